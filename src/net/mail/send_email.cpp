@@ -1,5 +1,7 @@
 #include "net/mail/send_email.h"
 
+#include <memory>
+
 #include "core/messages/messages.h"
 #include "net/mail/mail_link.h"
 #include "platform/clipboard.h"
@@ -85,6 +87,19 @@ int SendMAPIMail3(int, const std::string& subject, const std::string& body,
     return started ? 0 : -1;
 }
 
+std::string MailAsText(const std::string& subject, const std::string& body,
+                       const std::string& recipients)
+{
+    std::string text;
+    if (!recipients.empty())
+        text += "To: " + recipients + "\r\n";
+    if (!subject.empty())
+        text += "Subject: " + subject + "\r\n";
+    if (!text.empty())
+        text += "\r\n";
+    return text + body;
+}
+
 bool SendEmailByMailto(const std::string& subject, const std::string& body,
                        const std::string& attachments, const std::string& recipients,
                        const MailDelivery& delivery)
@@ -98,8 +113,10 @@ bool SendEmailByMailto(const std::string& subject, const std::string& body,
     std::string text = "No mail program could be opened for this e-mail.";
     if (!recipients.empty())
         text += "\r\n\r\nPlease write to: " + recipients;
-    if (!mail.clipboardText.empty())
-        text += "\r\n\r\nThe text of the e-mail is on the clipboard.";
+    // The user can still paste the mail into a message of their own.
+    if (mail.clipboardText.empty())
+        CurrentClipboard().SetText(MailAsText(subject, body, recipients));
+    text += "\r\n\r\nThe text of the e-mail is on the clipboard.";
     ShowMessage(text, msg::Exclamation, "Zenthra");
     return false;
 }
@@ -108,13 +125,31 @@ void SendEmail(const std::string& subject, const std::string& body, const std::s
                const std::string& recipients, const MailDelivery& delivery)
 {
     if (IsMapiAvailable(delivery.forceWebEmail)) {
+        const auto ended = std::make_shared<bool>(false);
         const int result =
             SendMAPIMail3(0, subject, body, attachments, recipients, [=](bool handedOver) {
+                *ended = true;
                 if (!handedOver)
                     SendEmailByMailto(subject, body, attachments, recipients, delivery);
             });
-        if (result == 0)
+        if (result != 0) {
+            SendEmailByMailto(subject, body, attachments, recipients, delivery);
             return;
+        }
+        // A mail program that hangs (no desktop session, a broken handler)
+        // must not leave the user waiting for a window that never comes.
+        if (!*ended && delivery.later)
+            delivery.later(delivery.patienceMs, [=] {
+                if (*ended)
+                    return;
+                const std::string seconds = std::to_string((delivery.patienceMs + 999) / 1000);
+                if (ShowMessage("The mail program has not opened the e-mail after " + seconds +
+                                    " seconds.\r\n\r\nPut the text of the e-mail on the "
+                                    "clipboard, to paste into a new message?",
+                                msg::YesNo | msg::Question, "Zenthra") == msg::Yes)
+                    CurrentClipboard().SetText(MailAsText(subject, body, recipients));
+            });
+        return;
     }
     SendEmailByMailto(subject, body, attachments, recipients, delivery);
 }

@@ -20,7 +20,17 @@ struct MailDelivery {
     bool forceWebEmail = false; // the ForceWebEmail setting: links only
     std::string userName;       // leads the attachment note; may be empty
     MailLinkOpener openLink;
+    // Runs `check` once after `milliseconds` on the program's event loop;
+    // empty: the mail program is never waited for.
+    std::function<void(int milliseconds, std::function<void()> check)> later;
+    // How long the mail program may take before the user is told.
+    int patienceMs = 5000;
 };
+
+// The mail as a text to paste into a new message: recipients, subject and
+// body.
+std::string MailAsText(const std::string& subject, const std::string& body,
+                       const std::string& recipients);
 
 // The program that takes a mail whole.
 inline constexpr char kMailProgram[] = "xdg-email";
@@ -48,7 +58,9 @@ bool SendEmailByMailto(const std::string& subject, const std::string& body,
                        const MailDelivery& delivery);
 
 // xdg-email when available; the link when it is not, cannot start, or ends
-// with a non-zero exit code.
+// with a non-zero exit code. When xdg-email has not ended within the
+// delivery's patience the user is told and offered the mail's text on the
+// clipboard; when the link cannot be opened either, the text is put there.
 void SendEmail(const std::string& subject, const std::string& body, const std::string& attachments,
                const std::string& recipients, const MailDelivery& delivery);
 

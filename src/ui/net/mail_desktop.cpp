@@ -1,9 +1,11 @@
 #include "ui/net/mail_desktop.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QPrinterInfo>
 #include <QScreen>
+#include <QTimer>
 #include <QUrl>
 
 #include "calc/ephemeris/swiss_eph.h"
@@ -24,6 +26,7 @@ bool OpenMailLink(const std::string& link)
 } // namespace
 
 MailLinkOpener DesktopMailLinkOpener = OpenMailLink;
+int MailProgramPatienceMs = 5000;
 
 void SendEmail(const std::string& subject, const std::string& body, const std::string& attachments,
                const std::string& recipients)
@@ -33,6 +36,10 @@ void SendEmail(const std::string& subject, const std::string& body, const std::s
     delivery.openLink = [](const std::string& link) {
         return DesktopMailLinkOpener && DesktopMailLinkOpener(link);
     };
+    delivery.later = [](int milliseconds, std::function<void()> check) {
+        QTimer::singleShot(milliseconds, qApp, std::move(check));
+    };
+    delivery.patienceMs = MailProgramPatienceMs;
     SendEmail(subject, body, attachments, recipients, delivery);
 }
 

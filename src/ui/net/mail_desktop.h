@@ -14,6 +14,8 @@ namespace zn {
 // What opens a "mailto:" link (QDesktopServices::openUrl unless replaced;
 // tests record the links).
 extern MailLinkOpener DesktopMailLinkOpener;
+// How long xdg-email may take before the user is offered the mail's text.
+extern int MailProgramPatienceMs;
 
 // The program's one way to send an e-mail, as the ForceWebEmail setting
 // chooses. Recipients and attachments are ";"-separated lists.

@@ -147,5 +147,77 @@ TEST_F(SendEmailTest, LongBodyGoesToTheClipboardAndAFailedLinkIsSaid)
     EXPECT_EQ(clipboard->sets, 0) << "a short body leaves the clipboard alone";
 }
 
+// A mail program that has not ended when the patience runs out: the user is
+// asked, and Yes puts the mail on the clipboard; one that ended in time, or
+// a No, leaves the clipboard alone.
+TEST_F(SendEmailTest, AMailProgramThatHangsIsSaidAndTheTextOffered)
+{
+    class HangingRunner : public ProcessRunner {
+      public:
+        bool Start(const ProcessRequest&, std::function<void(int)> finished, std::string&) override
+        {
+            held = std::move(finished);
+            return true;
+        }
+        int RunAndWait(const ProcessRequest&, std::string&) override { return -1; }
+        std::function<void(int)> held;
+    };
+    auto hanging = std::make_shared<HangingRunner>();
+    InstallProcessRunner(hanging);
+    std::vector<std::pair<int, std::function<void()>>> checks;
+    delivery.later = [&checks](int ms, std::function<void()> check) {
+        checks.emplace_back(ms, std::move(check));
+    };
+    delivery.patienceMs = 4000;
+    struct Case {
+        const char* name;
+        bool endsInTime;
+        int answer;
+        bool onClipboard;
+    } cases[] = {
+        {"hangs, Yes", false, msg::Yes, true},
+        {"hangs, No", false, msg::No, false},
+        {"ends in time", true, msg::Yes, false},
+    };
+    for (const Case& c : cases) {
+        checks.clear();
+        messages->Clear();
+        clipboard->text.clear();
+        messages->Answer(c.answer);
+        SendEmail("Hi", "Line one\r\nLine two", "", "a@x.example", delivery);
+        ASSERT_EQ(checks.size(), 1u) << c.name;
+        EXPECT_EQ(checks[0].first, 4000) << c.name;
+        if (c.endsInTime)
+            hanging->held(0);
+        checks[0].second();
+        EXPECT_TRUE(links.empty()) << c.name;
+        if (c.endsInTime) {
+            EXPECT_TRUE(messages->shown.empty()) << c.name;
+        } else {
+            ASSERT_EQ(messages->shown.size(), 1u) << c.name;
+            EXPECT_NE(messages->Last().text.find("has not opened the e-mail after 4 seconds"),
+                      std::string::npos)
+                << messages->Last().text;
+        }
+        EXPECT_EQ(clipboard->text, c.onClipboard ? "To: a@x.example\r\nSubject: Hi\r\n\r\n"
+                                                   "Line one\r\nLine two"
+                                                 : "")
+            << c.name;
+    }
+}
+
+// A mail program that fails and a link that opens nothing: the mail is on
+// the clipboard and the message says so.
+TEST_F(SendEmailTest, AFailedMailProgramAndLinkLeaveTheTextOnTheClipboard)
+{
+    runner->exitCode = 3;
+    opens = false;
+    SendEmail("Hi", "Short", "", "a@x.example", delivery);
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(clipboard->text, "To: a@x.example\r\nSubject: Hi\r\n\r\nShort");
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_NE(messages->Last().text.find("on the clipboard"), std::string::npos);
+}
+
 } // namespace
 } // namespace zn

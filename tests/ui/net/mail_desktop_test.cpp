@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "core/settings/program_settings.h"
+#include "platform/clipboard.h"
 #include "platform/message_service.h"
 #include "platform/process_runner.h"
 #include "support/program_state.h"
@@ -111,6 +112,28 @@ TEST_F(FakeMailProgramTest, FailingMailProgramFallsBackToTheLink)
     SendEmail("Hi", "Text", "", "to@x.example");
     ASSERT_EQ(links.size(), 1u) << "forced links open at once";
     EXPECT_FALSE(std::filesystem::exists(argvFile));
+}
+
+// A mail program that does not return: after the patience the user is
+// asked, and Yes leaves the mail's text on the clipboard.
+TEST_F(FakeMailProgramTest, MailProgramThatDoesNotReturnOffersTheTextOnTheClipboard)
+{
+    test::WriteFileBytes(bin + "xdg-email", "#!/bin/sh\nsleep 2\n");
+    ::chmod((bin + "xdg-email").c_str(), 0755);
+    ::setenv("PATH", (bin + ":" + oldPath).c_str(), 1);
+    auto clipboard = std::make_shared<RecordingClipboard>();
+    InstallClipboard(clipboard);
+    const int kept = MailProgramPatienceMs;
+    MailProgramPatienceMs = 100;
+    messages->Answer(msg::Yes);
+    SendEmail("Reminder", "See you at ten.", "", "client@x.example");
+    EXPECT_TRUE(messages->shown.empty()) << "nothing is said before the patience runs out";
+    ASSERT_TRUE(WaitFor([this] { return !messages->shown.empty(); }));
+    EXPECT_NE(messages->Last().text.find("has not opened the e-mail"), std::string::npos);
+    EXPECT_EQ(clipboard->text, "To: client@x.example\r\nSubject: Reminder\r\n\r\nSee you at ten.");
+    EXPECT_TRUE(links.empty());
+    MailProgramPatienceMs = kept;
+    InstallClipboard(nullptr);
 }
 
 } // namespace
