@@ -11,6 +11,7 @@ namespace zn {
 
 std::array<std::string, kRecentPageLimit + 1> RecentPages;
 std::int16_t RecentPageCount = 0;
+std::string LastUniPage;
 
 namespace {
 
@@ -92,12 +93,15 @@ void SaveRecentPages()
 {
     for (int n = 1; n <= RecentPageCount; ++n)
         WriteSetting(kUserPageList, n, RecentPages[static_cast<std::size_t>(n)]);
+    if (!LastUniPage.empty())
+        WriteSetting(kLastUniPageKey, LastUniPage);
 }
 
 void ResetRecentPages()
 {
     RecentPages = {};
     RecentPageCount = 0;
+    LastUniPage.clear();
     InstallRecentPageMenu(nullptr);
 }
 

@@ -53,8 +53,14 @@ std::string RecentPageCaption(int n);
 
 // The keys "UserPage1".."UserPage8" of the main section of the main
 // settings file: restored from 8 down to 1 (non-empty values), saved 1..count.
+// Saving writes LastUniPage after them.
 void RestoreRecentPages();
 void SaveRecentPages();
+
+// The page file of the last one-chart page drawn (the main window opens it
+// for a chart when "LastPageAsDefault" is on); read at start-up, saved with
+// the recent pages.
+extern std::string LastUniPage;
 
 void ResetRecentPages();
 

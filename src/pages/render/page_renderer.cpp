@@ -25,6 +25,7 @@
 #include "pages/fonts/nakshatra_set.h"
 #include "pages/model/page_file.h"
 #include "pages/model/page_object_classes.h"
+#include "pages/output/recent_pages.h"
 #include "pages/tables/table_objects.h"
 #include "pages/wheel/dial_pointer.h"
 #include "pages/wheel/wheel_design_load.h"
@@ -649,6 +650,8 @@ RenderResult RenderPage(const RenderRequest& request)
         completed = false;
     }
     PageWindows.DrawingObjectIndex = 0;
+    if (completed && page->NumCharts == 1)
+        LastUniPage = pageFile;
     dc.SetTextAlign(taLeft | taTop);
     if (dc.Traits().ShowsPrintProgress && host)
         host->ShowPrintStatus("Sending to printer...");

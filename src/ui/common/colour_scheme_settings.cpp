@@ -2,6 +2,7 @@
 
 #include "core/basic/numeric.h"
 #include "core/settings/program_settings.h"
+#include "ui/common/control_helpers.h"
 
 namespace zn {
 
@@ -37,6 +38,8 @@ void LoadColourSchemeIntoSettings(const ColourSchemeRecord& scheme, int slot,
         s.BackGraphic = SchemeBackGraphicPath(scheme);
         s.TileBackGraphic = scheme.TileGraphic ? -1 : 0;
         s.Palette = scheme.Palette;
+        // Texts the windows draw on the chart background follow its shade.
+        UpdateContrastColor();
     }
 }
 

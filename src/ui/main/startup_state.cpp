@@ -47,6 +47,7 @@
 #include "platform/message_service.h"
 #include "reports/text/dignity_calculation.h"
 #include "reports/text/user_point_calculator.h"
+#include "ui/common/control_helpers.h"
 #include "ui/common/place_settings.h"
 #include "ui/database/chart_email.h"
 #include "ui/main/about_window.h"
@@ -61,7 +62,6 @@
 namespace zn {
 
 std::string PublisherName;
-std::string LastUniPage;
 std::string MapsProgramPath;
 std::string CreditText;
 
@@ -229,6 +229,7 @@ void InitStartupState(MainMenu& main, Initial* splash)
     CurrentInterpType = 1;
 
     LoadProgramSettings();
+    UpdateContrastColor();
     LoadLumoraOptions();
     ApplySettingsToVocabulary();
     // The releasing start needs the sign names, loaded with the vocabulary.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "pages/output/recent_pages.h"
 #include "ui/common/interps_window.h"
 
 namespace zn {
@@ -12,7 +13,6 @@ class Initial;
 
 // Values the start-up state sets for the rest of the program.
 extern std::string PublisherName;
-extern std::string LastUniPage;
 extern std::string MapsProgramPath;
 // CurrentInterpType (ui/common/interps_window.h) is 1, natal, until a
 // chart pair is classified for the interpretation window.

@@ -43,6 +43,7 @@
 #include "data/chartfiles/chart_file_access.h"
 #include "data/chartfiles/ostrel_record.h"
 #include "data/places/place_lists.h"
+#include "pages/drawing/page_device.h"
 #include "pages/drawing/painter_draw_context.h"
 #include "pages/output/page_windows.h"
 #include "pages/output/recent_pages.h"
@@ -59,6 +60,8 @@
 #include "support/program_state.h"
 #include "support/temp_home.h"
 #include "support/test_env.h"
+#include "ui/common/colour_scheme_settings.h"
+#include "ui/common/control_helpers.h"
 #include "ui/database/chart_export_calculation.h"
 #include "ui/database/chart_saving.h"
 #include "ui/database/new_chart.h"
@@ -184,6 +187,23 @@ TEST_F(StartupTest, RulershipLevelBeyondTheLoadedSystemsBecomesTheFirst)
     ASSERT_EQ(Start(""), StartupOutcome::Running);
     ASSERT_LT(RulershipSystemCount, 99);
     EXPECT_EQ(ProgramSettings.RulershipLevel, 1);
+}
+
+// The shade of the chart background is known from the start, and a screen
+// scheme applied later brings its own: text on a black background is white.
+TEST_F(StartupTest, ContrastColourFollowsTheBackgroundFromTheStart)
+{
+    MakeFolderPath(FolderPaths[fpSettings]);
+    test::WriteFileBytes(UserSettings(), "[Zenthra]\r\nColSchemeScreen=Dark Background\r\n");
+    ASSERT_EQ(Start(""), StartupOutcome::Running);
+    ASSERT_LE(MaxColourComponent(ResolveColour(ProgramSettings.BackColor)), 128);
+    EXPECT_TRUE(DarkBackground);
+    EXPECT_EQ(ContrastColour, kWhite);
+    ColourSchemeRecord light = ColourSchemeOfSettings(ProgramSettings);
+    light.BackColor = 0xFFFFFF;
+    LoadColourSchemeIntoSettings(light, 0, {});
+    EXPECT_FALSE(DarkBackground);
+    EXPECT_EQ(ContrastColour, kBlack);
 }
 
 // The recent pages restored at start show in the View menu; once the main

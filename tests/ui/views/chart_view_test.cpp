@@ -1219,6 +1219,24 @@ TEST_F(MainWindowPagesTest, PointerChangeOrbKeepsTheNewOrb)
     MainSettingsFile = kept;
 }
 
+// The last one-chart page drawn is the one the program keeps at close; a
+// two-chart page drawn after it leaves it so.
+TEST_F(MainWindowPagesTest, CloseKeepsTheLastOneChartPage)
+{
+    const std::string kept = MainSettingsFile;
+    if (MainSettingsFile.empty())
+        MainSettingsFile = MakeTempFolder("unipage") + "Zenthra.ini";
+    ASSERT_TRUE(main_->RunCommand("ViewChart"));
+    ASSERT_EQ(PageWindows.WindowChartCount[static_cast<size_t>(TheChartView().SelectedWindow())],
+              1);
+    SelectBoth();
+    ASSERT_TRUE(main_->RunCommand("ChartBiWheel"));
+    ASSERT_TRUE(messages->shown.empty()) << messages->Last().text;
+    EXPECT_TRUE(main_->Unload());
+    EXPECT_EQ(ReadIniString(kMainSection, "LastUniPage", ""), ProgramSettings.ViewMenu[0]);
+    MainSettingsFile = kept;
+}
+
 // The chart page window opens maximised the first time and where the user
 // left it after that.
 TEST_F(MainWindowPagesTest, ChartWindowKeepsItsPlaceAndSize)
