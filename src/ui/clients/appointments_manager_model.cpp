@@ -288,6 +288,14 @@ bool AppointmentsManagerModel::SetCalendar(const CalendarDate& date)
 {
     if (date == Calendar)
         return true;
+    // A new booking being typed moves to the day clicked: nothing typed is
+    // lost and nothing is asked.
+    if (Editing && CurrentAppointmentID == 0 && Changed) {
+        Calendar = date;
+        PickerDate = date;
+        UpdateAppointmentList(false, true);
+        return true;
+    }
     const bool rebuilds = !(date.year == ListedYear && date.month == ListedMonth &&
                             (RangeIndex == arMonth || date.day == ListedDay));
     if (rebuilds && !ConfirmDropEdits())

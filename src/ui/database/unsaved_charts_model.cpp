@@ -52,7 +52,7 @@ void UnsavedChartsModel::Load()
         Rows.insert(Rows.begin(),
                     UnsavedChartRow{ChartTypeShortName(s.Chart.ChartClass, s.Chart.ChartType,
                                                        s.Chart.EventType),
-                                    chartId, TrimBlanks(StripAtNull(d.Name)),
+                                    chartId, TrimBlanks(ChartRecordTitle(s.Chart)),
                                     DateRecordText(d.DateTime, d.CalendarStyle),
                                     TimeRecordText(d.DateTime)});
     }

@@ -408,6 +408,12 @@ void SubsidEntryModel::Setup()
     OptionNatal = !OptionReloc;
     if (OptionReloc && !wasReloc)
         OptionReloc_Click();
+    // A base chart's moment that an earlier group put into the fields is no
+    // start for this one: a return search, a progression or a transit
+    // starts from the present unless the user types another moment.
+    if (!In(g, {kGroupRiseSet, kGroupPhase, kGroupLocality, kGroupVedic}) && !baseDate_.empty() &&
+        Text(F::ChartDate) == baseDate_ && Text(F::ChartTime) == baseTime_)
+        NowButton_Click();
     const bool location = !In(g, {5, 6, 16}) && !empty;
     for (const char* name : {"OptionNatal", "OptionReloc", "FrameLocation"})
         C(name).enabled = location;
@@ -728,6 +734,8 @@ void SubsidEntryModel::FillFromBaseChart(bool withMoment, bool withPlace)
     if (withMoment) {
         SetText(F::ChartDate, DateRecordText(d.DateTime, d.CalendarStyle));
         SetText(F::ChartTime, TimeRecordText(d.DateTime));
+        baseDate_ = Text(F::ChartDate);
+        baseTime_ = Text(F::ChartTime);
     }
     if (withPlace) {
         SetText(F::Placename, StripAtNull(d.Place));

@@ -184,6 +184,8 @@ class SubsidEntryModel : public ChartEntryForm {
     // The date and time texts the Now button wrote last: while the fields
     // still hold them, a new location zone gives the present moment again.
     std::string nowDate_, nowTime_;
+    // The date and time texts a base chart's moment filled in last.
+    std::string baseDate_, baseTime_;
     bool MomentIsNow() const;
     void KeepNowInZone();
     int ChartRows() const;

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "calc/chartlist/calc_chart_list.h"
+#include "calc/chartlist/chart_list_text.h"
 #include "calc/derived/derived_dispatch.h"
 #include "calc/derived/return_chart.h"
 #include "calc/derived/subsidiary_request.h"
@@ -25,6 +26,7 @@
 #include "started_program.h"
 #include "support/case_names.h"
 #include "ui/database/new_chart.h"
+#include "ui/database/unsaved_charts_model.h"
 #include "ui/entry/subsid_entry_dialog.h"
 
 // The derived-chart window (Chart > Tran/Prog/Dirn, Return, ...) as the
@@ -226,6 +228,47 @@ TEST_F(DerivedWindowTest, UserDirectionRateTakesDegreesAndMinutes)
         Click(window, "OKButton");
         EXPECT_EQ(input->asked.size(), 1u);
         EXPECT_NEAR(ProgramSettings.UserDirRate, c.degrees, 1e-6) << "kept in single precision";
+    }
+}
+
+// The base chart's moment a Vedic or locality window shows is no start for
+// the next window: a return search starts today.
+TEST_F(DerivedWindowTest, ReturnSearchStartsTodayAfterABaseChartsMoment)
+{
+    Computer("UTC", LocalTime{2026, 1, 15, 12, 0, 0});
+    ASSERT_EQ(Start("[Zenthra]\r\nAutoTimezone=0\r\n"), StartupOutcome::Running);
+    AddBirthChart(kParis);
+    SubsidEntryDialog& vedic = Open("ChartVedic");
+    ClickRow(vedic.ChartList, 0);
+    ASSERT_EQ(Field(vedic, "ChartDate")->text().toStdString(), FormatDateText(12, 3, 1961));
+    SubsidEntryDialog& returns = Open("ChartReturn");
+    EXPECT_EQ(Field(returns, "ChartDate")->text().toStdString(), FormatDateText(15, 1, 2026));
+}
+
+// Transits and progressions made in the window are named in the Unsaved
+// Charts list as in the main chart list.
+TEST_F(DerivedWindowTest, UnsavedChartsNameTheDerivedCharts)
+{
+    Computer("UTC", LocalTime{2026, 1, 15, 12, 0, 0});
+    ASSERT_EQ(Start("[Zenthra]\r\nAutoTimezone=0\r\n"), StartupOutcome::Running);
+    AddBirthChart(kParis);
+    for (const char* method : {"Transits", "Secondary Progressed"}) {
+        SubsidEntryDialog& window = Open("ChartProgressed");
+        const QList<QListWidgetItem*> rows = window.MethodList->findItems(method, Qt::MatchExactly);
+        ASSERT_EQ(rows.size(), 1) << method;
+        ClickRow(window.MethodList, window.MethodList->row(rows[0]));
+        if (!window.ChartList->item(0)->isSelected())
+            ClickRow(window.ChartList, 0);
+        Click(window, "OKButton");
+    }
+    ASSERT_EQ(ChartListCount, 3);
+    UnsavedChartsModel unsaved;
+    unsaved.Load();
+    ASSERT_GE(unsaved.Rows.size(), 2u) << "the two derived charts at least";
+    for (std::size_t row = 0; row < unsaved.Rows.size(); ++row) {
+        const int slot = ChartSlotOfId(unsaved.Rows[row].ChartId);
+        EXPECT_FALSE(unsaved.Rows[row].Name.empty()) << row;
+        EXPECT_EQ(unsaved.Rows[row].Name, ChartListColumnText(1, slot)) << row;
     }
 }
 

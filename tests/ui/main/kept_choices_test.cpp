@@ -16,6 +16,7 @@
 #include "core/settings/program_settings.h"
 #include "core/tables/vocabulary.h"
 #include "started_program.h"
+#include "ui/clients/appointments_manager_model.h"
 #include "ui/prefs/colour_scheme_model.h"
 #include "ui/prefs/prefs_dialog.h"
 
@@ -123,6 +124,26 @@ TEST_F(KeptChoicesTest, ZodiacChosenInPreferencesShowsInThePanelAtOnce)
     counter.paints = 0;
     QApplication::processEvents();
     EXPECT_GT(counter.paints, 0) << "the panel is painted again";
+}
+
+// A new appointment half typed in the Appointment Manager moves to the day
+// the user clicks on the calendar: nothing is asked and nothing is lost.
+TEST_F(KeptChoicesTest, HalfTypedAppointmentMovesToTheClickedDay)
+{
+    AppointmentsManagerModel manager;
+    manager.Load();
+    manager.New_Click();
+    manager.Notes = "First session";
+    manager.TimeText = "10:30";
+    manager.DetailEdited();
+    messages->Clear();
+    const CalendarDate nextWeek{2026, 1, 22};
+    EXPECT_TRUE(manager.SetCalendar(nextWeek));
+    EXPECT_TRUE(messages->shown.empty());
+    EXPECT_EQ(manager.Notes, "First session");
+    EXPECT_EQ(manager.TimeText, "10:30");
+    EXPECT_EQ(manager.PickerDate, nextWeek);
+    EXPECT_TRUE(manager.Editing);
 }
 
 } // namespace
