@@ -4,6 +4,7 @@
 #include "core/files/file_copy.h"
 #include "core/files/folder_paths.h"
 #include "core/files/settings_names.h"
+#include "core/messages/event_pump.h"
 #include "core/messages/user_files_wait.h"
 #include "platform/folder_listing.h"
 #include "platform/paths.h"
@@ -34,9 +35,12 @@ void RecoverEphemerisFiles(int16_t& mode)
     const std::string ephe = FolderPaths[fpSwissEph];
     bool ok = FolderExists(ephe) || MakeFolderPath(ephe);
     const FolderEntries entries = ListFolderEntries(recovery);
+    // Ephemeris files run to megabytes each: the wait window repaints and
+    // the desktop sees a live window between one file and the next.
     for (const std::string& name : entries.files) {
         if (!ok)
             break;
+        LetEventsRun();
         if (name != kSettingsFileName)
             ok = CopyFileKeepingTime(recovery + name, ephe + name);
     }
@@ -44,6 +48,7 @@ void RecoverEphemerisFiles(int16_t& mode)
     for (const std::string& sub : entries.folders) {
         if (!ok)
             break;
+        LetEventsRun();
         CopyMatchingFiles(recovery + sub + "/", ephe + sub + "/", "*.*", efOverwrite, copied);
     }
     wait.SetBusy(false);

@@ -32,12 +32,13 @@ class frmZNUFWait : public QWidget, public UserFilesWait {
     void SetBusy(bool busy) override;
 
     // How long Finish lets the full bar be seen before the labels and the bar
-    // go: two seconds (milliseconds; tests shorten it).
+    // go (milliseconds; tests shorten it). Long enough to see the bar full,
+    // short enough that a first start is not held up by the look of it.
     int FinishPause() const { return finishPauseMs_; }
     void SetFinishPause(int milliseconds) { finishPauseMs_ = milliseconds; }
 
   private:
-    int finishPauseMs_ = 2000;
+    int finishPauseMs_ = 300;
     void ShowCentred();
     void SetProgressVisible(bool visible);
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/files/folder_paths.h"
+#include "core/messages/event_pump.h"
 #include "core/messages/user_files_wait.h"
 #include "support/temp_home.h"
 #include "support/test_env.h"
@@ -24,7 +25,11 @@ class EphemerisRecoveryTest : public testing::Test {
         for (int i : {fpCharts, fpSettings, fpRecovery, fpPages})
             MakeFolderPath(FolderPaths[i]);
     }
-    void TearDown() override { InstallUserFilesWait(nullptr); }
+    void TearDown() override
+    {
+        InstallUserFilesWait(nullptr);
+        InstallEventPump(nullptr);
+    }
     test::TempHome home_;
     std::string user_;
 };
@@ -49,6 +54,8 @@ TEST_F(EphemerisRecoveryTest, RecoveryOfEphemerisFiles)
 {
     auto wait = std::make_shared<RecordingWait>();
     InstallUserFilesWait(wait);
+    auto pump = std::make_shared<RecordingEventPump>();
+    InstallEventPump(pump);
     FolderPaths[fpSwissEph] = home_.Path() + "ephe/";
     int16_t mode = 2;
     RecoverEphemerisFiles(mode);
@@ -60,6 +67,7 @@ TEST_F(EphemerisRecoveryTest, RecoveryOfEphemerisFiles)
     test::WriteFileBytes(rec + "sepl_18.se1", "planets");
     test::WriteFileBytes(rec + "ast0/se00433.se1", "eros");
     RecoverEphemerisFiles(mode);
+    EXPECT_GE(pump->pumped, 3) << "window events run between the files and the subfolder";
     EXPECT_EQ(test::ReadFileBytes(home_.Path() + "ephe/sepl_18.se1"), "planets");
     EXPECT_EQ(test::ReadFileBytes(home_.Path() + "ephe/ast0/se00433.se1"), "eros");
     EXPECT_FALSE(fs::exists(home_.Path() + "ephe/Zenthra9.ini"));
