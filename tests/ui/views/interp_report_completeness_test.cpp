@@ -426,12 +426,11 @@ TEST_F(InterpReportCompletenessTest, EveryPeriodOfTheFirdariaReportHasItsText)
 }
 
 // A heading of the dynamic interpretations report that reads a text: a
-// moving point of `run.movers` in a major aspect to a natal point of
+// moving point of `run.movers` in one of `run.aspects` to a natal point of
 // `run.natal`, or one of `run.entering` entering a house or sign. Stations,
-// eclipses and the void-of-course Moon are listed with their dates only;
-// the minor aspects have no texts in the shipped files yet.
+// eclipses and the void-of-course Moon are listed with their dates only.
 struct DynamicRun {
-    std::string name, movers, natal, entering;
+    std::string name, movers, aspects, natal, entering;
     std::initializer_list<int> switches;
     int years;
     int fewest;
@@ -439,9 +438,8 @@ struct DynamicRun {
 
 bool HeadsADynamicText(const std::string& line, const DynamicRun& run)
 {
-    const std::regex contact("^(TRANSITING|PROGRESSED) " + run.movers +
-                             " (CONJUNCTION|OPPOSITION|TRINE|SQUARE|SEXTILE) RADIX " + run.natal +
-                             " \\(.*\\)$");
+    const std::regex contact("^(TRANSITING|PROGRESSED) " + run.movers + " " + run.aspects +
+                             " RADIX " + run.natal + " \\(.*\\)$");
     const std::regex entry("^(TRANSITING|PROGRESSED) " + run.entering +
                            " ENTERING [0-9A-Z]+( HOUSE)? \\(.*\\)$");
     return std::regex_match(line, contact) || std::regex_match(line, entry);
@@ -521,13 +519,18 @@ std::string DynamicInterpretations(int slot, std::initializer_list<int> switches
 TEST_F(InterpReportCompletenessTest, EveryContactOfTheTransitAndProgressionReportsHasItsText)
 {
     const std::string planets = "SUN|MOON|MERCURY|VENUS|MARS|JUPITER|SATURN|URANUS|NEPTUNE|PLUTO";
-    const std::string transiting = "(" + planets + "|CHIRON)";
+    // The points a new user's transit run follows.
+    const std::string transiting = "(JUPITER|SATURN|URANUS|NEPTUNE|PLUTO|CHIRON)";
     const std::string natalPoints =
         "(" + planets + "|ASCENDANT|MIDHEAVEN|CHIRON|NORTH NODE|SOUTH NODE)";
+    const std::string major = "(CONJUNCTION|OPPOSITION|TRINE|SQUARE|SEXTILE)";
+    const std::string all = "(CONJUNCTION|OPPOSITION|TRINE|SQUARE|SEXTILE|SEMISQUARE|SESQUISQUARE|"
+                            "SEMISEXTILE|QUINCUNX)";
     const DynamicRun runs[] = {
-        {"transits", transiting, natalPoints, transiting, {1, 8, 9, 14}, 1, 20},
+        {"transits", transiting, all, natalPoints, transiting, {1, 8, 9, 14}, 1, 40},
         {"progressions",
          "(SUN|MOON|MERCURY|VENUS|MARS|ASCENDANT|MIDHEAVEN)",
+         major,
          "(" + planets + "|ASCENDANT|MIDHEAVEN)",
          "(SUN|MOON|MERCURY|VENUS|MARS)",
          {5, 8, 9, 14},
