@@ -195,6 +195,10 @@ TabulationObjectMeasure MeasureTabulationItem(const PageReportItem& item, double
     m.TextLines = kind->ObjectType == 19 ? 24 : kind->DefaultTextLines;
     m.Blocks = BlocksOf(kind->ObjectType);
     m.YRatio = kind->DefaultYRatio;
+    // A tree's five columns (glyph, connector, glyph, orb, aspect) need
+    // twice the width a block of the kind's ratio gives them.
+    if (kind->ObjectType == 29)
+        m.YRatio /= 2;
     m.LinePixels = letterHeight + 4;
     if (item.Columns[0] != 0) {
         const int width = ColumnWidths(item, kind->ObjectType);

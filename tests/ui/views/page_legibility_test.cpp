@@ -354,7 +354,6 @@ TEST_F(PageLegibilityTest, EveryShippedPageReadsWellForACrowdedChart)
 const std::set<std::string> kTabulationsNotYetLegible = {
     "Further Dignities",
     "Declinations",
-    "Midpoint Trees",
 };
 
 // Every tabulation of the report window for the crowded chart, drawn as the
