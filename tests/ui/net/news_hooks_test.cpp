@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QTimer>
 
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include "ui/main/main_window.h"
 #include "ui/net/links_window.h"
 #include "ui/net/lumora_options_window.h"
+#include "ui/net/news_service.h"
 
 namespace zn {
 namespace {
@@ -113,12 +115,14 @@ TEST_F(NewsHooksTest, ALongTitleLeavesTheDateInTheNewsLine)
 
 TEST_F(NewsHooksTest, TheHelpCommandsOpenTheirWindows)
 {
-    // Each window is modal: it is closed from the event loop it runs.
+    // Each window is modal: it is closed from the event loop it runs. The
+    // download's own busy window is left to the download.
     QString seen;
     const auto closeWhenShown = [&seen] {
         auto* timer = new QTimer;
         QObject::connect(timer, &QTimer::timeout, [timer, &seen] {
-            if (QWidget* modal = QApplication::activeModalWidget()) {
+            if (QWidget* modal = QApplication::activeModalWidget();
+                modal && modal->objectName() != "NewsDownload") {
                 seen = modal->objectName();
                 modal->close();
                 timer->deleteLater();
@@ -135,6 +139,27 @@ TEST_F(NewsHooksTest, TheHelpCommandsOpenTheirWindows)
     closeWhenShown();
     main_->RunCommand("mnuLumoraOptions");
     EXPECT_EQ(seen, "frmLumoraOptions");
+}
+
+// A news download shows the busy pointer and a window with Stop; Stop ends
+// the download, and the pointer and the window go with the service.
+TEST_F(NewsHooksTest, ANewsDownloadIsBusyUntilStopped)
+{
+    {
+        const LumoraService service = ProgramLumoraService(main_.get());
+        ASSERT_TRUE(service.transfer.progress);
+        EXPECT_TRUE(service.transfer.progress(10, 100));
+        EXPECT_NE(QApplication::overrideCursor(), nullptr);
+        auto* window = main_->findChild<QProgressDialog*>("NewsDownload");
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_TRUE(service.transfer.progress(50, 100)) << "one window for the whole download";
+        EXPECT_EQ(main_->findChildren<QProgressDialog*>("NewsDownload").size(), 1);
+        window->cancel();
+        EXPECT_FALSE(service.transfer.progress(60, 100));
+    }
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(main_->findChild<QProgressDialog*>("NewsDownload"), nullptr);
 }
 
 } // namespace
