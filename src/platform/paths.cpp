@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace zn {
 
@@ -127,6 +129,14 @@ bool FileExistsCaseInsensitive(std::string_view path)
     return Exists(ResolveCaseInsensitive(path));
 }
 
+bool FolderIsOwnAndWritable(std::string_view folder)
+{
+    const std::string path(folder);
+    struct stat st {};
+    return !path.empty() && ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+           st.st_uid == ::getuid() && ::access(path.c_str(), W_OK | X_OK) == 0;
+}
+
 namespace {
 
 std::string Env(const char* name)
@@ -147,6 +157,62 @@ std::string FromEnvOr(const char* name, const std::string& fallback)
     return WithTrailingSlash(v.empty() || v.front() != '/' ? fallback : v);
 }
 
+std::string SharedTempBase()
+{
+    return FromEnvOr("TMPDIR", "/tmp");
+}
+
+// Folders made for this process, removed when it exits. Kept apart per base
+// so that a process whose TMPDIR changes (tests do) keeps its old folder
+// tidy as well.
+struct ProcessTempFolders {
+    std::mutex lock;
+    std::vector<std::pair<std::string, std::string>> made; // base, folder
+    pid_t owner = ::getpid();
+    ~ProcessTempFolders()
+    {
+        // A forked child that exits must not take its parent's files along.
+        if (::getpid() != owner)
+            return;
+        for (const auto& entry : made) {
+            std::error_code ec;
+            fs::remove_all(entry.second, ec);
+        }
+    }
+};
+
+ProcessTempFolders& TempFoldersOfProcess()
+{
+    static ProcessTempFolders folders;
+    return folders;
+}
+
+// A private folder (mode 0700, unpredictable name) for the temporary files of
+// this process: the shared /tmp never sees a fixed file name of ours, so no
+// other user can plant or read one.
+std::string ProcessTempFolder()
+{
+    ProcessTempFolders& folders = TempFoldersOfProcess();
+    std::lock_guard guard(folders.lock);
+    const std::string base = SharedTempBase();
+    for (const auto& entry : folders.made)
+        if (entry.first == base && fs::is_directory(entry.second))
+            return entry.second;
+    for (const std::string& root :
+         {base, std::string("/tmp/"), FromEnvOr("XDG_CACHE_HOME", HomeFolder() + "/.cache")}) {
+        std::error_code ec;
+        fs::create_directories(root, ec);
+        std::string pattern = root + "zenthra-" + std::to_string(::getpid()) + "-XXXXXX";
+        if (::mkdtemp(pattern.data())) {
+            std::string folder = pattern + "/";
+            folders.made.emplace_back(base, folder);
+            return folder;
+        }
+    }
+    // Nowhere to make one: the user's own home is still private to them.
+    return WithTrailingSlash(HomeFolder());
+}
+
 } // namespace
 
 std::string SpecialFolderPath(SpecialFolder which)
@@ -162,7 +228,7 @@ std::string SpecialFolderPath(SpecialFolder which)
     case SpecialFolder::Cache:
         return FromEnvOr("XDG_CACHE_HOME", home + ".cache");
     case SpecialFolder::Temp:
-        return FromEnvOr("TMPDIR", "/tmp");
+        return ProcessTempFolder();
     case SpecialFolder::Runtime: {
         std::string runtime = Env("XDG_RUNTIME_DIR");
         if (!runtime.empty() && runtime.front() == '/')
@@ -170,14 +236,13 @@ std::string SpecialFolderPath(SpecialFolder which)
         // No per-user runtime folder: make a private one under the temporary folder.
         // Only a real folder of our own that nobody else may enter will do;
         // anything else planted under that name is passed over.
-        std::string own =
-            SpecialFolderPath(SpecialFolder::Temp) + "zenthra-" + std::to_string(::getuid());
+        std::string own = SharedTempBase() + "zenthra-" + std::to_string(::getuid());
         ::mkdir(own.c_str(), 0700);
         struct stat st {};
         if (::lstat(own.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
             (st.st_mode & 077) == 0)
             return own + "/";
-        std::string made = SpecialFolderPath(SpecialFolder::Temp) + "zenthra-XXXXXX";
+        std::string made = SharedTempBase() + "zenthra-XXXXXX";
         if (::mkdtemp(made.data()))
             return made + "/";
         return own + "/";

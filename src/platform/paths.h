@@ -35,6 +35,10 @@ std::string FolderPathOf(std::string_view path);
 std::string ResolveCaseInsensitive(std::string_view path);
 bool FileExistsCaseInsensitive(std::string_view path);
 
+// True when the folder exists, belongs to the user running the program and
+// the user may write into it: a folder of the user's own, not a system one.
+bool FolderIsOwnAndWritable(std::string_view folder);
+
 // The Windows special folders the program uses, mapped to XDG folders. Each
 // honours the usual environment variables, so tests point them at a private
 // HOME. All end in '/'.
@@ -43,8 +47,9 @@ enum class SpecialFolder {
     RoamingAppData, // XDG_CONFIG_HOME, else $HOME/.config
     LocalAppData,   // XDG_DATA_HOME, else $HOME/.local/share
     Cache,          // XDG_CACHE_HOME, else $HOME/.cache
-    Temp,           // TMPDIR, else /tmp
-    Runtime,        // XDG_RUNTIME_DIR, else a private folder under Temp
+    Temp,           // a private folder of this process under TMPDIR (else /tmp),
+                    // made on first use and removed when the process exits
+    Runtime,        // XDG_RUNTIME_DIR, else a private folder under TMPDIR
     Home,           // HOME
 };
 std::string SpecialFolderPath(SpecialFolder which);

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/paths.h"
 #include "support/case_names.h"
@@ -110,6 +116,52 @@ TEST(Paths, SpecialFoldersFollowTheXdgEnvironment)
     ::setenv("XDG_DATA_HOME", "relative/ignored", 1);
     EXPECT_EQ(SpecialFolderPath(SpecialFolder::LocalAppData), home + "/.local/share/");
     test::RestorePrivateEnvironment();
+}
+
+TEST(Paths, TemporaryFolderIsPrivateToTheProcess)
+{
+    const std::string base = std::string(std::getenv("TMPDIR")) + "/";
+    const std::string folder = SpecialFolderPath(SpecialFolder::Temp);
+    ASSERT_EQ(folder.rfind(base, 0), 0u) << folder;
+    EXPECT_NE(folder, base) << "never the shared temporary folder itself";
+    EXPECT_EQ(folder.back(), '/');
+    struct stat st {};
+    ASSERT_EQ(::lstat(folder.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_uid, ::getuid());
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(SpecialFolderPath(SpecialFolder::Temp), folder) << "one folder per process";
+}
+
+// Run by the test below in a process of its own: names its temporary folder,
+// leaves a file in it and exits normally.
+TEST(Paths, DISABLED_TemporaryFolderProbe)
+{
+    const char* out = std::getenv("ZN_TEMP_PROBE");
+    ASSERT_NE(out, nullptr);
+    const std::string folder = SpecialFolderPath(SpecialFolder::Temp);
+    std::ofstream(folder + "left.txt") << "x";
+    std::ofstream(out) << folder;
+}
+
+TEST(Paths, TemporaryFolderGoesWhenTheProcessExits)
+{
+    const std::string probe = test::MakeTempFolder("probe") + "folder.txt";
+    ::setenv("ZN_TEMP_PROBE", probe.c_str(), 1);
+    std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::string filter = "--gtest_filter=Paths.DISABLED_TemporaryFolderProbe";
+    std::string disabled = "--gtest_also_run_disabled_tests";
+    char* argv[] = {self.data(), filter.data(), disabled.data(), nullptr};
+    pid_t pid = 0;
+    ASSERT_EQ(::posix_spawn(&pid, self.c_str(), nullptr, nullptr, argv, environ), 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ::unsetenv("ZN_TEMP_PROBE");
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    const std::string folder = test::ReadFileBytes(probe);
+    ASSERT_FALSE(folder.empty());
+    EXPECT_NE(folder, SpecialFolderPath(SpecialFolder::Temp)) << "each process has its own";
+    EXPECT_FALSE(std::filesystem::exists(folder)) << folder;
 }
 
 } // namespace

@@ -64,8 +64,16 @@ void StoreBody(CalcChartSlot& slot, int p, double jd, int body, int flags, doubl
     }
     std::string errorText;
     const int result = SwissEphCalc(jd, body, flags, position, errorText);
-    notes.Add(errorText);
-    if (result == kSweError)
+    // Hygeia, Astraea, Sedna and Eris need files of their own that the
+    // packaged ephemeris does not hold: without them the point is simply not
+    // there, as for any point the installed data cannot give, and no new user
+    // is greeted by a warning about files they never asked for.
+    const bool optionalFileMissing =
+        result == kSweError && (p == ptHygeia || p == ptAstraea || p == ptSedna || p == ptEris) &&
+        errorText.find("not found") != std::string::npos;
+    if (!optionalFileMissing)
+        notes.Add(errorText);
+    if (result == kSweError && !optionalFileMissing)
         notes.missingPoints.push_back(p);
     position.longitude = result == kSweError ? -1.0 : Norm360(position.longitude + offset);
     SetPointRecord(slot, p, position);

@@ -11,6 +11,13 @@
 
 namespace zn {
 
+bool EphemerisFolderIsUsersOwn(const std::string& folder)
+{
+    const std::string path = WithTrailingSlash(folder);
+    return !path.empty() && path != WithTrailingSlash(DefaultSwissEphFolder()) &&
+           FolderIsOwnAndWritable(path);
+}
+
 void RecoverEphemerisFiles(int16_t& mode)
 {
     const std::string recovery = FolderPaths[fpRecovery];
@@ -27,6 +34,12 @@ void RecoverEphemerisFiles(int16_t& mode)
         return;
     }
     if (mode != 2)
+        return;
+    // A missing folder is made inside one of the user's; a system folder is
+    // left to its package.
+    const std::string& target = FolderPaths[fpSwissEph];
+    if (FolderExists(target) ? !EphemerisFolderIsUsersOwn(target)
+                             : WithTrailingSlash(target) == WithTrailingSlash(DefaultSwissEphFolder()))
         return;
 
     UserFilesWait& wait = CurrentUserFilesWait();

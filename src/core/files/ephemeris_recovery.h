@@ -11,4 +11,9 @@ namespace zn {
 // one level deep). Does nothing when the Recovery folder holds no file.
 void RecoverEphemerisFiles(int16_t& mode);
 
+// True when the ephemeris folder is one the user keeps: not the packaged
+// folder, owned by the user and writable. Only such a folder is backed up
+// into the Recovery folder or restored from it.
+bool EphemerisFolderIsUsersOwn(const std::string& folder);
+
 } // namespace zn

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "core/basic/file_open.h"
+#include "core/files/ephemeris_recovery.h"
 #include "core/files/file_copy.h"
 #include "core/files/settings_access.h"
 #include "core/files/settings_names.h"
@@ -104,6 +105,11 @@ bool RecoveryCopy()
     if (!SwissEphInUse || EphemerisFilesMissing)
         return true;
     const std::string& ephe = FolderPaths[fpSwissEph];
+    // A recovery copy only helps a folder the user can lose files from and
+    // write back into; the packaged system folder is neither, and copying
+    // it would put tens of megabytes into every user's Documents.
+    if (!EphemerisFolderIsUsersOwn(ephe))
+        return true;
     const FolderEntries entries = ListFolderEntries(ephe);
     for (const std::string& name : entries.files) {
         wait.SetFile(name);

@@ -180,6 +180,26 @@ QPixmap MainArea::LoadPicture(const QString& file, const QSize& size)
     return cached_;
 }
 
+namespace {
+
+// The grid tells its rows apart by navy, maroon and purple text. Those read
+// on a light button colour only: on a dark theme's the same hues are taken
+// as light tints, so the text keeps its contrast.
+QColor SettingsGridTextColour(GridColour colour, const QColor& background)
+{
+    const bool dark = background.lightness() < 128;
+    switch (colour) {
+    case GridColour::Blue:
+        return dark ? QColor(150, 180, 255) : QColor(0, 0, 128);
+    case GridColour::Red:
+        return dark ? QColor(255, 150, 150) : QColor(128, 0, 0);
+    default:
+        return dark ? QColor(235, 160, 235) : QColor(128, 0, 128);
+    }
+}
+
+} // namespace
+
 SettingsGrid::SettingsGrid(MainMenu* owner) : QWidget(owner), owner_(owner)
 {
     setObjectName("Info");
@@ -189,7 +209,8 @@ SettingsGrid::SettingsGrid(MainMenu* owner) : QWidget(owner), owner_(owner)
 void SettingsGrid::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    p.fillRect(rect(), palette().color(QPalette::Button));
+    const QColor background = palette().color(QPalette::Button);
+    p.fillRect(rect(), background);
     const int w = width() / 2, h = height() / 7;
     const QColor dark = palette().color(QPalette::Shadow);
     const QColor light = palette().color(QPalette::Light);
@@ -216,9 +237,7 @@ void SettingsGrid::paintEvent(QPaintEvent*)
     for (int i = 0; i < 14; ++i) {
         const int c = i / 7, r = i % 7;
         const SettingsCell& cell = cells[static_cast<size_t>(i)];
-        p.setPen(cell.colour == GridColour::Blue  ? QColor(0, 0, 128)
-                 : cell.colour == GridColour::Red ? QColor(128, 0, 0)
-                                                  : QColor(128, 0, 128));
+        p.setPen(SettingsGridTextColour(cell.colour, background));
         const QRectF line(0, r * height() / 7.0, W, height() / 7.0);
         p.drawText(QRectF(labelX[c], line.top(), valueX[c] - labelX[c], line.height()),
                    Qt::AlignLeft | Qt::AlignVCenter, Q(cell.label));

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <clocale>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -213,30 +214,20 @@ TEST_F(PointPositionTest, FictitiousBodiesDoNotDependOnTheUsersLocale)
         ExpectPosition(slot, points[i], want[i]);
 }
 
-// A missing asteroid file fails its own point alone, and the first complete
-// run tells the user once which files are missing.
-TEST_F(PointPositionTest, MissingAsteroidFilesFailOnlyTheirOwnPoints)
+// Hygeia, Astraea, Sedna and Eris have files of their own that the packaged
+// ephemeris lacks: their points are left out without a word, so a new user's
+// first start greets nobody with a warning; everything else is calculated.
+TEST_F(PointPositionTest, OptionalAsteroidsWithoutFilesAreLeftOutQuietly)
 {
     ResetSwissEphRunCompleted();
     CalcChartSlot slot;
     ComputePoint(slot, 0, 0, (kJ2000 - 2415020) / 36525, 0, CalcOptions());
-    ASSERT_EQ(messages->shown.size(), 1u);
-    const std::string& text = messages->Last().text;
-    EXPECT_EQ(text.rfind(kSwissEphMissingText, 0), 0u);
-    for (const char* file : {"se00010s.se1", "se00005s.se1", "se90377s.se1", "s136199s.se1"})
-        EXPECT_NE(text.find(file), std::string::npos) << file;
-    // Four lines of the library's text are longer than one of its buffers.
-    EXPECT_NE(text.find("'s136199s.se1' not found in PATH"), std::string::npos);
-    EXPECT_EQ(messages->Last().title, "Zenthra");
-    EXPECT_EQ(msg::IconOf(messages->Last().style), msg::Exclamation);
+    EXPECT_TRUE(messages->shown.empty()) << messages->Last().text;
     for (int p : {ptHygeia, ptAstraea, ptSedna, ptEris})
         EXPECT_EQ(slot.Longitude[p], -1.0);
-    for (int p : {ptNorthNode, ptCupido, ptTranspluto, ptBlackMoon, ptSelena})
+    for (int p : {ptChiron, ptCeres, ptNorthNode, ptCupido, ptTranspluto, ptBlackMoon, ptSelena})
         EXPECT_GE(slot.Longitude[p], 0.0) << "point " << p;
     EXPECT_TRUE(SwissEphRunCompleted());
-
-    ComputePoint(slot, 0, 0, 0.5, 0, CalcOptions());
-    EXPECT_EQ(messages->shown.size(), 1u);
 }
 
 // The memory the window layer keeps in the main settings file, kept here in a
@@ -248,37 +239,42 @@ class RecordingNoticeMemory : public SwissEphNoticeMemory {
     void Remember(const std::string& text) override { notice = text; }
 };
 
+// Files the calculation does need (here an ephemeris folder without the main
+// asteroid file) are told once, naming the points left out; not at every
+// start.
 TEST_F(PointPositionTest, MissingFilesAreToldOnceNotAtEveryStart)
 {
+    const std::string folder = test::MakeTempFolder("planets-only");
+    for (const char* file : {"sepl_18.se1", "semo_18.se1", "seorbel.txt"})
+        std::filesystem::copy_file(test::EphemerisFolder() + "/" + file, folder + file);
+    SetSwissEphPath(folder, CalcOptions());
+    messages->Clear();
     const auto memory = std::make_shared<RecordingNoticeMemory>();
     InstallSwissEphNoticeMemory(memory);
     // The names the start-up reads from the string table.
-    for (auto [p, name] :
-         {std::pair{ptMoon, "Moon"}, std::pair{ptHygeia, "Hygeia"}, std::pair{ptAstraea, "Astraea"},
-          std::pair{ptSedna, "Sedna"}, std::pair{ptEris, "Eris"}})
+    for (auto [p, name] : {std::pair{ptMoon, "Moon"}, std::pair{ptChiron, "Chiron"},
+                           std::pair{ptCeres, "Ceres"}, std::pair{ptHygeia, "Hygeia"}})
         PointNames[static_cast<size_t>(p)] = name;
     CalcChartSlot slot;
     for (int start = 0; start < 2; ++start) {
         ResetSwissEphRunCompleted();
         ComputePoint(slot, 0, 0, (kJ2000 - 2415020) / 36525, 0, CalcOptions());
     }
+    SetSwissEphPath(test::EphemerisFolder(), CalcOptions());
     ASSERT_EQ(messages->shown.size(), 1u);
-    EXPECT_NE(memory->notice.find("se00010s.se1"), std::string::npos);
-    // The message names the points left out (here the asteroids whose files
-    // no package ships) and says that the rest is calculated.
     const std::string& told = messages->shown[0].text;
+    EXPECT_EQ(told.rfind(kSwissEphMissingText, 0), 0u) << told;
+    EXPECT_NE(memory->notice.find("seas_18.se1"), std::string::npos) << memory->notice;
     EXPECT_NE(told.find("These points are not calculated, as their files are missing: "),
               std::string::npos)
         << told;
-    EXPECT_NE(told.find("missing: Hygeia, Astraea, Sedna, Eris.\r\n"), std::string::npos) << told;
+    EXPECT_NE(told.find("Chiron"), std::string::npos) << told;
+    EXPECT_NE(told.find("Ceres"), std::string::npos) << told;
     EXPECT_EQ(told.find("Moon"), std::string::npos) << told;
+    EXPECT_EQ(told.find("Hygeia"), std::string::npos) << "the optional ones stay quiet: " << told;
     EXPECT_NE(told.find("Everything else is calculated."), std::string::npos);
-
-    // Another set of missing files is told again.
-    memory->notice = "an older note";
-    ResetSwissEphRunCompleted();
-    ComputePoint(slot, 0, 0, (kJ2000 - 2415020) / 36525, 0, CalcOptions());
-    EXPECT_EQ(messages->shown.size(), 2u);
+    EXPECT_GE(slot.Longitude[ptMoon], 0.0);
+    EXPECT_EQ(slot.Longitude[ptChiron], -1.0);
 }
 
 // Which points a range touches: the Sun and Earth always, point 21 through

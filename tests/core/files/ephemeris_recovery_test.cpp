@@ -83,5 +83,21 @@ TEST_F(EphemerisRecoveryTest, RecoveryOfEphemerisFiles)
     EXPECT_EQ(test::ReadFileBytes(SystemSettingsFolder() + "Zenthra9.ini"), "[Zenthra]\r\n");
 }
 
+TEST_F(EphemerisRecoveryTest, PackagedEphemerisFolderIsLeftToItsPackage)
+{
+    const std::string packaged = test::MakeTempFolder("packaged-ephe");
+    const std::string rec = FolderPaths[fpRecovery];
+    test::WriteFileBytes(rec + "sepl_18.se1", "planets");
+    EXPECT_TRUE(EphemerisFolderIsUsersOwn(packaged));
+    SetDefaultSwissEphFolder(packaged);
+    FolderPaths[fpSwissEph] = packaged;
+    EXPECT_FALSE(EphemerisFolderIsUsersOwn(packaged));
+    int16_t mode = 2;
+    RecoverEphemerisFiles(mode);
+    SetDefaultSwissEphFolder("");
+    EXPECT_FALSE(fs::exists(packaged + "sepl_18.se1"));
+    EXPECT_FALSE(EphemerisFolderIsUsersOwn(home_.Path() + "no-such-folder/"));
+}
+
 } // namespace
 } // namespace zn

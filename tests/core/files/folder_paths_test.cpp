@@ -43,7 +43,10 @@ TEST_F(FolderTableTest, BuiltUnderAFakeHome)
     EXPECT_EQ(FolderPaths[fpAppDataRoaming], home_ + ".config/Kelvane/Zenthra/v9/");
     EXPECT_EQ(FolderPaths[fpAppDataLocal], home_ + ".local/share/Kelvane/Zenthra/v9/");
     EXPECT_EQ(FolderPaths[fpUserFiles], user);
-    EXPECT_EQ(FolderPaths[fpTemporary], home_ + "tmp/");
+    // A private folder of the process inside the temporary folder, never a
+    // fixed name in the shared one.
+    EXPECT_EQ(FolderPaths[fpTemporary].rfind(home_ + "tmp/zenthra-", 0), 0u)
+        << FolderPaths[fpTemporary];
     EXPECT_EQ(FolderPaths[fpCharts], user + "Charts/");
     EXPECT_EQ(FolderPaths[fpPointsColors], user + "Points & Colors/");
     EXPECT_EQ(FolderPaths[fpReportsGraphics], user) << "Reports & Graphics is the tree itself";

@@ -104,6 +104,20 @@ TEST_F(UserFilesUpdateTest, FirstStartCreatesAndFillsEverything)
     EXPECT_TRUE(fs::exists(User("Settings/Updates91.ini.ren")));
 }
 
+TEST_F(UserFilesUpdateTest, PackagedEphemerisIsNotCopiedIntoRecovery)
+{
+    // The ephemeris the package installed: the user cannot lose its files,
+    // and a copy would only fill their Documents.
+    SetDefaultSwissEphFolder(ephe_);
+    const bool done = UpdateUserFiles();
+    SetDefaultSwissEphFolder("");
+    ASSERT_TRUE(done);
+    EXPECT_TRUE(messages_->shown.empty());
+    EXPECT_TRUE(fs::exists(User("Recovery/Zenthra9.ini")));
+    EXPECT_FALSE(fs::exists(User("Recovery/sepl_18.se1")));
+    EXPECT_FALSE(fs::exists(User("Recovery/ast0")));
+}
+
 TEST_F(UserFilesUpdateTest, SecondRunOfTheSameVersionCopiesNothing)
 {
     ASSERT_TRUE(UpdateUserFiles());

@@ -733,6 +733,38 @@ TEST_F(MainWindowTest, MainAndListColours)
     EXPECT_TRUE(main->txtLive->font().bold());
 }
 
+// The current-settings grid's text reads on the button colour of a light and
+// of a dark theme: the brightest (dark theme) or darkest (light theme) text
+// pixels stand well apart from the background.
+TEST_F(MainWindowTest, SettingsGridTextReadsOnLightAndDarkPalettes)
+{
+    QWidget* info = main->findChild<QWidget*>("Info");
+    ASSERT_NE(info, nullptr);
+    struct Theme {
+        const char* name;
+        QColor button, light, shadow;
+    };
+    for (const Theme& theme : {Theme{"light", QColor(240, 240, 240), Qt::white, Qt::gray},
+                               Theme{"dark", QColor(45, 45, 48), QColor(70, 70, 74),
+                                     QColor(20, 20, 20)}}) {
+        QPalette palette = info->palette();
+        palette.setColor(QPalette::Button, theme.button);
+        palette.setColor(QPalette::Light, theme.light);
+        palette.setColor(QPalette::Shadow, theme.shadow);
+        info->setPalette(palette);
+        const QImage image = info->grab().toImage();
+        int best = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c == theme.light || c == theme.shadow)
+                    continue;
+                best = std::max(best, std::abs(c.lightness() - theme.button.lightness()));
+            }
+        EXPECT_GE(best, 110) << theme.name << ": text too close to the background";
+    }
+}
+
 // Every toolbar picture draws; the sheet of all 53 is kept for a person to
 // look at.
 TEST_F(MainWindowTest, ToolbarPicturesDraw)
