@@ -38,8 +38,9 @@ void RecoverEphemerisFiles(int16_t& mode)
     // A missing folder is made inside one of the user's; a system folder is
     // left to its package.
     const std::string& target = FolderPaths[fpSwissEph];
-    if (FolderExists(target) ? !EphemerisFolderIsUsersOwn(target)
-                             : WithTrailingSlash(target) == WithTrailingSlash(DefaultSwissEphFolder()))
+    if (FolderExists(target)
+            ? !EphemerisFolderIsUsersOwn(target)
+            : WithTrailingSlash(target) == WithTrailingSlash(DefaultSwissEphFolder()))
         return;
 
     UserFilesWait& wait = CurrentUserFilesWait();
