@@ -225,6 +225,12 @@ void SettingsGrid::paintEvent(QPaintEvent*)
             p.drawLine(x, y, x, y + h);
         }
     const std::array<SettingsCell, 14> cells = owner_->CurrentSettingsCells();
+    // A screen reader reads what the grid draws.
+    QString spoken;
+    for (const SettingsCell& cell : cells)
+        spoken += Q(cell.label) + ": " + Q(cell.value) + "\n";
+    if (accessibleDescription() != spoken.trimmed())
+        setAccessibleDescription(spoken.trimmed());
     QFont font = p.font();
     font.setPointSizeF(8);
     font.setBold(false);
@@ -263,7 +269,14 @@ PreviewBox::PreviewBox(MainMenu* owner) : QWidget(owner), owner_(owner)
 void PreviewBox::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    DrawChartPreview(painter, QRectF(rect()), owner_->CurrentPreview());
+    const PreviewContent& preview = owner_->CurrentPreview();
+    const QString spoken =
+        preview.hasChart
+            ? Q(preview.name + (preview.comment.empty() ? std::string() : "\n" + preview.comment))
+            : QStringLiteral("No chart");
+    if (accessibleDescription() != spoken)
+        setAccessibleDescription(spoken);
+    DrawChartPreview(painter, QRectF(rect()), preview);
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
@@ -285,6 +298,7 @@ void MainMenu::BuildPanels()
     MakeCaption(PanelInfo, "Label3", "Current Settings", 0, 30, 8595);
     Info = new SettingsGrid(this);
     Info->setParent(PanelInfo);
+    Info->setAccessibleName("Current Settings");
     // Under its caption, to the panel's lower edge less the margin.
     Info->setGeometry(Px(60), Px(330), Px(8985), Px(kInfoHeightTwips - 390));
 
@@ -292,6 +306,7 @@ void MainMenu::BuildPanels()
     MakeCaption(PanelCurChart, "Label2", "Current Chart Preview", 210, 90, 4905);
     Window = new PreviewBox(this);
     Window->setParent(PanelCurChart);
+    Window->setAccessibleName("Current Chart Preview");
     Window->setGeometry(Px(60), Px(360), Px(5130), Px(5340));
     auto statusLabel = [this](const char* name, int left, int width, int height) {
         auto* label = new QLabel(PanelCurChart);
@@ -314,6 +329,7 @@ void MainMenu::BuildPanels()
     PanelCharts = MakePanel(area_, "PanelCharts", kChartsWidthTwips, kChartsHeightTwips);
     MakeCaption(PanelCharts, "Label1", "Calculated Charts", 210, 90, 4395);
     lvCharts = new QTreeWidget(PanelCharts);
+    lvCharts->setAccessibleName("Calculated Charts");
     lvCharts->setObjectName("lvCharts");
     lvCharts->setGeometry(Px(45), Px(360), Px(4710), Px(5535));
     lvCharts->setRootIsDecorated(false);

@@ -55,6 +55,7 @@
 #include "platform/message_service.h"
 #include "reports/text/report_clipboard.h"
 #include "reports/text/text_report_dispatch.h"
+#include "ui/common/accessible_names.h"
 #include "ui/common/colour_scheme_settings.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/common/file_selection_effects.h"
@@ -186,6 +187,7 @@ ReportSettings ReportWindowSettings()
 void InstallApplicationServices()
 {
     InstallMessageSink(std::make_shared<QtMessageSink>());
+    InstallAccessibleNaming();
     InstallChartFileSource(
         std::make_shared<ChartFileSearchSource>(static_cast<float>(ProgramSettings.UserSVP)));
     InstallTextInput(std::make_shared<QtTextInput>());

@@ -24,6 +24,8 @@
 #include "core/values/angle_text.h"
 #include "data/chartfiles/chart_comments.h"
 #include "data/chartfiles/chart_record_codec.h"
+#include "ui/common/accessibility_walk.h"
+#include "ui/common/accessible_names.h"
 #include "ui/database/chart_db_model.h"
 #include "ui/database/chart_db_window.h"
 #include "ui/main/chart_command_line.h"
@@ -331,6 +333,26 @@ TEST_F(ChartDbWindow, ScreenshotOfADozenCharts)
     EXPECT_EQ(w.List()->model()->rowCount(), 12);
     const QImage shot = w.grab().toImage();
     EXPECT_TRUE(shot.save(QString::fromStdString(test::ArtifactPath("chart_db_window.png"))));
+}
+
+// The chart database window reads as a window, and its tree, list and fields
+// each have a name and a description for a screen reader.
+TEST_F(ChartDbWindow, EveryControlIsNamedForAssistiveTechnology)
+{
+    InstallAccessibleNaming();
+    FileOf("six.ZNcht", ChartFileV67, {Person("Ann"), Person("Bob")});
+    ChartDB& w = Window();
+    w.show();
+    QApplication::processEvents();
+    QAccessibleInterface* at = QAccessible::queryAccessibleInterface(&w);
+    ASSERT_NE(at, nullptr);
+    EXPECT_EQ(at->role(), QAccessible::Window);
+    EXPECT_FALSE(at->text(QAccessible::Name).isEmpty());
+    int controls = 0;
+    const std::vector<std::string> unnamed = test::UnnamedControls(&w, controls);
+    EXPECT_GT(controls, 10);
+    EXPECT_TRUE(unnamed.empty()) << testing::PrintToString(unnamed);
+    w.hide();
 }
 
 } // namespace

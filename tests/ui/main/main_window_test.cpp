@@ -46,6 +46,7 @@
 #include "support/program_state.h"
 #include "support/temp_home.h"
 #include "support/test_env.h"
+#include "ui/common/accessible_names.h"
 #include "ui/database/chart_db_window.h"
 #include "ui/designer/page_browser.h"
 #include "ui/entry/anim_sel_window.h"
@@ -64,6 +65,8 @@
 #include "ui/views/preview_window.h"
 #include "ui/views/report_view.h"
 #include "ui/views/report_view_model.h"
+
+#include "ui/common/accessibility_walk.h"
 
 namespace zn {
 namespace {
@@ -733,6 +736,40 @@ TEST_F(MainWindowTest, MainAndListColours)
     EXPECT_TRUE(main->txtLive->font().bold());
 }
 
+// Every control of the main window has a name and a description for a screen
+// reader, and the panels that draw their own text expose it.
+TEST_F(MainWindowTest, EveryControlIsNamedForAssistiveTechnology)
+{
+    InstallAccessibleNaming();
+    main->show();
+    QApplication::processEvents();
+    int controls = 0;
+    const std::vector<std::string> unnamed = test::UnnamedControls(main.get(), controls);
+    EXPECT_GT(controls, 20);
+    EXPECT_TRUE(unnamed.empty()) << testing::PrintToString(unnamed);
+
+    auto textOf = [](QWidget* w, QAccessible::Text kind) {
+        QAccessibleInterface* at = QAccessible::queryAccessibleInterface(w);
+        return at ? at->text(kind).toStdString() : std::string();
+    };
+    EXPECT_EQ(textOf(main->lvCharts, QAccessible::Name), "Calculated Charts");
+    QWidget* info = main->findChild<QWidget*>("Info");
+    ASSERT_NE(info, nullptr);
+    info->grab();
+    EXPECT_EQ(textOf(info, QAccessible::Name), "Current Settings");
+    const std::array<SettingsCell, 14> cells = main->CurrentSettingsCells();
+    const std::string spoken = textOf(info, QAccessible::Description);
+    for (const SettingsCell& cell : cells)
+        EXPECT_NE(spoken.find(cell.label + ": " + cell.value), std::string::npos)
+            << cell.label << " in " << spoken;
+    QWidget* preview = main->findChild<QWidget*>("Window");
+    ASSERT_NE(preview, nullptr);
+    preview->grab();
+    EXPECT_EQ(textOf(preview, QAccessible::Name), "Current Chart Preview");
+    EXPECT_FALSE(textOf(preview, QAccessible::Description).empty());
+    main->hide();
+}
+
 // The current-settings grid's text reads on the button colour of a light and
 // of a dark theme: the brightest (dark theme) or darkest (light theme) text
 // pixels stand well apart from the background.
@@ -744,9 +781,9 @@ TEST_F(MainWindowTest, SettingsGridTextReadsOnLightAndDarkPalettes)
         const char* name;
         QColor button, light, shadow;
     };
-    for (const Theme& theme : {Theme{"light", QColor(240, 240, 240), Qt::white, Qt::gray},
-                               Theme{"dark", QColor(45, 45, 48), QColor(70, 70, 74),
-                                     QColor(20, 20, 20)}}) {
+    for (const Theme& theme :
+         {Theme{"light", QColor(240, 240, 240), Qt::white, Qt::gray},
+          Theme{"dark", QColor(45, 45, 48), QColor(70, 70, 74), QColor(20, 20, 20)}}) {
         QPalette palette = info->palette();
         palette.setColor(QPalette::Button, theme.button);
         palette.setColor(QPalette::Light, theme.light);
