@@ -137,6 +137,36 @@ bool FolderIsOwnAndWritable(std::string_view folder)
            st.st_uid == ::getuid() && ::access(path.c_str(), W_OK | X_OK) == 0;
 }
 
+std::string FindExecutable(std::string_view program)
+{
+    auto runnable = [](const std::string& path) {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+               ::access(path.c_str(), X_OK) == 0;
+    };
+    if (program.empty())
+        return {};
+    const std::string name(program);
+    if (name.find('/') != std::string::npos)
+        return runnable(name) ? name : std::string();
+    const char* path = std::getenv("PATH");
+    const std::string folders = path ? path : "/usr/local/bin:/usr/bin:/bin";
+    std::size_t start = 0;
+    while (start <= folders.size()) {
+        std::size_t end = folders.find(':', start);
+        if (end == std::string::npos)
+            end = folders.size();
+        std::string folder = folders.substr(start, end - start);
+        if (folder.empty())
+            folder = ".";
+        const std::string candidate = folder + "/" + name;
+        if (runnable(candidate))
+            return candidate;
+        start = end + 1;
+    }
+    return {};
+}
+
 namespace {
 
 std::string Env(const char* name)

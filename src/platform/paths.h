@@ -39,6 +39,13 @@ bool FileExistsCaseInsensitive(std::string_view path);
 // the user may write into it: a folder of the user's own, not a system one.
 bool FolderIsOwnAndWritable(std::string_view folder);
 
+// The one search for a program on PATH, with the rules the desktop's own
+// look-up follows: a name holding a '/' is taken as it is, otherwise the
+// first executable regular file of that name in the PATH folders in order
+// (an empty entry is the current folder; no PATH: /usr/local/bin, /usr/bin,
+// /bin). The full path, or "" when there is none.
+std::string FindExecutable(std::string_view program);
+
 // The Windows special folders the program uses, mapped to XDG folders. Each
 // honours the usual environment variables, so tests point them at a private
 // HOME. All end in '/'.

@@ -31,12 +31,6 @@ std::string Upper(std::string text)
     return text;
 }
 
-bool IsRunnableFile(const std::string& path)
-{
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec) && ::access(path.c_str(), X_OK) == 0;
-}
-
 void Tell(const std::string& text, const std::string& title)
 {
     MessageRequest request;
@@ -52,30 +46,6 @@ const std::vector<std::string>& PlainWordProcessors()
 {
     static const std::vector<std::string> programs = {"lowriter", "abiword"};
     return programs;
-}
-
-std::string FindExecutable(const std::string& program)
-{
-    if (program.empty())
-        return {};
-    if (program.find('/') != std::string::npos)
-        return IsRunnableFile(program) ? program : std::string();
-    const char* path = std::getenv("PATH");
-    std::string folders = path ? path : "/usr/local/bin:/usr/bin:/bin";
-    std::size_t start = 0;
-    while (start <= folders.size()) {
-        std::size_t end = folders.find(':', start);
-        if (end == std::string::npos)
-            end = folders.size();
-        std::string folder = folders.substr(start, end - start);
-        if (folder.empty())
-            folder = ".";
-        const std::string candidate = folder + "/" + program;
-        if (IsRunnableFile(candidate))
-            return candidate;
-        start = end + 1;
-    }
-    return {};
 }
 
 bool DesktopDocumentLauncher::HasAssociation(const std::string& file)

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/paths.h"
+
 namespace zn {
 
 // How a saved report reaches a program that shows it: the desktop's program
@@ -47,9 +49,7 @@ class DesktopDocumentLauncher : public DocumentLauncher {
 // The word processors looked for on PATH, in order: LibreOffice Writer,
 // AbiWord.
 const std::vector<std::string>& PlainWordProcessors();
-// The program's full path: a path naming a folder as it is when it is an
-// executable file, a bare name looked up on PATH; empty when not found.
-std::string FindExecutable(const std::string& program);
+// FindExecutable, the PATH search, is in platform/paths.h.
 
 // The settings that choose how a report opens ("UseDefaultWP",
 // "WordProcessor"); OpenInWordProcessor changes them as it goes and the

@@ -16,6 +16,8 @@
 #include "core/values/zodiac_text.h"
 #include "platform/message_service.h"
 
+#include "platform/paths.h"
+
 namespace zn {
 
 std::string LaunchFailureText(const std::string& file, const std::vector<std::string>& parameters,
@@ -90,19 +92,7 @@ std::string FindPlanetarium()
     const std::string set = PlanetariumInFolder(ReadIniString("External Programs", "Stellarium"));
     if (!set.empty())
         return set;
-    const char* path = std::getenv("PATH");
-    std::string rest = path ? path : "";
-    while (!rest.empty()) {
-        const size_t colon = rest.find(':');
-        const std::string dir = rest.substr(0, colon);
-        rest = colon == std::string::npos ? "" : rest.substr(colon + 1);
-        if (dir.empty())
-            continue;
-        const std::string candidate = AppendPathPart(dir, "/") + "stellarium";
-        if (IsProgramFile(candidate))
-            return candidate;
-    }
-    return {};
+    return FindExecutable("stellarium");
 }
 
 std::string PlanetariumScriptPath()

@@ -187,22 +187,18 @@ bool ScaleImageToBmp(const std::string& source, const std::string& destination, 
 }
 
 void DrawBackgroundPicture(DrawContext& dc, const std::string& path, const DeviceBox& rect,
-                           bool tile, int slot)
+                           bool tile, int /*slot*/)
 {
     const std::string type = UpperCp1252(ExtensionOf(path));
     if (type == "JPG" || type == "JPEG")
         DrawJpgFile(path, dc, rect, tile ? 1 : 0);
     else if (type == "BMP")
         DrawBmpFile(path, dc, rect, tile);
-    else {
-        const std::string temp = ConvertDestination(slot);
-        if (ConvertImageToBmp(path, temp, slot))
-            DrawBmpFile(temp, dc, rect, tile);
-        else
-            // The bitmap's folder may be read-only (an installed system
-            // folder): the picture itself still shows.
-            DrawPicture(dc, ReadPicture(path), rect, tile);
-    }
+    else
+        // Any other type the image readers know is drawn as decoded: no
+        // bitmap copy on disk, which an installed read-only folder could
+        // not hold anyway.
+        DrawPicture(dc, ReadPicture(path), rect, tile);
 }
 
 void DrawImageFile(DrawContext& dc, const std::string& path, const DeviceBox& rect)
@@ -220,11 +216,8 @@ void DrawImageFile(DrawContext& dc, const std::string& path, const DeviceBox& re
         DrawJpgFile(path, dc, rect, 0);
     else if (type == "BMP")
         DrawBmpFile(path, dc, rect, false);
-    else {
-        const std::string temp = ConvertDestination(csGraphicObject);
-        if (ConvertImageToBmp(path, temp, csGraphicObject))
-            DrawBmpFile(temp, dc, rect, false);
-    }
+    else
+        DrawPicture(dc, ReadPicture(path), rect, false);
     dc.SetBackMode(bkTransparent);
 }
 

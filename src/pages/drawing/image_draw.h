@@ -23,14 +23,13 @@ enum ConvertSlot : int {
 
 // Draws a picture file into `rect`, chosen by its extension (compared in
 // upper case): WMF (left out of metafile pages), JPG/JPEG, BMP, any other
-// type the image readers know through a bitmap file converted once. A
-// missing file draws nothing.
+// type the image readers know drawn as decoded. A missing file draws
+// nothing.
 void DrawImageFile(DrawContext& dc, const std::string& path, const DeviceBox& rect);
 // A background picture file over a rectangle, stretched or tiled from its
-// top left corner: JPG/JPEG and BMP (extension compared in upper case) drawn
-// directly, any other type through the bitmap file of `slot`
-// (ConvertImageToBmp); when that file cannot be written the picture is
-// drawn as read. A missing or unreadable file draws nothing.
+// top left corner, whatever its type (BMP headers are checked first), drawn
+// straight from the decoded picture: nothing is written to disk. `slot`
+// names the background it is. A missing or unreadable file draws nothing.
 void DrawBackgroundPicture(DrawContext& dc, const std::string& path, const DeviceBox& rect,
                            bool tile, int slot);
 // A JPEG file stretched into the rectangle, or tiled at its own size.

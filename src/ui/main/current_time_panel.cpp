@@ -9,7 +9,6 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPixmap>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QTreeWidget>
 
@@ -28,6 +27,7 @@
 #include "pages/drawing/glyph_map.h"
 #include "pages/fonts/font_manager.h"
 #include "platform/clock.h"
+#include "platform/paths.h"
 #include "platform/process_runner.h"
 #include "ui/main/current_time_panel_model.h"
 #include "ui/main/main_window.h"
@@ -286,12 +286,11 @@ void MainMenu::PanelNow_Click(int index)
             const char* argument;
         } settings[] = {{"gnome-control-center", "datetime"}, {"systemsettings", "kcm_clock"}};
         for (const auto& candidate : settings) {
-            const QString found = QStandardPaths::findExecutable(candidate.program);
-            if (found.isEmpty())
+            const std::string found = FindExecutable(candidate.program);
+            if (found.empty())
                 continue;
             std::string error;
-            CurrentProcessRunner().Start({found.toStdString(), {candidate.argument}, {}}, {},
-                                         error);
+            CurrentProcessRunner().Start({found, {candidate.argument}, {}}, {}, error);
             break;
         }
         break;

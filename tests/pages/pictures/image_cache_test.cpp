@@ -220,28 +220,20 @@ TEST(PictureFiles, TypesByExtensionAndMetafilePages)
     DrawImageFile(dc, home / "missing.png", {0, 0, 16, 16});
     EXPECT_EQ(dc.CountOf("DrawImage"), 1);
 
-    // Another type goes through the converted bitmap, made once.
+    // Another type is drawn as decoded, with no bitmap copy written, and a
+    // changed file shows its new picture.
     DrawImageFile(dc, gif, {0, 0, 16, 16});
     EXPECT_EQ(dc.CountOf("DrawImage"), 2);
-    const std::string temp = ConvertDestination(csGraphicObject);
-    ASSERT_TRUE(fs::exists(temp));
-    const auto written = fs::last_write_time(temp);
-    SetTime(temp, written - std::chrono::hours(1));
-    DrawImageFile(dc, gif, {0, 0, 16, 16});
-    EXPECT_EQ(fs::last_write_time(temp), written - std::chrono::hours(1)); // not converted again
-    // The source changed: converted again.
+    EXPECT_FALSE(fs::exists(ConvertDestination(csGraphicObject)));
     MakePicture(gif, 8, 8, qRgb(0, 0, 200), "PNG");
-    SetTime(gif, written + std::chrono::hours(1));
     DrawImageFile(dc, gif, {0, 0, 16, 16});
-    EXPECT_NE(fs::last_write_time(temp), written - std::chrono::hours(1));
+    EXPECT_EQ(dc.CountOf("DrawImage"), 3);
     EXPECT_EQ(dc.CallsNamed("DrawImage").back().Box, (DeviceBox{0, 0, 16, 16}));
-    EXPECT_FALSE(ConvertImageToBmp(home / "none.gif", temp, csGraphicObject));
     test::ResetProgramState();
 }
 
 // A background picture of any type is stretched or tiled from the top left
-// corner; a type that goes through the bitmap file still shows when that
-// file's folder cannot be written.
+// corner, also where the program's folder cannot be written.
 TEST(PictureFiles, BackgroundPicturesTileOrStretchWhateverTheirType)
 {
     test::ResetProgramState();
@@ -261,7 +253,7 @@ TEST(PictureFiles, BackgroundPicturesTileOrStretchWhateverTheirType)
         ASSERT_EQ(dc.CountOf("DrawImage"), 1) << path;
         EXPECT_EQ(dc.CallsNamed("DrawImage")[0].Box, (DeviceBox{0, 0, 250, 200})) << path;
     }
-    EXPECT_TRUE(fs::exists(ConvertDestination(csChartBackground)));
+    EXPECT_FALSE(fs::exists(ConvertDestination(csChartBackground))) << "nothing written to disk";
 
     ResetImageDraw();
     FolderPaths[fpProgram] = home / "no such folder/";
