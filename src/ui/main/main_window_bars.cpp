@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScreen>
+#include <QStyle>
 #include <QSvgRenderer>
 #include <QToolBar>
 
@@ -96,6 +97,10 @@ void MainMenu::BuildBars()
         box->setFocusPolicy(Qt::NoFocus);
         box->setAlignment(Qt::AlignCenter);
         box->setFixedSize(Px(widths[i]), Px(285) + 4);
+        // The width given is the least: a longer text or a larger system
+        // font widens the box rather than cutting its text.
+        box->setProperty(kLeastWidthProperty, box->width());
+        connect(box, &QLineEdit::textChanged, box, [box] { FitPanelBoxToText(*box); });
         PanelNow[static_cast<size_t>(i)] = box;
         statusRow->addWidget(box);
     }
@@ -222,6 +227,22 @@ void MainMenu::RefreshNewsLine()
     QPalette palette = txtLive->palette();
     palette.setColor(QPalette::WindowText, ColourOf(line.colour, palette));
     txtLive->setPalette(palette);
+}
+
+void main_window_parts::FitPanelBoxToText(QLineEdit& box)
+{
+    const QFontMetrics metrics(box.font());
+    const QMargins margins = box.textMargins();
+    // The frame and the line edit's own inner margin on each side.
+    const int frame =
+        2 * (box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &box) + 2);
+    const int least = box.property(kLeastWidthProperty).toInt();
+    const int wanted =
+        metrics.horizontalAdvance(box.text()) + margins.left() + margins.right() + frame + 4;
+    const int width = std::max(least, wanted);
+    const int height = std::max(Px(285) + 4, metrics.height() + frame + 2);
+    if (box.width() != width || box.height() != height)
+        box.setFixedSize(width, height);
 }
 
 } // namespace zn

@@ -403,7 +403,8 @@ void MainMenu::Form_Activate()
     // The time box is rewritten at once, and the panel brought up to date.
     panelShown_[1].clear();
     Timer1_Timer();
-    PanelNow[2]->setFixedWidth(Px(LocalZoneHours() != zone.hours ? 1510 : 1020));
+    PanelNow[2]->setProperty(kLeastWidthProperty, Px(LocalZoneHours() != zone.hours ? 1510 : 1020));
+    FitPanelBoxToText(*PanelNow[2]);
     // A user tree made whole in this run has nothing to offer from the
     // update list.
     RetireUpdateList();

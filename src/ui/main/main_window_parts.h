@@ -18,6 +18,8 @@
 
 class QAction;
 
+class QLineEdit;
+
 namespace zn {
 
 class MainMenu;
@@ -28,6 +30,12 @@ constexpr std::string_view kForm = "MainMenu";
 
 // Twips to whole pixels.
 int Px(double twips);
+
+// The current-time panel's boxes: at least the width they were given (the
+// dynamic property below, in pixels), wider when their text in their font
+// needs it, and tall enough for the font.
+inline constexpr const char* kLeastWidthProperty = "znLeastWidth";
+void FitPanelBoxToText(QLineEdit& box);
 // A colour as the settings store it; system colours take the palette's.
 QColor ColourOf(std::int32_t value, const QPalette& palette);
 

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPainter>
@@ -56,6 +57,7 @@
 #include "ui/files/font_select_dialog.h"
 #include "ui/main/main_menu_table.h"
 #include "ui/main/main_window.h"
+#include "ui/main/main_window_parts.h"
 #include "ui/main/startup.h"
 #include "ui/prefs/prefs_dialog.h"
 #include "ui/print/queue_print_host.h"
@@ -768,6 +770,38 @@ TEST_F(MainWindowTest, EveryControlIsNamedForAssistiveTechnology)
     EXPECT_EQ(textOf(preview, QAccessible::Name), "Current Chart Preview");
     EXPECT_FALSE(textOf(preview, QAccessible::Description).empty());
     main->hide();
+}
+
+// The current-time boxes take the width and height their text needs in their
+// font (a larger system font, a long weekday, a zone with minutes), never
+// less than they were laid out with.
+TEST_F(MainWindowTest, CurrentTimeBoxesFitTheirTextInTheirFont)
+{
+    struct BoxText {
+        int box;
+        const char* text;
+    };
+    const BoxText texts[] = {{1, "Wednesday, 27 September 2026"},
+                             {2, "12:59 pm CST -9:30"},
+                             {5, "CST -9:30"},
+                             {6, "Llanfairpwllgwyngyll, United Kingdom"},
+                             {7, "52\u00B0N30'  13\u00B0E24'"}};
+    for (double points : {9.0, 16.0}) {
+        for (const BoxText& t : texts) {
+            auto* box = main->findChild<QLineEdit*>(QString("PanelNow_%1").arg(t.box));
+            ASSERT_NE(box, nullptr);
+            QFont font = box->font();
+            font.setPointSizeF(points);
+            box->setFont(font);
+            box->setText(QString());
+            box->setText(QString::fromUtf8(t.text));
+            const QFontMetrics metrics(box->font());
+            EXPECT_GE(box->contentsRect().width(), metrics.horizontalAdvance(box->text()) + 2 * 2)
+                << t.text << " at " << points << " points";
+            EXPECT_GE(box->contentsRect().height(), metrics.height()) << t.text;
+            EXPECT_GE(box->width(), box->property(main_window_parts::kLeastWidthProperty).toInt());
+        }
+    }
 }
 
 // The current-settings grid's text reads on the button colour of a light and
