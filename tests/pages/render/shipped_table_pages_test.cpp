@@ -68,9 +68,10 @@ class ShippedTablePagesTest : public CalcTest {
         ResetProgramState();
     }
 
-    // Draws a shipped page for a 1990 chart into a 1200 x 900 window and
-    // saves it; the image.
-    QImage DrawShipped(const std::string& page)
+    // Draws a shipped page for a 1990 chart into a 1200 x 900 window (at a
+    // device pixel ratio: that many times the pixels and the dots per inch)
+    // and saves it; the image.
+    QImage DrawShipped(const std::string& page, int ratio = 1)
     {
         ChartRecord r;
         InitChartRecord(r, CalcOptions());
@@ -86,7 +87,7 @@ class ShippedTablePagesTest : public CalcTest {
         r.HouseSystem = 1;
         const int slot = CalcRadixChart(r, "", EventList{}, "", 0, 1, CalcOptions());
         ChartSlot(slot).ChartId = NextChartId();
-        WindowBuffer window(1200, 900);
+        WindowBuffer window(1200 * ratio, 900 * ratio, 96 * ratio);
         PageTarget target;
         target.Window = &window;
         bool selected = false;
@@ -98,8 +99,9 @@ class ShippedTablePagesTest : public CalcTest {
         EXPECT_FALSE(
             RenderPage({pdkScreen, target, 2, file, 0, ids, selected, true, 0, options}).Failed);
         QImage image = window.Image();
-        EXPECT_TRUE(
-            image.save(QString::fromStdString(FolderPaths[fpTemporary] + page + "_design.png")));
+        EXPECT_TRUE(image.save(
+            QString::fromStdString(FolderPaths[fpTemporary] + page + "_design" +
+                                   (ratio == 1 ? "" : "@" + std::to_string(ratio)) + ".png")));
         return image;
     }
 
@@ -145,6 +147,34 @@ TEST_F(ShippedTablePagesTest, BodyAspectsDrawEveryObject)
                       {"parts", 0.26f, 0.06f, 0.23f, 0.5f},
                       {"asteroids", 0.51f, 0.06f, 0.23f, 0.3f},
                       {"bodies", 0.76f, 0.06f, 0.23f, 0.3f}});
+}
+
+// A screen at twice the pixel density shows the same page at twice the
+// pixels: the heading, the wheel and the tables keep their sizes and places
+// relative to one another (a heading drawn twice too large would change
+// hundreds of cells). Both pictures brought down to one eighth of the
+// ratio-1 size, each small cell keeps its share of ink but for the glyphs'
+// own hinting.
+TEST_F(ShippedTablePagesTest, PagesAtPixelRatioTwoAreThePageAtTwiceThePixels)
+{
+    for (const char* page : {"uni", "grid", "dignities"}) {
+        SCOPED_TRACE(page);
+        const QImage one = DrawShipped(page, 1);
+        const QImage two = DrawShipped(page, 2);
+        ASSERT_EQ(two.size(), one.size() * 2);
+        const QSize cells = one.size() / 8;
+        const QImage a = one.scaled(cells, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage b = two.scaled(cells, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        int inked = 0, apart = 0;
+        for (int y = 0; y < cells.height(); ++y)
+            for (int x = 0; x < cells.width(); ++x) {
+                const int ga = qGray(a.pixel(x, y)), gb = qGray(b.pixel(x, y));
+                inked += std::min(ga, gb) < 250 ? 1 : 0;
+                apart += std::abs(ga - gb) > 48 ? 1 : 0;
+            }
+        ASSERT_GT(inked, 200);
+        EXPECT_LT(apart, inked / 25) << apart << " of " << inked << " inked cells differ";
+    }
 }
 
 } // namespace
