@@ -159,7 +159,7 @@ std::string FindExecutable(std::string_view program)
         std::string folder = folders.substr(start, end - start);
         if (folder.empty())
             folder = ".";
-        const std::string candidate = folder + "/" + name;
+        const std::string candidate = folder + (folder.back() == '/' ? "" : "/") + name;
         if (runnable(candidate))
             return candidate;
         start = end + 1;
