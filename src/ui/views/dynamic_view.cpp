@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -23,6 +24,8 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <utility>
+#include <vector>
 
 #include "calc/dynamic/dynamic_event_info.h"
 #include "calc/dynamic/dynamic_report_class.h"
@@ -71,6 +74,34 @@ DrawColour ReportForeColour()
 {
     return ProgramSettings.Reverse ? kWhite : kBlack;
 }
+
+// Where each text of a line would stand, at 96 dots per inch (report
+// units), drawing nothing: what the columns are fitted to.
+class DynamicCellExtents final : public DrawContext {
+  public:
+    DeviceCaps Caps() const override { return CapsForSize(100000, 1000, 96, 96); }
+    std::vector<std::pair<int, int>> spans; // from, to
+
+  protected:
+    void DoLine(QPoint, QPoint) override {}
+    void DoPolyline(const QPolygon&) override {}
+    void DoPolygon(const QPolygon&) override {}
+    void DoRectangle(const DeviceBox&) override {}
+    void DoRoundRectangle(const DeviceBox&, std::int32_t, std::int32_t) override {}
+    void DoEllipse(const DeviceBox&) override {}
+    void DoArc(const DeviceBox&, QPoint, QPoint, bool) override {}
+    void DoFillRectangle(const DeviceBox&, DrawColour) override {}
+    void DoText(QPoint at, const QString& text) override
+    {
+        spans.emplace_back(at.x(), at.x() + TextExtent(text).width());
+    }
+    void DoImage(const DeviceBox&, const QImage&) override {}
+};
+
+// Lines measured for the widths: enough to meet every form a column takes.
+constexpr int kFittedLines = 3000;
+// Room measured per column while fitting, report units.
+constexpr int kFittingColumn = 2000;
 
 FontRequest ScreenReportFont(int pixelsPerInch)
 {
@@ -165,6 +196,8 @@ void DynamicView::BuildControls()
     lines_ = new LineScrollView(this);
     header_ = new HeaderWidget(*this);
     lines_->SetHeader(header_);
+    // Paging ends with the last line at the foot of the page.
+    lines_->SetLastLineMayReachTop(false);
     lines_->SetBackground(QColorOf(ReportBackColour()));
     lines_->SetLinePainter(
         [this](QPainter& p, int first, int count, int y) { PaintLines(p, first, count, y); });
@@ -467,6 +500,7 @@ void DynamicView::ShowRunDisplay(const DynamicRunDisplay& display)
         running_ = false;
         ready_ = true;
         lines_->SetLineCount(ReportLines());
+        FitColumnsToText();
         if (display.SortIndex >= 0)
             SortBy(display.SortIndex);
         else
@@ -487,6 +521,74 @@ ProgressCallback DynamicView::RunProgress()
         LetEventsRun();
         return static_cast<bool>(self) && !DynamicState.DynamicCancelRequested;
     };
+}
+
+void DynamicView::FitColumnsToText()
+{
+    DynamicColumnLayout& columns = DynamicState.DynamicReportColumns;
+    const int count = columns.Count;
+    if (count < 1 || count > kMaxDynamicReportColumns)
+        return;
+    // Every column far wider than its text, so that nothing is clipped and
+    // each text falls in its own column's room.
+    DynamicColumnLayout roomy = columns;
+    for (int i = 1; i <= count + 1; ++i)
+        roomy.Columns[static_cast<std::size_t>(i)].Left =
+            kFirstDynamicColumnLeft + static_cast<float>((i - 1) * kFittingColumn);
+    std::vector<int> needed(static_cast<std::size_t>(count) + 1, 0);
+    DynamicCellExtents extents;
+    DynamicLineTarget target;
+    target.Context = &extents;
+    target.BoxWidth = (count + 1) * kFittingColumn;
+    target.FontPoints = kScreenFontPoints;
+    target.Bold = true; // the wider face, so the Bold switch never cuts a text
+    DynamicReportClass& report = Report();
+    const int lines = std::min(ReportLines(), kFittedLines);
+    std::string text;
+    for (int line = 1; line <= lines; ++line) {
+        extents.spans.clear();
+        extents.MoveTo(QPoint(0, 0));
+        try {
+            DrawDynamicReport(report, dldDrawn, target, 0, report.TrIndex(line), text, roomy, true);
+        } catch (const std::exception&) {
+            continue; // a line that cannot be drawn is not shown either
+        }
+        for (const auto& [from, to] : extents.spans) {
+            const int column =
+                (from - static_cast<int>(kFirstDynamicColumnLeft)) / kFittingColumn + 1;
+            if (column < 1 || column > count || to <= from)
+                continue;
+            const auto c = static_cast<std::size_t>(column);
+            const int left = static_cast<int>(roomy.Columns[c].Left);
+            const int right = left + kFittingColumn;
+            const int width = roomy.Columns[c].Alignment == dcaRight     ? right - from
+                              : roomy.Columns[c].Alignment == dcaCentred ? to - from
+                                                                         : to - left;
+            needed[c] = std::max(needed[c], width);
+        }
+    }
+    // A blank's room between one column's text and the next one's, and the
+    // header's own text within its cell.
+    const QFontMetrics header = header_->fontMetrics();
+    const int blank = header.horizontalAdvance(QLatin1Char(' '));
+    float shift = 0; // how far the columns so far were widened
+    for (int i = 1; i <= count; ++i) {
+        const auto c = static_cast<std::size_t>(i);
+        DynamicColumnRecord& column = columns.Columns[c];
+        const float left = column.Left;
+        const float right = (i == count && columns.Columns[c + 1].Left <= left)
+                                ? left + DynamicColumnDefaultWidth(column.Kind)
+                                : columns.Columns[c + 1].Left;
+        int wanted = needed[c] > 0 ? needed[c] + blank : 0;
+        if (column.Kind >= 0 && column.Kind < kDynamicColumnKindCount) {
+            const QString title = QString::fromStdString(DynamicColumnHeader(column.Kind));
+            wanted = std::max(wanted, header.horizontalAdvance(title) + 3 * blank);
+        }
+        column.Left = left + shift;
+        shift += std::max(0.0f, static_cast<float>(wanted) - (right - left));
+        if (i == count)
+            columns.Columns[c + 1].Left = right + shift;
+    }
 }
 
 void DynamicView::RedrawDynamicReport(bool resetScroll)
@@ -522,6 +624,7 @@ void DynamicView::SwitchClicked()
     DynamicState.DynColorsOn = colours_->isChecked() ? -1 : 0;
     DynamicState.DynBoldOn = bold_->isChecked() ? -1 : 0;
     const int selected = selectedLine_;
+    FitColumnsToText(); // names instead of glyphs take more room
     RedrawDynamicReport(false);
     selectedLine_ = selected;
     lines_->UpdateOverlay();
@@ -614,6 +717,7 @@ void DynamicView::RestoreRunColumns()
     RunColumnFlags(differentPositionChart, severalRadixCharts);
     AddDynamicChartColumns(DynamicState.DynamicReportColumns, differentPositionChart,
                            severalRadixCharts);
+    FitColumnsToText();
     const int selected = selectedLine_;
     RedrawDynamicReport(false);
     selectedLine_ = selected;

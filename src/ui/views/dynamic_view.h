@@ -135,6 +135,10 @@ class DynamicView : public QWidget, public DynamicRunView {
 
     DynamicReportClass& Report() const;
     int ReportLines() const;
+    // Widens the columns that the report's texts (up to its first few
+    // thousand lines, in the bold face) or their headers would overflow;
+    // narrower texts keep the widths the user dragged.
+    void FitColumnsToText();
     void BuildControls();
     void PaintLines(QPainter& painter, int firstLine, int count, int y);
     void PaintOverlay(QPainter& painter);

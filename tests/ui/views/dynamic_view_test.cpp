@@ -11,6 +11,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -159,7 +160,7 @@ TEST_F(DynamicViewTest, TheRunFillsTheWindowAndTheFinishedReportIsShown)
     const DynamicReportClass& report = *DynamicReport;
     ASSERT_GT(report.TranLines(), 3 * view_->LinesPerPage());
     EXPECT_EQ(view_->Lines()->LineCount(), report.TranLines());
-    EXPECT_EQ(view_->Lines()->ScrollBar()->maximum(), report.TranLines() - 1);
+    EXPECT_EQ(view_->Lines()->ScrollBar()->maximum(), report.TranLines() - view_->LinesPerPage());
     EXPECT_EQ(view_->findChild<QLineEdit*>("Type")->text(), "Finished");
     EXPECT_TRUE(view_->findChild<QPlainTextEdit*>("Rep")->toPlainText().contains("Natal"));
     EXPECT_EQ(view_->SortBox()->currentIndex(), 0);
@@ -276,6 +277,77 @@ TEST_F(DynamicViewTest, ArrowKeysScrollAtThePageEdges)
     EXPECT_EQ(view_->TopLine(), page - 1);
 }
 
+// Every column is wide enough for its texts, with glyphs and with names: no
+// cell's text is cut by its column's edges, seen as ink in the picture's
+// pixel strips along the edges a text could be cut at.
+TEST_F(DynamicViewTest, ColumnsHoldTheirTexts)
+{
+    const QColor background = QColor::fromRgb(0xFF, 0xFF, 0xFF);
+    for (bool glyphs : {true, false}) {
+        if (view_->GlyphsBox()->isChecked() != glyphs)
+            view_->GlyphsBox()->click();
+        const DynamicColumnLayout& columns = DynamicState.DynamicReportColumns;
+        ASSERT_GE(columns.Count, 2);
+        const int lines = DynamicReport->TranLines();
+        for (int top = 0; top + view_->LinesPerPage() <= lines; top += view_->LinesPerPage()) {
+            view_->SetTopLine(top);
+            const QImage& picture = view_->Lines()->Picture();
+            const int rows = view_->LinesPerPage() * view_->Lines()->DeviceLineHeight();
+            for (int i = 1; i <= columns.Count; ++i) {
+                const DynamicColumnRecord& c = columns.Columns[static_cast<std::size_t>(i)];
+                // Report units are pixels at 96 dots per inch; the picture's
+                // are device pixels.
+                const double ratio = view_->Lines()->DevicePixelRatio();
+                const int left = static_cast<int>(std::lround(c.Left * ratio));
+                const int right = static_cast<int>(
+                    std::lround(columns.Columns[static_cast<std::size_t>(i) + 1].Left * ratio));
+                // A cell's clip ends a pixel before the next column's edge.
+                std::vector<int> strips;
+                if (c.Alignment != dcaLeft)
+                    strips.push_back(left);
+                if (c.Alignment != dcaRight)
+                    strips.push_back(right - 2);
+                for (int x : strips) {
+                    if (x < 0 || x >= picture.width())
+                        continue;
+                    int ink = 0;
+                    for (int y = 0; y < rows; ++y)
+                        ink += QColor(picture.pixel(x, y)) != background;
+                    EXPECT_EQ(ink, 0)
+                        << "column " << i << " (" << DynamicColumnHeader(c.Kind) << ") at x " << x
+                        << ", top " << top << (glyphs ? ", glyphs" : ", names");
+                }
+            }
+        }
+        view_->SetTopLine(0);
+        const QImage shot = view_->grab().toImage();
+        const std::string name =
+            std::string("dynamic_view_columns") + (glyphs ? "" : "_names") + ".png";
+        shot.save(QString::fromStdString(ArtifactPath(name)));
+    }
+}
+
+// Page Down and End stop with the last line at the foot of a full page.
+TEST_F(DynamicViewTest, PagingStopsAtTheLastLine)
+{
+    const int last = DynamicReport->TranLines();
+    const int page = view_->LinesPerPage();
+    for (int n = 0; n < last / (page - 1) + 3; ++n)
+        Key(Qt::Key_PageDown);
+    EXPECT_EQ(view_->TopLine(), last - page);
+    Key(Qt::Key_Home);
+    Key(Qt::Key_End);
+    EXPECT_EQ(view_->TopLine(), last - page);
+    // The page's last row holds the report's last line.
+    const QImage& picture = view_->Lines()->Picture();
+    const int lineHeight = view_->Lines()->DeviceLineHeight();
+    int ink = 0;
+    for (int y = (page - 1) * lineHeight; y < page * lineHeight; ++y)
+        for (int x = 0; x < picture.width(); x += 2)
+            ink += qGray(picture.pixel(x, y)) < 128;
+    EXPECT_GT(ink, 20);
+}
+
 TEST_F(DynamicViewTest, APressSelectsTheLineUnderIt)
 {
     view_->SetTopLine(10);
@@ -294,7 +366,7 @@ TEST_F(DynamicViewTest, DeletingTheLastAndTheOnlyLine)
     Key(Qt::Key_Delete);
     EXPECT_EQ(report.TranLines(), lines - 1);
     EXPECT_EQ(view_->SelectedLine(), lines - 1);
-    EXPECT_EQ(view_->Lines()->ScrollBar()->maximum(), lines - 2);
+    EXPECT_EQ(view_->Lines()->ScrollBar()->maximum(), lines - 1 - view_->LinesPerPage());
 
     while (report.TranLines() > 1)
         report.DeleteLine(1);
@@ -437,8 +509,15 @@ TEST_F(DynamicViewTest, ClosingStoresTheSwitchesTheColumnsAndTheWidth)
     EXPECT_NE(bytes.str().find("[Columns R]\r\nColWidth1=4\r\nColTypes1=22\r\n"),
               std::string::npos);
     EXPECT_EQ(ReadDynamicViewWidth(view_->columnsFile, 0), view_->width());
-    EXPECT_EQ(ReadDynamicColumns(false, false, view_->columnsFile),
-              DynamicState.DynamicReportColumns);
+    // The file keeps each column's kind, alignment and left edge; the edge
+    // after the last column is not stored.
+    const DynamicColumnLayout stored = ReadDynamicColumns(false, false, view_->columnsFile);
+    const DynamicColumnLayout& shown = DynamicState.DynamicReportColumns;
+    ASSERT_EQ(stored.Count, shown.Count);
+    for (int i = 1; i <= shown.Count; ++i)
+        EXPECT_EQ(stored.Columns[static_cast<std::size_t>(i)],
+                  shown.Columns[static_cast<std::size_t>(i)])
+            << i;
 }
 
 // The interpretations command writes the run's report with the shipped
