@@ -18,7 +18,6 @@
 #include "calc/search/chart_file_source.h"
 #include "calc/search/chart_search.h"
 #include "calc/search/electional_search.h"
-#include "calc/search/search_views.h"
 #include "core/settings/calc_settings.h"
 #include "data/chartfiles/chart_file_access.h"
 #include "platform/program_state.h"
@@ -104,7 +103,7 @@ void BM_ChartSearchSignAndAspect(benchmark::State& state)
     run.context.options.calc = CalcOptions();
     for (auto _ : state) {
         SearchCriteria criteria = PositionCriteria();
-        RunChartSearch({ChartFilePath()}, "bench", criteria, run);
+        RunChartSearch({ChartFilePath()}, criteria, run);
     }
     state.SetItemsProcessed(state.iterations() * kCharts);
 }
@@ -134,7 +133,7 @@ void BM_ChartSearchDataField(benchmark::State& state)
         criteria.Criteria[0].Type = sctChartField;
         criteria.Criteria[0].Point1 = 1;
         criteria.Criteria[0].Text = "Chart";
-        RunChartSearch({ChartFilePath()}, "bench", criteria, run);
+        RunChartSearch({ChartFilePath()}, criteria, run);
     }
     state.SetItemsProcessed(state.iterations() * kCharts);
 }

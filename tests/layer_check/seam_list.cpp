@@ -135,11 +135,8 @@ const std::vector<Seam>& AllowedSeams()
         {"SwissEphNoticeMemory", "calc/chart", "ui"},
         {"CombinedChartTaskRecorder", "calc/derived", "ui"},
         // The chart files the chart search reads (the chart file access of
-        // the data layer, which calc does not include), and the found-charts
-        // and electional results windows the searches fill.
+        // the data layer, which calc does not include).
         {"ChartFileSource", "calc/search", "ui"},
-        {"ChartSearchView", "calc/search", "ui"},
-        {"ElectionalResultsView", "calc/search", "ui"},
         // The eclipse catalogue: an outside data source.
         {"EclipseCatalogue", "calc/eclipses", "ui"},
         // The atlas and its look-up dialog.

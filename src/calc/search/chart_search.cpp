@@ -5,15 +5,9 @@
 #include "calc/chart/coordinates.h"
 #include "calc/search/chart_file_source.h"
 #include "calc/search/search_control.h"
-#include "calc/search/search_views.h"
-#include "core/basic/vb.h"
-#include "core/messages/event_pump.h"
-#include "core/messages/messages.h"
 #include "core/tables/chart_type_names.h"
 #include "core/text/sorting.h"
-#include "core/text/trim.h"
 #include "core/time/date_text.h"
-#include "platform/message_service.h"
 #include "platform/program_state.h"
 
 namespace zn {
@@ -22,16 +16,10 @@ std::vector<FoundChartEntry> FoundCharts;
 
 namespace {
 
-std::string SummaryPrefix(const SearchCriteria& criteria, const SearchTextGlyphs& glyphs)
+bool ReportChartSearch(const ChartSearchRun& run, const ChartSearchRecord& record,
+                       const std::vector<FoundChartEntry>& found)
 {
-    if (criteria.Count == 1)
-        return CriterionLineText(criteria, 1, false, glyphs) + " : ";
-    return std::to_string(criteria.Count) + " criteria : ";
-}
-
-std::string Percent(std::int32_t found, std::int32_t searched)
-{
-    return Format(static_cast<double>(found) / searched, "0.00%");
+    return !run.progress || run.progress(record, found);
 }
 
 FoundChartEntry EntryOf(const std::string& folder, const std::string& fileName,
@@ -80,7 +68,7 @@ void ListChartFiles(const std::string& folder, std::vector<std::string>& files, 
 }
 
 void SearchChartFile(const std::string& folder, const std::string& fileName, int limit,
-                     std::vector<FoundChartEntry>& found, ChartSearchCounts& counts,
+                     std::vector<FoundChartEntry>& found, ChartSearchRecord& record,
                      SearchCriteria& criteria, const ChartSearchRun& run)
 {
     ChartFileSource& source = CurrentChartFileSource();
@@ -91,13 +79,13 @@ void SearchChartFile(const std::string& folder, const std::string& fileName, int
         source.Close();
         return;
     }
-    std::string status = "Now searching " + fileName;
-    if (counts.searched > 0)
-        status += " : Found " + std::to_string(counts.found) + " from " +
-                  std::to_string(counts.searched) + " searched (" +
-                  Percent(counts.found, counts.searched) + ")";
-    CurrentChartSearchView().SetStatus(status);
-    counts.searched += charts;
+    record.fileName = fileName;
+    if (!ReportChartSearch(run, record, found)) {
+        record.cancelled = true;
+        source.Close();
+        return;
+    }
+    record.searched += charts;
     SearchContext context = run.context;
     context.services.fieldText = [&source](int field, const ChartRecord& r,
                                            const std::string& comment) {
@@ -108,32 +96,38 @@ void SearchChartFile(const std::string& folder, const std::string& fileName, int
     inputs.folder = folder;
     inputs.today = run.today;
     for (std::int32_t j = 1; j <= charts; ++j) {
-        if (SearchStepCancelled())
+        if (SearchStepCancelled()) {
+            record.cancelled = true;
             break;
-        ChartRecord record;
-        if (!source.Read(j, record))
+        }
+        ChartRecord chart;
+        if (!source.Read(j, chart))
             continue;
-        ApplyOverrides(record, run.context.options);
-        inputs.comment = criteria.NeedComments && record.CommentLink != 0
-                             ? source.Comment(record, j)
-                             : std::string();
+        ApplyOverrides(chart, run.context.options);
+        inputs.comment = criteria.NeedComments && chart.CommentLink != 0 ? source.Comment(chart, j)
+                                                                         : std::string();
         inputs.chartNumber = static_cast<std::int16_t>(std::min<std::int32_t>(j, 32767));
-        if (!TestChartAgainstCriteria(record, criteria.RadixSlot, inputs, criteria, context))
+        if (!TestChartAgainstCriteria(chart, criteria.RadixSlot, inputs, criteria, context))
             continue;
-        found.push_back(EntryOf(folder, fileName, record, j, run));
-        CurrentChartSearchView().AddRow(static_cast<int>(found.size()), found.back());
-        ++counts.found;
-        if (static_cast<int>(found.size()) >= limit)
+        found.push_back(EntryOf(folder, fileName, chart, j, run));
+        ++record.found;
+        if (!ReportChartSearch(run, record, found)) {
+            record.cancelled = true;
             break;
+        }
+        if (static_cast<int>(found.size()) >= limit) {
+            record.limitReached = true;
+            break;
+        }
     }
     source.Close();
 }
 
 void SearchChartFiles(const std::vector<std::string>& files, int limit,
-                      std::vector<FoundChartEntry>& found, ChartSearchCounts& counts,
+                      std::vector<FoundChartEntry>& found, ChartSearchRecord& record,
                       SearchCriteria& criteria, const ChartSearchRun& run)
 {
-    counts = ChartSearchCounts{};
+    record.searched = record.found = 0;
     const size_t n = std::min<size_t>(files.size(), 32767);
     for (size_t i = 0; i < n; ++i) {
         const std::string& path = files[i];
@@ -141,48 +135,33 @@ void SearchChartFiles(const std::vector<std::string>& files, int limit,
         const std::string folder =
             slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
         const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-        SearchChartFile(folder, name, limit, found, counts, criteria, run);
-        if (counts.found >= limit || CancelRequested)
+        SearchChartFile(folder, name, limit, found, record, criteria, run);
+        if (record.found >= limit || record.cancelled || CancelRequested)
             break;
     }
 }
 
-ChartSearchCounts RunChartSearch(const std::vector<std::string>& files,
-                                 const std::string& callingForm, SearchCriteria& criteria,
+ChartSearchRecord RunChartSearch(const std::vector<std::string>& files, SearchCriteria& criteria,
                                  const ChartSearchRun& run)
 {
     SearchRunGuard guard;
-    ChartSearchCounts counts;
+    ChartSearchRecord record;
     if (!guard.Held())
-        return counts;
+        return record;
+    record.started = true;
     PrepareSearch(criteria, run.context, run.radixSlotOfId);
-    ChartSearchView& view = CurrentChartSearchView();
-    view.Open(callingForm);
-    view.SetStatus("Searching for charts matching criteria");
-    view.SetCancelCaption("&Stop");
-    view.SetCriteriaLine(CriteriaText(criteria, run.glyphs));
-    view.ClearRows();
     FoundCharts.clear();
-    SearchChartFiles(files, kSearchMatchLimit, FoundCharts, counts, criteria, run);
-    const std::string s = SummaryPrefix(criteria, run.glyphs);
-    if (counts.searched > 0)
-        view.SetStatus(TrimLeadingBlanks(s + " Finished - Found ") + std::to_string(counts.found) +
-                       " from " + std::to_string(counts.searched) + " searched (" +
-                       Percent(counts.found, counts.searched) + ")");
-    view.SetCancelCaption("&Quit");
-    if (counts.found >= kSearchMatchLimit)
-        ShowMessage("This search was terminated early as the limit of " +
-                        std::to_string(kSearchMatchLimit) + " matches was reached.",
-                    msg::Exclamation, "Zenthra");
-    return counts;
-}
-
-void RefillFoundCharts(const std::vector<FoundChartEntry>& found)
-{
-    ChartSearchView& view = CurrentChartSearchView();
-    view.ClearRows();
-    for (size_t i = 0; i < found.size(); ++i)
-        view.AddRow(static_cast<int>(i + 1), found[i]);
+    if (!ReportChartSearch(run, record, FoundCharts)) {
+        record.cancelled = true;
+        return record;
+    }
+    SearchChartFiles(files, kSearchMatchLimit, FoundCharts, record, criteria, run);
+    record.fileName.clear();
+    if (CancelRequested)
+        record.cancelled = true;
+    if (record.found >= kSearchMatchLimit)
+        record.limitReached = true;
+    return record;
 }
 
 std::vector<int>
@@ -202,15 +181,6 @@ FoundChartOrder(const std::vector<FoundChartEntry>& found, int column, bool desc
     if (descending)
         std::reverse(order.begin(), order.end());
     return order;
-}
-
-void SortFoundCharts(const std::vector<FoundChartEntry>& found, int column, bool descending,
-                     const std::function<std::int32_t(const FoundChartEntry&, int)>& sortValue)
-{
-    ChartSearchView& view = CurrentChartSearchView();
-    view.ClearRows();
-    for (int number : FoundChartOrder(found, column, descending, sortValue))
-        view.AddRow(number, found[static_cast<size_t>(number - 1)]);
 }
 
 ZN_PROGRAM_STATE_RESET(kResetCalc + 44, FoundCharts, [] { FoundCharts.clear(); });

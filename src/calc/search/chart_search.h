@@ -20,6 +20,23 @@ constexpr int kSearchMatchLimit = 5000;
 // Appends the chart files of a folder ("*cht", any case) to files.
 void ListChartFiles(const std::string& folder, std::vector<std::string>& files, int& count);
 
+// What a chart search has done so far and how it ended: the charts of every
+// file it opened count as searched, the file it is in, and whether it stopped
+// early (the user's stop, the match limit).
+struct ChartSearchRecord {
+    std::int32_t searched = 0;
+    std::int32_t found = 0;
+    std::string fileName;
+    bool started = false; // false: another search was running
+    bool cancelled = false;
+    bool limitReached = false;
+};
+
+// Told when the search opens a file (the counts before it) and after each
+// chart it finds, with the charts found so far; false stops the search.
+using ChartSearchProgress =
+    std::function<bool(const ChartSearchRecord& soFar, const std::vector<FoundChartEntry>& found)>;
+
 // What a chart search reads besides the criteria.
 struct ChartSearchRun {
     SearchContext context;
@@ -27,34 +44,23 @@ struct ChartSearchRun {
     // The chart list's ChartSlotOfId, for the radix chart.
     std::function<int(int chartId)> radixSlotOfId;
     DateRecord today; // for the days to the next anniversary
-};
-
-// The two counters a search carries from file to file.
-struct ChartSearchCounts {
-    std::int32_t searched = 0;
-    std::int32_t found = 0;
+    ChartSearchProgress progress;
 };
 
 void SearchChartFile(const std::string& folder, const std::string& fileName, int limit,
-                     std::vector<FoundChartEntry>& found, ChartSearchCounts& counts,
+                     std::vector<FoundChartEntry>& found, ChartSearchRecord& record,
                      SearchCriteria& criteria, const ChartSearchRun& run);
 void SearchChartFiles(const std::vector<std::string>& files, int limit,
-                      std::vector<FoundChartEntry>& found, ChartSearchCounts& counts,
+                      std::vector<FoundChartEntry>& found, ChartSearchRecord& record,
                       SearchCriteria& criteria, const ChartSearchRun& run);
 
-// The whole search with the criteria over the files, shown in the
-// found-charts view; the counts of the run.
-ChartSearchCounts RunChartSearch(const std::vector<std::string>& files,
-                                 const std::string& callingForm, SearchCriteria& criteria,
+// The whole search with the criteria over the files into FoundCharts (at
+// most kSearchMatchLimit); the record of the run.
+ChartSearchRecord RunChartSearch(const std::vector<std::string>& files, SearchCriteria& criteria,
                                  const ChartSearchRun& run);
 
-// The view's rows again, in found order or sorted by a column's key
-// (ChartColumnSortValue of the chart lists, handed in).
-void RefillFoundCharts(const std::vector<FoundChartEntry>& found);
-void SortFoundCharts(const std::vector<FoundChartEntry>& found, int column, bool descending,
-                     const std::function<std::int32_t(const FoundChartEntry&, int)>& sortValue);
-
-// The order of entry numbers 1..n that SortFoundCharts shows.
+// The order of entry numbers 1..n by a column's key (ChartColumnSortValue of
+// the chart lists, handed in), equal keys in found order.
 std::vector<int>
 FoundChartOrder(const std::vector<FoundChartEntry>& found, int column, bool descending,
                 const std::function<std::int32_t(const FoundChartEntry&, int)>& sortValue);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <cmath>
 
 #include "calc/aspects/orb_spans.h"
@@ -12,17 +11,14 @@
 #include "calc/search/condition_expression.h"
 #include "calc/search/search_control.h"
 #include "calc/search/search_state.h"
-#include "calc/search/search_views.h"
 #include "core/basic/vb.h"
 #include "core/messages/event_pump.h"
-#include "core/messages/messages.h"
 #include "core/text/trim.h"
 #include "core/time/date_text.h"
 #include "core/time/julian_day.h"
 #include "core/time/zone_text.h"
 #include "core/values/chart_points.h"
 #include "core/values/zodiac_text.h"
-#include "platform/message_service.h"
 #include "platform/program_state.h"
 
 namespace zn {
@@ -32,8 +28,6 @@ std::vector<FoundEvent> FoundEvents;
 namespace {
 
 std::int64_t MomentCharts = 0;
-
-constexpr std::int64_t kElectionalMatchLimit = 5000;
 
 // The faster of two point codes (the smaller group number); cusps are fast.
 int GroupOf(std::int16_t code)
@@ -144,19 +138,6 @@ double PlusSecondRule(double moment, double t)
 bool HasPeriod(const ConditionPeriod& p)
 {
     return p.entering.moment != 0 || p.leaving.moment != 0;
-}
-
-std::string MomentText(double moment)
-{
-    char buffer[64];
-    const auto result =
-        std::to_chars(buffer, buffer + sizeof buffer, moment, std::chars_format::fixed, 8);
-    return std::string(buffer, result.ptr);
-}
-
-std::string PercentPicture(std::int64_t steps)
-{
-    return steps < 1000 ? "0%" : steps < 10000 ? "0.0%" : "0.00%";
 }
 
 } // namespace
@@ -283,7 +264,7 @@ void ElectionalState::Step(double tPrev, double t, std::int64_t stepCounter)
                     s.period.leaving = event;
                     s.exact = event;
                 } else if ((n == 1 || !andFlag) && HasPeriod(s.period)) {
-                    AddFoundEvent(event, combined);
+                    AddFoundEvent(event);
                     ++matches;
                 }
             }
@@ -302,7 +283,7 @@ void ElectionalState::Step(double tPrev, double t, std::int64_t stepCounter)
         if (combined) {
             // Only the exact moments at which the whole expression holds.
             if (r.entering.kind == fekExact) {
-                AddFoundEvent(r.entering, combined);
+                AddFoundEvent(r.entering);
                 ++matches;
             }
             continue;
@@ -310,13 +291,13 @@ void ElectionalState::Step(double tPrev, double t, std::int64_t stepCounter)
         const bool runningBefore =
             r.entering.kind == fekEnteredBefore && r.entering.moment == tPrev;
         if (!runningBefore)
-            AddFoundEvent(r.entering, combined);
+            AddFoundEvent(r.entering);
         // Each window is one match, the one already open when the range
         // starts included.
         if (!runningBefore || stepCounter == 2)
             ++matches;
         if (!(r.leaving.kind == fekLeavesAfter && r.leaving.moment == t))
-            AddFoundEvent(r.leaving, combined);
+            AddFoundEvent(r.leaving);
     }
 }
 
@@ -398,14 +379,9 @@ std::string FoundEventText(const FoundEvent& event, bool combined)
     }
 }
 
-void AddFoundEvent(const FoundEvent& event, bool combined)
+void AddFoundEvent(const FoundEvent& event)
 {
     FoundEvents.push_back(event);
-    const std::string key = std::to_string(FoundEvents.size()) + "Key";
-    CurrentElectionalResultsView().AddRow(
-        key,
-        {FoundEventText(event, combined), DateRecordText(event.local, event.dateStyle),
-         TimeRecordText(event.local), TimeZoneRecordText(event.zone), MomentText(event.moment)});
 }
 
 bool IsCombinedExactSearch(const SearchCriteria& spec, bool& andFlag)
@@ -550,7 +526,7 @@ std::vector<ConditionPeriod> CombineConditionPeriods(const std::vector<Condition
 }
 
 void SearchElectionalPeriods(double start, double end, ElectionalSearchSpec& spec, int slot,
-                             const std::string& prefix, const ElectionalRun& run)
+                             const ElectionalRun& run, ElectionalRecord& record)
 {
     ElectionalState state;
     state.spec = &spec;
@@ -568,11 +544,10 @@ void SearchElectionalPeriods(double start, double end, ElectionalSearchSpec& spe
     spec.TimeStep = step;
     const auto steps = std::max<std::int64_t>(
         1, static_cast<std::int64_t>(std::floor((end - start) / static_cast<double>(step))));
-    const std::string picture = PercentPicture(steps);
     state.andFlag = false;
     state.combined = IsCombinedExactSearch(spec, state.andFlag);
-    ElectionalResultsView& view = CurrentElectionalResultsView();
-    auto lastText = std::chrono::steady_clock::now();
+    record.steps = steps;
+    record.combined = state.combined;
     double t = start;
     double tPrev = start;
     std::int64_t counter = 0;
@@ -581,14 +556,13 @@ void SearchElectionalPeriods(double start, double end, ElectionalSearchSpec& spe
         LetEventsRun();
         if (t > end)
             t = end;
-        const auto now = std::chrono::steady_clock::now();
-        if (now - lastText > std::chrono::milliseconds(200)) {
-            const double done = end > start ? (t - start) / (end - start) : 1;
-            view.SetStatus(TrimLeadingBlanks(prefix + " Searched ") + Format(done, picture) +
-                           " - " + std::to_string(state.matches) + " matches ");
-            lastText = now;
-        }
         state.Step(tPrev, t, counter);
+        record.done = end > start ? (t - start) / (end - start) : 1;
+        record.matches = state.matches;
+        if (run.progress && !run.progress(record, FoundEvents)) {
+            record.cancelled = true;
+            break;
+        }
         if (t == end)
             break;
         tPrev = t;
@@ -596,12 +570,11 @@ void SearchElectionalPeriods(double start, double end, ElectionalSearchSpec& spe
         if (CancelRequested || state.matches >= kElectionalMatchLimit)
             break;
     }
-    view.SetStatus(
-        TrimLeadingBlanks(prefix + " Finished - " + std::to_string(state.matches) + " matches "));
-    view.SetCancelCaption("&Quit");
+    record.matches = state.matches;
+    if (CancelRequested)
+        record.cancelled = true;
     if (state.matches >= kElectionalMatchLimit)
-        ShowMessage("This search was terminated early as the limit of 5000 matches was reached.",
-                    msg::Exclamation, "Zenthra");
+        record.limitReached = true;
 }
 
 namespace {
@@ -622,19 +595,21 @@ double UniversalMoment(const DateTimeRecord& d, const PlaceZoneContext& place)
 
 } // namespace
 
-bool RunElectionalSearch(ElectionalSearchSpec& spec, const ElectionalRun& run, std::string* error)
+ElectionalRecord RunElectionalSearch(ElectionalSearchSpec& spec, const ElectionalRun& run,
+                                     std::string* error)
 {
+    ElectionalRecord record;
     if (!ValidDate(spec.StartTime) || !ValidDate(spec.EndTime)) {
         if (error != nullptr)
             *error = "The start or end of the search range is not a valid date.";
-        return false;
+        return record;
     }
     SearchRunGuard guard;
     if (!guard.Held())
-        return false;
+        return record;
     TempChartSlot working("electional");
     if (!working)
-        return false;
+        return record;
     CalcChartSlot& chart = working.slot();
     chart.Chart = ChartRecord{};
     chart.Chart.ChartClass = 1;
@@ -661,23 +636,14 @@ bool RunElectionalSearch(ElectionalSearchSpec& spec, const ElectionalRun& run, s
     const double end = UniversalMoment(spec.EndTime, context);
 
     PrepareSearch(spec, run.context, run.radixSlotOfId);
-    ElectionalResultsView& view = CurrentElectionalResultsView();
-    view.Open({"Event", "Date", "Time", "Zone", "JDUT"});
-    view.SetStatus("Searching for time periods where criteria are true");
-    view.SetCancelCaption("&Stop");
-    view.SetCriteriaLine(CriteriaText(spec, run.glyphs));
-    view.ClearRows();
+    record.started = true;
     FoundEvents.clear();
-    const std::string prefix = spec.Count == 1
-                                   ? CriterionLineText(spec, 1, false, run.glyphs) + " : "
-                                   : std::to_string(spec.Count) + " criteria : ";
-    SearchElectionalPeriods(start, end, spec, working.number(), prefix, run);
-    if (view.Visible()) {
-        view.SortByMoment();
-        view.SetCriteriaLine(CriteriaText(spec, run.glyphs));
-        view.SetCancelCaption("&Quit");
+    if (run.progress && !run.progress(record, FoundEvents)) {
+        record.cancelled = true;
+        return record;
     }
-    return true;
+    SearchElectionalPeriods(start, end, spec, working.number(), run, record);
+    return record;
 }
 
 std::int64_t ElectionalChartsCalculated()

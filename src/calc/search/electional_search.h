@@ -44,15 +44,38 @@ struct ConditionPeriod {
     FoundEvent leaving;
 };
 
+// What an electional search has done so far and how it ended: the part of
+// the range searched (0 to 1) in `steps` time steps, the matches (windows, or
+// exact moments in combined mode) and whether it stopped early.
+struct ElectionalRecord {
+    double done = 0;
+    std::int64_t steps = 0;
+    std::int64_t matches = 0;
+    bool combined = false; // the found events' texts: see FoundEventText
+    bool started = false;  // false: the search could not start
+    bool cancelled = false;
+    bool limitReached = false;
+};
+
+// Told once when the search starts (the criteria prepared, nothing found)
+// and after each time step, with the events found so far; false stops the
+// search.
+using ElectionalProgress =
+    std::function<bool(const ElectionalRecord& soFar, const std::vector<FoundEvent>& found)>;
+
 // What a run reads besides its record: the evaluation's settings and
-// services, the texts' glyphs, the chart list's ChartSlotOfId and the atlas
-// (nullptr: every place unknown).
+// services, the texts' glyphs, the chart list's ChartSlotOfId, the atlas
+// (nullptr: every place unknown) and who is told of its progress.
 struct ElectionalRun {
     SearchContext context;
     SearchTextGlyphs glyphs;
     std::function<int(int chartId)> radixSlotOfId;
     PlaceZoneLookup* atlas = nullptr;
+    ElectionalProgress progress;
 };
+
+// Most events a search finds before it stops.
+constexpr std::int64_t kElectionalMatchLimit = 5000;
 
 // Times of the refinement, in days.
 constexpr double kRefinementTolerance = 5.787037037037037e-6; // 0.5 second
@@ -60,10 +83,11 @@ constexpr double kMomentOffset = 1.1574074074074073e-5;       // 1 second
 constexpr double kExactGap = 2.3148148148148147e-5;           // 2 seconds
 constexpr double kLargestValueJump = 180;
 
-// The whole search; false when it could not start (no free temporary slot,
-// another search running, or dates of the record that are not dates).
-bool RunElectionalSearch(ElectionalSearchSpec& spec, const ElectionalRun& run,
-                         std::string* error = nullptr);
+// The whole search into FoundEvents; not started when it could not start
+// (no free temporary slot, another search running, or dates of the record
+// that are not dates: then `error` tells why).
+ElectionalRecord RunElectionalSearch(ElectionalSearchSpec& spec, const ElectionalRun& run,
+                                     std::string* error = nullptr);
 
 // The step in days the conditions want, at most 7.
 double CriteriaTimeStep(const ElectionalSearchSpec& spec);
@@ -72,7 +96,7 @@ double CriteriaTimeStep(const ElectionalSearchSpec& spec);
 // periods, the combined mode) and the step loop over it.
 struct ElectionalState;
 void SearchElectionalPeriods(double start, double end, ElectionalSearchSpec& spec, int slot,
-                             const std::string& prefix, const ElectionalRun& run);
+                             const ElectionalRun& run, ElectionalRecord& record);
 
 // The working chart set to a moment (universal time) and calculated; the
 // zone by the place's context.
@@ -80,8 +104,8 @@ void SetSearchMoment(double moment, int slot, const ElectionalSearchSpec& spec,
                      const PlaceZoneContext& place, const CalcSettings& calc);
 
 FoundEvent MakeFoundEvent(std::int32_t kind, double moment, int slot);
-// Appends the event and its row (key number + "Key").
-void AddFoundEvent(const FoundEvent& event, bool combined);
+// Appends the event to FoundEvents.
+void AddFoundEvent(const FoundEvent& event);
 // "Enters", "  Leaves", "[3] Enters" (several conditions: the one that
 // changed the whole search), "  Leaves after", "[2] Is Exact", ...
 std::string FoundEventText(const FoundEvent& event, bool combined);

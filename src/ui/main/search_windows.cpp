@@ -11,7 +11,6 @@
 #include "calc/chartlist/chart_list_management.h"
 #include "calc/search/chart_search.h"
 #include "calc/search/electional_search.h"
-#include "calc/search/search_views.h"
 #include "core/files/folder_paths.h"
 #include "core/messages/messages.h"
 #include "core/settings/calc_settings.h"
@@ -34,6 +33,7 @@
 #include "ui/search/criteria_editor_window.h"
 #include "ui/search/electional_results_window.h"
 #include "ui/search/found_charts_window.h"
+#include "ui/search/search_runs.h"
 #include "ui/search/search_window_doors.h"
 #include "ui/views/animate_window.h"
 #include "ui/views/chart_view_model.h"
@@ -233,8 +233,6 @@ AtlasSearchZones& SearchZones()
 
 void InstallSearchWindows()
 {
-    InstallChartSearchView(MakeFoundChartsView());
-    InstallElectionalResultsView(MakeElectionalResultsView());
     InstallSearchWindowDoors(std::make_shared<ProgramSearchDoors>());
     CriteriaEditorEngines engines;
     engines.chartSearch = [](const std::vector<std::string>& files, SearchCriteria& criteria,
@@ -244,7 +242,7 @@ void InstallSearchWindows()
         run.glyphs = glyphs;
         run.radixSlotOfId = ChartSlotOfId;
         run.today = CurrentDateTimeRecord();
-        RunChartSearch(files, kCriteriaEditorForm, criteria, run);
+        ShowChartSearch(files, kCriteriaEditorForm, criteria, run, *MakeFoundChartsView());
     };
     engines.electionalSearch = [](ElectionalSearchSpec& spec, const SearchTextGlyphs& glyphs) {
         ElectionalRun run;
@@ -253,7 +251,8 @@ void InstallSearchWindows()
         run.radixSlotOfId = ChartSlotOfId;
         run.atlas = &SearchZones();
         std::string error;
-        if (!RunElectionalSearch(spec, run, &error) && !error.empty())
+        if (!ShowElectionalSearch(spec, run, *MakeElectionalResultsView(), &error) &&
+            !error.empty())
             ShowMessage(error, msg::Exclamation, "Zenthra");
     };
     engines.chartFolderFiles = [](const std::string& folder) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/search/search_views.h"
+#include "ui/search/search_run_views.h"
 
 class QCheckBox;
 class QLabel;

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "calc/search/search_views.h"
 #include "data/chartfiles/chart_columns.h"
 #include "ui/search/found_charts_model.h"
+#include "ui/search/search_run_views.h"
 
 class QAction;
 class QCheckBox;
@@ -88,7 +88,7 @@ class ChartSearch : public QWidget {
 ChartSearch& FoundChartsWindow();
 ChartSearch* LoadedFoundChartsWindow();
 
-// The chart search's view of the window, installed at start-up.
+// The chart search's view of the window.
 std::shared_ptr<ChartSearchView> MakeFoundChartsView();
 
 } // namespace zn

@@ -8,8 +8,8 @@
 
 #include "calc/chart/ephemeris_path.h"
 #include "calc/ephemeris/swiss_eph.h"
+#include "calc/search/chart_file_source.h"
 #include "calc/search/chart_search.h"
-#include "calc/search/search_views.h"
 #include "core/settings/calc_settings.h"
 #include "core/tables/vocabulary.h"
 #include "data/chartfiles/chart_file_access.h"
@@ -83,8 +83,6 @@ class ChartFileSearchSourceTest : public ::testing::Test {
         ASSERT_TRUE(WriteFileAtomically(folder_ + "notes.txt", "not a chart file"));
         ASSERT_TRUE(WriteFileAtomically(folder_ + "broken.ZNcht", "garbage"));
         InstallChartFileSource(std::make_shared<ChartFileSearchSource>());
-        view_ = std::make_shared<RecordingChartSearchView>();
-        InstallChartSearchView(view_);
         run_.context.options.calc = CalcOptions();
     }
     void TearDown() override
@@ -97,7 +95,6 @@ class ChartFileSearchSourceTest : public ::testing::Test {
     ScopedRecordingMessages messages_;
     std::string folder_;
     std::vector<ChartRecord> charts_;
-    std::shared_ptr<RecordingChartSearchView> view_;
     ChartSearchRun run_;
 };
 
@@ -114,7 +111,7 @@ TEST_F(ChartFileSearchSourceTest, FindsTheLibrarysSunSignsInRealChartFiles)
         criteria.Criteria[0].Type = sctInSign;
         criteria.Criteria[0].Point1 = 3;
         criteria.Criteria[0].Operand = sign;
-        const ChartSearchCounts counts = RunChartSearch(files, "frmResearch", criteria, run_);
+        const ChartSearchRecord counts = RunChartSearch(files, criteria, run_);
         EXPECT_EQ(counts.searched, 60);
         std::vector<std::string> expected, names;
         for (const ChartRecord& r : charts_)

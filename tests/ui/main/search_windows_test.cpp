@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include "calc/search/chart_search.h"
-#include "calc/search/search_views.h"
 #include "core/files/folder_paths.h"
 #include "core/settings/program_settings.h"
 #include "data/chartfiles/chart_file_access.h"
@@ -38,8 +37,6 @@ class SearchCommandsTest : public ::testing::Test {
     {
         delete LoadedCriteriaEditor();
         delete LoadedFoundChartsWindow();
-        InstallChartSearchView(nullptr);
-        InstallElectionalResultsView(nullptr);
         main.reset();
         home.reset();
         test::ResetProgramState();
@@ -62,7 +59,7 @@ TEST_F(SearchCommandsTest, TheMenusOpenTheCriteriaEditorInTheirMode)
     EXPECT_TRUE(messages->shown.empty());
 
     // The chart search's rows land in the found-charts window.
-    CurrentChartSearchView().Open(kCriteriaEditorForm);
+    MakeFoundChartsView()->Open(kCriteriaEditorForm);
     ASSERT_NE(LoadedFoundChartsWindow(), nullptr);
     EXPECT_TRUE(LoadedFoundChartsWindow()->isVisible());
     EXPECT_EQ(LoadedFoundChartsWindow()->CallingFormName, "frmResearch");
@@ -92,8 +89,9 @@ TEST_F(SearchCommandsTest, FoundChartsPrintTheirListingThroughThePrintDialog)
     found.ChartName = "Found Chart";
     found.RecordNumber = 1;
     FoundCharts = {found};
-    CurrentChartSearchView().Open(kCriteriaEditorForm);
-    CurrentChartSearchView().AddRow(1, found);
+    const auto view = MakeFoundChartsView();
+    view->Open(kCriteriaEditorForm);
+    view->AddRow(1, found);
     ChartSearch* window = LoadedFoundChartsWindow();
     ASSERT_NE(window, nullptr);
     window->mnuSel_Click(2); // all charts

@@ -1,6 +1,5 @@
-#include "calc/search/search_views.h"
-
 #include "calc/search/chart_file_source.h"
+
 #include "platform/program_state.h"
 
 namespace zn {
@@ -23,14 +22,10 @@ class NoChartFiles : public ChartFileSource {
 };
 
 std::shared_ptr<ChartFileSource> TheChartFileSource;
-std::shared_ptr<ChartSearchView> TheChartSearchView;
-std::shared_ptr<ElectionalResultsView> TheElectionalResultsView;
 
-void ResetSearchViews()
+void ResetChartFileSource()
 {
     TheChartFileSource = std::make_shared<NoChartFiles>();
-    TheChartSearchView = std::make_shared<RecordingChartSearchView>();
-    TheElectionalResultsView = std::make_shared<RecordingElectionalResultsView>();
 }
 
 } // namespace
@@ -47,31 +42,6 @@ ChartFileSource& CurrentChartFileSource()
     return *TheChartFileSource;
 }
 
-void InstallChartSearchView(std::shared_ptr<ChartSearchView> view)
-{
-    TheChartSearchView = view ? std::move(view) : std::make_shared<RecordingChartSearchView>();
-}
-
-ChartSearchView& CurrentChartSearchView()
-{
-    if (!TheChartSearchView)
-        TheChartSearchView = std::make_shared<RecordingChartSearchView>();
-    return *TheChartSearchView;
-}
-
-void InstallElectionalResultsView(std::shared_ptr<ElectionalResultsView> view)
-{
-    TheElectionalResultsView =
-        view ? std::move(view) : std::make_shared<RecordingElectionalResultsView>();
-}
-
-ElectionalResultsView& CurrentElectionalResultsView()
-{
-    if (!TheElectionalResultsView)
-        TheElectionalResultsView = std::make_shared<RecordingElectionalResultsView>();
-    return *TheElectionalResultsView;
-}
-
-ZN_PROGRAM_STATE_RESET(kResetCalc + 45, SearchViews, ResetSearchViews);
+ZN_PROGRAM_STATE_RESET(kResetCalc + 45, ChartFileSource, ResetChartFileSource);
 
 } // namespace zn

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,10 +7,9 @@
 
 namespace zn {
 
-// The found-charts window as the chart search drives it: its calling form,
+// The found-charts window as a chart search run shows it: its calling form,
 // information panel, criteria label, Stop/Quit caption and rows (each row
-// keeps its entry's number, 1-based). The window layer installs it; until
-// then a stand-in keeps nothing.
+// keeps its entry's number, 1-based).
 class ChartSearchView {
   public:
     virtual ~ChartSearchView() = default;
@@ -22,8 +20,21 @@ class ChartSearchView {
     virtual void ClearRows() = 0;
     virtual void AddRow(int entryNumber, const FoundChartEntry& entry) = 0;
 };
-void InstallChartSearchView(std::shared_ptr<ChartSearchView> view);
-ChartSearchView& CurrentChartSearchView();
+
+// A stand-in that records what a run showed (tests).
+class RecordingChartSearchView : public ChartSearchView {
+  public:
+    void Open(const std::string& form) override { callingForm = form, ++opened; }
+    void SetStatus(const std::string& text) override { statuses.push_back(text); }
+    void SetCriteriaLine(const std::string& text) override { criteriaLine = text; }
+    void SetCancelCaption(const std::string& text) override { cancelCaption = text; }
+    void ClearRows() override { rows.clear(); }
+    void AddRow(int number, const FoundChartEntry&) override { rows.push_back(number); }
+    std::string callingForm, criteriaLine, cancelCaption;
+    std::vector<std::string> statuses;
+    std::vector<int> rows;
+    int opened = 0;
+};
 
 // The electional results window: status line, criteria line, Stop/Quit
 // caption, its rows (key, event text and the date, time, zone and moment
@@ -41,24 +52,8 @@ class ElectionalResultsView {
     // Sorted by the moment column ascending, the first row selected.
     virtual void SortByMoment() = 0;
 };
-void InstallElectionalResultsView(std::shared_ptr<ElectionalResultsView> view);
-ElectionalResultsView& CurrentElectionalResultsView();
 
-// Stand-ins that record what the searches showed (tests).
-class RecordingChartSearchView : public ChartSearchView {
-  public:
-    void Open(const std::string& form) override { callingForm = form, ++opened; }
-    void SetStatus(const std::string& text) override { statuses.push_back(text); }
-    void SetCriteriaLine(const std::string& text) override { criteriaLine = text; }
-    void SetCancelCaption(const std::string& text) override { cancelCaption = text; }
-    void ClearRows() override { rows.clear(); }
-    void AddRow(int number, const FoundChartEntry&) override { rows.push_back(number); }
-    std::string callingForm, criteriaLine, cancelCaption;
-    std::vector<std::string> statuses;
-    std::vector<int> rows;
-    int opened = 0;
-};
-
+// A stand-in that records what a run showed (tests).
 class RecordingElectionalResultsView : public ElectionalResultsView {
   public:
     struct Row {

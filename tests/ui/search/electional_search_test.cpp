@@ -7,10 +7,10 @@
 
 #include "calc/search/search_control.h"
 #include "calc/search/search_test_env.h"
-#include "calc/search/search_views.h"
 #include "core/basic/vb.h"
 #include "core/messages/event_pump.h"
 #include "core/tables/vocabulary.h"
+#include "ui/search/search_runs.h"
 
 #include "support/swiss_ephemeris.h"
 
@@ -76,7 +76,6 @@ class ElectionalSearchTest : public test::CalcTest {
         test::CalcTest::SetUp();
         InitVocabulary();
         view_ = std::make_shared<RecordingElectionalResultsView>();
-        InstallElectionalResultsView(view_);
         run_.context.options.calc = CalcOptions();
         run_.context.options.calc.parallax = false;
         run_.glyphs.point = [](int p) { return "P" + std::to_string(p); };
@@ -113,7 +112,7 @@ TEST_F(ElectionalSearchTest, MoonInAriesOver2024AgainstTheLibrarysCrossings)
     Conditions({MoonIn(1)});
     spec_.StartTime = Date(2024, 1, 1);
     spec_.EndTime = Date(2024, 12, 31);
-    ASSERT_TRUE(RunElectionalSearch(spec_, run_));
+    ASSERT_TRUE(ShowElectionalSearch(spec_, run_, *view_));
     EXPECT_FLOAT_EQ(spec_.TimeStep, 1.0f);
     const auto enters = OfKind(fekEnters);
     const auto leaves = OfKind(fekLeaves);
@@ -144,7 +143,7 @@ TEST_F(ElectionalSearchTest, ExactConjunctionsAtTheNewMoons)
     Conditions({SunConjunctMoon()});
     spec_.StartTime = Date(2024, 1, 1);
     spec_.EndTime = Date(2024, 2, 28);
-    ASSERT_TRUE(RunElectionalSearch(spec_, run_));
+    ASSERT_TRUE(ShowElectionalSearch(spec_, run_, *view_));
     const auto exact = OfKind(fekExact);
     ASSERT_EQ(exact.size(), 2u);
     const double newMoons[] = {swe_julday(2024, 1, 11, 11 + 57 / 60.0, SE_GREG_CAL),
@@ -168,7 +167,7 @@ TEST_F(ElectionalSearchTest, ExactEventsCombinedWithASign)
     spec_.EndTime = Date(2024, 3, 1);
     capricorn.AndWithPrevious = -1;
     Conditions({SunConjunctMoon(), capricorn});
-    ASSERT_TRUE(RunElectionalSearch(spec_, run_));
+    ASSERT_TRUE(ShowElectionalSearch(spec_, run_, *view_));
     const auto combined = OfKind(fekExact);
     ASSERT_EQ(combined.size(), 1u); // the New Moon of 11 January, at 20° Capricorn
     EXPECT_NEAR(combined[0]->moment, LibraryNewMoon(swe_julday(2024, 1, 11, 12, SE_GREG_CAL)),
@@ -180,7 +179,7 @@ TEST_F(ElectionalSearchTest, ExactEventsCombinedWithASign)
 
     capricorn.AndWithPrevious = 0;
     Conditions({SunConjunctMoon(), capricorn});
-    ASSERT_TRUE(RunElectionalSearch(spec_, run_));
+    ASSERT_TRUE(ShowElectionalSearch(spec_, run_, *view_));
     int exactRows = 0;
     for (const auto& row : view_->rows)
         if (row.texts[0] == "[1] Is Exact")
@@ -197,7 +196,7 @@ TEST_F(ElectionalSearchTest, AndWithoutCombinedModeListsNoExactEvents)
     Conditions({sun, mars});
     spec_.StartTime = Date(2024, 1, 1);
     spec_.EndTime = Date(2024, 2, 1);
-    ASSERT_TRUE(RunElectionalSearch(spec_, run_));
+    ASSERT_TRUE(ShowElectionalSearch(spec_, run_, *view_));
     EXPECT_TRUE(OfKind(fekExact).empty());
 }
 
@@ -206,14 +205,14 @@ TEST_F(ElectionalSearchTest, EdgesOfTheRange)
     Conditions({MoonIn(1)});
     spec_.StartTime = Date(2024, 1, 1);
     spec_.EndTime = Date(2024, 1, 1);
-    ASSERT_TRUE(RunElectionalSearch(spec_, run_));
+    ASSERT_TRUE(ShowElectionalSearch(spec_, run_, *view_));
     EXPECT_TRUE(FoundEvents.empty());
     spec_.EndTime = Date(2023, 12, 1);
-    ASSERT_TRUE(RunElectionalSearch(spec_, run_));
+    ASSERT_TRUE(ShowElectionalSearch(spec_, run_, *view_));
     EXPECT_TRUE(FoundEvents.empty());
     spec_.EndTime = Date(2024, 2, 30);
     std::string error;
-    EXPECT_FALSE(RunElectionalSearch(spec_, run_, &error));
+    EXPECT_FALSE(ShowElectionalSearch(spec_, run_, *view_, &error));
     EXPECT_FALSE(error.empty());
 
     // Only chart details: 7-day steps. The Moon in the 10th: 15 minutes.
@@ -238,7 +237,7 @@ TEST_F(ElectionalSearchTest, StopEndsTheRunAndReleasesTheSlot)
     spec_.StartTime = Date(2024, 1, 1);
     spec_.EndTime = Date(2024, 12, 31);
     InstallEventPump(std::make_shared<test::CancellingEventPump>());
-    ASSERT_TRUE(RunElectionalSearch(spec_, run_));
+    ASSERT_TRUE(ShowElectionalSearch(spec_, run_, *view_));
     InstallEventPump(nullptr);
     EXPECT_TRUE(FoundEvents.empty());
     EXPECT_FALSE(CancelRequested);
@@ -269,7 +268,7 @@ TEST_F(ElectionalSearchTest, MomentsAfterTheClockChangeShowSummerTime)
     Conditions({MoonIn(1)});
     spec_.StartTime = Date(2024, 3, 1);
     spec_.EndTime = Date(2024, 4, 30);
-    ASSERT_TRUE(RunElectionalSearch(spec_, run_));
+    ASSERT_TRUE(ShowElectionalSearch(spec_, run_, *view_));
     EXPECT_EQ(spec_.ZoneCode1, 7);
     EXPECT_EQ(spec_.ZoneYearLimit, 2025);
     ASSERT_GE(FoundEvents.size(), 3u);

@@ -17,8 +17,8 @@
 #include "calc/dynamic/void_of_course.h"
 #include "calc/search/electional_search.h"
 #include "calc/search/search_test_env.h"
-#include "calc/search/search_views.h"
 #include "core/tables/vocabulary.h"
+#include "ui/search/search_runs.h"
 
 #include "support/swiss_ephemeris.h"
 
@@ -140,7 +140,6 @@ class ElectionalWindowsTest : public test::CalcTest {
         test::CalcTest::SetUp();
         InitVocabulary();
         view_ = std::make_shared<RecordingElectionalResultsView>();
-        InstallElectionalResultsView(view_);
         run_.context.options.calc = CalcOptions();
         run_.context.options.calc.parallax = false;
         run_.glyphs.point = [](int p) { return "P" + std::to_string(p); };
@@ -155,7 +154,7 @@ class ElectionalWindowsTest : public test::CalcTest {
         for (const Condition& c : conditions)
             spec_.Criteria.push_back(c.criterion);
         spec_.Count = static_cast<std::int16_t>(conditions.size());
-        ASSERT_TRUE(RunElectionalSearch(spec_, run_));
+        ASSERT_TRUE(ShowElectionalSearch(spec_, run_, *view_));
     }
 
     // The Enters and Leaves rows against the scan's changes, one to one,

@@ -1,0 +1,110 @@
+#include "ui/search/search_runs.h"
+
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "calc/search/memory_chart_files.h"
+#include "core/basic/vb.h"
+#include "core/messages/event_pump.h"
+
+namespace zn {
+namespace {
+
+class ShowChartSearchTest : public test::MemoryChartSearchTest {
+  protected:
+    RecordingChartSearchView view_;
+};
+
+TEST_F(ShowChartSearchTest, TheViewOpensShowsEachFileAndEndsWithTheSummary)
+{
+    for (const int signNumber : {1, 5, 12}) {
+        const auto sign = static_cast<std::int16_t>(signNumber);
+        SearchCriteria criteria = Criteria({test::SunIn(sign)});
+        const ChartSearchRecord record =
+            ShowChartSearch(AllFiles(), "frmResearch", criteria, run_, view_);
+        EXPECT_EQ(view_.callingForm, "frmResearch");
+        EXPECT_EQ(view_.cancelCaption, "&Quit");
+        EXPECT_EQ(view_.criteriaLine, CriteriaText(criteria, run_.glyphs));
+        ASSERT_EQ(view_.rows.size(), FoundCharts.size());
+        for (size_t i = 0; i < view_.rows.size(); ++i)
+            EXPECT_EQ(view_.rows[i], static_cast<int>(i + 1));
+        const std::string percent = Format(static_cast<double>(record.found) / 60, "0.00%");
+        EXPECT_EQ(view_.statuses.back(),
+                  "P3 in S" + std::to_string(sign) + " :  Finished - Found " +
+                      std::to_string(record.found) + " from 60 searched (" + percent + ")");
+        // The second file's status counts the first file's charts.
+        int inFirst = 0;
+        for (const FoundChartEntry& e : FoundCharts)
+            inFirst += e.FileName == "file1.ZNcht" ? 1 : 0;
+        const std::string second = "Now searching file2.ZNcht : Found " + std::to_string(inFirst) +
+                                   " from 20 searched (" +
+                                   Format(static_cast<double>(inFirst) / 20, "0.00%") + ")";
+        EXPECT_NE(std::find(view_.statuses.begin(), view_.statuses.end(), second),
+                  view_.statuses.end());
+        EXPECT_NE(
+            std::find(view_.statuses.begin(), view_.statuses.end(), "Now searching file1.ZNcht"),
+            view_.statuses.end());
+    }
+    EXPECT_EQ(view_.opened, 3);
+    EXPECT_TRUE(messages->shown.empty());
+}
+
+TEST_F(ShowChartSearchTest, NoFilesEmptyCriteriaAndARunningSearch)
+{
+    SearchCriteria criteria = Criteria({test::SunIn(1)});
+    ShowChartSearch({}, "x", criteria, run_, view_);
+    EXPECT_EQ(view_.statuses.back(), "Searching for charts matching criteria");
+    EXPECT_EQ(view_.cancelCaption, "&Quit");
+    EXPECT_TRUE(messages->shown.empty());
+
+    SearchCriteria none = Criteria({});
+    ShowChartSearch(AllFiles(), "x", none, run_, view_);
+    EXPECT_EQ(view_.statuses.back().substr(0, 22), "0 criteria :  Finished");
+
+    // A second search while one runs shows nothing.
+    RecordingChartSearchView other;
+    {
+        SearchRunGuard running;
+        ASSERT_TRUE(running.Held());
+        EXPECT_FALSE(ShowChartSearch(AllFiles(), "x", none, run_, other).started);
+    }
+    EXPECT_EQ(other.opened, 0);
+    EXPECT_TRUE(other.statuses.empty());
+}
+
+TEST_F(ShowChartSearchTest, TheMatchLimitIsToldOnce)
+{
+    SearchCriterion any;
+    any.Type = sctChartField;
+    any.Point1 = 1;
+    any.TextMatch = 0;
+    any.Text = "Chart";
+    files_->files["/many/big.cht"].assign(5000, test::NoonChart(1, "Chart"));
+    SearchCriteria criteria = Criteria({any});
+    EXPECT_EQ(ShowChartSearch({"/many/big.cht"}, "x", criteria, run_, view_).found, 5000);
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_EQ(messages->shown[0].text,
+              "This search was terminated early as the limit of 5000 matches was reached.");
+    EXPECT_EQ(view_.rows.size(), 5000u);
+}
+
+TEST_F(ShowChartSearchTest, SortedRowsKeepTheirEntryNumbers)
+{
+    SearchCriteria criteria = Criteria({test::SunIn(1)});
+    ShowChartSearch(AllFiles(), "x", criteria, run_, view_);
+    const size_t n = FoundCharts.size();
+    ASSERT_GE(n, 2u);
+    auto byNumber = [](const FoundChartEntry& e, int) { return -e.RecordNumber; };
+    SortFoundCharts(FoundCharts, 15, false, byNumber, view_);
+    ASSERT_EQ(view_.rows.size(), n);
+    for (size_t i = 1; i < n; ++i)
+        EXPECT_GE(FoundCharts[static_cast<size_t>(view_.rows[i - 1] - 1)].RecordNumber,
+                  FoundCharts[static_cast<size_t>(view_.rows[i] - 1)].RecordNumber);
+    RefillFoundCharts(FoundCharts, view_);
+    EXPECT_EQ(view_.rows.front(), 1);
+    EXPECT_EQ(view_.rows.back(), static_cast<int>(n));
+}
+
+} // namespace
+} // namespace zn
