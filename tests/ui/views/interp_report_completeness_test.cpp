@@ -529,13 +529,21 @@ TEST_F(InterpReportCompletenessTest, EveryContactOfTheTransitAndProgressionRepor
     const DynamicRun runs[] = {
         {"transits", transiting, all, natalPoints, transiting, {1, 8, 9, 14}, 1, 40},
         {"progressions",
-         "(SUN|MOON|MERCURY|VENUS|MARS|ASCENDANT|MIDHEAVEN)",
+         "(SUN|MOON|MERCURY|VENUS|MARS)",
+         all,
+         natalPoints,
+         "(SUN|MOON|MERCURY|VENUS|MARS)",
+         {5, 8, 9, 14},
+         30,
+         40},
+        {"progressed angles",
+         "(ASCENDANT|MIDHEAVEN)",
          major,
          "(" + planets + "|ASCENDANT|MIDHEAVEN)",
          "(SUN|MOON|MERCURY|VENUS|MARS)",
          {5, 8, 9, 14},
          30,
-         40},
+         5},
     };
     for (int row = 1; row <= 3; ++row) {
         const int slot = ChartSlotOfId(ChartListIds[static_cast<std::size_t>(row)]);
