@@ -21,6 +21,10 @@ namespace {
 // kept, so a huge print-sized image does not stay in memory.
 constexpr size_t kKeptFrames = 4;
 constexpr std::int64_t kKeptPixels = 24'000'000;
+// After this many new frames in a row the frames are changing at every draw;
+// from then on only one draw in kLookEvery is recorded to look for a kept one.
+constexpr int kNewFramesInARow = static_cast<int>(kKeptFrames) + 1;
+constexpr int kLookEvery = 8;
 
 struct KeptFrame {
     std::vector<DrawCall> calls;
@@ -31,6 +35,8 @@ struct KeptFrame {
 struct Layers {
     std::deque<KeptFrame> frames; // most recently used first
     FrameLayerCounts counts;
+    int newInARow = 0;     // frames not found among the kept ones, in a row
+    int unrecordedRun = 0; // straight draws since the last recording
 };
 
 Layers& TheLayers()
@@ -142,6 +148,14 @@ void DrawFrameLayer(DrawContext& dc, const FrameDrawing& draw)
         ++layers.counts.direct;
         return;
     }
+    // Recording a frame that will not be found costs a second drawing of it.
+    if (layers.newInARow >= kNewFramesInARow && ++layers.unrecordedRun < kLookEvery) {
+        draw(dc);
+        ++layers.counts.direct;
+        return;
+    }
+    layers.unrecordedRun = 0;
+    ++layers.counts.recorded;
     const DrawState start = dc.State();
     RecordingDrawContext recorder(dc.Caps());
     recorder.SetTraits(dc.Traits()); // the frame draws as it would on the target
@@ -159,6 +173,7 @@ void DrawFrameLayer(DrawContext& dc, const FrameDrawing& draw)
     if (found == layers.frames.end()) {
         // Seen for the first time: drawn as it is; only a frame asked for
         // again is worth an image.
+        ++layers.newInARow;
         draw(dc);
         ++layers.counts.direct;
         layers.frames.push_front({std::move(calls), {}, {}});
@@ -166,6 +181,7 @@ void DrawFrameLayer(DrawContext& dc, const FrameDrawing& draw)
             layers.frames.pop_back();
         return;
     }
+    layers.newInARow = 0;
     KeptFrame frame = std::move(*found);
     layers.frames.erase(found);
     if (frame.layer.isNull()) {

@@ -1359,6 +1359,33 @@ TEST_F(WheelPageTest, ChangedFrameIsDrawnAfreshNotFromTheKeptImage)
     EXPECT_EQ(FrameLayerCountsNow().reused, reusedBefore + 1);
 }
 
+// A wheel turning at every draw (an animation) is not recorded just to be
+// drawn a second time; once it stands still it is found and kept again.
+TEST_F(WheelPageTest, FrameNewAtEveryDrawIsSeldomRecorded)
+{
+    const WheelDesignRecord design = Shipped("uni2.wh1");
+    ClearFrameLayers();
+    constexpr int kTurning = 16;
+    for (int i = 0; i < kTurning; ++i)
+        Render(design, 1, 600 + 10 * i, Options());
+    FrameLayerCounts n = FrameLayerCountsNow();
+    EXPECT_EQ(n.direct, kTurning);
+    EXPECT_LE(n.recorded, kTurning / 2);
+
+    const QImage first = Render(design, 1, 800, Options());
+    QImage last;
+    // Looked for again within two rounds of straight draws: kept, then found.
+    for (int i = 0; i < 23; ++i)
+        last = Render(design, 1, 800, Options());
+    n = FrameLayerCountsNow();
+    EXPECT_EQ(n.drawn, 1);
+    EXPECT_GE(n.reused, 3);
+    ClearFrameLayers();
+    const PixelDifference d = Compare(first, last);
+    EXPECT_LT(d.mean, 0.01);
+    EXPECT_LE(d.largest, 40);
+}
+
 TEST_F(WheelPageTest, FrameOnARecorderIsAlwaysDrawnCallByCall)
 {
     const WheelDesignRecord design = Shipped("uni2.wh1");
