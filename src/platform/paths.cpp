@@ -1,6 +1,7 @@
 #include "platform/paths.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -187,6 +188,38 @@ std::string FromEnvOr(const char* name, const std::string& fallback)
     return WithTrailingSlash(v.empty() || v.front() != '/' ? fallback : v);
 }
 
+// The Documents folder the user named in the desktop's user-dirs.dirs
+// ($XDG_CONFIG_HOME/user-dirs.dirs, lines XDG_DOCUMENTS_DIR="$HOME/..."), as
+// the file managers and the desktop libraries read it: "" when the file or
+// the line is missing, or names no absolute folder other than the home.
+std::string DocumentsOfUserDirs(const std::string& home)
+{
+    const std::string file = FromEnvOr("XDG_CONFIG_HOME", home + ".config") + "user-dirs.dirs";
+    std::FILE* in = std::fopen(file.c_str(), "r");
+    if (!in)
+        return {};
+    std::string found;
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, in)) {
+        std::string line(buffer);
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r'))
+            line.pop_back();
+        const std::string key = "XDG_DOCUMENTS_DIR=";
+        const std::size_t at = line.find_first_not_of(" \t");
+        if (at == std::string::npos || line.compare(at, key.size(), key) != 0)
+            continue;
+        std::string value = line.substr(at + key.size());
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+            value = value.substr(1, value.size() - 2);
+        if (value.rfind("$HOME", 0) == 0)
+            value = home.substr(0, home.size() - 1) + value.substr(5);
+        if (!value.empty() && value.front() == '/' && WithTrailingSlash(value) != home)
+            found = WithTrailingSlash(value);
+    }
+    std::fclose(in);
+    return found;
+}
+
 std::string SharedTempBase()
 {
     return FromEnvOr("TMPDIR", "/tmp");
@@ -249,8 +282,10 @@ std::string SpecialFolderPath(SpecialFolder which)
 {
     std::string home = WithTrailingSlash(HomeFolder());
     switch (which) {
-    case SpecialFolder::Documents:
-        return FromEnvOr("XDG_DOCUMENTS_DIR", home + "Documents");
+    case SpecialFolder::Documents: {
+        const std::string named = DocumentsOfUserDirs(home);
+        return !named.empty() ? named : FromEnvOr("XDG_DOCUMENTS_DIR", home + "Documents");
+    }
     case SpecialFolder::RoamingAppData:
         return FromEnvOr("XDG_CONFIG_HOME", home + ".config");
     case SpecialFolder::LocalAppData:
@@ -260,8 +295,13 @@ std::string SpecialFolderPath(SpecialFolder which)
     case SpecialFolder::Temp:
         return ProcessTempFolder();
     case SpecialFolder::Runtime: {
+        // The session's folder counts only when it is ours and closed to
+        // others, as the desktop libraries require.
         std::string runtime = Env("XDG_RUNTIME_DIR");
-        if (!runtime.empty() && runtime.front() == '/')
+        struct stat session {};
+        if (!runtime.empty() && runtime.front() == '/' && ::stat(runtime.c_str(), &session) == 0 &&
+            S_ISDIR(session.st_mode) && session.st_uid == ::getuid() &&
+            (session.st_mode & 077) == 0)
             return WithTrailingSlash(runtime);
         // No per-user runtime folder: make a private one under the temporary folder.
         // Only a real folder of our own that nobody else may enter will do;

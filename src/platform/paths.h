@@ -50,13 +50,15 @@ std::string FindExecutable(std::string_view program);
 // honours the usual environment variables, so tests point them at a private
 // HOME. All end in '/'.
 enum class SpecialFolder {
-    Documents,      // XDG_DOCUMENTS_DIR, else $HOME/Documents
+    Documents,      // XDG_DOCUMENTS_DIR of user-dirs.dirs, else of the
+                    // environment, else $HOME/Documents
     RoamingAppData, // XDG_CONFIG_HOME, else $HOME/.config
     LocalAppData,   // XDG_DATA_HOME, else $HOME/.local/share
     Cache,          // XDG_CACHE_HOME, else $HOME/.cache
     Temp,           // a private folder of this process under TMPDIR (else /tmp),
                     // made on first use and removed when the process exits
-    Runtime,        // XDG_RUNTIME_DIR, else a private folder under TMPDIR
+    Runtime,        // XDG_RUNTIME_DIR when it is the user's and closed to
+                    // others, else a private folder under TMPDIR
     Home,           // HOME
 };
 std::string SpecialFolderPath(SpecialFolder which);

@@ -118,6 +118,48 @@ TEST(Paths, SpecialFoldersFollowTheXdgEnvironment)
     test::RestorePrivateEnvironment();
 }
 
+// The Documents folder the desktop names in user-dirs.dirs, as the file
+// managers read it: "$HOME" expanded, quotes taken off, a line naming the
+// home itself (the desktop's way of saying "none") passed over.
+TEST(Paths, DocumentsFollowTheDesktopsUserDirs)
+{
+    const std::string home = std::string(std::getenv("HOME")) + "/";
+    const std::string file = std::string(std::getenv("XDG_CONFIG_HOME")) + "/user-dirs.dirs";
+    struct Case {
+        const char* name;
+        const char* text;
+        std::string documents;
+    };
+    const Case cases[] = {
+        {"translated",
+         "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n"
+         "XDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n",
+         home + "Dokumente/"},
+        {"absolute", "XDG_DOCUMENTS_DIR=\"/srv/papers\"\r\n", "/srv/papers/"},
+        {"home itself", "XDG_DOCUMENTS_DIR=\"$HOME/\"\n",
+         std::string(std::getenv("XDG_DOCUMENTS_DIR")) + "/"},
+        {"no line", "XDG_MUSIC_DIR=\"$HOME/Music\"\n",
+         std::string(std::getenv("XDG_DOCUMENTS_DIR")) + "/"},
+    };
+    for (const Case& c : cases) {
+        test::WriteFileBytes(file, c.text);
+        EXPECT_EQ(SpecialFolderPath(SpecialFolder::Documents), c.documents) << c.name;
+    }
+    std::filesystem::remove(file);
+}
+
+// A session folder that others may enter is no private runtime folder.
+TEST(Paths, RuntimeFolderMustBeClosedToOthers)
+{
+    const std::string session = test::MakeTempFolder("session");
+    ::chmod(session.c_str(), 0700);
+    ::setenv("XDG_RUNTIME_DIR", session.c_str(), 1);
+    EXPECT_EQ(SpecialFolderPath(SpecialFolder::Runtime), WithTrailingSlash(session));
+    ::chmod(session.c_str(), 0755);
+    EXPECT_NE(SpecialFolderPath(SpecialFolder::Runtime), WithTrailingSlash(session));
+    test::RestorePrivateEnvironment();
+}
+
 TEST(Paths, TemporaryFolderIsPrivateToTheProcess)
 {
     const std::string base = std::string(std::getenv("TMPDIR")) + "/";
