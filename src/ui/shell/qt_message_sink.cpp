@@ -3,7 +3,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 #include <vector>
 
@@ -83,6 +87,10 @@ int ClassicResultOf(QMessageBox::StandardButton button)
     }
 }
 
+// Room a title bar takes beside its text: the icon and the close, minimise
+// and maximise buttons of the common desktops.
+constexpr int kTitleBarButtonRoom = 140;
+
 std::unique_ptr<QMessageBox> BuildMessageBox(const MessageRequest& request, QWidget* parent)
 {
     auto box = std::make_unique<QMessageBox>(parent);
@@ -117,6 +125,15 @@ std::unique_ptr<QMessageBox> BuildMessageBox(const MessageRequest& request, QWid
         auto* check = new QCheckBox(QString::fromStdString(request.checkBoxText), box.get());
         check->setChecked(request.checkBoxInitial);
         box->setCheckBox(check);
+    }
+    // A box with a short text would be narrower than its title, which the
+    // window manager then cuts: the box is kept wide enough for the title in
+    // the title bar's font, with room for the bar's buttons.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+        const QFontMetrics titleFont(QApplication::font("QMdiSubWindowTitleBar"));
+        const int wanted = titleFont.horizontalAdvance(box->windowTitle()) + kTitleBarButtonRoom;
+        grid->addItem(new QSpacerItem(wanted, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     }
     return box;
 }

@@ -80,6 +80,21 @@ TEST(MessageBoxCaptionsTest, OwnCaptionsReplaceByPosition)
     EXPECT_NE(box->button(B::Cancel)->text(), "");
 }
 
+// A short message under a long title: the box is wide enough for the title
+// in the title bar's font, so that no window manager has to cut it.
+TEST(MessageBoxCaptionsTest, TheBoxIsWideEnoughForItsTitle)
+{
+    MessageRequest request;
+    request.style = 1;
+    request.title = "Prenatal Chart Found for the Chart of the Current Moment";
+    request.text = "OK?";
+    auto box = BuildMessageBox(request, nullptr);
+    box->show();
+    const QFontMetrics titleFont(QApplication::font("QMdiSubWindowTitleBar"));
+    EXPECT_GE(box->width(), titleFont.horizontalAdvance(box->windowTitle()) + 100) << box->width();
+    box->hide();
+}
+
 // Runs `action` on the modal box once it is up, pressing its buttons as a user
 // would; never leaves a blocking box behind.
 void WhenBoxShows(std::function<void(QMessageBox*)> action)
