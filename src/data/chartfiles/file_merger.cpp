@@ -10,6 +10,7 @@
 #include "core/messages/messages.h"
 #include "core/time/julian_day.h"
 #include "data/chartfiles/chart_file_access.h"
+#include "data/chartfiles/record_comments.h"
 #include "platform/codepage.h"
 #include "platform/message_service.h"
 
@@ -146,11 +147,17 @@ MergeOutcome FileMerger::MergeCharts(const std::string& fromFile, const std::str
     // The source is read whole first: its own records, whatever its kind.
     std::vector<ChartRecord> charts(static_cast<size_t>(source.count));
     std::vector<EventList> events(static_cast<size_t>(source.count));
+    std::vector<std::string> comments(static_cast<size_t>(source.count));
     for (std::int32_t i = 1; i <= source.count; ++i) {
         const auto k = static_cast<size_t>(i - 1);
         if (!ReadChartFileRecord(source.kind, source.number, i, charts[k]))
             return MergeOutcome::SourceUnreadable;
         ReadChartEvents(source.kind, source.number, i, events[k]);
+        // The link names the comment in the source file only: the text goes
+        // across, and the destination gives it a link of its own.
+        if (charts[k].CommentLink != 0)
+            comments[k] =
+                RecordComment(source.kind, source.number, fromFile, i, charts[k].CommentLink);
     }
     OpenedChartFile destination(toFile);
     if (destination.number < 1)
@@ -184,7 +191,8 @@ MergeOutcome FileMerger::MergeCharts(const std::string& fromFile, const std::str
     for (size_t i = 0; i < charts.size(); ++i) {
         if (present[i])
             continue;
-        if (!WriteChartFileRecord(destination.kind, destination.number, next, charts[i]))
+        if (!WriteRecordWithComment(destination.kind, destination.number, toFile, next, 0,
+                                    charts[i], comments[i]))
             return MergeOutcome::WriteFailed;
         StoreChartEvents(destination.kind, destination.number, next, events[i]);
         ++next;

@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         AppendCase{"NameInOtherCase", [](ChartRecord& c) { c.Details.Name = "smith"; }, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(FileMerging, TwinsOfTheSourceAreBothAppendedWithEventsWithoutComments)
+TEST_F(FileMerging, TwinsOfTheSourceAreBothAppendedWithTheirEventsAndComments)
 {
     test::WriteTestChartFile(to + "d.ZNcht", ChartFileV67, {});
     test::WriteTestChartFile(from + "s.ZNcht", ChartFileV67,
@@ -114,7 +114,8 @@ TEST_F(FileMerging, TwinsOfTheSourceAreBothAppendedWithEventsWithoutComments)
     EXPECT_EQ(charts, 3);
     const auto merged = test::ReadTestChartFile(to + "d.ZNcht");
     EXPECT_EQ(test::NamesOf(merged), (std::vector<std::string>{"Twin", "Twin", "Ann"}));
-    EXPECT_EQ(merged[0].Comment, "");
+    EXPECT_EQ(merged[0].Comment, "note");
+    EXPECT_EQ(merged[1].Comment, "");
     ASSERT_EQ(merged[0].Events.Count(), 1);
     EXPECT_EQ(merged[0].Events.At(1).Text, "move text");
     EXPECT_TRUE(std::filesystem::exists(to + "d.ZNcht.bak")) << "the old file stays recoverable";
@@ -135,7 +136,9 @@ TEST_F(FileMerging, SourcesOfOlderKindsAreReadRecordByRecord)
     EXPECT_EQ(charts, 2);
     const auto merged = test::ReadTestChartFile(to + "d.ZNcht");
     EXPECT_EQ(test::NamesOf(merged), (std::vector<std::string>{"Ann", "Two", "One"}));
-    EXPECT_EQ(merged[1].Comment, "") << "comments are not taken over";
+    // The comments come across from the source's own comment file.
+    EXPECT_EQ(merged[1].Comment, "c");
+    EXPECT_EQ(merged[2].Comment, "c");
 }
 
 TEST_F(FileMerging, DestinationsOfOtherKindsStayByteIdentical)

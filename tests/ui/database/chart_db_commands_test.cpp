@@ -673,6 +673,50 @@ TEST_F(ChartDbCommands, MergeBringsAnotherFilesChartsIntoTheListedFile)
     RowNamed(w, "Fay");
 }
 
+// Two files merged from the chart database window: the window's merge list
+// names the destination and both files, and the listed file then holds every
+// chart with its comment, read back through the file layer.
+TEST_F(ChartDbCommands, MergedFilesBringTheirChartsAndCommentsIntoTheListedFile)
+{
+    CommentedFile("other.ZNcht", ChartFileV67, {{"Eve", "Twin of Fay"}, {"Fay", ""}}, false);
+    CommentedFile("third.ZNcht", ChartFileV67, {{"Gus", "Adopted in 1990"}}, false);
+    const std::string destination =
+        CommentedFile("family.ZNcht", ChartFileV67, {{"Ann", "Born at home"}});
+    ChartDB& w = Listed();
+    ASSERT_EQ(w.Model().Listing.Rows.size(), 1u);
+    std::vector<std::string> listed;
+    bool shown = false;
+    messages->Clear();
+    QTimer::singleShot(0, [&] {
+        auto* merge = dynamic_cast<MergeChartsWindow*>(QApplication::activeModalWidget());
+        if (!merge)
+            return;
+        shown = true;
+        auto* files = merge->findChild<QListWidget*>("Files");
+        auto* list = merge->findChild<QListWidget*>("MergeList");
+        if (!files || !list)
+            return;
+        for (int i = 0; i < files->count(); ++i)
+            files->item(i)->setSelected(!files->item(i)->text().contains("family"));
+        merge->findChild<QPushButton*>("AddButton")->click();
+        for (int i = 0; i < list->count(); ++i)
+            listed.push_back(list->item(i)->text().toStdString());
+        merge->findChild<QPushButton*>("OKButton")->click();
+    });
+    Trigger(w, "mnuMerge");
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(listed, (std::vector<std::string>{"family.ZNcht", "other.ZNcht", "third.ZNcht"}));
+    ASSERT_FALSE(messages->shown.empty());
+    EXPECT_NE(messages->Last().text.find("2 files were merged"), std::string::npos)
+        << messages->Last().text;
+    EXPECT_NE(messages->Last().text.find("bringing in 3 merged charts"), std::string::npos)
+        << messages->Last().text;
+    EXPECT_EQ(Contents(destination),
+              (std::vector<std::string>{"Ann: Born at home", "Eve: Twin of Fay",
+                                        "Fay: ", "Gus: Adopted in 1990"}));
+    EXPECT_EQ(w.Model().Listing.Rows.size(), 4u);
+}
+
 // Ctrl+F3 sets the event type 2 (female) of the selected charts and leaves
 // every other byte of the file as it was.
 TEST_F(ChartDbCommands, CtrlF3SetsTheEventTypeOfTheSelectedCharts)
