@@ -523,7 +523,6 @@ TEST_F(InterpReportCompletenessTest, EveryContactOfTheTransitAndProgressionRepor
     const std::string transiting = "(JUPITER|SATURN|URANUS|NEPTUNE|PLUTO|CHIRON)";
     const std::string natalPoints =
         "(" + planets + "|ASCENDANT|MIDHEAVEN|CHIRON|NORTH NODE|SOUTH NODE)";
-    const std::string major = "(CONJUNCTION|OPPOSITION|TRINE|SQUARE|SEXTILE)";
     const std::string all = "(CONJUNCTION|OPPOSITION|TRINE|SQUARE|SEXTILE|SEMISQUARE|SESQUISQUARE|"
                             "SEMISEXTILE|QUINCUNX)";
     const DynamicRun runs[] = {
@@ -538,8 +537,8 @@ TEST_F(InterpReportCompletenessTest, EveryContactOfTheTransitAndProgressionRepor
          40},
         {"progressed angles",
          "(ASCENDANT|MIDHEAVEN)",
-         major,
-         "(" + planets + "|ASCENDANT|MIDHEAVEN)",
+         all,
+         natalPoints,
          "(SUN|MOON|MERCURY|VENUS|MARS)",
          {5, 8, 9, 14},
          30,
