@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -19,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStyle>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -49,6 +51,11 @@
 namespace zn {
 
 namespace {
+
+// The widest a column grows to show its texts, pixels.
+constexpr int kWidestFittedColumn = 400;
+// Rows measured for the widths: a screenful and more.
+constexpr int kFittedRows = 200;
 
 constexpr int kMinimumWidth = 640;
 constexpr int kMinimumHeight = 430;
@@ -675,8 +682,22 @@ void ChartDB::NotBuiltYet(const std::string& what)
 void ChartDB::ApplyModel()
 {
     rows_->Reset();
-    for (size_t i = 0; i < model_.Headers.size(); ++i)
-        lstPrimary_->setColumnWidth(static_cast<int>(i), model_.Headers[i].Width);
+    // The stored widths are 96-dpi pixels made for a smaller face: a column
+    // narrower than its header or its texts (of the first rows) takes what
+    // they need, up to kWidestFittedColumn; a wider one keeps its width.
+    const QFontMetrics metrics(lstPrimary_->font());
+    const int margin = 2 * lstPrimary_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8;
+    const int rows = std::min(rows_->rowCount({}), kFittedRows);
+    for (size_t i = 0; i < model_.Headers.size(); ++i) {
+        const int column = static_cast<int>(i);
+        int needed = lstPrimary_->header()->sectionSizeHint(column);
+        for (int row = 0; row < rows; ++row)
+            needed = std::max(
+                needed,
+                metrics.horizontalAdvance(rows_->index(row, column).data().toString()) + margin);
+        lstPrimary_->setColumnWidth(
+            column, std::max(model_.Headers[i].Width, std::min(needed, kWidestFittedColumn)));
+    }
     FileName_->setText(Q(TrimTrailingBlanks(model_.FileName)));
     FileExt_->setText(Q(TrimTrailingBlanks(model_.FileExt)));
     FileDesc_->setText(Q(model_.FileDesc));

@@ -335,6 +335,28 @@ TEST_F(ChartDbWindow, ScreenshotOfADozenCharts)
     EXPECT_TRUE(shot.save(QString::fromStdString(test::ArtifactPath("chart_db_window.png"))));
 }
 
+// The default columns hold their texts: each cell's text, measured in the
+// list's font, fits its column, long names and dates too.
+TEST_F(ChartDbWindow, DefaultColumnsHoldNamesAndDates)
+{
+    std::vector<ChartRecord> charts;
+    for (const char* n : {"Maximilian Alexander von Hohenberg", "Ann Smith"})
+        charts.push_back(Person(n));
+    FileOf("long.ZNcht", ChartFileV67, charts);
+    ChartDB& w = Window();
+    QAbstractItemModel* rows = w.List()->model();
+    ASSERT_EQ(rows->rowCount(), 2);
+    const QFontMetrics metrics(w.List()->font());
+    for (int column = 0; column < rows->columnCount(); ++column)
+        for (int row = 0; row < rows->rowCount(); ++row) {
+            const QString text = rows->index(row, column).data().toString();
+            EXPECT_GE(w.List()->columnWidth(column), metrics.horizontalAdvance(text))
+                << text.toStdString();
+        }
+    const QImage shot = w.grab().toImage();
+    shot.save(QString::fromStdString(test::ArtifactPath("chart_db_columns.png")));
+}
+
 // The chart database window reads as a window, and its tree, list and fields
 // each have a name and a description for a screen reader.
 TEST_F(ChartDbWindow, EveryControlIsNamedForAssistiveTechnology)
