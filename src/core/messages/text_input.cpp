@@ -24,10 +24,11 @@ TextInput& CurrentTextInput()
     return g_installed.Current();
 }
 
-bool AskUserText(const std::string& title, const std::string& prompt, std::string& text)
+bool AskUserText(const std::string& title, const std::string& prompt, std::string& text,
+                 std::int16_t purpose)
 {
     std::string answer = text;
-    if (!CurrentTextInput().Ask({title, prompt, text}, answer))
+    if (!CurrentTextInput().Ask({title, prompt, text, purpose}, answer))
         return false;
     text = answer;
     return true;

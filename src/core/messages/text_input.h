@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -12,6 +13,9 @@ struct TextInputRequest {
     std::string title;
     std::string prompt;
     std::string proposed;
+    // What the text is, for the dialog that offers its recent values: 0 a
+    // plain text, 1 a search text (the stored search strings).
+    std::int16_t purpose = 0;
 };
 
 // Where lower layers ask for one line of text. The user interface installs
@@ -30,7 +34,8 @@ TextInput& CurrentTextInput();
 // Asks through the installed input. text holds the proposed text and, when
 // the user confirms, receives the entered one; a cancel leaves it unchanged.
 // The caller trims and checks what comes back.
-bool AskUserText(const std::string& title, const std::string& prompt, std::string& text);
+bool AskUserText(const std::string& title, const std::string& prompt, std::string& text,
+                 std::int16_t purpose = 0);
 
 // Records every question; answers from a script, then as cancelled.
 class RecordingTextInput : public TextInput {

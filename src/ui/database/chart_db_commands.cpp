@@ -27,6 +27,7 @@
 #include "data/chartfiles/record_comments.h"
 #include "platform/message_service.h"
 #include "platform/paths.h"
+#include "ui/common/user_input_model.h"
 #include "ui/database/chart_db_services.h"
 #include "ui/database/chart_reading_settings.h"
 #include "ui/database/saved_chart_update.h"
@@ -321,7 +322,8 @@ ChartFindResult FindCharts(ChartDbModel& model, int k, const std::string& text, 
 ChartFindResult FindChartsCommand(ChartDbModel& model, int k, int currentRow, int selectedRows)
 {
     std::string text;
-    if (!AskUserText("Find Charts", "Enter one or more characters to match.", text) || text.empty())
+    if (!AskUserText("Find Charts", "Enter one or more characters to match.", text, kInputSearch) ||
+        text.empty())
         return {};
     ChartFindResult found = FindCharts(model, k, text, currentRow);
     // The find replaces the selection.
@@ -348,9 +350,9 @@ std::vector<std::string> ChartFilesOfFolder(const std::string& folder)
 void SearchAllFilesCommand(ChartDbModel& model)
 {
     std::string text = model.LastSearchText;
-    if (!AskUserText(
-            "Search Files for Charts",
-            "Enter one or more characters to match with chart names in this directory:", text))
+    if (!AskUserText("Search Files for Charts",
+                     "Enter one or more characters to match with chart names in this directory:",
+                     text, kInputSearch))
         return;
     LetEventsRun();
     if (text.empty())

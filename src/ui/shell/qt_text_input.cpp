@@ -10,7 +10,8 @@ bool QtTextInput::Ask(const TextInputRequest& request, std::string& text)
 {
     UserInput dialog(QApplication::activeWindow());
     const std::string caption = request.title.empty() ? "User Input" : request.title;
-    if (!dialog.Run(caption, request.prompt, request.proposed, kInputText))
+    const std::int16_t purpose = request.purpose == kInputSearch ? kInputSearch : kInputText;
+    if (!dialog.Run(caption, request.prompt, request.proposed, purpose))
         return false;
     text = UserInputResult;
     return true;

@@ -2,23 +2,29 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QPushButton>
+#include <QTimer>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "calc/aspects/aspect_manager.h"
 #include "calc/aspects/point_selection.h"
 #include "calc/chart/selected_points.h"
 #include "core/files/folder_paths.h"
+#include "core/messages/text_input.h"
 #include "core/settings/file_kinds.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/vocabulary.h"
 #include "started_program.h"
 #include "ui/clients/appointments_manager_model.h"
+#include "ui/common/user_input.h"
 #include "ui/prefs/colour_scheme_model.h"
 #include "ui/prefs/prefs_dialog.h"
+#include "ui/shell/qt_text_input.h"
 
 // What the user chose stays chosen: in the panels at once, and after the
 // program is closed and started again.
@@ -144,6 +150,46 @@ TEST_F(KeptChoicesTest, HalfTypedAppointmentMovesToTheClickedDay)
     EXPECT_EQ(manager.TimeText, "10:30");
     EXPECT_EQ(manager.PickerDate, nextWeek);
     EXPECT_TRUE(manager.Editing);
+}
+
+// The chart database's search box offers the texts searched before, and a
+// search adds its text to them.
+TEST_F(KeptChoicesTest, ChartSearchesOfferTheTextsSearchedBefore)
+{
+    // The value input box the program's main() installs with its other
+    // application services.
+    InstallTextInput(std::make_shared<QtTextInput>());
+    ASSERT_TRUE(Main().RunCommand("ChartOpen"));
+    QApplication::processEvents();
+    QWidget* database = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->findChild<QPushButton*>("SearchButton"))
+            database = w;
+    ASSERT_NE(database, nullptr);
+    std::vector<QStringList> offered;
+    for (const char* typed : {"Martin", "Reid"}) {
+        QTimer::singleShot(0, [&offered, typed] {
+            auto* input = dynamic_cast<UserInput*>(QApplication::activeModalWidget());
+            if (!input) {
+                ADD_FAILURE() << (QApplication::activeModalWidget()
+                                      ? QApplication::activeModalWidget()->metaObject()->className()
+                                      : "no modal window");
+                return;
+            }
+            QStringList items;
+            for (int i = 0; i < input->cmbUserText->count(); ++i)
+                items << input->cmbUserText->itemText(i);
+            offered.push_back(items);
+            input->cmbUserText->setEditText(typed);
+            input->OKButton->click();
+        });
+        database->findChild<QPushButton*>("SearchButton")->click();
+        QApplication::processEvents();
+    }
+    ASSERT_EQ(offered.size(), 2u);
+    EXPECT_FALSE(offered[0].contains("Martin"));
+    EXPECT_TRUE(offered[1].contains("Martin")) << offered[1].join('|').toStdString();
+    database->close();
 }
 
 } // namespace
