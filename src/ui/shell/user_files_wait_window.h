@@ -32,13 +32,12 @@ class frmZNUFWait : public QWidget, public UserFilesWait {
     void SetBusy(bool busy) override;
 
     // How long Finish lets the full bar be seen before the labels and the bar
-    // go (milliseconds; tests shorten it). Long enough to see the bar full,
-    // short enough that a first start is not held up by the look of it.
+    // go: two seconds (milliseconds; tests shorten it).
     int FinishPause() const { return finishPauseMs_; }
     void SetFinishPause(int milliseconds) { finishPauseMs_ = milliseconds; }
 
   private:
-    int finishPauseMs_ = 300;
+    int finishPauseMs_ = 2000;
     void ShowCentred();
     void SetProgressVisible(bool visible);
 };

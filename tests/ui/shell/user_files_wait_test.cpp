@@ -32,7 +32,7 @@ TEST(UserFilesWaitWindow, FolderCreationAndMessageModes)
 TEST(UserFilesWaitWindow, FinishPausesBeforeHidingTheBar)
 {
     frmZNUFWait wait;
-    EXPECT_EQ(wait.FinishPause(), 300);
+    EXPECT_EQ(wait.FinishPause(), 2000);
     wait.SetFinishPause(150);
     wait.InitForFolderCreation("Charts");
     QElapsedTimer timer;
