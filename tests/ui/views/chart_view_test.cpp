@@ -719,6 +719,49 @@ TEST_F(ChartViewTest, PropertiesOfAnObjectAreSavedIntoItsPage)
     EXPECT_EQ(test::ReadFileBytes(copy), before);
 }
 
+// The properties window's " >" opens the file dialog of the selected file
+// row in its kind's folder; the design chosen there is saved into the page.
+TEST_F(ChartViewTest, PropertiesFileButtonChoosesTheWheelDesign)
+{
+    const std::string copy = test::MakeTempFolder("propsfile") + "uni.pag";
+    std::filesystem::copy_file(std::string(ZN_RESOURCES_DIR) + "uni.pag", copy);
+    view_->OpenPage(copy, {0, ChartSlot(slot_).ChartId});
+    view_->DoReDraw();
+    const int w = view_->SelectedWindow();
+    std::string name;
+    const int object = PageObjectAtPoint(w, static_cast<float>(Wheel().CentreX),
+                                         static_cast<float>(Wheel().CentreY), name);
+    ASSERT_GT(object, 0);
+    PropertyFileDialog asked;
+    bool shown = false;
+    view_->propertiesDialogShown = [&](ObjectPropertiesWindow& dialog) {
+        shown = true;
+        const auto& rows = dialog.Model().Rows();
+        const auto wheel = std::find_if(rows.begin(), rows.end(), [](const PropertyRow& row) {
+            return row.name == "Wheel File";
+        });
+        ASSERT_NE(wheel, rows.end());
+        dialog.SelectRow(static_cast<int>(wheel - rows.begin()) + 1);
+        EXPECT_TRUE(dialog.btnMore->isEnabled());
+        dialog.chooseFile = [&asked](const PropertyFileDialog& request) {
+            asked = request;
+            return request.defaultFolder + "chosen.whl";
+        };
+        dialog.btnMore->click();
+        dialog.Save();
+    };
+    view_->EditObjectProperties(w, object);
+    ASSERT_TRUE(shown);
+    EXPECT_NE(asked.title.find("Select"), std::string::npos) << asked.title;
+    EXPECT_FALSE(asked.defaultFolder.empty());
+    const PagePtr page = ReadPageFile(copy, -1, false);
+    ASSERT_NE(page, nullptr);
+    bool chosen = false;
+    for (std::int16_t i = 1; i <= page->GetFormat(1)->NumObjects(); ++i)
+        chosen = chosen || page->GetFormat(1)->Object(i)->WheelFile == "chosen";
+    EXPECT_TRUE(chosen);
+}
+
 // "P&ages..." opens the page browser for the image's chart count; the page
 // chosen there replaces the image's page in place.
 TEST_F(ChartViewTest, PagesButtonAppliesTheChosenPageInPlace)
