@@ -539,7 +539,7 @@ TEST_F(InterpReportCompletenessTest, EveryContactOfTheTransitAndProgressionRepor
          "(ASCENDANT|MIDHEAVEN)",
          all,
          natalPoints,
-         "(SUN|MOON|MERCURY|VENUS|MARS)",
+         "(ASCENDANT|MIDHEAVEN)",
          {5, 8, 9, 14},
          30,
          5},
