@@ -114,6 +114,13 @@ void ChartSelWindow::FillList(int row)
                 copy->setText(c, source_->topLevelItem(r)->text(c));
         }
     }
+    // Each column as wide as its widest text and a gap, so that neighbouring
+    // texts never run together ("Chart 1Stellium 1962").
+    const int gap = 2 * lvCharts->fontMetrics().horizontalAdvance(QLatin1Char(' '));
+    for (int c = 0; c + 1 < lvCharts->columnCount(); ++c) {
+        lvCharts->resizeColumnToContents(c);
+        lvCharts->setColumnWidth(c, lvCharts->columnWidth(c) + gap);
+    }
     model_.SelectedRow = -1;
     if (QTreeWidgetItem* item = lvCharts->topLevelItem(row)) {
         lvCharts->setCurrentItem(item);

@@ -92,6 +92,27 @@ TEST_F(ChartSelTest, ApplyPutsTheChartIntoTheCallersWindow)
     EXPECT_EQ(host.reports, 1);
 }
 
+// The list's columns keep their texts apart: each column is wider than its
+// widest text by at least a blank, measured in the list's font.
+TEST_F(ChartSelTest, ListColumnsKeepTheirTextsApart)
+{
+    QTreeWidget main;
+    main.setColumnCount(3);
+    new QTreeWidgetItem(&main, QStringList{"Progressed Solar Return", "1", "Stellium 1962"});
+    new QTreeWidgetItem(&main, QStringList{"Natal", "112", "Ann"});
+    ChartSelCaller = "B";
+    ChartSelWindow window(&host, &main);
+    const QFontMetrics metrics(window.lvCharts->font());
+    const int blank = metrics.horizontalAdvance(QLatin1Char(' '));
+    for (int c = 0; c < 2; ++c)
+        for (int r = 0; r < 2; ++r) {
+            const QString text = window.lvCharts->topLevelItem(r)->text(c);
+            EXPECT_GE(window.lvCharts->columnWidth(c), metrics.horizontalAdvance(text) + blank)
+                << text.toStdString();
+        }
+    window.btnCancel->click();
+}
+
 TEST_F(ChartSelTest, CallersKeepTheirOwnAutoApplyAndCancelKeepsWhatWasApplied)
 {
     QTreeWidget main;
