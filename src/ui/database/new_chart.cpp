@@ -13,6 +13,7 @@
 #include "core/settings/program_settings.h"
 #include "core/shell/chart_command_state.h"
 #include "data/places/atlas_interface.h"
+#include "data/places/atlas_zone_lookup.h"
 #include "pages/fonts/glyph_set.h"
 #include "platform/program_state.h"
 #include "platform/seam.h"
@@ -21,21 +22,6 @@
 namespace zn {
 
 namespace {
-
-// The atlas as the return and phase searches see it: the zone in force at
-// each moment they find at the chart's place.
-class AtlasPlaceZoneLookup : public PlaceZoneLookup {
-  public:
-    void FindCity(const KVPlaceClass& place, std::int16_t& codeA, std::int16_t& codeB) override
-    {
-        FindAtlasCity(place, codeA, codeB, false);
-    }
-    ZoneRecord ZoneAtDate(double jd, const PlaceZoneContext& context) override
-    {
-        return AtlasZoneAtDate(jd, context.codeA, context.codeB, -1, context.zone,
-                               context.longitude);
-    }
-};
 
 class EnginesStoredChartDoor : public StoredChartDoor {
   public:
@@ -61,7 +47,7 @@ int CalcStoredChart(const ChartRecord& record, const std::string& comment, const
                     const std::string& savedPath, std::int32_t recordNumber, int target,
                     const CalcSettings& options)
 {
-    AtlasPlaceZoneLookup zones;
+    AtlasZoneLookup zones;
     return CalcChartRecord(
         record, comment, events, savedPath, recordNumber, target, options,
         [](int kept) { KeepNewChart(kept, 1, false); }, &zones,
@@ -76,7 +62,7 @@ int CalcStoredChart(const ChartRecord& record, const std::string& comment, const
 int CalcSubsidiaryChartAsNew(int baseSlot, const SubsidiaryRequestRecord& request,
                              const DerivedChartSettings& settings)
 {
-    AtlasPlaceZoneLookup zones;
+    AtlasZoneLookup zones;
     return g_door.Current().RunSubsidiaryChart(
         baseSlot, 0, request, settings, [](int kept) { KeepNewChart(kept, 0, false); }, {}, &zones);
 }

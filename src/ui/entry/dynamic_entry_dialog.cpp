@@ -36,6 +36,7 @@
 #include "core/shell/chart_command_state.h"
 #include "core/text/trim.h"
 #include "data/places/atlas_interface.h"
+#include "data/places/atlas_zone_lookup.h"
 #include "pages/drawing/qt_text.h"
 #include "pages/fonts/glyph_set.h"
 #include "ui/common/control_helpers.h"
@@ -94,24 +95,9 @@ void ShowBold(QAbstractButton* button, bool on)
     button->setFont(font);
 }
 
-// The atlas as the report sees it: the zone in force at each moment of the
-// report place.
-class AtlasZones : public PlaceZoneLookup {
-  public:
-    void FindCity(const KVPlaceClass& place, std::int16_t& codeA, std::int16_t& codeB) override
-    {
-        FindAtlasCity(place, codeA, codeB, false);
-    }
-    ZoneRecord ZoneAtDate(double jd, const PlaceZoneContext& context) override
-    {
-        return AtlasZoneAtDate(jd, context.codeA, context.codeB, -1, context.zone,
-                               context.longitude);
-    }
-};
-
-AtlasZones& ReportZones()
+AtlasZoneLookup& ReportZones()
 {
-    static AtlasZones zones;
+    static AtlasZoneLookup zones;
     return zones;
 }
 

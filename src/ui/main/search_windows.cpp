@@ -17,7 +17,7 @@
 #include "core/settings/program_settings.h"
 #include "core/text/path_text.h"
 #include "core/time/date_text.h"
-#include "data/places/atlas_interface.h"
+#include "data/places/atlas_zone_lookup.h"
 #include "platform/message_service.h"
 #include "ui/common/dialog_state.h"
 #include "ui/database/chart_db_window.h"
@@ -48,21 +48,6 @@ std::string DesignName(const std::string& file)
 {
     return NameWithoutExtension(std::filesystem::path(file).filename().string());
 }
-
-// The atlas as the electional search sees it: the zone in force at each
-// moment at the search's place.
-class AtlasSearchZones : public PlaceZoneLookup {
-  public:
-    void FindCity(const KVPlaceClass& place, std::int16_t& codeA, std::int16_t& codeB) override
-    {
-        FindAtlasCity(place, codeA, codeB, false);
-    }
-    ZoneRecord ZoneAtDate(double jd, const PlaceZoneContext& context) override
-    {
-        return AtlasZoneAtDate(jd, context.codeA, context.codeB, -1, context.zone,
-                               context.longitude);
-    }
-};
 
 // The aspect filter of one preview drawing: the search's single aspect
 // pattern (its position among the definitions) when it has one, and the
@@ -223,9 +208,9 @@ class ProgramSearchDoors : public SearchWindowDoors {
     }
 };
 
-AtlasSearchZones& SearchZones()
+AtlasZoneLookup& SearchZones()
 {
-    static AtlasSearchZones zones;
+    static AtlasZoneLookup zones;
     return zones;
 }
 
