@@ -1,6 +1,7 @@
 #include "calc/chart/house_systems.h"
 #include "core/settings/calc_settings.h"
 
+#include <cctype>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "calc/calc_test_env.h"
 #include "calc/chart/angles.h"
 #include "core/basic/numeric.h"
+#include "core/tables/builtin_tables.h"
 #include "support/case_names.h"
 
 #include "support/swiss_ephemeris.h"
@@ -64,6 +66,30 @@ const OracleSystem kOracleSystems[] = {
     {hsAlcabitius, 'B', "Alcabitius"},
     {hsAscInFirst, 'V', "AscInFirst"},
 };
+
+// The systems the library names as we do: our name appears in its name
+// ("Meridian" in "axial rotation system/Meridian houses").
+TEST_F(HouseSystemTest, SharedSystemsCarryTheLibrarysNames)
+{
+    InitBuiltinTables();
+    const std::string shared = "CKXMPOREB";
+    int checked = 0;
+    for (const OracleSystem& system : kOracleSystems) {
+        if (shared.find(system.letter) == std::string::npos)
+            continue;
+        auto lower = [](std::string text) {
+            for (char& c : text)
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            return text;
+        };
+        const std::string ours = lower(HouseSystemNames[static_cast<size_t>(system.code)]);
+        const std::string library = lower(swe_house_name(system.letter));
+        EXPECT_NE(library.find(ours), std::string::npos) << ours << " / " << library;
+        EXPECT_FALSE(ours.empty()) << system.letter;
+        ++checked;
+    }
+    EXPECT_EQ(checked, static_cast<int>(shared.size()));
+}
 
 struct GridCase {
     OracleSystem system;

@@ -1,5 +1,8 @@
 #include "core/tables/builtin_tables.h"
 
+#include <set>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "core/files/folder_paths.h"
@@ -25,8 +28,6 @@ TEST_F(BuiltinTablesTest, NameTablesAndRows)
     InitBuiltinTables();
     EXPECT_EQ(EventTypeNames[1], "Unspecified");
     EXPECT_EQ(EventTypeNames[5], "Horary");
-    EXPECT_EQ(HouseSystemNames[1], "Campanus");
-    EXPECT_EQ(HouseSystemNames[32], "S Node on 1st");
     EXPECT_EQ(ChartClassNames[18], "van Dam");
     EXPECT_EQ(ChartTypeNames[80], "Z-Analogue Diurn Arc");
     EXPECT_EQ(ProgressionRateNames[5], "Mean Quotidian");
@@ -51,6 +52,40 @@ TEST_F(BuiltinTablesTest, NameTablesAndRows)
     EXPECT_TRUE(ProgressionNames[5].empty());
     EXPECT_EQ(ProgressionNames[14], "Age+1 Harmonic");
     EXPECT_EQ(DynamicEventNames[16], "Converse Timing");
+}
+
+// Every house system code 1..32 has its own name, so no two systems look
+// alike in a chooser; code 0 names nothing.
+TEST_F(BuiltinTablesTest, EachHouseSystemCodeHasItsOwnName)
+{
+    InitBuiltinTables();
+    EXPECT_TRUE(HouseSystemNames[0].empty());
+    std::set<std::string> seen;
+    for (size_t code = 1; code < HouseSystemNames.size(); ++code) {
+        EXPECT_FALSE(HouseSystemNames[code].empty()) << code;
+        EXPECT_TRUE(seen.insert(HouseSystemNames[code]).second) << HouseSystemNames[code];
+    }
+}
+
+// The chart types the method tables offer are the ones a chart can be
+// given, so each has a name to show.
+TEST_F(BuiltinTablesTest, EveryChartTypeOfTheMethodTablesHasAName)
+{
+    InitBuiltinTables();
+    auto check = [](const auto& rows, const char* table) {
+        for (size_t i = 1; i < rows.size(); ++i) {
+            const auto type = static_cast<size_t>(rows[i].chartType);
+            ASSERT_LT(type, ChartTypeNames.size()) << table << " " << i;
+            if (type != 0)
+                EXPECT_FALSE(ChartTypeNames[type].empty()) << table << " row " << i;
+        }
+    };
+    check(ProgressionMethodRows, "progression");
+    check(LocalityMethodRows, "locality");
+    check(ReturnMethodRows, "return");
+    check(HarmonicMethodRows, "harmonic");
+    check(VedicMethodRows, "vedic");
+    check(CombinedMethodRows, "combined");
 }
 
 TEST_F(BuiltinTablesTest, ConstellationsAreTheEightyEightInAlphabeticalOrder)
