@@ -136,7 +136,7 @@ void SearchChartFiles(const std::vector<std::string>& files, int limit,
             slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
         const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
         SearchChartFile(folder, name, limit, found, record, criteria, run);
-        if (record.found >= limit || record.cancelled || CancelRequested)
+        if (record.found >= limit || record.cancelled)
             break;
     }
 }
@@ -157,8 +157,6 @@ ChartSearchRecord RunChartSearch(const std::vector<std::string>& files, SearchCr
     }
     SearchChartFiles(files, kSearchMatchLimit, FoundCharts, record, criteria, run);
     record.fileName.clear();
-    if (CancelRequested)
-        record.cancelled = true;
     if (record.found >= kSearchMatchLimit)
         record.limitReached = true;
     return record;

@@ -12,7 +12,6 @@
 #include "calc/search/search_control.h"
 #include "calc/search/search_state.h"
 #include "core/basic/vb.h"
-#include "core/messages/event_pump.h"
 #include "core/text/trim.h"
 #include "core/time/date_text.h"
 #include "core/time/julian_day.h"
@@ -553,7 +552,8 @@ void SearchElectionalPeriods(double start, double end, ElectionalSearchSpec& spe
     std::int64_t counter = 0;
     for (;;) {
         ++counter;
-        LetEventsRun();
+        // A stop pressed while events ran ends the search after this step.
+        const bool stopped = SearchStepCancelled();
         if (t > end)
             t = end;
         state.Step(tPrev, t, counter);
@@ -567,12 +567,14 @@ void SearchElectionalPeriods(double start, double end, ElectionalSearchSpec& spe
             break;
         tPrev = t;
         t += static_cast<double>(step);
-        if (CancelRequested || state.matches >= kElectionalMatchLimit)
+        if (stopped) {
+            record.cancelled = true;
+            break;
+        }
+        if (state.matches >= kElectionalMatchLimit)
             break;
     }
     record.matches = state.matches;
-    if (CancelRequested)
-        record.cancelled = true;
     if (state.matches >= kElectionalMatchLimit)
         record.limitReached = true;
 }
