@@ -32,9 +32,17 @@ if(NOT IS_DIRECTORY "${PREFIX}/share/zenthra/User Files")
     fail("the User Files template is not a folder")
 endif()
 
-# Every file of the resources tree arrives, byte for byte.
+# Every shipped file of the resources tree arrives, byte for byte; the
+# folder-keeping .keep files and the interpretation sources do not, the files
+# the build generates do.
 file(GLOB_RECURSE shipped RELATIVE "${SOURCE_DIR}/resources" "${SOURCE_DIR}/resources/*")
 foreach(file IN LISTS shipped)
+    if(file MATCHES "(^|/)\\.keep$" OR file MATCHES "^interpretations/")
+        if(EXISTS "${PREFIX}/share/zenthra/${file}")
+            fail("share/zenthra/${file} is installed, although no program reads it")
+        endif()
+        continue()
+    endif()
     file(SHA256 "${SOURCE_DIR}/resources/${file}" want)
     if(NOT EXISTS "${PREFIX}/share/zenthra/${file}")
         fail("resources/${file} was not installed")
@@ -42,6 +50,12 @@ foreach(file IN LISTS shipped)
     file(SHA256 "${PREFIX}/share/zenthra/${file}" got)
     if(NOT want STREQUAL got)
         fail("share/zenthra/${file} differs from resources/${file}")
+    endif()
+endforeach()
+foreach(file IN ITEMS "User Files/Charts/My Family.ZNcht"
+                      "User Files/Interpretations/standard.int")
+    if(NOT EXISTS "${PREFIX}/share/zenthra/${file}")
+        fail("the generated share/zenthra/${file} was not installed")
     endif()
 endforeach()
 
@@ -116,7 +130,7 @@ if(NOT icon MATCHES "<svg[^>]*xmlns=\"http://www.w3.org/2000/svg\"")
 endif()
 
 # The installed program finds its folder beside its bin/ folder; the same
-# executable in the build tree finds the repository's resources/.
+# executable in the build tree finds the build tree's program folder.
 file(COPY "${PROBE}" DESTINATION "${PREFIX}/bin")
 get_filename_component(probe_name "${PROBE}" NAME)
 execute_process(COMMAND "${PREFIX}/bin/${probe_name}" OUTPUT_VARIABLE found
@@ -126,8 +140,8 @@ if(NOT result EQUAL 0 OR NOT found STREQUAL "${expected}/")
     fail("the installed program looks in \"${found}\", not \"${expected}/\"")
 endif()
 execute_process(COMMAND "${PROBE}" OUTPUT_VARIABLE found OUTPUT_STRIP_TRAILING_WHITESPACE)
-if(NOT found STREQUAL "${SOURCE_DIR}/resources/")
-    fail("the build tree's program looks in \"${found}\", not the repository's resources/")
+if(NOT found STREQUAL "${BUILD_DIR}/resources/")
+    fail("the build tree's program looks in \"${found}\", not the build folder's resources/")
 endif()
 
 file(REMOVE_RECURSE "${PREFIX}")

@@ -21,7 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kResources = ZN_RESOURCES_DIR;
-const std::string kDesigns = kResources + "../tools/page_designs/";
+// The design texts stand in the source tree, beside the tests.
+const std::string kDesigns = std::string(ZN_FIXTURES_DIR) + "../../tools/page_designs/";
 
 class ShippedPagesTest : public ::testing::Test {
   protected:

@@ -21,7 +21,8 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kResources = ZN_RESOURCES_DIR;
-const std::string kTexts = kResources + "../tools/wheel_designs/";
+// The design texts stand in the source tree, beside the tests.
+const std::string kTexts = std::string(ZN_FIXTURES_DIR) + "../../tools/wheel_designs/";
 const std::string kShipped = kResources + "User Files/Wheels & Dials/";
 
 std::vector<fs::path> DesignTexts()
