@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // One step of the animated chart window: a one-hour step of the shipped
 // uni-wheel page with one moving transits chart, recalculated into its slot
 // and drawn at 800 x 800 with the shipped design, as every tick of a run

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // The available-asteroid list of the asteroid selection editor with 200,000
 // asteroids: its items sorted in number order and in name order, and a quick
 // select of a name range over it. The floor is a bare std::sort of the same

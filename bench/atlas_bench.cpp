@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // The world atlas file: loading it (reading, checking and indexing every
 // place), one look-up by name and country, and the nearest place to a point
 // over every place of the atlas. Needs the file made by

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // The chart window's drop shadow and the resampling under it, on a picture
 // of a chart window's size: the background made transparent, a shadow of
 // matrix 1 (the window's choice) and of the default 3.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // One radix chart against the bare Swiss Ephemeris calls that it needs.
 //
 // Both runs walk the same 1,000 moments (a new moment every iteration, so the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // A calculated chart drawn in the chart page window: the shipped uni-wheel
 // page (wheel, aspect lines, page texts) rendered into the window's 800 x 800
 // picture, as the ReDraw button and every resize do.

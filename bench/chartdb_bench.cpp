@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // Opening and listing a chart file of 10,000 charts, sorted by name and by
 // date, as the chart database window does when it shows a file; finding a
 // name and a comment over all its rows; and as floors, decoding the file

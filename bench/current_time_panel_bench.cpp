@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // The main window's current-time panel on the window thread: a full update
 // (the Moon, Sun and planets with their ingress and station tool tips, the
 // nearest New and Full Moons and the nearest eclipses) and an ordinary tick

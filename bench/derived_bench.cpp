@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // Return searches: one solar return, and a year of lunar returns, each with
 // the number of ephemeris position calls it makes. The casting of each chart
 // found (every point 1-50 once) is counted apart from the search itself.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // Loading a wheel design as pages and previews do on every repaint: the
 // file read and checked each time, against the design kept while its file
 // is unchanged (LoadWheelDesign).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // A page's dignity tables filled for one chart, against the page's wheel in
 // the same run.
 //

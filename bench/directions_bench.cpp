@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // The primary direction search of a dynamic report: 50 directed points to
 // 50 radix points of one natal chart by every aspect of the standard set,
 // with the entering and leaving hits, over a hundred years.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // The dynamic engine: sorting a full report store (30,000 events) into
 // lines by transit and by date; one refined transit hit (a point reaching a
 // radix longitude inside a one-day step) of the Sun, the Moon and Saturn,

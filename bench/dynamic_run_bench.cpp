@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // A whole dynamic run against a bare transit search written directly on the
 // Swiss Ephemeris, on the same work: the natal chart of 1990-06-15 12:30 UT
 // at 52N31 13E24 (Placidus), 13 natal points (Sun to Pluto, mean node,

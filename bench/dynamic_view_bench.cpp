@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // The dynamic events window on a report of 30,000 lines in an 800 x 600
 // window: a full redraw of the page against a scroll by one line, which
 // moves the picture and draws only the line that came into view (the goal:

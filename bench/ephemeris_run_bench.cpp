@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // The graphic ephemeris run without a window: one year (2024) of the ten
 // bodies Sun to Pluto, with sign ingress dots and lunation marks on, for
 // the transit natal chart of 1990-06-15 12:30 UT at 52N31 13E24. Hourly

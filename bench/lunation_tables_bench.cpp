@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // The nearest eclipses table and a 10-line nearest lunar phases table filled
 // for one chart, against the page's wheel in the same run.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // Aspect pattern search: every shipped pattern over one chart's matrix of all
 // 50 points, as the aspects analysis report runs it.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // The chart and electional searches against their floors: the same charts
 // calculated by CalcChartIntoSlot in a plain loop over the same point range.
 // The chart search reads its 10,000 charts from one chart file written once

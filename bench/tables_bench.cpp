@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // A page of tables drawn into a 1200 x 900 image: a points list of 64
 // columns (codes 1 to 63 and the longitude again, sorted by it) of 50 points
 // in two blocks, the boxed chart details and the Astrodynes of the planets,

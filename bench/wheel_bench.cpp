@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // One 800 x 800 single wheel with aspects drawn into an image, against a
 // bare QPainter wheel of the same kind: the program's wheel drawn cold (no
 // kept frame) and as a repaint of the same page (frame from its kept image).

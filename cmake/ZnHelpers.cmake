@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: AGPL-3.0-or-later
 # The layers that only the program and the window suites link: they take
 # ZN_UPPER_LAYER_FLAGS.
 set(ZN_UPPER_LAYERS "^(reports|pages|net|ui)$")

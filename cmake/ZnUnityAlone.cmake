@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: AGPL-3.0-or-later
 # Layer sources that compile alone rather than in their folder's unity
 # batches. Any two sources of a folder may share a unit, so a name private to
 # one (anonymous namespace, static) must differ from every private name of the

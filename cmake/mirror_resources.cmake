@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: AGPL-3.0-or-later
 # Brings the build tree's program folder up to date with the repository's
 # resources/ folder: copies what is new or changed, removes what the
 # repository no longer has, and leaves alone the files the build generates

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // An aspect pattern file ("AspPat.ini"): every section a definition.
 #include <cstdint>
 #include <string>

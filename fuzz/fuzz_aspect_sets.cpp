@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // An aspect set file (".asp"): read, written and read again into a target
 // that held other values; what is written must read back as the same bytes.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // The world atlas file: checked on load, then every entry, place, alias,
 // division and zone name reached as the look-up reaches them.
 #include <cstdint>

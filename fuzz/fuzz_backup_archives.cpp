@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // Backup and teacher archives: the input is a zip archive unpacked with the
 // checks every restore and teacher load uses (no absolute names, ".." parts,
 // links or special files), restored as a chart backup into a folder of its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // A whole chart file as the program opens it: the first byte picks the name
 // (".cht" for versions 1 to 5, ".ZNcht" for the held kind, ".ost" for the
 // other program's files), the second whether a ".chm" comment file follows,

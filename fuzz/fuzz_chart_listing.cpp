@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // The chart database's listing of a chart file (kind as in fuzz_chart_file:
 // the first byte picks the name), sorted by the column in the second byte.
 // Its order must show every listed chart exactly once. Then the round trip:

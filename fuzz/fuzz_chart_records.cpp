@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // One chart record of every file version, decoded as the chart files read it,
 // checked for range, then taken through what a listed chart meets: the texts
 // of its zone and coordinates, the version 3/4 conversion, the record writer

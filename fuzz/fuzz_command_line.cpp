@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // The command line of a start, as it is given or handed over to the running copy.
 #include <cstdint>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // A ".chm" comment file in memory: a chain read from the link in the first
 // four bytes, then freed, then a new comment written over the free list.
 #include <cstdint>

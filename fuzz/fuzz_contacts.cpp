@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // Contact files a user imports (vCard and comma-separated): the first byte
 // of the input chooses the file name's extension, the rest is the file. No
 // cell or heading holds a control character but a line break.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // The country index of the Places folder ("Country.INI") and the other
 // names of countries ("State.INI"), both the input: each section's place
 // files and alternates as the look-up asks for them.

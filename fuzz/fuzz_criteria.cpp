@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // Search criteria files: decoded, written back byte for byte the same, and
 // every number of an accepted criterion shown as an angle without overflow.
 #include <cstdint>

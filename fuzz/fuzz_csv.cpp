@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // A CSV table of dated values: read, every column tried as the date column,
 // sorted by date, and its date and value ranges taken.
 #include <algorithm>

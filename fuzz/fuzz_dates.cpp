@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // A typed date and a typed clock time, the first line and the rest.
 #include <cstdint>
 #include <string>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // Almuten and dignity type files (*.alm): read whole or refused; every type
 // read passes the fault check that guards the tables it indexes.
 #include <cstdint>

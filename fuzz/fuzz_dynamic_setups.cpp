@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // Dynamic setups files (dynsetup.fil, ephsetup.fil): listed, and every
 // record read into a form as the dynamic entry window reads it. Nothing may
 // throw; a record is read or refused with a message.

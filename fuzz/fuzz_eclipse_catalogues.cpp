@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // The eclipse catalogues (SEclipse.bin, LEclipse.bin): the input is both
 // files; lookups forward and backward from days across their span, and every
 // record found is read.

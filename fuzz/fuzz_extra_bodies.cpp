@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // The extra bodies' data: an element file (".ELM", kinds E and X) read at
 // a few moments, and the fictitious bodies' "seorbel.txt".
 #include <cstdint>

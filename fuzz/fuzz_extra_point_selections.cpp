@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // Extra-point selections: decoded (only known midpoints and real longitudes
 // kept), encoded, and decoded again to the same selection.
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // The FTP backup server setting: a setting that is accepted names a host of
 // printable ASCII without a login or path, and a port in 1..65535.
 #include <cstdint>

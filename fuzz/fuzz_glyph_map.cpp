@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // The glyph definition file (glyphs/GlyphMap.txt: code|U+XXXX or code|"text")
 // loaded, every code drawn as text and every drawn text written into a
 // metafile and read back.

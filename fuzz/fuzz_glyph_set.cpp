@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // The extra-body glyph list AstGlyphs2.dat as every start reads it, then
 // each entry looked up the ways the wheels and reports look it up.
 #include <cstdint>

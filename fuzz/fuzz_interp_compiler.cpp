@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // An interpretation source, compiled and laid out as the build tool does; a
 // source that compiles is written as a file, opened through the program's
 // reader, and every text it holds must read back as it was compiled (texts

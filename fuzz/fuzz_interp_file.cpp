@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // An interpretation file as the program opens it: the header, the aspect
 // table and names, then topics of every category read with items in and
 // out of range. No value in the file may take a read outside its bytes.

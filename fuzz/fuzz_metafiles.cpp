@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // A picture as a page draws it: a metafile (header read, then played onto a
 // recording device) and, inside it, the device-independent bitmaps.
 #include <QGuiApplication>

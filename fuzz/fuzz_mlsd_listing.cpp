@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // An MLSD listing as a backup server sends it: parsed, and every name the
 // backup would create checked to stay a plain name of one folder.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // A nakshatra data file ("NakGlyphs.dat") and the same bytes as its colour
 // file (".cnk"), every nakshatra's texts and colours asked for.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // The news service's downloaded files (kvznlink.ini and kvznupdt.ini): the
 // whole-file checks a download must pass, the links list and the newest
 // item every start reads, and the options. Nothing may throw; a file the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // The page catalogue ("PageCatalog.txt", or the older "Pages.ini" when the
 // first byte is odd) of a Pages folder holding two page files: loaded (which
 // adds the two files and saves when anything changed), listed, saved and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // A page design file as the page browser and the renderer open it: read with
 // every format's objects, then with one format's only; a page read whole is
 // written and read back, and must come back the same.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // The personal atlas ("kvpa.dat"): loaded, each place found again, saved.
 // What is saved loads again with the same places: names, countries and zone
 // abbreviations unchanged.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // A place file (".plc", 73-byte records) as the place window and the look-up
 // read it: loaded and sorted, each record shown and turned into a chart's
 // place.

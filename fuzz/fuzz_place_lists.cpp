@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // The favourite and recent place lists (the first byte picks which), read
 // and written back.
 #include <cstdint>

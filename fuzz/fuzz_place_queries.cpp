@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // What a user types into the place window and the chart entry: name,
 // country, zone, latitude and longitude, one a line. The new record is saved
 // into an empty place file (OK to every question) and then looked up by name.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // The practice files (myClients, myAppointments): both loaded as the client
 // window loads them, saved together and loaded again with the same clients
 // and appointments.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // A settings (ini) file: parsed, looked up, changed and written out, and the
 // written bytes parsed again to the same values.
 #include <cstdint>

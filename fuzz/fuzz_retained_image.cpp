@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // A retained chart image as the previous session left it: decoded, and when
 // accepted written back in both layouts.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // A fixed star file, read into the star table; the same bytes as an extra
 // point file, whose points are named as the extra point list names them
 // (fixed points by their longitude's text).

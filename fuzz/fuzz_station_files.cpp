@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // A station file: its records searched around a few moments for each size
 // of window.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // Task files: loaded (a damaged one changes nothing), saved and loaded again
 // with the same steps.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // The update list an installation brings ("Updates9N.ini"): every entry it
 // yields names a known category and a bare file name.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // A wheel or dial design file as the page renderer loads it; a design that
 // loads is drawn onto a context that paints nothing (every ring painter runs
 // over its fields), and written and read back the same.

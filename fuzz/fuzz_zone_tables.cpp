@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // The zone table files: index (".ndx"), tables (".bin") and zone list
 // (".lst"), cut from the input at the lengths in its first four bytes. Each
 // table is looked up at a few dates, listed, exported, and a new table added.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: AGPL-3.0-or-later
 # Builds the Debian package of the program with its test suite and checks it
 # with lintian. The package lands in dist/ of the repository.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: AGPL-3.0-or-later
 # Fails when a C++ file of the repository differs from what clang-format
 # makes of it (the style is in .clang-format). With --fix, formats them.
 set -euo pipefail

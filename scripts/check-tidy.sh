@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: AGPL-3.0-or-later
 # Runs clang-tidy (checks in .clang-tidy) on the C++ sources that changed and
 # fails on any finding. A whole-tree run takes most of an hour of CPU, so only
 # what changed is read: the files that differ from the base commit, which is

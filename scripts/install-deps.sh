@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: AGPL-3.0-or-later
 # Installs the Debian packages the program, its build and its tests need, and
 # downloads the places list of the world atlas.
 # Checks first, so a machine that already has everything is left alone quickly;

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: AGPL-3.0-or-later
 # Sets up what is missing, builds the program and starts it with the given arguments.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"

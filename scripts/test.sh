@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: AGPL-3.0-or-later
 # Sets up what is missing, builds everything and runs every test suite.
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: AGPL-3.0-or-later
 """Converts the GeoNames cities list into the program's world atlas file.
 
 Inputs: cities1000.txt of GeoNames (CC BY 4.0, geonames.org: tab-separated,

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: AGPL-3.0-or-later
 """The build's step that makes the world atlas file.
 
 Runs build_atlas.py only when the contents of its inputs changed since the

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: AGPL-3.0-or-later
 """Writes the default almuten type files of the program folder.
 
   resources/hyleg.alm    the hyleg's four methods (records 1 to 4)

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: AGPL-3.0-or-later
 """Writes the default Arabic parts file that ships with the program:
 
   resources/User Files/Points & Colors/allparts.arp

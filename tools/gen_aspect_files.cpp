@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // Writes the aspect set files and point selection files that ship in the
 // user-files template tree:
 //   gen_aspect_files <resources folder>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // Writes the stored dynamic and ephemeris setups that ship in the user-files
 // template tree:
 //   gen_dynamic_setups <resources folder>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // Writes the solar and lunar eclipse catalogues SEclipse.bin and LEclipse.bin
 // from the Swiss Ephemeris for 1800-2400 AD:
 //

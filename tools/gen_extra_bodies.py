@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: AGPL-3.0-or-later
 """Writes the shipped extra-bodies file (.dat) from the orbital elements that
 the Swiss Ephemeris distributes in seorbel.txt (Astrodienst AG, part of the
 Swiss Ephemeris data; the fictitious and hypothetical bodies listed there).

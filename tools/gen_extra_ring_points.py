@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: AGPL-3.0-or-later
 """Writes the default extra ring point file, resources/User Files/Points &
 Colors/standard.pte: the file the setting "ExtraFileName" names by default
 ("standard"), read by the chart wheel's extra ring, the extra ring points

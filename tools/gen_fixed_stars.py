@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: AGPL-3.0-or-later
 """Writes the shipped fixed-star file (.fst) from the star catalogue that the
 Swiss Ephemeris distributes as sefstars.txt (Astrodienst AG; positions and
 motions from the Hipparcos reduction and SIMBAD as that file credits them).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // Compiles the interpretation sources that ship with the program into the
 // interpretation files of the user-files template tree:
 //   gen_interp_files <resources folder>

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: AGPL-3.0-or-later
 """Writes the star file of the Chinese lunar mansions (ChLunMan.fst, in the
 system data folder): the 28 determinative stars in mansion order, mansion 1
 (Jiao, "Horn") first. The stars are those of the table of the twenty-eight

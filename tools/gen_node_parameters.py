@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: AGPL-3.0-or-later
 """Writes the planetary node parameters file (planparm.fil) from the mean
 Keplerian elements of E. M. Standish, "Keplerian Elements for Approximate
 Positions of the Major Planets" (JPL Solar System Dynamics), Table 1, valid

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // Writes the page designs that ship with the program from their text forms,
 // the page catalogue of the user-files template and the definition files of
 // the page object kinds:

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: AGPL-3.0-or-later
 """Writes the reference data files that ship with the program.
 
 Every table is written out below as text, so the content of the binary files

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: AGPL-3.0-or-later
 """Writes the chime the print dialog plays when it opens:
 
   resources/sparkle.wav

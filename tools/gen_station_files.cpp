@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // Writes the station files (<abbreviation><century>AD.STA) of the planets
 // Mercury to Pluto, Chiron and the asteroids with chart points, for the
 // centuries 1800-2399, with the program's own station search over the Swiss

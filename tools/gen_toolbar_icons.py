@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: AGPL-3.0-or-later
 """Writes the main toolbar's pictures, resources/toolbar/btn01.svg .. btn53.svg.
 
 One drawing per button number, on a 24 x 24 grid: dark outlines of equal

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // Writes the wheel and dial designs that ship with the program from their
 // text forms:
 //   gen_wheel_files <designs folder> <resources folder>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // Writes the empty chart file that the user files template ships, so that
 // the chart database of a fresh installation lists an empty file.
 // Usage: zn_make_chart_template <path> <title>

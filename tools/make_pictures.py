@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: AGPL-3.0-or-later
 """Writes the program's splash picture and main-window background as SVG.
 
 Both show a night sky with a zodiac ring; the splash adds the program's name

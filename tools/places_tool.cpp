@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // Generator steps of the place data shipped in the user files template,
 // run by tools/gen_places.py.
 //

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: AGPL-3.0-or-later
 # A new user's first session, driven through a real X server (Xvfb) with
 # synthetic keys: a fresh home, the first-run question answered, a chart
 # entered and shown in its window, Chart > Exit with that window open. The

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: AGPL-3.0-or-later
 # Installs the build into a fresh prefix and checks what a Linux desktop and
 # the program need there. Run by ctest with -D BUILD_DIR, SOURCE_DIR, PREFIX
 # and PROBE (the resources probe executable).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // Prints the program folder the running executable finds, so the install
 // check can run it from an installed bin/ folder.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // check_layers <src folder>: prints every include that breaks the layer rules
 // (layer_check.h), every include loop and every seam missing from the seam list
 // (seam_list.h); exit status 1 when there is any.

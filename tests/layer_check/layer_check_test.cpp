@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "layer_check/layer_check.h"
 
 #include "support/case_names.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #pragma once
 
 // The Swiss Ephemeris for the tests that use it as an oracle. Its header

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "calc/aspects/aspect_display_filter.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "calc/aspects/shipped_aspect_files.h"
 
 #include <initializer_list>

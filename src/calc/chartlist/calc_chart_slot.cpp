@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "calc/chartlist/calc_chart_slot.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "calc/derived/lunar_phase_chart.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "calc/derived/subsidiary_request.h"
 
 #include "calc/chart/radix_chart.h"

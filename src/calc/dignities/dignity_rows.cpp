@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "calc/dignities/dignity_rows.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "calc/directions/primary_directions_class.h"
 
 #include <algorithm>

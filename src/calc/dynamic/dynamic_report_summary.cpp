@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "calc/dynamic/dynamic_report_summary.h"
 
 #include "calc/dynamic/dynamic_report_class.h"

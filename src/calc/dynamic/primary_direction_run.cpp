@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "calc/dynamic/primary_direction_run.h"
 
 #include "calc/directions/primary_directions_class.h"

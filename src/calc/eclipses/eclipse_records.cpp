@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "calc/eclipses/eclipse_records.h"
 
 #include "platform/record_io.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "calc/ephemeris/planet_library.h"
 
 #include <erfa.h>

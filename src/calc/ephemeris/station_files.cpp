@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "calc/ephemeris/station_files.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "calc/search/chart_file_source.h"
 
 #include "platform/program_state.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "calc/search/place_zone.h"
 #include "platform/program_state.h"
 

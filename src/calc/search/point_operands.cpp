@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "calc/search/point_operands.h"
 
 #include <stdexcept>

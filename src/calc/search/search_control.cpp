@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "calc/search/search_control.h"
 
 #include "core/messages/event_pump.h"

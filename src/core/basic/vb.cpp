@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "core/basic/vb.h"
 
 #include "core/basic/error_text.h"

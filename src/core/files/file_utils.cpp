@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "core/files/file_utils.h"
 
 #include <algorithm>

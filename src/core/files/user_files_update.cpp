@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "core/files/user_files_update.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "core/messages/event_pump.h"
 #include "platform/program_state.h"
 #include "platform/seam.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "core/messages/messages.h"
 
 #include "core/basic/error_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "core/messages/text_input.h"
 #include "platform/seam.h"
 

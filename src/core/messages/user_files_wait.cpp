@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "core/messages/user_files_wait.h"
 
 #include "platform/seam.h"

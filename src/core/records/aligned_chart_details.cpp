@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "core/records/aligned_chart_details.h"
 
 #include <cstdint>

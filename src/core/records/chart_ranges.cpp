@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "core/records/chart_ranges.h"
 #include "core/records/chart_codes.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "core/records/chart_record_bytes.h"
 
 #include "platform/codepage.h"

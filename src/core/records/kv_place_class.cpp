@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "core/records/kv_place_class.h"
 
 #include "core/text/entry_text.h"

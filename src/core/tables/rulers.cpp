@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "core/tables/rulers.h"
 
 #include "core/basic/file_open.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #pragma once
 
 // Word and field lists of text. Texts are UTF-8; "blank" means the space

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "core/time/date_input.h"
 
 #include "core/messages/messages.h"

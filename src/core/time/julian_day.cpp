@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "core/time/julian_day.h"
 
 #include "core/basic/numeric.h"

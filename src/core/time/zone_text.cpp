@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "core/time/zone_text.h"
 
 #include "core/messages/messages.h"

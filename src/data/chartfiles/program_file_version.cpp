@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "data/chartfiles/program_file_version.h"
 
 #include <cstdint>

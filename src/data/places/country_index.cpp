@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "data/places/country_index.h"
 
 #include "core/basic/numeric.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "data/places/file_atlas_library.h"
 
 #include "core/text/entry_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "data/places/place_entry.h"
 
 #include "core/text/text_width.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "data/places/place_file.h"
 
 #include "core/basic/file_open.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "data/places/place_lookup.h"
 
 #include "core/basic/file_open.h"

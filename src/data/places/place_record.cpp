@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "data/places/place_record.h"
 
 #include "platform/record_io.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "data/places/zone_history.h"
 
 #include "core/basic/vb.h"

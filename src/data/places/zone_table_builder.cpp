@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "data/places/zone_table_builder.h"
 
 #include <date/tz.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "data/tasks/page_task_step.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "net/mail/send_email.h"
 
 #include <memory>

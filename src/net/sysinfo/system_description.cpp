@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "net/sysinfo/system_description.h"
 
 #include <curl/curl.h>

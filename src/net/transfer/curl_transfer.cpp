@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "net/transfer/curl_transfer.h"
 
 #include <unistd.h>

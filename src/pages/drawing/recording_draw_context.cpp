@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "pages/drawing/recording_draw_context.h"
 
 #include <sstream>

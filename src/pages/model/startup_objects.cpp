@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "pages/model/page_object_classes.h"
 #include "platform/program_state.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "pages/print/graphic_ephemeris_print.h"
 
 #include "reports/text/report_task_recorder.h"

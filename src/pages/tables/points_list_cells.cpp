@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "pages/tables/points_list_cells.h"
 
 #include <algorithm>

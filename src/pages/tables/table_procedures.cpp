@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "pages/tables/table_procedures.h"
 
 #include "pages/model/page_class.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "pages/text/chart_listing_print.h"
 
 #include <QFont>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "pages/text/page_report_list.h"
 
 #include <initializer_list>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "pages/wheel/extra_ring.h"
 
 #include "calc/derived/extra_points.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "pages/wheel/wheel_frame.h"
 
 #include <QFontDatabase>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #pragma once
 
 // The geometry of chart wheels and dials, free of any drawing: where cusps,

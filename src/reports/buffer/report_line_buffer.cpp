@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "reports/buffer/report_line_buffer.h"
 
 #include <algorithm>

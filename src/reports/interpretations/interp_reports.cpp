@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "reports/interpretations/interp_reports.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "reports/text/ashtkoot_report.h"
 
 #include <optional>

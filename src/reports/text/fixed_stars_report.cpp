@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "reports/text/fixed_stars_report.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "reports/text/mansion_stars.h"
 
 #include "calc/chartlist/calc_chart_list.h"

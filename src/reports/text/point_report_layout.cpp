@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "reports/text/point_report_layout.h"
 
 #include <cmath>

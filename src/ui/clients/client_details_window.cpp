@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/clients/client_details_window.h"
 
 #include <QCloseEvent>

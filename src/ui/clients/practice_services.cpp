@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/clients/practice_services.h"
 
 #include "data/clients/practice_files.h"

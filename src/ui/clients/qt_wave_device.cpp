@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/clients/qt_wave_device.h"
 
 #ifdef ZN_HAVE_MULTIMEDIA

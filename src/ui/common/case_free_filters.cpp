@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/common/case_free_filters.h"
 
 #include "ui/common/file_dialogs.h"

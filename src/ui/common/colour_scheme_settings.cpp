@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/common/colour_scheme_settings.h"
 
 #include "core/basic/numeric.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/common/extra_points_editor.h"
 
 namespace zn {

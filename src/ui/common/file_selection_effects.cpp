@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/common/file_selection_effects.h"
 
 #include "calc/aspects/aspect_manager.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/common/line_scroll_view.h"
 
 #include <QApplication>

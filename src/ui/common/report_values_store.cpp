@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/common/report_values_store.h"
 
 #include "core/settings/program_settings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/database/chart_backup_commands.h"
 
 #include "core/files/file_utils.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/database/chart_db_birthdays.h"
 
 #include "core/files/folder_paths.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/database/chart_reading_settings.h"
 
 #include "calc/chart/coordinates.h"

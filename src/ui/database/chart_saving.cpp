@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/database/chart_saving.h"
 
 #include "calc/chart/radix_chart.h"

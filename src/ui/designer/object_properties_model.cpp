@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/designer/object_properties_model.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/entry/arc_multiplier_menu.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/entry/chart_form_transfer.h"
 
 #include "calc/chart/point_lists.h"

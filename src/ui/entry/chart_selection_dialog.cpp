@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/entry/chart_selection_dialog.h"
 
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/entry/comment_dialog.h"
 
 #include "ui/entry/chart_entry_model.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/entry/file_selection_model.h"
 
 #include "core/text/text_case.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/ephemerides/graphic_ephemeris_window.h"
 
 #include <QBuffer>

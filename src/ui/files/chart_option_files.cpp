@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/files/chart_option_files.h"
 
 #include "calc/aspects/aspect_manager.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/files/extra_points_selection_model.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/files/new_file_model.h"
 
 #include <strings.h>

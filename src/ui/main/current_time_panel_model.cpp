@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/main/current_time_panel_model.h"
 
 #include <cmath>

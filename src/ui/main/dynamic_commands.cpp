@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/main/dynamic_commands.h"
 
 #include "calc/chart/coordinates.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/main/eclipse_search_opening.h"
 
 #include <QPointer>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/main/file_manager_services.h"
 
 #include "calc/aspects/point_selection.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/main/graphic_ephemeris_tasks.h"
 
 #include "pages/print/print_state.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/main/outside_program_model.h"
 
 #include "core/text/scramble.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/main/startup.h"
 #include "data/places/atlas_interface.h"
 #include "data/places/personal_atlas.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/main/window_services.h"
 #include "ui/main/chart_file_search_source.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/places/acs_data_dialog.h"
 
 #include "core/files/settings_access.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/places/acs_place_model.h"
 
 #include "core/text/entry_text.h"

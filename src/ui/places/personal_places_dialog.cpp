@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/places/personal_places_dialog.h"
 
 #include "ui/places/place_add_dialog.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/places/personal_places_model.h"
 
 #include "calc/ephemeris/swiss_eph.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/places/place_add_model.h"
 
 #include "core/basic/vb.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/places/place_field_boxes.h"
 
 #include "core/text/trim.h"

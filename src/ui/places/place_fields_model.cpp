@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/places/place_fields_model.h"
 
 #include "calc/chart/point_positions.h"

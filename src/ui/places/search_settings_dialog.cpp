@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/places/search_settings_dialog.h"
 
 #include "core/tables/builtin_tables.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/places/time_zones_dialog.h"
 
 #include "core/settings/program_settings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/places/zone_table_dialog.h"
 
 #include "ui/places/field_focus.h"

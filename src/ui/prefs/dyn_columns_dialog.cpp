@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/prefs/dyn_columns_dialog.h"
 
 #include <QCloseEvent>

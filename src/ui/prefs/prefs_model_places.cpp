@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/prefs/prefs_model.h"
 
 #include "calc/chart/ephemeris_path.h"

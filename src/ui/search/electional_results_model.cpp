@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/search/electional_results_model.h"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/search/search_window_doors.h"
 
 #include "core/messages/messages.h"

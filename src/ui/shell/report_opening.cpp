@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/shell/report_opening.h"
 
 #include "calc/dynamic/dynamic_request.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/shell/user_files_wait_window.h"
 
 #include <QApplication>

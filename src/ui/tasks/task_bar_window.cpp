@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/tasks/task_bar_window.h"
 
 #include <QCloseEvent>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/views/grid_settings_dialog.h"
 
 #include <QButtonGroup>

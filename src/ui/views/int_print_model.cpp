@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/views/int_print_model.h"
 
 #include "calc/chartlist/calc_chart_list.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "calc/chart/point_positions.h"
 #include "core/settings/calc_settings.h"
 

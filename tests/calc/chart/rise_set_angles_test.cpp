@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "calc/chart/rise_set_angles.h"
 
 #include <cmath>

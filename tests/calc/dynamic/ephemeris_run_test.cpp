@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // The graphic ephemeris run on a recording window: tracks against the
 // library's positions, sign ingress dots against its crossing searches,
 // lunation marks against the Moon - Sun elongation root found with the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // Eclipses outside the shipped catalogues (1800-2400) come from the
 // library's own eclipse search: checked against the library called directly.
 

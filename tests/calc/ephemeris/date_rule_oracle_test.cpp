@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "core/time/date_rule.h"
 
 #include "support/swiss_ephemeris.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // Sidereal time and the equation of time checked against the Swiss Ephemeris.
 //
 // The program's sidereal time is Newcomb's mean sidereal time. The library's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "core/tables/file_open_report.h"
 
 #include <gtest/gtest.h>

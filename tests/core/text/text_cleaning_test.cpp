@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "core/text/text_cleaning.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "core/settings/program_settings.h"
 #include "core/time/timezone_list.h"
 #include "core/time/zone_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "core/values/angle_text.h"
 #include "core/values/value_text_settings.h"
 #include "platform/message_service.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // The file manager's copy, rename and delete of a chart file with comments,
 // and a restore of one from a backup,
 // killed (SIGKILL) before each call that changes a file: the next open of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // Deleting a client takes its appointments with it in one change: killed
 // (SIGKILL) before each call that changes a file, the lists loaded again
 // hold the client with all its appointments or neither, never appointments

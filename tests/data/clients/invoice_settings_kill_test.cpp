@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // Saving the receipt settings is one change of the settings file: killed
 // (SIGKILL) before each call that changes a file, the settings read back hold
 // the whole old group or the whole new one, never the new hourly rate with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "data/places/atlas_interface.h"
 #include "data/places/scripted_atlas_library.h"
 

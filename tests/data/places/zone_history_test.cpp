@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "data/places/atlas_interface.h"
 #include "data/places/atlas_library.h"
 #include "data/places/zone_history.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "data/tasks/task_list.h"
 
 #include <gtest/gtest.h>

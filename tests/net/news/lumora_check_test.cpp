@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "net/news/lumora_check.h"
 
 #include <gtest/gtest.h>

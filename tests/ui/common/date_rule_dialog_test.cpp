@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/common/date_rule_dialog.h"
 
 #include <gtest/gtest.h>

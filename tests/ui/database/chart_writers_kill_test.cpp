@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // The writers of chart files, killed (SIGKILL) in a child process just before
 // each call that changes a file, one run per call; after every run the
 // program's own readers, in this process, must find the old charts with their

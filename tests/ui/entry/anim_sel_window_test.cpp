@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/entry/anim_sel_window.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/entry/column_chooser_model.h"
 #include "ui/entry/file_selection_dialog.h"
 #include "ui/entry/file_selection_model.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/entry/multi_wheel_model.h"
 
 #include <gtest/gtest.h>

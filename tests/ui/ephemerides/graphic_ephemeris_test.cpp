@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // The graphic ephemeris window on a real run: the outer planets over a
 // year, drawn through the window's sink; the picture is probed where the
 // library puts each planet and kept for a person to look at.

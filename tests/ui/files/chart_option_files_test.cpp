@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/files/chart_option_files.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/files/colour_file_editor_window.h"
 
 #include <gtest/gtest.h>

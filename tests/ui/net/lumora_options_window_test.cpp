@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/net/lumora_options_model.h"
 #include "ui/net/lumora_options_window.h"
 

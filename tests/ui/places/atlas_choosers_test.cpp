@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "core/files/folder_paths.h"
 #include "core/time/timezone_list.h"
 #include "data/places/scripted_atlas_library.h"

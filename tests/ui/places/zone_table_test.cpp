@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "core/files/folder_paths.h"
 #include "core/text/trim.h"
 #include "core/time/date_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/prefs/colour_scheme_dialog.h"
 #include "ui/prefs/colour_scheme_model.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/prefs/copy_options_dialog.h"
 #include "ui/prefs/copy_options_model.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/prefs/toolbar_editor_dialog.h"
 #include "ui/prefs/toolbar_editor_model.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/search/criteria_editor_model.h"
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // The windows of an electional search with several conditions, checked
 // against a brute-force scan of the whole expression: positions from the
 // library directly for the sign and phase conditions, the program's own

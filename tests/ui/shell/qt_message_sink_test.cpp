@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/shell/qt_message_sink.h"
 
 #include <gtest/gtest.h>

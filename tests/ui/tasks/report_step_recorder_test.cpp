@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/tasks/report_step_recorder.h"
 
 #include <gtest/gtest.h>

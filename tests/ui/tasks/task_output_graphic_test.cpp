@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // Graphic Ephemeris steps: recorded from the window's own commands, kept in
 // a task file, and replayed on other charts into the same window; each
 // output is held against what the window's commands give directly.

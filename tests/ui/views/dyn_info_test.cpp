@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
 // The Dynamic Item Summary box and the event charts of a dynamic report
 // line: the page plan per report type, the aspect rows, and a primary
 // direction that is not shown in a wheel.
