@@ -9,6 +9,7 @@
 #include "core/files/folder_paths.h"
 #include "data/clients/appointment_list.h"
 #include "data/clients/client_list.h"
+#include "data/clients/practice_files.h"
 #include "fuzz_support.h"
 #include "platform/message_service.h"
 

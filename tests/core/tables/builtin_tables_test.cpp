@@ -77,8 +77,9 @@ TEST_F(BuiltinTablesTest, EveryChartTypeOfTheMethodTablesHasAName)
         for (size_t i = 1; i < rows.size(); ++i) {
             const auto type = static_cast<size_t>(rows[i].chartType);
             ASSERT_LT(type, ChartTypeNames.size()) << table << " " << i;
-            if (type != 0)
+            if (type != 0) {
                 EXPECT_FALSE(ChartTypeNames[type].empty()) << table << " row " << i;
+            }
         }
     };
     check(ProgressionMethodRows, "progression");
