@@ -84,7 +84,7 @@ TEST_F(ClientDeleteKill, TheClientAndItsAppointmentsGoTogether)
             appointments.DeleteClientAppointments(gone);
             SaveClientsAndAppointments(clients, appointments);
         },
-        [this, gone](int killedAt) {
+        [gone](int killedAt) {
             // Loaded as the client window loads them, in this process.
             ClientListClass clients;
             AppointmentListClass appointments;
