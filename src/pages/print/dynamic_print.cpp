@@ -94,7 +94,8 @@ PrintResult PrintDynamicReport(PrinterPort& port, DynamicReportClass& report,
 {
     PrintResult result;
     PrinterObject printer(port);
-    printer.SetFont(options.PrinterFont, options.FontSize);
+    SetPrinterFont(printer, options.PrinterFont, static_cast<float>(options.FontSize), false, false,
+                   0);
     if (printer.StartDocument(documentName, poPortrait)) {
         const double width = printer.ScaleWidth();
         const int perPage = DynamicLinesPerPage(printer.ScaleHeight(), printer.TextHeight());

@@ -165,7 +165,8 @@ PrintResult PrintTextReport(PrinterPort& port, const ReportLineBuffer& buffer,
         return result;
     }
     PrinterObject printer(port);
-    printer.SetFont(options.PrinterFont, options.FontSize);
+    SetPrinterFont(printer, options.PrinterFont, static_cast<float>(options.FontSize), false, false,
+                   0);
     if (printer.StartDocument(documentName, poPortrait)) {
         const double width = printer.ScaleWidth();
         const int perPage = ReportLinesPerPage(printer.ScaleHeight(), printer.TextHeight());

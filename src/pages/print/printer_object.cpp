@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "pages/print/printer_object.h"
 
+#include "core/text/trim.h"
+#include "pages/fonts/font_manager.h"
+
 namespace zn {
 
 bool PrinterObject::StartDocument(const std::string& name, PrintOrientation orientation)
@@ -54,9 +57,24 @@ void PrinterObject::SetFont(const std::string& name, double points)
     ApplyFont();
 }
 
+void PrinterObject::SetFont(const std::string& name, double points, bool bold, bool italic)
+{
+    fontName_ = name;
+    fontSize_ = points;
+    bold_ = bold;
+    italic_ = italic;
+    ApplyFont();
+}
+
 void PrinterObject::SetBold(bool bold)
 {
     bold_ = bold;
+    ApplyFont();
+}
+
+void PrinterObject::SetItalic(bool italic)
+{
+    italic_ = italic;
     ApplyFont();
 }
 
@@ -69,7 +87,7 @@ void PrinterObject::SetForeColour(std::int32_t colour)
 
 void PrinterObject::ApplyFont()
 {
-    if (open_ && !Failed() && !port_.SetFont(fontName_, fontSize_, bold_))
+    if (open_ && !Failed() && !port_.SetFont(fontName_, fontSize_, bold_, italic_))
         Fail("The printer font \"" + fontName_ + "\" could not be set.");
 }
 
@@ -98,6 +116,16 @@ void PrinterObject::Fail(const std::string& what)
 {
     if (error_.empty())
         error_ = what;
+}
+
+void SetPrinterFont(PrinterObject& printer, const std::string& fontName, float size, bool bold,
+                    bool italic, std::int32_t colour)
+{
+    std::string name = TrimTrailingBlanks(fontName);
+    if (name.empty())
+        name = TheFontManager ? TheFontManager->PrinterFont() : FontManager::kStdTTFont;
+    printer.SetFont(name, size > 0 ? size : printer.FontSize(), bold, italic);
+    printer.SetForeColour(colour);
 }
 
 } // namespace zn

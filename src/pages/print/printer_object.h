@@ -24,10 +24,14 @@ class PrinterObject {
     bool EndDocument();
 
     void SetFont(const std::string& name, double points);
+    // Name, size and style in one step, so the printer is asked once.
+    void SetFont(const std::string& name, double points, bool bold, bool italic);
     void SetBold(bool bold);
     const std::string& FontName() const { return fontName_; }
     double FontSize() const { return fontSize_; }
     bool Bold() const { return bold_; }
+    void SetItalic(bool italic);
+    bool Italic() const { return italic_; }
     void SetForeColour(std::int32_t colour);
     std::int32_t ForeColour() const { return colour_; }
 
@@ -55,9 +59,15 @@ class PrinterObject {
     std::string fontName_;
     double fontSize_ = 10;
     bool bold_ = false;
+    bool italic_ = false;
     std::int32_t colour_ = 0;
     bool open_ = false;
     std::string error_;
 };
+
+// Chooses the font of plain printed text in one step: an empty name means the
+// user's printer font, a size of 0 keeps the size already set.
+void SetPrinterFont(PrinterObject& printer, const std::string& fontName, float size, bool bold,
+                    bool italic, std::int32_t colour);
 
 } // namespace zn

@@ -33,7 +33,7 @@ class PrinterPort {
     virtual double PageWidth() const = 0;
     virtual double PageHeight() const = 0;
 
-    virtual bool SetFont(const std::string& name, double points, bool bold) = 0;
+    virtual bool SetFont(const std::string& name, double points, bool bold, bool italic) = 0;
     virtual double TextWidth(const std::string& text) const = 0;
     virtual double TextHeight() const = 0;
     virtual void SetTextColour(std::int32_t colour) = 0; // 0x00BBGGRR

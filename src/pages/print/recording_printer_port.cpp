@@ -46,9 +46,10 @@ void RecordingPrinterPort::AbortDocument()
     Step("abort");
 }
 
-bool RecordingPrinterPort::SetFont(const std::string& name, double points, bool bold)
+bool RecordingPrinterPort::SetFont(const std::string& name, double points, bool bold, bool italic)
 {
-    return Step("font " + name + " " + Number(points) + " " + (bold ? "1" : "0"));
+    return Step("font " + name + " " + Number(points) + " " + (bold ? "1" : "0") +
+                (italic ? " italic" : ""));
 }
 
 double RecordingPrinterPort::TextWidth(const std::string& text) const

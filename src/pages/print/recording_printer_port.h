@@ -27,7 +27,7 @@ class RecordingPrinterPort : public PrinterPort {
     void AbortDocument() override;
     double PageWidth() const override { return width_; }
     double PageHeight() const override { return height_; }
-    bool SetFont(const std::string& name, double points, bool bold) override;
+    bool SetFont(const std::string& name, double points, bool bold, bool italic) override;
     double TextWidth(const std::string& text) const override;
     double TextHeight() const override { return 10; }
     void SetTextColour(std::int32_t colour) override;

@@ -190,7 +190,8 @@ PrintResult PrintEclipseReport(PrinterPort& port, const EclipseSet& set, const E
 {
     PrintResult result;
     PrinterObject printer(port);
-    printer.SetFont(options.PrinterFont, options.FontSize);
+    SetPrinterFont(printer, options.PrinterFont, static_cast<float>(options.FontSize), false, false,
+                   0);
     if (!printer.StartDocument("Eclipse Report", poPortrait)) {
         result.Error = printer.Error();
         printer.EndDocument();

@@ -126,13 +126,14 @@ double QPrinterPort::PageHeight() const
     return printer_.pageRect(QPrinter::DevicePixel).height();
 }
 
-bool QPrinterPort::SetFont(const std::string& name, double points, bool bold)
+bool QPrinterPort::SetFont(const std::string& name, double points, bool bold, bool italic)
 {
     // The program's own font names stand for the families that draw its
     // text and glyphs, as on screen.
     font_ = FontForLogicalName(name);
     font_.setPointSizeF(points > 0 ? points : 10);
     font_.setBold(bold);
+    font_.setItalic(italic);
     if (painter_.isActive())
         painter_.setFont(font_);
     return true;

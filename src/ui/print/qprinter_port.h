@@ -30,7 +30,7 @@ class QPrinterPort : public PrinterPort {
     void AbortDocument() override;
     double PageWidth() const override;
     double PageHeight() const override;
-    bool SetFont(const std::string& name, double points, bool bold) override;
+    bool SetFont(const std::string& name, double points, bool bold, bool italic) override;
     double TextWidth(const std::string& text) const override;
     double TextHeight() const override;
     void SetTextColour(std::int32_t colour) override;

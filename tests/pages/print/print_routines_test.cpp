@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "pages/fonts/font_manager.h"
 #include "pages/print/print_routines.h"
+#include "pages/print/printer_object.h"
 #include "pages/print/recording_printer_port.h"
 #include "reports/buffer/report_line_buffer.h"
 #include "reports/text/report_task_recorder.h"
 #include "reports/text/text_report_dispatch.h"
+#include "support/program_state.h"
 
 namespace zn::test {
 namespace {
@@ -209,6 +212,25 @@ TEST(GraphicEphemerisDocumentName, NeverLongerThanThirtyOne)
               "Zenthra Professional - Graphic ");
     EXPECT_EQ(GraphicEphemerisDocumentName("Zenthra Professional").size(), 31U);
     EXPECT_EQ(PrintStatusText("Printing page 1...   "), "Printing page 1...");
+}
+
+TEST(SetPrinterFont, EmptyNameIsTheUsersPrinterFontAndSizeZeroKeepsTheSize)
+{
+    ResetProgramState();
+    EnsureFontManager().PrinterFont("Report Face");
+    RecordingPrinterPort port(30);
+    PrinterObject printer(port);
+    ASSERT_TRUE(printer.StartDocument("doc", poPortrait));
+
+    SetPrinterFont(printer, "Named Face  ", 12, false, false, 0);
+    EXPECT_TRUE(ContainsLine(port.Steps, "font Named Face 12 0"));
+
+    port.Steps.clear();
+    SetPrinterFont(printer, "", 0, true, true, 255);
+    EXPECT_EQ(port.Steps, (std::vector<std::string>{"font Report Face 12 1 italic", "colour 255"}));
+    EXPECT_EQ(printer.FontName(), "Report Face");
+    EXPECT_DOUBLE_EQ(printer.FontSize(), 12);
+    printer.EndDocument();
 }
 
 } // namespace

@@ -41,7 +41,7 @@ TEST(QPrinterPort, AReportOfTwoAndAHalfPagesPrintsIntoAPdf)
     options.VersionText = "7.2.1";
     // The lines a page holds come from the font's own height on this
     // printer; fill two and a half pages.
-    port.SetFont(options.PrinterFont, options.FontSize, false);
+    port.SetFont(options.PrinterFont, options.FontSize, false, false);
     const int perPage = ReportLinesPerPage(port.PageHeight(), port.TextHeight());
     ASSERT_GT(perPage, 20);
     ReportClear();
