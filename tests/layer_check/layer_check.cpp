@@ -45,18 +45,19 @@ const std::map<std::string, std::vector<std::vector<std::string>>> kSubfolderRan
       {"search", "eclipses"},
       {"directions", "dignities"},
       {"derived"},
-      {"dynamic"}}},
+      {"dynamic"},
+      {"ephemerides"}}},
     {"pages",
      {{"drawing"},
       {"model"},
       {"fonts"},
       {"output"},
-      {"bitmap", "ephemeris", "pictures", "tables", "wheel"},
+      {"bitmap", "ephemerides", "pictures", "tables", "wheel"},
       {"grid", "text"},
       {"preview", "render"},
       {"print"}}},
     {"ui",
-     {{"common"}, {"shell"}, {"database", "places"}, {"print"}, {"designer"}, {"*"}, {"main"}}},
+     {{"common"}, {"shell"}, {"print"}, {"database", "places"}, {"designer"}, {"*"}, {"main"}}},
 };
 
 // Layers that stay free of Qt.
@@ -278,6 +279,120 @@ std::string FormatViolation(const Violation& violation)
     if (violation.line == 0)
         return violation.file + ": " + violation.text;
     return violation.file + ":" + std::to_string(violation.line) + ": " + violation.text;
+}
+
+namespace {
+
+// The order of a folder of `layer` that the include rules hold it to: core's
+// group number, the subfolder rank in calc, pages and ui, -1 elsewhere.
+int OrderOf(const std::string& layer, const std::string& folder)
+{
+    if (layer == "core")
+        return GroupRank(folder);
+    return SubfolderRank(layer, folder);
+}
+
+struct NamedFolder {
+    std::string name;
+    int line;
+};
+
+} // namespace
+
+std::vector<Violation> CheckLayoutPage(const fs::path& sourceRoot, const fs::path& page)
+{
+    static const std::regex layerLine(R"(^    src/([a-z]+)/(?:([a-z]+)/)?)");
+    static const std::regex folderLine(R"(^      ((?:[a-z]+/\s*)+))");
+    static const std::regex folderName(R"(([a-z]+)/)");
+    const std::string pageName = page.filename().string();
+    std::vector<Violation> out;
+    std::ifstream in(page);
+    if (!in) {
+        out.push_back({pageName, 0, "cannot be read"});
+        return out;
+    }
+    std::map<std::string, std::vector<NamedFolder>> named;
+    std::map<std::string, int> layerLines;
+    std::string layer;
+    std::string text;
+    int number = 0;
+    while (std::getline(in, text)) {
+        ++number;
+        std::smatch m;
+        if (std::regex_search(text, m, layerLine)) {
+            layer = m[1].str();
+            layerLines.emplace(layer, number);
+            if (m[2].matched)
+                named[layer].push_back({m[2].str(), number});
+            continue;
+        }
+        if (text.rfind("    ", 0) == 0 && text.size() > 4 && text[4] != ' ') {
+            layer.clear(); // another top entry (resources/, tests/ ...)
+            continue;
+        }
+        if (layer.empty() || !std::regex_search(text, m, folderLine))
+            continue;
+        const std::string list = m[1].str();
+        std::set<int> orders;
+        for (std::sregex_iterator it(list.begin(), list.end(), folderName), end; it != end; ++it) {
+            const std::string folder = (*it)[1].str();
+            named[layer].push_back({folder, number});
+            orders.insert(OrderOf(layer, folder));
+        }
+        if (orders.size() > 1)
+            out.push_back(
+                {pageName, number, "src/" + layer + "/: folders of different ranks share a line"});
+    }
+
+    std::vector<fs::path> layers;
+    for (const auto& entry : fs::directory_iterator(sourceRoot))
+        if (entry.is_directory())
+            layers.push_back(entry.path());
+    std::sort(layers.begin(), layers.end());
+    for (const fs::path& dir : layers) {
+        const std::string name = dir.filename().string();
+        if (layerLines.count(name) == 0) {
+            out.push_back({pageName, 0, "does not name src/" + name + "/"});
+            continue;
+        }
+        const std::vector<NamedFolder>& folders = named[name];
+        std::vector<fs::path> subfolders;
+        for (const auto& entry : fs::directory_iterator(dir))
+            if (entry.is_directory())
+                subfolders.push_back(entry.path());
+        std::sort(subfolders.begin(), subfolders.end());
+        for (const fs::path& sub : subfolders) {
+            const std::string folder = sub.filename().string();
+            if (std::none_of(folders.begin(), folders.end(),
+                             [&](const NamedFolder& f) { return f.name == folder; }))
+                out.push_back(
+                    {pageName, layerLines[name], "does not name src/" + name + "/" + folder + "/"});
+        }
+        int highest = -1;
+        std::string highestName;
+        for (const NamedFolder& f : folders) {
+            if (!fs::is_directory(dir / f.name)) {
+                out.push_back({pageName, f.line,
+                               "names src/" + name + "/" + f.name + "/, which is not there"});
+                continue;
+            }
+            const int order = OrderOf(name, f.name);
+            if (order < 0)
+                continue;
+            if (order < highest)
+                out.push_back({pageName, f.line,
+                               "names src/" + name + "/" + f.name + "/ after " + highestName +
+                                   "/, which may include it"});
+            if (order > highest) {
+                highest = order;
+                highestName = f.name;
+            }
+        }
+    }
+    for (const auto& [name, line] : layerLines)
+        if (!fs::is_directory(sourceRoot / name))
+            out.push_back({pageName, line, "names src/" + name + "/, which is not there"});
+    return out;
 }
 
 } // namespace zn::layers

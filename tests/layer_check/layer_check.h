@@ -31,6 +31,16 @@ struct Violation {
 // rule.
 std::vector<Violation> CheckSourceTree(const std::filesystem::path& sourceRoot);
 
+// Where the page that describes the tree (docs/layout.md) disagrees with
+// `sourceRoot`: a folder of the tree the page does not name, a folder it names
+// that is not there, and, for core's groups and the ranked subfolders of calc,
+// pages and ui, a folder named before one it may include, or folders of
+// different ranks on one line. The page lists each layer as "    src/<layer>/"
+// and its folders below it as "      <name>/ <name>/  description". The
+// violations carry the page's file name and line.
+std::vector<Violation> CheckLayoutPage(const std::filesystem::path& sourceRoot,
+                                       const std::filesystem::path& page);
+
 // "core/basic/vb.cpp:12: <text>", or "core/basic/vb: <text>" for a loop.
 std::string FormatViolation(const Violation& violation);
 

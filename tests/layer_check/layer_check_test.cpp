@@ -131,5 +131,63 @@ const AddedFile kAddedFiles[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, LayerCheckAddedFile, ::testing::ValuesIn(kAddedFiles),
                          test::NameOfCase{});
 
+// The page that describes the tree is held to it: a small tree of ranked
+// calc folders and an unranked data folder, and pages that name it well or
+// badly.
+struct LayoutPageCase {
+    const char* name;
+    const char* page;
+    std::vector<std::string> expected;
+};
+
+const LayoutPageCase kLayoutPages[] = {
+    {"CompletePagePasses",
+     "    src/calc/                 calculations:\n"
+     "      ephemeris/              the library's door\n"
+     "      search/ eclipses/       searches\n"
+     "      dynamic/                runs\n"
+     "    src/data/\n"
+     "      places/                 places\n"
+     "    resources/                shipped files\n"
+     "      dynamic/                not a folder of src\n",
+     {}},
+    {"MissingFolderAndLayer",
+     "    src/calc/\n"
+     "      ephemeris/ \n"
+     "      dynamic/\n",
+     {"layout.md:1: does not name src/calc/eclipses/",
+      "layout.md:1: does not name src/calc/search/", "layout.md: does not name src/data/"}},
+    {"OutOfOrderAndMixedRanks",
+     "    src/calc/\n"
+     "      dynamic/\n"
+     "      ephemeris/ search/\n"
+     "      eclipses/\n"
+     "    src/data/places/\n"
+     "    src/gone/\n",
+     {"layout.md:3: src/calc/: folders of different ranks share a line",
+      "layout.md:3: names src/calc/ephemeris/ after dynamic/, which may include it",
+      "layout.md:3: names src/calc/search/ after dynamic/, which may include it",
+      "layout.md:4: names src/calc/eclipses/ after dynamic/, which may include it",
+      "layout.md:6: names src/gone/, which is not there"}},
+};
+
+class LayoutPage : public ::testing::TestWithParam<LayoutPageCase> {};
+
+TEST_P(LayoutPage, IsHeldToTheTree)
+{
+    const fs::path root = test::MakeTempFolder("layout");
+    const fs::path src = root / "src";
+    for (const char* folder :
+         {"calc/ephemeris", "calc/search", "calc/eclipses", "calc/dynamic", "data/places"})
+        fs::create_directories(src / folder);
+    test::WriteFileBytes((root / "layout.md").string(), GetParam().page);
+    std::vector<std::string> found;
+    for (const Violation& v : CheckLayoutPage(src, root / "layout.md"))
+        found.push_back(FormatViolation(v));
+    EXPECT_EQ(found, GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LayoutPage, ::testing::ValuesIn(kLayoutPages), test::NameOfCase{});
+
 } // namespace
 } // namespace zn::layers

@@ -17,7 +17,7 @@
 #include "platform/message_service.h"
 #include "ui/database/chart_db_model.h"
 #include "ui/database/chart_reading_settings.h"
-#include "ui/database/print_wait.h"
+#include "ui/print/print_wait.h"
 
 namespace zn {
 

@@ -8,7 +8,7 @@
 
 #include "calc/dynamic/dynamic_request.h"
 #include "calc/dynamic/dynamic_setups.h"
-#include "calc/dynamic/ephemeris_run.h"
+#include "calc/ephemerides/ephemeris_run.h"
 #include "ui/common/chart_list_form.h"
 #include "ui/entry/dynamic_entry_model.h"
 

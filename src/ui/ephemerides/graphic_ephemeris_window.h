@@ -11,8 +11,8 @@
 #include <optional>
 #include <string>
 
-#include "calc/dynamic/ephemeris_graph.h"
-#include "pages/ephemeris/ephemeris_graph_painter.h"
+#include "calc/ephemerides/ephemeris_graph.h"
+#include "pages/ephemerides/ephemeris_graph_painter.h"
 #include "ui/print/print_wait_model.h"
 
 class QLabel;

@@ -6,8 +6,8 @@
 
 #include <optional>
 
-#include "calc/dynamic/ephemeris_graph.h"
-#include "pages/ephemeris/ephemeris_graph_painter.h"
+#include "calc/ephemerides/ephemeris_graph.h"
+#include "pages/ephemerides/ephemeris_graph_painter.h"
 
 class QPainter;
 

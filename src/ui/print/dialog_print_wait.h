@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #pragma once
 
-#include "ui/database/print_wait.h"
+#include "ui/print/print_wait.h"
 
 namespace zn {
 

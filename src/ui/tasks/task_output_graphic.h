@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "calc/dynamic/ephemeris_graph.h"
+#include "calc/ephemerides/ephemeris_graph.h"
 #include "data/tasks/task_step.h"
 #include "ui/tasks/task_output_model.h"
 

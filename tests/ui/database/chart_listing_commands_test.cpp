@@ -7,7 +7,7 @@
 #include "core/text/trim.h"
 #include "data/chartfiles/chart_comments.h"
 #include "ui/database/chart_listing_commands.h"
-#include "ui/database/print_wait.h"
+#include "ui/print/print_wait.h"
 #include "ui/ui_pictures.h"
 
 namespace zn::test {

@@ -15,8 +15,8 @@
 #include "platform/message_service.h"
 #include "support/program_state.h"
 #include "support/temp_home.h"
-#include "ui/database/print_wait.h"
 #include "ui/main/main_window.h"
+#include "ui/print/print_wait.h"
 #include "ui/search/criteria_editor_window.h"
 #include "ui/search/found_charts_window.h"
 

@@ -33,7 +33,7 @@
 #include "pages/drawing/glyph_map.h"
 #include "pages/fonts/font_manager.h"
 #include "pages/fonts/glyph_set.h"
-#include "pages/output/dynamic_report_copy.h"
+#include "pages/text/dynamic_report_copy.h"
 #include "platform/clipboard.h"
 #include "platform/record_io.h"
 #include "reports/text/report_task_recorder.h"

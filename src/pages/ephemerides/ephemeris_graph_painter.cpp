@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
-#include "pages/ephemeris/ephemeris_graph_painter.h"
+#include "pages/ephemerides/ephemeris_graph_painter.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -12,7 +12,7 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/dynamic/dynamic_report_class.h"
 #include "calc/dynamic/dynamic_settings.h"
-#include "calc/dynamic/ephemeris_run.h"
+#include "calc/ephemerides/ephemeris_run.h"
 #include "core/basic/numeric.h"
 #include "core/tables/vocabulary.h"
 #include "core/text/trim.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
-#include "calc/dynamic/ephemeris_run.h"
+#include "calc/ephemerides/ephemeris_run.h"
 
 #include <algorithm>
 #include <array>

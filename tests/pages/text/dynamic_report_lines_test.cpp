@@ -27,7 +27,7 @@
 #include "pages/drawing/recording_draw_context.h"
 #include "pages/fonts/font_manager.h"
 #include "pages/fonts/glyph_set.h"
-#include "pages/output/dynamic_report_lines.h"
+#include "pages/text/dynamic_report_lines.h"
 #include "support/program_state.h"
 #include "support/test_env.h"
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
-#include "pages/output/dynamic_report_copy.h"
+#include "pages/text/dynamic_report_copy.h"
 
 #include <exception>
 
 #include "calc/dynamic/dynamic_report_class.h"
 #include "calc/dynamic/dynamic_settings.h"
-#include "pages/output/dynamic_report_lines.h"
+#include "pages/text/dynamic_report_lines.h"
 #include "reports/text/report_clipboard.h"
 #include "reports/text/report_task_recorder.h"
 

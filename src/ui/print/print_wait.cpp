@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
-#include "ui/database/print_wait.h"
+#include "ui/print/print_wait.h"
 
 #include <QApplication>
 #include <QPageSize>

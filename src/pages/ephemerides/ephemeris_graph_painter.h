@@ -9,7 +9,7 @@
 #include <map>
 #include <vector>
 
-#include "calc/dynamic/ephemeris_graph.h"
+#include "calc/ephemerides/ephemeris_graph.h"
 
 class QPainter;
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "calc/dynamic/dynamic_settings.h"
-#include "calc/dynamic/ephemeris_graph.h"
-#include "calc/dynamic/ephemeris_point_lists.h"
+#include "calc/ephemerides/ephemeris_graph.h"
+#include "calc/ephemerides/ephemeris_point_lists.h"
 #include "core/settings/calc_settings.h"
 #include "platform/progress.h"
 

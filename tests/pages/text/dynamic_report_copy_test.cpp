@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
-#include "pages/output/dynamic_report_copy.h"
+#include "pages/text/dynamic_report_copy.h"
 
 #include <memory>
 #include <string>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
-#include "calc/dynamic/ephemeris_point_lists.h"
+#include "calc/ephemerides/ephemeris_point_lists.h"
 
 #include <stdexcept>
 

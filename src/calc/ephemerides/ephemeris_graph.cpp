@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
-#include "calc/dynamic/ephemeris_graph.h"
+#include "calc/ephemerides/ephemeris_graph.h"
 
 #include <cmath>
 #include <cstdlib>
