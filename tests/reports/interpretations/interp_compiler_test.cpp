@@ -235,13 +235,13 @@ std::vector<std::string> SentencesOf(const std::string& text)
     return sentences;
 }
 
-// The files whose texts are finished are written text by text: each text
-// of two to four sentences (the title and notice apart) and no sentence
-// used more than twice in the file.
+// Every shipped file is written text by text: each text of two to four
+// sentences (the title and notice apart) and no sentence used more than
+// twice in the file.
 TEST(ShippedInterpFiles, TextsAreTwoToFourSentencesAndRarelyRepeat)
 {
-    for (const char* name :
-         {"standard", "synastry", "SolReturn", "transits", "progress", "firdaria", "calendar"}) {
+    for (const char* name : {"standard", "synastry", "SolReturn", "transits", "progress",
+                             "firdaria", "calendar", "midpoints"}) {
         SCOPED_TRACE(name);
         std::string source, error;
         ASSERT_TRUE(ReadWholeFile(
