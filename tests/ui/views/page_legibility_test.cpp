@@ -316,7 +316,6 @@ void Report(const std::string& what, const std::vector<std::string>& found)
 // taken off this list once they do (the test says so).
 const std::set<std::string> kNotYetLegible = {
     "balances",
-    "quin",
     "squares",
 };
 
