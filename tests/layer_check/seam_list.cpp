@@ -103,6 +103,51 @@ bool IsCallbackSetter(const std::string& text, const CallbackTypes& types, std::
     return true;
 }
 
+// The files of `folder` under the root, with the given extensions.
+std::vector<fs::path> SourcesUnder(const fs::path& root, const std::string& folder,
+                                   std::initializer_list<const char*> extensions)
+{
+    std::vector<fs::path> files;
+    const fs::path dir = root / folder;
+    if (!fs::is_directory(dir))
+        return files;
+    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+        if (!entry.is_regular_file())
+            continue;
+        const std::string ext = entry.path().extension().string();
+        for (const char* wanted : extensions)
+            if (ext == wanted)
+                files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// For a seam whose interface its folder defines (a class with virtual
+// functions), why no class of the implementing layer derives from it; "" when
+// one does, and for registered functions and interfaces defined elsewhere.
+std::string MissingImplementation(const fs::path& root, const Seam& seam)
+{
+    if (seam.name.rfind("Set", 0) == 0)
+        return {};
+    bool defined = false;
+    for (const fs::path& header : SourcesUnder(root, seam.declaredIn, {".h"})) {
+        const auto relative = fs::relative(header, root / seam.declaredIn);
+        if (relative.has_parent_path())
+            continue; // a subfolder of its own is another folder
+        if (CallbackTypesOf(LinesOf(header)).interfaces.count(seam.name) != 0)
+            defined = true;
+    }
+    if (!defined)
+        return {};
+    const std::regex derived("public\\s+(zn::)?" + seam.name + "\\b");
+    for (const fs::path& file : SourcesUnder(root, seam.implementer, {".h", ".cpp"}))
+        for (const std::string& text : LinesOf(file))
+            if (std::regex_search(text, derived))
+                return {};
+    return "seam " + seam.name + " has no class deriving from it in layer " + seam.implementer;
+}
+
 } // namespace
 
 const std::vector<Seam>& AllowedSeams()
@@ -132,14 +177,14 @@ const std::vector<Seam>& AllowedSeams()
         // own points, the ephemeris files notice, the combined-chart task
         // list.
         {"PartnerGenderAsker", "calc/aspects", "ui"},
-        {"UserPointCalculator", "calc/aspects", "ui"},
+        {"UserPointCalculator", "calc/aspects", "reports"},
         {"SwissEphNoticeMemory", "calc/chart", "ui"},
         {"CombinedChartTaskRecorder", "calc/derived", "ui"},
         // The chart files the chart search reads (the chart file access of
         // the data layer, which calc does not include).
         {"ChartFileSource", "calc/search", "ui"},
-        // The eclipse catalogue: an outside data source.
-        {"EclipseCatalogue", "calc/eclipses", "ui"},
+        // The eclipse catalogue: the files, or a stand-in a test installs.
+        {"EclipseCatalogue", "calc/eclipses", "calc"},
         // The atlas and its look-up dialog.
         {"AtlasLibrary", "data/places", "data"},
         {"AtlasPlaceLookup", "data/places", "ui"},
@@ -152,9 +197,7 @@ const std::vector<Seam>& AllowedSeams()
         {"PageViewHost", "pages/output", "ui"},
         {"RecentPageMenu", "pages/output", "ui"},
         {"DisplayRefreshServices", "pages/wheel", "ui"},
-        // The report window's scroll range after a report ends, and the
-        // task recorder's steps of report commands.
-        {"ReportEndNotice", "reports/buffer", "ui"},
+        // The task recorder's steps of report commands.
         {"ReportTaskRecorder", "reports/text", "ui"},
         // The dignity and almuten calculations, installed when they are
         // built; until then the stand-in says they are not available.
@@ -164,7 +207,7 @@ const std::vector<Seam>& AllowedSeams()
         {"ChartWheelPreview", "ui/database", "ui"},
         {"ChartDbServices", "ui/database", "ui"},
         // The shared print dialog, installed by the program at start-up.
-        {"PrintWait", "ui/database", "ui"},
+        {"PrintWait", "ui/print", "ui"},
         // The search commands' windows that ask which moment a stored derived
         // chart takes (ui/entry), reached from the chart commands.
         {"StoredChartDoor", "ui/database", "ui"},
@@ -206,6 +249,12 @@ std::vector<Violation> CheckSeams(const fs::path& sourceRoot, const std::vector<
             out.push_back({seam.declaredIn, 0,
                            "seam " + seam.name + " is implemented in layer " + seam.implementer +
                                ", below where it is declared"});
+    }
+
+    for (const Seam& seam : allowed) {
+        const std::string missing = MissingImplementation(sourceRoot, seam);
+        if (!missing.empty())
+            out.push_back({seam.declaredIn, 0, missing});
     }
 
     std::vector<std::string> headers;

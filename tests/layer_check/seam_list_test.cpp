@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace zn::layers {
 namespace {
 
@@ -56,6 +58,25 @@ TEST(SeamList, ImplementerBelowTheDeclaringLayerFails)
     ASSERT_FALSE(found.empty());
     EXPECT_EQ(found.front(), "core/messages: seam TextInput is implemented in layer platform, "
                              "below where it is declared");
+}
+
+// A listed interface needs a class of its implementing layer that derives
+// from it: TextInput has one in ui, the reader panel has none, and a
+// registered function is no class.
+TEST(SeamList, ListedInterfaceWithoutAnImplementationFails)
+{
+    const std::vector<Seam> rows = {{"TextInput", "core/messages", "ui"},
+                                    {"ReaderPanel", "core/files", "ui"},
+                                    {"SetReaderPanel", "core/files", "ui"}};
+    const auto found = Formatted(CheckSeams(test::FixturePath("layers/seams"), rows));
+    EXPECT_EQ(std::count(found.begin(), found.end(),
+                         "core/files: seam ReaderPanel has no class deriving from it in layer ui"),
+              1);
+    for (const std::string& text : found)
+        EXPECT_EQ(text.find("seam TextInput"), std::string::npos) << text;
+    const std::vector<Seam> wrongLayer = {{"TextInput", "core/messages", "pages"}};
+    EXPECT_EQ(Formatted(CheckSeams(test::FixturePath("layers/seams"), wrongLayer)).front(),
+              "core/messages: seam TextInput has no class deriving from it in layer pages");
 }
 
 } // namespace

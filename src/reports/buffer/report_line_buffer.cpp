@@ -10,7 +10,6 @@
 #include "core/tables/colour_files.h"
 #include "core/tables/vocabulary.h"
 #include "platform/program_state.h"
-#include "reports/buffer/report_end_notice.h"
 
 namespace zn {
 
@@ -241,7 +240,6 @@ void ReportEnd()
         b.LineStart.resize(end + 1);
     b.LineStart[end] = b.SegmentCount + 1;
     b.Closed = true;
-    CurrentReportEndNotice().ReportEnded(b.LineCount);
 }
 
 std::vector<std::string> ReportPlainLines(const ReportLineBuffer& buffer, int columns)

@@ -18,7 +18,6 @@
 #include "core/tables/builtin_tables.h"
 #include "core/tables/vocabulary.h"
 #include "platform/message_service.h"
-#include "reports/buffer/report_end_notice.h"
 #include "reports/buffer/report_line_buffer.h"
 #include "reports/text/report_points.h"
 #include "reports/text/report_task_recorder.h"
@@ -49,7 +48,6 @@ class TextReportDispatchTest : public ::testing::Test {
         InitBuiltinTables();
         InstallMessageSink(messages);
         InstallReportTaskRecorder(recorder);
-        InstallReportEndNotice(ended);
         settings = ReportSettingsOf(ProgramSettings);
         settings.PointFileName = "user";
         // The point files live in the test's own home, not the working folder.
@@ -88,7 +86,6 @@ class TextReportDispatchTest : public ::testing::Test {
     std::shared_ptr<RecordingMessageSink> messages = std::make_shared<RecordingMessageSink>();
     std::shared_ptr<RecordingReportTaskRecorder> recorder =
         std::make_shared<RecordingReportTaskRecorder>();
-    std::shared_ptr<RecordingReportEndNotice> ended = std::make_shared<RecordingReportEndNotice>();
     ReportSettings settings;
 };
 
@@ -101,7 +98,6 @@ TEST_F(TextReportDispatchTest, NumbersOutsideTheKindsRunNothingButPutTheSelectio
     ReportClear();
     ReportAddText(true, "earlier report", rfkText, 0, 0.01F);
     ReportEnd();
-    ended->ended.clear();
 
     for (int kind : {0, 24}) {
         EXPECT_FALSE(GenerateTextReport(kind, settings));
@@ -110,7 +106,7 @@ TEST_F(TextReportDispatchTest, NumbersOutsideTheKindsRunNothingButPutTheSelectio
         EXPECT_EQ(UserSelected(), 5) << "the user's selection is back";
         EXPECT_EQ(ChartSlot(2).Longitude, before);
     }
-    EXPECT_TRUE(ended->ended.empty());
+    EXPECT_TRUE(TheReportBuffer().Closed);
     EXPECT_TRUE(messages->shown.empty());
     EXPECT_TRUE(recorder->text.empty()) << "a task could never make these again";
 }
@@ -124,7 +120,7 @@ TEST_F(TextReportDispatchTest, AKindNotBuiltYetSaysSoInAClosedReport)
     ASSERT_EQ(lines.size(), 5U);
     EXPECT_EQ(lines[0], " *** STAR PARANS ***");
     EXPECT_EQ(lines[2], "  The Star Parans report is not part of this version.");
-    EXPECT_EQ(ended->ended, std::vector<std::int32_t>{5});
+    EXPECT_TRUE(TheReportBuffer().Closed);
 
     // A kind that is built runs its own report.
     ASSERT_TRUE(GenerateTextReport(trkAspectsList, settings));
