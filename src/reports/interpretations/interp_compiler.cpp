@@ -3,8 +3,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdlib>
-#include <list>
 #include <sstream>
 #include <utility>
 
@@ -266,130 +264,6 @@ std::int64_t CategoryEntryCount(int category, int aspectCount)
     }
 }
 
-// A rule that composes the entries of a category the source leaves out
-// from a template and the phrases of their points and aspects.
-struct ComposeRule {
-    int category = 0;
-    std::vector<int> first, second;
-    std::string text;
-    int line = 0;
-};
-
-// "compose 19: Sun Moon / Sun Moon MC": the category and the two point lists.
-bool ParseComposeHeading(const std::string& heading, ComposeRule& rule)
-{
-    const std::size_t colon = heading.find(':');
-    const std::size_t slash = heading.find('/');
-    if (colon == std::string::npos || slash == std::string::npos || slash < colon)
-        return false;
-    rule.category = std::atoi(heading.substr(8, colon - 8).c_str());
-    if (rule.category != icAspect && rule.category != 21 && rule.category != 22)
-        return false;
-    auto points = [](const std::string& list, std::vector<int>& out) {
-        // Point names are one or two words ("North Node"): the longest name
-        // that matches at each place.
-        std::istringstream words(list);
-        std::vector<std::string> w;
-        for (std::string word; words >> word;)
-            w.push_back(word);
-        for (std::size_t i = 0; i < w.size(); ++i) {
-            if (i + 1 < w.size())
-                if (const int two = PointNumber(w[i] + " " + w[i + 1])) {
-                    out.push_back(two);
-                    ++i;
-                    continue;
-                }
-            const int one = PointNumber(w[i]);
-            if (one == 0)
-                return false;
-            out.push_back(one);
-        }
-        return !out.empty();
-    };
-    return points(heading.substr(colon + 1, slash - colon - 1), rule.first) &&
-           points(heading.substr(slash + 1), rule.second);
-}
-
-const char* PointName(int point)
-{
-    for (const NamedNumber& p : kPointNames)
-        if (p.number == point)
-            return p.name;
-    return "";
-}
-
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to)
-{
-    for (std::size_t at = text.find(from); at != std::string::npos;
-         at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-}
-
-// The entries of one rule that the source does not write itself. {P} {Q}
-// {R} are point names, {p} {q} {r} their phrases, {A} the aspect's name and
-// {a} its phrase.
-bool Compose(const ComposeRule& rule, const std::map<std::string, std::string>& phrases,
-             InterpFileContents& contents, const std::string& sourceName, std::string& error)
-{
-    auto phrase = [&](const std::string& name, std::string& out) {
-        const auto found = phrases.find(name);
-        if (found == phrases.end()) {
-            error = sourceName + ":" + std::to_string(rule.line) + ": no phrase for " + name;
-            return false;
-        }
-        out = found->second;
-        return true;
-    };
-    auto fill = [&](std::array<int, 4> key,
-                    const std::vector<std::pair<std::string, std::string>>& names) {
-        if (contents.texts.contains(key))
-            return true;
-        std::string text = rule.text;
-        for (const auto& [mark, name] : names) {
-            std::string said;
-            if (!phrase(name, said))
-                return false;
-            ReplaceAll(text, "{" + mark + "}", name);
-            std::string lower = mark;
-            lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
-            ReplaceAll(text, "{" + lower + "}", said);
-        }
-        contents.texts[key] = text;
-        return true;
-    };
-    if (rule.category == icAspect) {
-        for (int p : rule.first)
-            for (std::size_t k = 0; k < contents.aspects.size(); ++k)
-                for (int q : rule.second) {
-                    if (p == q)
-                        continue;
-                    std::array<int, 4> key{icAspect, p, static_cast<int>(k) + 1, q};
-                    if (contents.pairOrder != -1 && q < p)
-                        key = {icAspect, q, static_cast<int>(k) + 1, p};
-                    if (!fill(key, {{"P", PointName(p)},
-                                    {"A", contents.aspects[k].second},
-                                    {"Q", PointName(q)}}))
-                        return false;
-                }
-        return true;
-    }
-    for (int r : rule.first)
-        for (std::size_t i = 0; i < rule.second.size(); ++i)
-            for (std::size_t j = i + 1; j < rule.second.size(); ++j) {
-                int p = rule.second[i], q = rule.second[j];
-                if (r == p || r == q)
-                    continue;
-                if (q < p)
-                    std::swap(p, q);
-                const std::array<int, 4> key = rule.category == 21
-                                                   ? std::array<int, 4>{21, r, p, q}
-                                                   : std::array<int, 4>{22, p, q, r};
-                if (!fill(key, {{"R", PointName(r)}, {"P", PointName(p)}, {"Q", PointName(q)}}))
-                    return false;
-            }
-    return true;
-}
-
 } // namespace
 
 bool BuildInterpFile(const InterpFileContents& contents, std::string& bytes, std::string& error)
@@ -492,8 +366,6 @@ bool CompileInterpSource(const std::string& source, const std::string& sourceNam
     };
     std::string* current = nullptr;
     bool paragraphBreak = false;
-    std::map<std::string, std::string> phrases;
-    std::list<ComposeRule> rules; // stable addresses: `current` points into them
     std::map<std::array<int, 4>, int> headingLines;
     while (ReadTextLine(in, line)) {
         ++lineNumber;
@@ -543,24 +415,6 @@ bool CompileInterpSource(const std::string& source, const std::string& sourceNam
         if (!trimmed.empty() && trimmed.front() == '[' && trimmed.back() == ']') {
             std::array<int, 4> key{};
             const std::string heading = trimmed.substr(1, trimmed.size() - 2);
-            if (heading.starts_with("phrase ")) {
-                const std::string name = TrimBlanks(heading.substr(7));
-                if (phrases.contains(name))
-                    return fail("duplicate phrase: " + name);
-                current = &phrases[name];
-                paragraphBreak = false;
-                continue;
-            }
-            if (heading.starts_with("compose ")) {
-                ComposeRule rule;
-                if (!ParseComposeHeading(heading, rule))
-                    return fail("bad compose heading: " + heading);
-                rule.line = lineNumber;
-                rules.push_back(std::move(rule));
-                current = &rules.back().text;
-                paragraphBreak = false;
-                continue;
-            }
             if (!KeyOfHeading(heading, contents, key))
                 return fail("unknown name: " + heading);
             if (contents.texts.contains(key))
@@ -581,9 +435,6 @@ bool CompileInterpSource(const std::string& source, const std::string& sourceNam
         *current += trimmed;
         paragraphBreak = false;
     }
-    for (const ComposeRule& rule : rules)
-        if (!Compose(rule, phrases, contents, sourceName, error))
-            return false;
     for (const auto& [key, text] : contents.texts) {
         if (!BeginsWithNoTextMark(text))
             continue;

@@ -54,19 +54,6 @@ bool BuildInterpFile(const InterpFileContents& contents, std::string& bytes, std
 //   [Sun/Moon]                category 20 (midpoint), either order
 //   [Mars to Sun/Moon]        category 21 (point to midpoint)
 //   [Sun/Moon to Mars]        category 22 (midpoint to point)
-//   [phrase Mars] [phrase Square]   a phrase for a point or one of the
-//                             file's aspects, used by compose rules
-//   [compose 19: Mars Venus / Sun Moon MC]   the entries of category 19 the
-//                             source leaves out, for each point of the first
-//                             list, each of the file's aspects and each other
-//                             point of the second list; 21 and 22 take each
-//                             point of the first list and each pair of the
-//                             second. The rule's text is the template: {P},
-//                             {Q}, {R} are the point names, {p}, {q}, {r}
-//                             their phrases, {A} the aspect name, {a} its
-//                             phrase (for 19, P is the first point, Q the
-//                             other; for 21 and 22, R the single point and
-//                             P/Q the pair). A missing phrase is refused.
 // An entry's text is the lines after its heading: lines are joined with a
 // blank and an empty line starts a new paragraph (CR LF). Unknown names,
 // duplicates, characters outside Windows-1252, a pair order that is not a

@@ -30,6 +30,8 @@ TEST(InterpCompiler, RefusesWhatItCannotPlaceWithFileAndLine)
         {"[Mars in Leo]\na\n[Mars in Leo]\nb\n", "t.txt:3: duplicate entry: Mars in Leo"},
         {"[Mars in Leo]\nbad \xE2\x99\x82\n", "t.txt:2: character outside Windows-1252"},
         {"stray text\n", "t.txt:1: text before the first entry"},
+        // Texts are written one by one; a phrase pool is not a source.
+        {"[phrase Mars]\ndrive\n", "t.txt:1: unknown name: phrase Mars"},
         {"pairorder x\n", "t.txt:1: pairorder needs a whole number: pairorder x"},
         {"pairorder 99999999999\n",
          "t.txt:1: pairorder needs a whole number: pairorder 99999999999"},
@@ -61,19 +63,18 @@ TEST(InterpCompiler, ParagraphsAndTopics)
 
 // Comment lines stay out of every text, wherever they stand, and leave the
 // paragraphs as they were.
-TEST(InterpCompiler, CommentsNeverReachATextNorAComposedOne)
+TEST(InterpCompiler, CommentsNeverReachAText)
 {
     InterpFileContents contents;
     std::string error;
     ASSERT_TRUE(CompileInterpSource("aspect 1 Conjunction\n# file comment\n[Mars in Leo]\none\n"
                                     "  # inside the entry\ntwo\n\n# between paragraphs\nthree\n"
-                                    "# after the text\n\n[phrase Mars]\ndrive\n# note\n"
-                                    "[phrase Sun]\nwill\n[phrase Conjunction]\njoins\n"
-                                    "[compose 19: Mars / Sun]\n{p} {a} {q}.\n# A comment.\n",
+                                    "# after the text\n\n[Mars Conjunction Sun]\nfour\n"
+                                    "# A comment.\n",
                                     "t.txt", contents, error))
         << error;
     EXPECT_EQ((contents.texts[{icPointInSign, ptMars, 5, 0}]), "one two\r\nthree");
-    EXPECT_EQ((contents.texts[{icAspect, ptMars, 1, ptSun}]), "drive joins will.");
+    EXPECT_EQ((contents.texts[{icAspect, ptMars, 1, ptSun}]), "four");
     for (const auto& [key, text] : contents.texts)
         EXPECT_EQ(text.find('#'), std::string::npos) << text;
 }
@@ -134,46 +135,6 @@ TEST(InterpCompiler, MidpointHeadingsTakeThePairInEitherOrder)
     EXPECT_FALSE(CompileInterpSource("[Sun/Moon]\na\n[Moon/Sun]\nb\n", "t.txt", contents, error));
     EXPECT_EQ(error, "t.txt:3: duplicate entry: Moon/Sun");
     EXPECT_FALSE(CompileInterpSource("[Sun/Sun]\na\n", "t.txt", contents, error));
-}
-
-// Composed entries fill only what the source leaves out, in whole sentences
-// from the template, and a point or aspect without a phrase is refused.
-TEST(InterpCompiler, ComposeRulesFillTheMissingEntries)
-{
-    const std::string source = "pairorder -1\naspect 1 Conjunction\naspect 4 Square\n"
-                               "[phrase Mars]\ndrive\n[phrase Venus]\naffection\n"
-                               "[phrase North Node]\ndirection\n"
-                               "[phrase Conjunction]\nmerge\n[phrase Square]\nchafe\n"
-                               "[compose 19: Mars Venus / Venus North Node]\n"
-                               "%1's {P} and %2's {Q} {a}.\nThe {p} meets the {q}.\n"
-                               "[Mars Square Venus]\nOwn text.\n";
-    InterpFileContents contents;
-    std::string error;
-    ASSERT_TRUE(CompileInterpSource(source, "t.txt", contents, error)) << error;
-    EXPECT_EQ((contents.texts[{19, ptMars, 1, ptVenus}]),
-              "%1's Mars and %2's Venus merge. The drive meets the affection.");
-    EXPECT_EQ((contents.texts[{19, ptMars, 2, ptVenus}]), "Own text.");
-    EXPECT_EQ((contents.texts[{19, ptVenus, 2, ptNorthNode}]),
-              "%1's Venus and %2's North Node chafe. The affection meets the direction.");
-    EXPECT_FALSE(contents.texts.contains({19, ptVenus, 1, ptVenus})) << "no point with itself";
-    // 2 x 2 aspects x 2 partners, less Venus with itself twice.
-    EXPECT_EQ(contents.texts.size(), 6u);
-
-    const std::string midpoints = "[phrase Sun]\nwill\n[phrase Moon]\nmood\n"
-                                  "[phrase Mars]\ndrive\n"
-                                  "[compose 21: Mars / Sun Moon Mars]\n{R} on {P}/{Q}: {r}.\n"
-                                  "[compose 22: Sun / Moon Mars]\n{P}/{Q} to {R}: {r}.\n";
-    ASSERT_TRUE(CompileInterpSource(midpoints, "m.txt", contents, error)) << error;
-    EXPECT_EQ((contents.texts[{21, ptMars, ptMoon, ptSun}]), "Mars on Moon/Sun: drive.");
-    EXPECT_EQ((contents.texts[{22, ptMoon, ptMars, ptSun}]), "Moon/Mars to Sun: will.");
-    EXPECT_EQ(contents.texts.size(), 2u) << "Mars takes no pair it belongs to";
-
-    EXPECT_FALSE(CompileInterpSource("aspect 1 Conjunction\n[phrase Mars]\nx\n"
-                                     "[compose 19: Mars / Sun]\n{P} {a} {Q}.\n",
-                                     "t.txt", contents, error));
-    EXPECT_EQ(error, "t.txt:4: no phrase for Conjunction");
-    EXPECT_FALSE(CompileInterpSource("[compose 19: Mars Sun]\nx\n", "t.txt", contents, error));
-    EXPECT_EQ(error, "t.txt:1: bad compose heading: compose 19: Mars Sun");
 }
 
 // The files the program ships are what the tool makes of their sources, and
