@@ -224,6 +224,67 @@ TEST(ShippedInterpFiles, TextsAreTwoToFourSentencesAndRarelyRepeat)
     }
 }
 
+// A moving point of the progression or direction report can be any of the
+// fifteen points the texts name (the shipped "plan&ch" progression selection
+// ticks them all), in any aspect of the nine the files map, to any of the
+// fifteen; it can also enter any house or sign. Every such heading the
+// dynamic interpretation report prints has its text, read through the
+// program's reader from the files it ships.
+TEST(ShippedInterpFiles, DynamicFilesHoldEveryContactTheReportsCanList)
+{
+    test::ResetProgramState();
+    const std::pair<int, const char*> points[] = {{ptMoon, "Moon"},
+                                                  {ptSun, "Sun"},
+                                                  {ptMercury, "Mercury"},
+                                                  {ptVenus, "Venus"},
+                                                  {ptMars, "Mars"},
+                                                  {ptJupiter, "Jupiter"},
+                                                  {ptSaturn, "Saturn"},
+                                                  {ptUranus, "Uranus"},
+                                                  {ptNeptune, "Neptune"},
+                                                  {ptPluto, "Pluto"},
+                                                  {ptChiron, "Chiron"},
+                                                  {ptNorthNode, "North Node"},
+                                                  {ptSouthNode, "South Node"},
+                                                  {ptAscendant, "Ascendant"},
+                                                  {ptMC, "MC"}};
+    InterpFiles.Choice.folder = std::string(ZN_RESOURCES_DIR) + "User Files/Interpretations/";
+    for (const int type : {itProgressions, itDirections}) {
+        SCOPED_TRACE(type);
+        InterpFiles.InterpType = static_cast<std::int16_t>(type);
+        ASSERT_TRUE(OpenInterpFile());
+        std::vector<std::string> missing;
+        auto check = [&](int category, int p, int item, int q, const std::string& what) {
+            std::string read;
+            bool noText = true;
+            ReadInterpText(category, p, item, q, read, noText);
+            if (noText || read.empty())
+                missing.push_back(what);
+        };
+        for (const auto& [p, name] : points) {
+            for (int n = 1; n <= 12; ++n) {
+                check(icPointInHouse, p, n, 0, name + (" in house " + std::to_string(n)));
+                check(icPointInSign, p, n, 0, name + (" in sign " + std::to_string(n)));
+            }
+            // The program's nine aspects, mapped into the file as the report
+            // maps the aspect of each event.
+            for (int aspect = 1; aspect <= 9; ++aspect) {
+                const int fileAspect =
+                    InterpFiles.InterpAspectMap[static_cast<std::size_t>(aspect)];
+                ASSERT_GE(fileAspect, 1) << aspect;
+                for (const auto& [q, other] : points)
+                    check(icAspect, p, fileAspect, q,
+                          name + (" aspect " + std::to_string(aspect) + " ") + other);
+            }
+        }
+        std::string first;
+        for (std::size_t i = 0; i < missing.size() && i < 8; ++i)
+            first += "\n  " + missing[i];
+        EXPECT_TRUE(missing.empty()) << missing.size() << " without text, among them" << first;
+    }
+    test::ResetProgramState();
+}
+
 // The synastry file has a text for each of the points a chart shows by
 // default in each house of the other chart, and for every aspect between
 // two of them in either order.
