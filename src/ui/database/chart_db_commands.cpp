@@ -595,9 +595,32 @@ bool ChooseRecentChartFile(ChartDbModel& model, int k)
         return false;
     }
     MakeCurrentChartFile(model, path);
-    AddRecentChartFile(path);
     ChartListingStale = true;
     return true;
+}
+
+CurrentChartFileChoice KeepCurrentChartFile(const ChartDbModel& model)
+{
+    CurrentChartFileChoice kept;
+    kept.name = ProgramSettings.ChartFileName;
+    kept.extension = ProgramSettings.ChartFileExt;
+    kept.ostrel = ProgramSettings.IsOstrelFile;
+    kept.folder = FolderPaths[fpCharts];
+    kept.selected = model.CurrFileSelected;
+    kept.modelName = model.FileName;
+    kept.modelExtension = model.FileExt;
+    return kept;
+}
+
+void RestoreCurrentChartFile(ChartDbModel& model, const CurrentChartFileChoice& kept)
+{
+    ProgramSettings.ChartFileName = kept.name;
+    ProgramSettings.ChartFileExt = kept.extension;
+    ProgramSettings.IsOstrelFile = kept.ostrel;
+    FolderPaths[fpCharts] = kept.folder;
+    model.CurrFileSelected = kept.selected;
+    model.FileName = kept.modelName;
+    model.FileExt = kept.modelExtension;
 }
 
 void PrintListingCommand(ChartDbModel& model, int level, bool selectedOnly, int selectedRows)

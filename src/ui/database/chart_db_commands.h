@@ -81,11 +81,21 @@ void AddRecentChartFile(const std::string& path);
 // else "n name" for a file of the Charts folder and "n path" for others.
 std::vector<std::string> RecentChartFileCaptions();
 // Chooses entry k (1-based): true when that file became the current chart
-// file; a file that is gone is dropped from the list (silently).
+// file; a file that is gone is dropped from the list (silently). The caller
+// moves the entry to the top once the file has opened.
 bool ChooseRecentChartFile(ChartDbModel& model, int k);
 // Makes the file at the path the current chart file of the window and the
 // program (name, extension, Ostrel flag, Charts folder).
 void MakeCurrentChartFile(ChartDbModel& model, const std::string& path);
+
+// The current chart file as the window and the program name it, kept while
+// another file is tried so that a file that cannot be opened changes nothing.
+struct CurrentChartFileChoice {
+    std::string name, extension, folder, selected, modelName, modelExtension;
+    bool ostrel = false;
+};
+CurrentChartFileChoice KeepCurrentChartFile(const ChartDbModel& model);
+void RestoreCurrentChartFile(ChartDbModel& model, const CurrentChartFileChoice& kept);
 
 // The print listing of level 1-3 for the selected rows (selectedOnly) or all.
 void PrintListingCommand(ChartDbModel& model, int level, bool selectedOnly, int selectedRows);

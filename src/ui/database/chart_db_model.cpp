@@ -197,7 +197,7 @@ void ChartDbModel::Load()
     InitialisingControls = false;
 }
 
-void ChartDbModel::List(std::int32_t position)
+bool ChartDbModel::List(std::int32_t position)
 {
     ChartListingOptions options;
     options.SortBy = Settings.SortBy;
@@ -209,7 +209,7 @@ void ChartDbModel::List(std::int32_t position)
     options.SelectPosition = position >= 0 ? position + 1 : -1;
     ChartListingResult result = ListChartFile(FilePath(), options);
     if (!result.Opened)
-        return;
+        return false;
     Listing = std::move(result);
     if (!Listing.NewExtension.empty()) {
         // The file was converted: the converted file is the current one.
@@ -218,6 +218,7 @@ void ChartDbModel::List(std::int32_t position)
     }
     FileDesc = Listing.Title;
     Records = std::to_string(Listing.ChartCount);
+    return true;
 }
 
 std::int32_t ChartDbModel::RecordOfRow(std::int32_t row) const

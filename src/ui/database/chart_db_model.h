@@ -110,8 +110,9 @@ class ChartDbModel {
     void Load();
     // Lists the current chart file (ProgramSettings.ChartFileName and
     // ChartFileExt in the Charts folder) with the row at `position` current
-    // (-1 none).
-    void List(std::int32_t position = 0);
+    // (-1 none). False when the file could not be opened: the listing and
+    // the description stay those of the file listed before.
+    bool List(std::int32_t position = 0);
 
     // The list click routine: the current row (-1 none) and the selected
     // row count give SelectedChartRecord, the preview, the control states

@@ -535,30 +535,43 @@ void ChartDB::RebuildRecentChartFilesMenu()
 
 void ChartDB::MRUFile_Click(int k)
 {
-    if (ChooseRecentChartFile(model_, k))
-        SwitchedFile();
+    const CurrentChartFileChoice before = KeepCurrentChartFile(model_);
+    if (ChooseRecentChartFile(model_, k) && SwitchedFile(before))
+        AddRecentChartFile(model_.CurrFileSelected);
     RebuildRecentChartFilesMenu();
 }
 
-void ChartDB::SwitchedFile()
+// Lists the file just made current. One that cannot be opened (its error
+// already shown) hands the window and the program back to the file before,
+// so that the preview, the description and where charts are saved agree.
+bool ChartDB::SwitchedFile(const CurrentChartFileChoice& before)
 {
     ChartListingStale = false;
-    Relist(0);
+    model_.ListClickEnabled = false;
+    const bool opened = model_.List(0);
+    if (!opened) {
+        RestoreCurrentChartFile(model_, before);
+        model_.List(0);
+    }
+    model_.ListClickEnabled = true;
+    ApplyModel();
+    return opened;
 }
 
 void ChartDB::FileCommand()
 {
-    const std::string before = model_.FileName;
+    const CurrentChartFileChoice before = KeepCurrentChartFile(model_);
     OpenFileManagerFor(14, TrimTrailingBlanks(model_.FileName), 1);
     if (FileManagerChoice.empty())
         return;
     MakeCurrentChartFile(model_, FileManagerChoice);
+    if (!SwitchedFile(before))
+        return;
     if (LowerCaseAscii(TrimTrailingBlanks(model_.FileName)) !=
-        LowerCaseAscii(TrimTrailingBlanks(before))) {
+        LowerCaseAscii(TrimTrailingBlanks(before.modelName))) {
         AddRecentChartFile(model_.CurrFileSelected);
         RebuildRecentChartFilesMenu();
     }
-    SwitchedFile();
 }
 
 void ChartDB::EditComment()

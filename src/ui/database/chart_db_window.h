@@ -81,7 +81,7 @@ class ChartDB : public QWidget {
     void PopUp(QMenu* menu, QWidget* under);
     void EditComment();
     void FileCommand();
-    void SwitchedFile();
+    bool SwitchedFile(const CurrentChartFileChoice& before);
 
     ChartDbModel model_;
     ChartRowModel* rows_ = nullptr;
