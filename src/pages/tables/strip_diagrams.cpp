@@ -198,8 +198,11 @@ void DrawDeclinationLatitudeStrip(DrawContext& dc, int slot, const PageObject& o
 
     dc.SetBackMode(bkTransparent);
     TheFontManager->SetFont(&dc, 3, size, true, false, 0, 1.0f, "");
-    const int g = TheFontManager->LastFontHeight() / 2;
-    const float gap = h > 0 ? static_cast<float>(g) / static_cast<float>(h) * 1.2f : 0;
+    const int lineHeight = TheFontManager->LastFontHeight();
+    const int g = lineHeight / 2;
+    // Neighbouring glyphs stand a whole line apart on the scale: at 1.2 half
+    // lines, as the strips first spread them, a crowd of glyphs overprinted.
+    const float gap = s != 0 ? static_cast<float>(lineHeight) / static_cast<float>(-s) : 0;
     for (int side : {-1, 1}) {
         std::vector<StripEntry> entries = SideEntries(chart, kind, side, m);
         SpreadEntries(entries, m, gap);

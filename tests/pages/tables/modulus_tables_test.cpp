@@ -520,13 +520,13 @@ TEST_F(StripTest, LatitudeStripLeavesOutPointsOnTheEclipticAndPushesGlyphsApart)
         ASSERT_EQ(GlyphsOf(texts, p).size(), 1u) << p;
         ys.push_back(GlyphsOf(texts, p)[0].Points[0].y());
     }
-    // Pushed up the scale (smaller y) in their order, at least g apart.
+    // Pushed up the scale (smaller y) in their order, a whole line apart so
+    // that no glyph covers its neighbour.
     TheFontManager->SetFont(&recorder, 3, 9 * 0.8f, true, false, 0, 1.0f, "");
-    const int g = TheFontManager->LastFontHeight() / 2;
+    const int line = TheFontManager->LastFontHeight();
     TheFontManager->ResetFont();
-    const double gap = g * 1.2 * (box.Height() * 0.94) / box.Height();
-    EXPECT_GE(ys[0] - ys[1], gap - 2);
-    EXPECT_GE(ys[1] - ys[2], gap - 2);
+    EXPECT_GE(ys[0] - ys[1], line - 1);
+    EXPECT_GE(ys[1] - ys[2], line - 1);
     // Kind 69 draws no obliquity mark.
     for (const DrawCall& l : recorder.CallsNamed("Line"))
         EXPECT_NE(l.State.Pen.Style, psDot);

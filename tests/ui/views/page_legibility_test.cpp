@@ -315,7 +315,6 @@ void Report(const std::string& what, const std::vector<std::string>& found)
 // The shipped pages that do not read well yet at both ratios: reported, and
 // taken off this list once they do (the test says so).
 const std::set<std::string> kNotYetLegible = {
-    "balances",
     "squares",
 };
 
@@ -353,7 +352,6 @@ TEST_F(PageLegibilityTest, EveryShippedPageReadsWellForACrowdedChart)
 // list once they do.
 const std::set<std::string> kTabulationsNotYetLegible = {
     "Further Dignities",
-    "Declinations",
 };
 
 // Every tabulation of the report window for the crowded chart, drawn as the
