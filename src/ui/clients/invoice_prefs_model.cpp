@@ -72,11 +72,12 @@ bool ReadLocaleNumber(const std::string& text, const std::string& decimalSeparat
     if (s.empty())
         return false;
     if (!decimalSeparator.empty() && decimalSeparator != ".") {
-        if (s.find('.') != std::string::npos)
-            return false;
         const size_t at = s.find(decimalSeparator);
-        if (at != std::string::npos)
+        if (at != std::string::npos) {
+            if (s.find('.') != std::string::npos)
+                return false;
             s.replace(at, decimalSeparator.size(), ".");
+        }
     }
     size_t digits = 0;
     for (size_t i = 0; i < s.size(); ++i) {

@@ -38,8 +38,10 @@ int OptionOfNameType(std::int32_t nameType);
 // "60.00" and "15." with the user's decimal separator.
 std::string FormatHourlyRate(float rate, const std::string& decimalSeparator);
 std::string FormatTaxRate(float rate, const std::string& decimalSeparator);
-// A number typed with the user's decimal separator (blanks around it
-// allowed); false for any other text.
+// A number typed with the user's decimal separator or '.', as every number
+// box of the program takes them (blanks around it allowed); false for any
+// other text, also for one with two marks ("1.234,5": no thousands
+// separators).
 bool ReadLocaleNumber(const std::string& text, const std::string& decimalSeparator, float& value);
 
 // What the window edits, without the window: the texts of the boxes, the

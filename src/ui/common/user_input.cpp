@@ -11,6 +11,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "core/messages/messages.h"
+#include "platform/message_service.h"
+#include "ui/common/locale_numbers.h"
+
 namespace zn {
 
 UserInput::UserInput(QWidget* parent) : QDialog(parent)
@@ -47,7 +51,7 @@ UserInput::UserInput(QWidget* parent) : QDialog(parent)
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { reject(); });
     connect(cmbUserText, &QComboBox::activated, this, [this](int index) {
-        model_.text = cmbUserText->itemText(index).toStdString();
+        model_.text = Typed(cmbUserText->itemText(index));
         model_.selected = index;
         model_.LeaveText();
         ShowModel();
@@ -73,24 +77,58 @@ bool UserInput::Run(const std::string& caption, const std::string& prompt, const
 void UserInput::ShowModel()
 {
     const QSignalBlocker quiet(cmbUserText);
-    const QString typed = QString::fromStdString(model_.text);
+    const QString typed = Shown(model_.text);
     if (cmbUserText->count() != static_cast<int>(model_.items.size()) || [&] {
             for (int i = 0; i < cmbUserText->count(); ++i)
-                if (cmbUserText->itemText(i).toStdString() != model_.items[static_cast<size_t>(i)])
+                if (cmbUserText->itemText(i) != Shown(model_.items[static_cast<size_t>(i)]))
                     return true;
             return false;
         }()) {
         cmbUserText->clear();
         for (const std::string& item : model_.items)
-            cmbUserText->addItem(QString::fromStdString(item));
+            cmbUserText->addItem(Shown(item));
     }
     cmbUserText->setCurrentIndex(model_.selected);
     cmbUserText->setEditText(typed);
 }
 
+std::string UserInput::Typed(const QString& text) const
+{
+    if (model_.Purpose == kInputMargins)
+        return ProgramNumberList(text);
+    if (model_.Purpose >= kInputProgRate)
+        return ProgramNumberText(text);
+    return text.toStdString();
+}
+
+QString UserInput::Shown(const std::string& text) const
+{
+    if (model_.Purpose == kInputMargins)
+        return ShownNumberList(text);
+    if (model_.Purpose >= kInputProgRate)
+        return ShownNumber(text);
+    return QString::fromStdString(text);
+}
+
+bool UserInput::TakeTypedText()
+{
+    const QString typed = cmbUserText->currentText();
+    if (model_.Purpose >= kInputProgRate && ListHasThousandsSeparators(typed)) {
+        model_.text = typed.toStdString();
+        model_.InputError = true;
+        ShowMessage(ThousandsSeparatorMessage(typed), msg::Exclamation, "Invalid Number");
+        return false;
+    }
+    // The text reads again; the parsers of the purposes judge it afresh.
+    model_.InputError = false;
+    model_.text = Typed(typed);
+    return true;
+}
+
 void UserInput::cmbUserText_LostFocus()
 {
-    model_.text = cmbUserText->currentText().toStdString();
+    if (!TakeTypedText())
+        return;
     model_.LeaveText();
     ShowModel();
 }
@@ -99,9 +137,9 @@ void UserInput::OKButton_Click()
 {
     // The leave step runs when the box loses the focus to the button; a text
     // changed without that (a click that took no focus) is read here.
-    const std::string typed = cmbUserText->currentText().toStdString();
-    if (typed != model_.text) {
-        model_.text = typed;
+    if (cmbUserText->currentText() != Shown(model_.text)) {
+        if (!TakeTypedText())
+            return;
         model_.LeaveText();
         ShowModel();
     }
@@ -124,7 +162,8 @@ bool UserInput::eventFilter(QObject* watched, QEvent* event)
     if (box && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            model_.text = cmbUserText->currentText().toStdString();
+            if (!TakeTypedText())
+                return true;
             const bool close = model_.Enter();
             ShowModel();
             if (close) {

@@ -41,6 +41,14 @@ class UserInput : public QDialog {
 
   private:
     void ShowModel();
+    // The box's text in the program's form, and the program's text as the
+    // box shows it: numbers follow the user's decimal mark in the purposes
+    // that read numbers; names and search texts stay as typed.
+    std::string Typed(const QString& text) const;
+    QString Shown(const std::string& text) const;
+    // Takes the box's text into the model; false, after the message, for a
+    // number written with thousands separators.
+    bool TakeTypedText();
     void cmbUserText_LostFocus();
     void OKButton_Click();
 

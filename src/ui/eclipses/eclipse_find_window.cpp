@@ -58,6 +58,7 @@
 #include "platform/clock.h"
 #include "platform/message_service.h"
 #include "ui/common/form_services.h"
+#include "ui/common/locale_numbers.h"
 #include "ui/common/resource_texts.h"
 #include "ui/common/window_placement.h"
 #include "ui/eclipses/eclipse_columns_dialog.h"
@@ -432,7 +433,7 @@ void EclFind::WriteFormToControls(const EclipseFindForm& f)
     chkUseFixed->setChecked(f.UseFixed);
     chkUseRadix->setChecked(f.UseRadix);
     txtSaros->setText(Q(f.Saros));
-    txtFixedPos->setText(Q(f.FixedPos));
+    txtFixedPos->setText(ShownNumber(f.FixedPos));
     txtAspects->setText(Q(f.Aspects));
     txtPoints->setText(Q(f.Points));
     ApplyCheckRules();
@@ -453,7 +454,7 @@ void EclFind::ReadForm()
     f.UseFixed = chkUseFixed->isChecked();
     f.UseRadix = chkUseRadix->isChecked();
     f.Saros = S(txtSaros->text());
-    f.FixedPos = S(txtFixedPos->text());
+    f.FixedPos = ProgramNumberText(txtFixedPos->text());
     f.Aspects = S(txtAspects->text());
     f.Points = S(txtPoints->text());
     f.ChartIndex = cmbCharts->currentIndex();
@@ -957,7 +958,7 @@ void EclFind::FixedPosFocusOut()
 {
     double value = 0;
     VbBool error = VbFalse;
-    ParseAngle(S(txtFixedPos->text()), value, error);
+    ParseAngle(ProgramNumberText(txtFixedPos->text()), value, error);
     txtFixedPos->setText(Q(ZodiacDegMinSecText(value + 0.00007)));
 }
 

@@ -13,6 +13,7 @@
 #include "core/values/zodiac_text.h"
 #include "pages/fonts/glyph_set.h"
 #include "pages/print/printer_object.h"
+#include "ui/common/locale_numbers.h"
 
 namespace zn {
 
@@ -140,6 +141,10 @@ void DrawEclipseRow(DeviceWrapper& d, const EclipseEntry& entry, bool selected,
         if (left >= right)
             continue;
         std::string text = entry.TextDataIn(c->ColumnType(), look.glyphs);
+        // Gamma and the magnitudes are decimals the reader sees in the
+        // desktop's own form; the list's exports keep the point.
+        if (c->ColumnType() >= 8 && c->ColumnType() <= 10)
+            text = ShownNumber(text).toStdString();
         if (selected && screen) {
             d.SetForeColor(false, 0);
             if (QPainter* p = d.Painter())

@@ -5,6 +5,7 @@
 #include "core/settings/program_settings.h"
 #include "core/text/entry_text.h"
 #include "pages/drawing/qt_text.h"
+#include "ui/common/locale_numbers.h"
 #include "ui/common/resource_texts.h"
 #include "ui/entry/chart_form_transfer.h"
 #include "ui/entry/comment_dialog.h"
@@ -60,6 +61,18 @@ QLabel* Caption(QWidget* parent, int tag, QWidget* buddy, const char* text = "")
         label->setProperty("Tag", QString::number(tag));
     label->setBuddy(buddy);
     return label;
+}
+
+// Coordinates typed as plain decimals follow the desktop's decimal mark;
+// their degree-minute forms and the other fields pass unchanged.
+std::string EntryBoxText(F field, const QString& text)
+{
+    return field == F::Latitude || field == F::Longitude ? ProgramNumberText(text) : S(text);
+}
+
+QString EntryBoxShown(F field, const std::string& text)
+{
+    return field == F::Latitude || field == F::Longitude ? ShownNumber(text) : Q(text);
 }
 
 } // namespace
@@ -303,7 +316,7 @@ void ChartEntryDialog::Build()
         const F which = field;
         connect(box, &QLineEdit::textEdited, this, [this, which](const QString& text) {
             if (!syncing_)
-                model_.TypeText(which, S(text));
+                model_.TypeText(which, EntryBoxText(which, text));
         });
     }
     // The editable combo box takes the focus for its line edit.
@@ -374,8 +387,8 @@ void ChartEntryDialog::ToModel()
     if (place != model_.Text(F::Placename))
         model_.TypeText(F::Placename, place);
     for (const auto& [box, field] : boxes)
-        if (S(box->text()) != model_.Text(field))
-            model_.SetText(field, S(box->text()));
+        if (EntryBoxText(field, box->text()) != model_.Text(field))
+            model_.SetText(field, EntryBoxText(field, box->text()));
     model_.SetText(F::Rating, S(cmbRating->currentText()));
     model_.CheckAuto = CheckAuto->isChecked();
     model_.ReplaceChecked = chkReplace->isChecked();
@@ -391,8 +404,8 @@ void ChartEntryDialog::FromModel()
         {TimezoneEntry, F::TimezoneEntry}, {Latitude, F::Latitude},
         {Longitude, F::Longitude},         {txtSource, F::Source}};
     for (const auto& [box, field] : boxes)
-        if (box->text() != Q(model_.Text(field)))
-            box->setText(Q(model_.Text(field)));
+        if (box->text() != EntryBoxShown(field, model_.Text(field)))
+            box->setText(EntryBoxShown(field, model_.Text(field)));
     SetItems(Placename, model_.PlaceList);
     if (Placename->currentIndex() != model_.PlaceIndex && model_.PlaceIndex >= 0)
         Placename->setCurrentIndex(model_.PlaceIndex);

@@ -42,6 +42,7 @@
 #include "pages/fonts/glyph_set.h"
 #include "ui/common/control_helpers.h"
 #include "ui/common/date_rule_dialog.h"
+#include "ui/common/locale_numbers.h"
 #include "ui/common/user_input_simple.h"
 #include "ui/entry/arc_multiplier_menu.h"
 #include "ui/places/acs_data_dialog.h"
@@ -118,6 +119,23 @@ struct RunBusy {
     RunBusy(const RunBusy&) = delete;
     RunBusy& operator=(const RunBusy&) = delete;
 };
+
+// The boxes that hold decimals (or their degree forms): shown and read with
+// the desktop's decimal mark.
+bool IsDynamicNumberBox(const std::string& name)
+{
+    return name == "Period" || name == "Latitude" || name == "Longitude" || name == "ModAng";
+}
+
+std::string DynamicBoxText(const std::string& name, const QString& text)
+{
+    return IsDynamicNumberBox(name) ? ProgramNumberText(text) : S(text);
+}
+
+QString DynamicBoxShown(const std::string& name, const std::string& text)
+{
+    return IsDynamicNumberBox(name) ? ShownNumber(text) : Q(text);
+}
 
 } // namespace
 
@@ -524,8 +542,8 @@ void DynamicEntryDialog::ToModel()
     m.ChartIndex = ChartList->currentRow();
     m.AltRadixIndex = cmbAltRadix->currentIndex();
     for (const auto& [name, e] : edits_)
-        m.SetText(name, S(e->text()));
-    m.SetText("ModAng", S(ModAng->currentText()));
+        m.SetText(name, DynamicBoxText(name, e->text()));
+    m.SetText("ModAng", DynamicBoxText("ModAng", ModAng->currentText()));
     for (const auto& [name, b] : toggles_) {
         if (qobject_cast<QRadioButton*>(b)) {
             if (b->isChecked())
@@ -582,8 +600,8 @@ void DynamicEntryDialog::FromModel()
     cmbAltRadix->setPalette(altPalette);
 
     for (const auto& [name, e] : edits_)
-        if (e->text() != Q(m.Text(name)))
-            e->setText(Q(m.Text(name)));
+        if (e->text() != DynamicBoxShown(name, m.Text(name)))
+            e->setText(DynamicBoxShown(name, m.Text(name)));
     for (const auto& [name, b] : toggles_) {
         const bool on = qobject_cast<QRadioButton*>(b) ? m.Option(name) : m.Check(name) != 0;
         b->setChecked(on);
@@ -601,7 +619,7 @@ void DynamicEntryDialog::FromModel()
                 c->addItem(Q(text), data);
         }
         if (name == "ModAng")
-            c->setEditText(Q(m.Text("ModAng")));
+            c->setEditText(DynamicBoxShown("ModAng", m.Text("ModAng")));
         else
             c->setCurrentIndex(list.index);
         // A disabled list shows the button face.
@@ -626,7 +644,7 @@ void DynamicEntryDialog::LeaveField(const std::string& name)
     if (syncing_)
         return;
     QLineEdit* e = edits_[name];
-    std::string text = S(e->text());
+    std::string text = DynamicBoxText(name, e->text());
     if (name == "ChartDate") {
         LeaveDateField(text);
     } else if (name == "Latitude") {
@@ -634,12 +652,12 @@ void DynamicEntryDialog::LeaveField(const std::string& name)
     } else if (name == "Longitude") {
         LeaveLongitudeField(text);
     } else if (name == "TimezoneEntry") {
-        ZoneFieldInputs inputs{text, S(edits_["Longitude"]->text()), S(edits_["ChartDate"]->text()),
-                               "12:00"};
+        ZoneFieldInputs inputs{text, DynamicBoxText("Longitude", edits_["Longitude"]->text()),
+                               S(edits_["ChartDate"]->text()), "12:00"};
         text = LeaveZoneField(inputs, ZoneFieldStyle::Dialog).text;
     }
-    if (e->text() != Q(text))
-        e->setText(Q(text));
+    if (e->text() != DynamicBoxShown(name, text))
+        e->setText(DynamicBoxShown(name, text));
     model_.SetText(name, text);
 }
 

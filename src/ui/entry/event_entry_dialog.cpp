@@ -23,6 +23,7 @@
 #include "core/text/trim.h"
 #include "core/time/date_text.h"
 #include "pages/drawing/qt_text.h"
+#include "ui/common/locale_numbers.h"
 #include "ui/common/window_placement.h"
 #include "ui/database/chart_db_services.h"
 #include "ui/entry/comment_dialog.h"
@@ -252,8 +253,8 @@ void EventEntryDialog::ReadBoxes()
     model_.SetText(F::ChartTime, S(ChartTime->text()));
     model_.SetText(F::Placename, S(Placename->currentText()));
     model_.SetText(F::Country, S(Country->text()));
-    model_.SetText(F::Latitude, S(Latitude->text()));
-    model_.SetText(F::Longitude, S(Longitude->text()));
+    model_.SetText(F::Latitude, ProgramNumberText(Latitude->text()));
+    model_.SetText(F::Longitude, ProgramNumberText(Longitude->text()));
     model_.SetText(F::TimezoneEntry, S(TimezoneEntry->text()));
 }
 
@@ -272,8 +273,8 @@ void EventEntryDialog::ShowModel()
         ChartTime->setText(Q(model_.Text(F::ChartTime)));
         Placename->setEditText(Q(model_.Text(F::Placename)));
         Country->setText(Q(model_.Text(F::Country)));
-        Latitude->setText(Q(model_.Text(F::Latitude)));
-        Longitude->setText(Q(model_.Text(F::Longitude)));
+        Latitude->setText(ShownNumber(model_.Text(F::Latitude)));
+        Longitude->setText(ShownNumber(model_.Text(F::Longitude)));
         TimezoneEntry->setText(Q(model_.Text(F::TimezoneEntry)));
     }
     const std::string memo = CommentToBox(model_.CurrentMemo());

@@ -22,6 +22,7 @@
 
 #include "core/values/zodiac_text.h"
 #include "pages/drawing/qt_text.h"
+#include "ui/common/locale_numbers.h"
 
 namespace zn {
 
@@ -175,7 +176,7 @@ void ReturnsDialog::ToModel()
     ReturnsModel& m = model_;
     m.PlanetIndex = Planet1List->currentRow();
     m.Positions = Positions->currentText().toStdString();
-    m.Harmonic = Harmonic->text().toStdString();
+    m.Harmonic = ProgramNumberText(Harmonic->text());
     m.NumReturns = NumReturns->text().toStdString();
     m.OptionCurrent = OptionCurrent->isChecked();
     m.OptionNext = OptionNext->isChecked();
@@ -206,7 +207,7 @@ void ReturnsDialog::FromModel()
         Positions->addItem(Q(ZodiacDegMinSecText(value + 0.00001)));
     Positions->setEditText(Q(m.Positions));
     Positions->setEnabled(m.PositionsEnabled);
-    Harmonic->setText(Q(m.Harmonic));
+    Harmonic->setText(ShownNumber(m.Harmonic));
     Harmonic->parentWidget()->setEnabled(m.HarmonicEnabled);
     NumReturns->setText(Q(m.NumReturns));
     OptionCurrent->setChecked(m.OptionCurrent);

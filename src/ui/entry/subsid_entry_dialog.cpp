@@ -28,6 +28,7 @@
 #include "data/tasks/task_list.h"
 #include "pages/drawing/qt_text.h"
 #include "ui/common/dialog_state.h"
+#include "ui/common/locale_numbers.h"
 #include "ui/database/new_chart.h"
 #include "ui/entry/arc_multiplier_menu.h"
 #include "ui/entry/chart_selection_dialog.h"
@@ -378,9 +379,10 @@ void SubsidEntryDialog::ToModel()
     m.MethodIndex = MethodList->currentRow();
     m.PairIndex = lstPairs->currentRow();
     for (const auto& [f, edit] : fields_)
-        m.SetText(f, S(edit->text()));
+        m.SetText(f, f == F::Latitude || f == F::Longitude ? ProgramNumberText(edit->text())
+                                                           : S(edit->text()));
     m.SetText(F::ChartName, S(cmbEventName->currentText()));
-    m.ReturnNumber = S(ReturnNumber->text());
+    m.ReturnNumber = ProgramNumberText(ReturnNumber->text());
     m.ChartTit1 = S(ChartTit1->text());
     m.ChartTit2 = S(ChartTit2->text());
     m.OptionNatal = OptionNatal->isChecked();
@@ -446,10 +448,13 @@ void SubsidEntryDialog::FromModel()
         cmbEventName->addItem(Q(item));
     cmbEventName->setEditText(eventText);
 
-    for (const auto& [f, edit] : fields_)
-        if (edit->text() != Q(m.Text(f)))
-            edit->setText(Q(m.Text(f)));
-    ReturnNumber->setText(Q(m.ReturnNumber));
+    for (const auto& [f, edit] : fields_) {
+        const QString shown =
+            f == F::Latitude || f == F::Longitude ? ShownNumber(m.Text(f)) : Q(m.Text(f));
+        if (edit->text() != shown)
+            edit->setText(shown);
+    }
+    ReturnNumber->setText(ShownNumber(m.ReturnNumber));
     ChartTit1->setText(Q(m.ChartTit1));
     ChartTit2->setText(Q(m.ChartTit2));
 
@@ -484,7 +489,9 @@ void SubsidEntryDialog::LeaveField(ChartEntryField field)
     if (syncing_)
         return;
     QLineEdit* edit = Field(field);
-    std::string text = S(edit->text());
+    std::string text = field == F::Latitude || field == F::Longitude
+                           ? ProgramNumberText(edit->text())
+                           : S(edit->text());
     switch (field) {
     case F::ChartDate:
         LeaveDateField(text);
@@ -499,8 +506,8 @@ void SubsidEntryDialog::LeaveField(ChartEntryField field)
         LeaveLongitudeField(text);
         break;
     case F::TimezoneEntry: {
-        ZoneFieldInputs inputs{text, S(Field(F::Longitude)->text()), S(Field(F::ChartDate)->text()),
-                               S(Field(F::ChartTime)->text())};
+        ZoneFieldInputs inputs{text, ProgramNumberText(Field(F::Longitude)->text()),
+                               S(Field(F::ChartDate)->text()), S(Field(F::ChartTime)->text())};
         text = LeaveZoneField(inputs, ZoneFieldStyle::Dialog).text;
         break;
     }

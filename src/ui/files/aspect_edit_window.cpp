@@ -28,6 +28,7 @@
 #include "pages/drawing/qt_text.h"
 #include "pages/fonts/glyph_set.h"
 #include "platform/codepage.h"
+#include "ui/common/locale_numbers.h"
 #include "ui/files/editor_registry.h"
 #include "ui/files/file_manager_window.h"
 
@@ -74,8 +75,12 @@ QString AspectListRow(const AspectEditModel& model, int n)
 
 QString RatioListRow(const AspectEditModel& model, int point)
 {
-    return TheGlyphMap().ToDrawable(PointGlyphOrBlank(point)) +
-           Q(model.RatioEntryText(point, "", PointNames[static_cast<size_t>(point)]));
+    // The ratio after the tab is a number cell: it follows the desktop's mark.
+    const QString entry =
+        Q(model.RatioEntryText(point, "", PointNames[static_cast<size_t>(point)]));
+    const qsizetype tab = entry.lastIndexOf(u'\t') + 1;
+    return TheGlyphMap().ToDrawable(PointGlyphOrBlank(point)) + entry.left(tab) +
+           ShownNumber(entry.mid(tab).toStdString());
 }
 
 // The row font reaches the symbol typefaces for glyphs the text face lacks.
@@ -424,11 +429,11 @@ void AspectEditWindow::TakeBoxes()
 {
     model_.nameText = AspectNam_->text().toStdString();
     model_.abbText = AspectAbb_->text().toStdString();
-    model_.angleText = AspectAng_->text().toStdString();
+    model_.angleText = ProgramNumberText(AspectAng_->text());
     for (int box = 0; box < AspectEditModel::kOrbBoxes; ++box)
         model_.orbText[static_cast<size_t>(box)] =
-            AspOrb_[static_cast<size_t>(box)]->text().toStdString();
-    model_.ratioText = txtRatio_->text().toStdString();
+            ProgramNumberText(AspOrb_[static_cast<size_t>(box)]->text());
+    model_.ratioText = ProgramNumberText(txtRatio_->text());
 }
 
 void AspectEditWindow::Run(const std::function<void()>& action)
@@ -458,8 +463,8 @@ void AspectEditWindow::Refresh()
     Points_->setCurrentRow(model_.pointFocused, QItemSelectionModel::NoUpdate);
     AspectNam_->setText(Q(model_.nameText));
     AspectAbb_->setText(Q(model_.abbText));
-    AspectAng_->setText(Q(model_.angleText));
-    txtRatio_->setText(Q(model_.ratioText));
+    AspectAng_->setText(ShownNumber(model_.angleText));
+    txtRatio_->setText(ShownNumber(model_.ratioText));
     const bool user = model_.IsUserAspect(n);
     const bool enabled = n > 0 && model_.Set().Record(n).Enabled;
     for (QLineEdit* box : {AspectNam_, AspectAbb_, AspectAng_}) {
@@ -473,7 +478,7 @@ void AspectEditWindow::Refresh()
     RestoreButton_->setEnabled(model_.RestoreEnabled());
     for (int box = 0; box < AspectEditModel::kOrbBoxes; ++box) {
         QLineEdit* orb = AspOrb_[static_cast<size_t>(box)];
-        orb->setText(Q(model_.orbText[static_cast<size_t>(box)]));
+        orb->setText(ShownNumber(model_.orbText[static_cast<size_t>(box)]));
         orb->setVisible(model_.OrbBoxesVisible());
         const bool on = model_.OrbBoxEnabled(box);
         orb->setEnabled(on);
@@ -538,7 +543,14 @@ bool AspectEditWindow::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusIn) {
         QMetaObject::invokeMethod(box, &QLineEdit::selectAll, Qt::QueuedConnection);
     } else if (event->type() == QEvent::FocusOut || enter) {
-        const std::string text = box->text().toStdString();
+        const bool numberBox = box != FileDesc_ && box != AspectNam_ && box != AspectAbb_;
+        if (numberBox && HasThousandsSeparators(box->text())) {
+            std::string unread;
+            ReadNumberBox(*box, unread);
+            return enter;
+        }
+        const std::string text =
+            numberBox ? ProgramNumberText(box->text()) : box->text().toStdString();
         for (int i = 0; i < AspectEditModel::kOrbBoxes; ++i)
             if (box == AspOrb_[static_cast<size_t>(i)])
                 Run([this, i, text] { model_.EditOrbBox(i, text); });

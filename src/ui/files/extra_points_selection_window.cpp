@@ -30,6 +30,7 @@
 #include "pages/fonts/glyph_set.h"
 #include "platform/message_service.h"
 #include "platform/record_io.h"
+#include "ui/common/locale_numbers.h"
 #include "ui/files/editor_registry.h"
 
 namespace zn {
@@ -167,7 +168,7 @@ ExtraPointsSelectionEditor::ExtraPointsSelectionEditor(QWidget* parent) : QDialo
     connect(txtFixed, &QLineEdit::editingFinished, this, [this] {
         double value = 0;
         VbBool error = 0;
-        ParseAngle(txtFixed->text().toStdString(), value, error);
+        ParseAngle(ProgramNumberText(txtFixed->text()), value, error);
         txtFixed->setText(Q(ZodiacDegMinSecText(error != 0 ? 0 : value)));
     });
     connect(saveButton, &QPushButton::clicked, this, [this] {
@@ -236,7 +237,7 @@ void ExtraPointsSelectionEditor::AddPosition()
 {
     double value = 0;
     VbBool error = 0;
-    ParseAngle(txtFixed->text().toStdString(), value, error);
+    ParseAngle(ProgramNumberText(txtFixed->text()), value, error);
     if (error != 0)
         value = 0;
     txtFixed->setText(Q(ZodiacDegMinSecText(value)));

@@ -5,6 +5,7 @@
 #include "core/messages/messages.h"
 #include "data/places/atlas_interface.h"
 #include "platform/message_service.h"
+#include "ui/common/locale_numbers.h"
 #include "ui/places/acs_place_dialog.h"
 #include "ui/places/atlas_hand_back.h"
 #include "ui/places/personal_places_dialog.h"
@@ -155,8 +156,8 @@ void AcsDataDialog::FromModel()
     City->setText(QString::fromStdString(model_.City));
     County->setText(QString::fromStdString(model_.County));
     State->setText(QString::fromStdString(model_.State));
-    Latitude->setText(QString::fromStdString(model_.Latitude));
-    Longitude->setText(QString::fromStdString(model_.Longitude));
+    Latitude->setText(ShownNumber(model_.Latitude));
+    Longitude->setText(ShownNumber(model_.Longitude));
     HoursToUT->setText(QString::fromStdString(model_.HoursToUT));
 }
 

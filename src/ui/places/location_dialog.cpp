@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/places/location_dialog.h"
 
+#include "ui/common/locale_numbers.h"
 #include "ui/places/place_field_boxes.h"
 
 #include <QComboBox>
@@ -132,8 +133,8 @@ void LocationDialog::ShowFields()
     Placename->setEditText(QString::fromStdString(model_.Placename));
     Country->setText(QString::fromStdString(model_.Country));
     TimezoneEntry->setText(QString::fromStdString(model_.TimezoneEntry));
-    Latitude->setText(QString::fromStdString(model_.Latitude));
-    Longitude->setText(QString::fromStdString(model_.Longitude));
+    Latitude->setText(ShownNumber(model_.Latitude));
+    Longitude->setText(ShownNumber(model_.Longitude));
     ChartDate->setText(QString::fromStdString(model_.ChartDate));
     ChartTime->setText(QString::fromStdString(model_.ChartTime));
     QFont natal = OptionNatal->font();
@@ -150,8 +151,8 @@ void LocationDialog::ToModel()
     model_.Placename = Placename->currentText().toStdString();
     model_.Country = Country->text().toStdString();
     model_.TimezoneEntry = TimezoneEntry->text().toStdString();
-    model_.Latitude = Latitude->text().toStdString();
-    model_.Longitude = Longitude->text().toStdString();
+    model_.Latitude = ProgramNumberText(Latitude->text());
+    model_.Longitude = ProgramNumberText(Longitude->text());
 }
 
 void LocationDialog::Store(bool again)

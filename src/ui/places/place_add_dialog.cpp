@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/places/place_add_dialog.h"
 
+#include "ui/common/locale_numbers.h"
 #include "ui/places/time_zones_dialog.h"
 
 #include <QApplication>
@@ -94,8 +95,8 @@ void PlaceAddDialog::ToModel()
     PlaceAddModel& m = *model_;
     m.Placename = Placename->text().toStdString();
     m.Country = Country->text().toStdString();
-    m.Latitude = Latitude->text().toStdString();
-    m.Longitude = Longitude->text().toStdString();
+    m.Latitude = ProgramNumberText(Latitude->text());
+    m.Longitude = ProgramNumberText(Longitude->text());
     m.PlacenameTZ = PlacenameTZ->text().toStdString();
     m.TimezoneEntry = TimezoneEntry->text().toStdString();
 }
@@ -105,8 +106,8 @@ void PlaceAddDialog::FromModel()
     const PlaceAddModel& m = *model_;
     Placename->setText(QString::fromStdString(m.Placename));
     Country->setText(QString::fromStdString(m.Country));
-    Latitude->setText(QString::fromStdString(m.Latitude));
-    Longitude->setText(QString::fromStdString(m.Longitude));
+    Latitude->setText(ShownNumber(m.Latitude));
+    Longitude->setText(ShownNumber(m.Longitude));
     PlacenameTZ->setText(QString::fromStdString(m.PlacenameTZ));
     TimezoneEntry->setText(QString::fromStdString(m.TimezoneEntry));
     PlacenameTZ->setEnabled(m.PlacenameTZEnabled());

@@ -4,6 +4,7 @@
 #include "core/settings/file_kinds.h"
 #include "core/settings/program_settings.h"
 #include "core/text/trim.h"
+#include "ui/common/locale_numbers.h"
 #include "ui/places/atlas_hand_back.h"
 #include "ui/places/copy_charts_dialog.h"
 #include "ui/places/field_focus.h"
@@ -264,8 +265,8 @@ void PlaceDbDialog::ShowFields()
     Placename->setText(QString::fromStdString(f.Placename));
     Country->setText(QString::fromStdString(f.Country));
     TimezoneEntry->setText(QString::fromStdString(f.TimezoneEntry));
-    Latitude->setText(QString::fromStdString(f.Latitude));
-    Longitude->setText(QString::fromStdString(f.Longitude));
+    Latitude->setText(ShownNumber(f.Latitude));
+    Longitude->setText(ShownNumber(f.Longitude));
     const bool table = PlaceFile.PlaceRecordBuffer.zoneTable >= 1 && !model_.EnteringNew();
     TimezoneEntry->setEnabled(!table);
     ZoneButton->setEnabled(!table);
@@ -277,8 +278,8 @@ void PlaceDbDialog::ToFields()
     f.Placename = Placename->text().toStdString();
     f.Country = Country->text().toStdString();
     f.TimezoneEntry = TimezoneEntry->text().toStdString();
-    f.Latitude = Latitude->text().toStdString();
-    f.Longitude = Longitude->text().toStdString();
+    f.Latitude = ProgramNumberText(Latitude->text());
+    f.Longitude = ProgramNumberText(Longitude->text());
 }
 
 void PlaceDbDialog::ListClicked()

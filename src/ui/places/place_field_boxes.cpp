@@ -4,6 +4,7 @@
 #include "core/text/trim.h"
 #include "data/places/place_lists.h"
 #include "data/places/place_lookup.h"
+#include "ui/common/locale_numbers.h"
 #include "ui/common/place_settings.h"
 #include "ui/places/acs_data_dialog.h"
 #include "ui/places/atlas_hand_back.h"
@@ -84,18 +85,18 @@ void PlaceFieldBoxes::LeaveField(QObject* box, QWidget* to)
 {
     const std::string role = RoleOf(to);
     if (box == b_.Latitude && !SkipsFieldCheck(PlaceFieldKind::Latitude, role)) {
-        std::string text = b_.Latitude->text().toStdString();
+        std::string text = ProgramNumberText(b_.Latitude->text());
         if (LeaveLatitudeField(text))
-            b_.Latitude->setText(QString::fromStdString(text));
+            b_.Latitude->setText(ShownNumber(text));
         else
             FocusBack(b_.Latitude);
     } else if (box == b_.Longitude && !SkipsFieldCheck(PlaceFieldKind::Longitude, role)) {
-        std::string text = b_.Longitude->text().toStdString();
+        std::string text = ProgramNumberText(b_.Longitude->text());
         if (!LeaveLongitudeField(text)) {
             FocusBack(b_.Longitude);
             return;
         }
-        b_.Longitude->setText(QString::fromStdString(text));
+        b_.Longitude->setText(ShownNumber(text));
         // A local mean time zone follows the new longitude.
         if (ZoneFollowsLongitude(b_.TimezoneEntry->text().toStdString(), ZoneFieldStyle::Dialog))
             LeaveField(b_.TimezoneEntry, nullptr);
@@ -103,7 +104,7 @@ void PlaceFieldBoxes::LeaveField(QObject* box, QWidget* to)
         // A zone that does not read is rewritten from what the parser gave;
         // the focus stays where it went.
         const ZoneFieldResult r = LeaveZoneField(
-            {b_.TimezoneEntry->text().toStdString(), b_.Longitude->text().toStdString(),
+            {b_.TimezoneEntry->text().toStdString(), ProgramNumberText(b_.Longitude->text()),
              b_.ChartDate->text().toStdString(), ChartTimeText()},
             ZoneFieldStyle::Dialog);
         b_.TimezoneEntry->setText(QString::fromStdString(r.text));
@@ -122,8 +123,8 @@ void PlaceFieldBoxes::LeaveField(QObject* box, QWidget* to)
             b_.Placename->setEditText(QString::fromStdString(fields.Placename));
             b_.Country->setText(QString::fromStdString(fields.Country));
             b_.TimezoneEntry->setText(QString::fromStdString(fields.TimezoneEntry));
-            b_.Latitude->setText(QString::fromStdString(fields.Latitude));
-            b_.Longitude->setText(QString::fromStdString(fields.Longitude));
+            b_.Latitude->setText(ShownNumber(fields.Latitude));
+            b_.Longitude->setText(ShownNumber(fields.Longitude));
         }
         mark_.ClearPlaceChanged();
     }
@@ -139,8 +140,8 @@ void PlaceFieldBoxes::ChoosePlaceListEntry(int index)
         return;
     b_.Country->setText(QString::fromStdString(choice.fields.Country));
     b_.TimezoneEntry->setText(QString::fromStdString(choice.fields.TimezoneEntry));
-    b_.Latitude->setText(QString::fromStdString(choice.fields.Latitude));
-    b_.Longitude->setText(QString::fromStdString(choice.fields.Longitude));
+    b_.Latitude->setText(ShownNumber(choice.fields.Latitude));
+    b_.Longitude->setText(ShownNumber(choice.fields.Longitude));
     // The chosen entry is the place: leaving the box must not look it up
     // again.
     mark_.ClearPlaceChanged();

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "ui/common/locale_numbers.h"
+
 namespace zn {
 
 SearchLLDialog::SearchLLDialog(SearchLLModel& model, QWidget* parent)
@@ -17,7 +19,7 @@ SearchLLDialog::SearchLLDialog(SearchLLModel& model, QWidget* parent)
     setWindowTitle("Radius Search");
     LatD = new QLineEdit(QString::fromStdString(model.LatD), this);
     LonD = new QLineEdit(QString::fromStdString(model.LonD), this);
-    Distance = new QLineEdit(QString::fromStdString(model.Distance), this);
+    Distance = new QLineEdit(ShownNumber(model.Distance), this);
     btnOK = new QPushButton("&Start Search", this);
     btnCancel = new QPushButton("&Cancel", this);
     btnOK->setDefault(true);
@@ -59,16 +61,17 @@ bool SearchLLDialog::eventFilter(QObject* watched, QEvent* event)
     } else if (box && event->type() == QEvent::FocusOut) {
         if (box == LatD || box == LonD) {
             std::string& text = box == LatD ? model_.LatD : model_.LonD;
-            text = box->text().toStdString();
+            text = ProgramNumberText(box->text());
             const bool good = box == LatD ? model_.LeaveLatD() : model_.LeaveLonD();
             if (good)
-                box->setText(QString::fromStdString(text));
+                box->setText(ShownNumber(text));
             else
                 QTimer::singleShot(0, box, [box] { box->setFocus(); });
         } else if (box == Distance) {
-            model_.Distance = box->text().toStdString();
+            if (!ReadNumberBox(*box, model_.Distance))
+                return QDialog::eventFilter(watched, event);
             model_.LeaveDistance();
-            box->setText(QString::fromStdString(model_.Distance));
+            box->setText(ShownNumber(model_.Distance));
         }
     }
     return QDialog::eventFilter(watched, event);
@@ -76,9 +79,10 @@ bool SearchLLDialog::eventFilter(QObject* watched, QEvent* event)
 
 void SearchLLDialog::btnOK_Click()
 {
-    model_.LatD = LatD->text().toStdString();
-    model_.LonD = LonD->text().toStdString();
-    model_.Distance = Distance->text().toStdString();
+    model_.LatD = ProgramNumberText(LatD->text());
+    model_.LonD = ProgramNumberText(LonD->text());
+    if (!ReadNumberBox(*Distance, model_.Distance))
+        return;
     request_ = model_.Start();
     accept();
 }

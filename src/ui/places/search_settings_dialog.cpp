@@ -3,6 +3,7 @@
 
 #include "core/tables/builtin_tables.h"
 #include "core/tables/vocabulary.h"
+#include "ui/common/locale_numbers.h"
 #include "ui/places/place_field_boxes.h"
 
 #include <QCheckBox>
@@ -141,8 +142,8 @@ void SearchSettingsDialog::ShowAll()
     Placename->setEditText(QString::fromStdString(model_.Placename));
     Country->setText(QString::fromStdString(model_.Country));
     TimezoneEntry->setText(QString::fromStdString(model_.TimezoneEntry));
-    Latitude->setText(QString::fromStdString(model_.Latitude));
-    Longitude->setText(QString::fromStdString(model_.Longitude));
+    Latitude->setText(ShownNumber(model_.Latitude));
+    Longitude->setText(ShownNumber(model_.Longitude));
     chkAutoDST->setChecked(model_.AutoDST());
     SetEnabledState();
     showing_ = false;
@@ -162,8 +163,8 @@ void SearchSettingsDialog::ToModel()
     model_.Placename = Placename->currentText().toStdString();
     model_.Country = Country->text().toStdString();
     model_.TimezoneEntry = TimezoneEntry->text().toStdString();
-    model_.Latitude = Latitude->text().toStdString();
-    model_.Longitude = Longitude->text().toStdString();
+    model_.Latitude = ProgramNumberText(Latitude->text());
+    model_.Longitude = ProgramNumberText(Longitude->text());
 }
 
 void SearchSettingsDialog::btnOK_Click()

@@ -26,6 +26,7 @@
 #include "pages/drawing/page_device.h"
 #include "pages/fonts/font_manager.h"
 #include "ui/common/control_helpers.h"
+#include "ui/common/locale_numbers.h"
 #include "ui/prefs/glyph_picker.h"
 
 namespace zn {
@@ -157,8 +158,8 @@ ExtrasDialog::ExtrasDialog(std::int16_t formMode, const std::string& path, QWidg
     txtFixed->setObjectName("txtFixed");
     txtFixed->installEventFilter(this);
     connect(txtFixed, &QLineEdit::editingFinished, this, [this] {
-        model_.txtFixed_LostFocus(txtFixed->text().toStdString());
-        txtFixed->setText(QString::fromStdString(model_.FixedText));
+        model_.txtFixed_LostFocus(ProgramNumberText(txtFixed->text()));
+        txtFixed->setText(ShownNumber(model_.FixedText));
     });
     btnFile = new QPushButton(QString::fromStdString(GetResourceText(1500, 15)), this);
     btnFile->setObjectName("btnFile");
@@ -169,7 +170,7 @@ ExtrasDialog::ExtrasDialog(std::int16_t formMode, const std::string& path, QWidg
     btnAdd = new QPushButton(QString::fromStdString(GetResourceText(1500, 16)), this);
     btnAdd->setObjectName("btnAdd");
     auto add = [this] {
-        model_.FixedText = txtFixed->text().toStdString();
+        model_.FixedText = ProgramNumberText(txtFixed->text());
         model_.AvailableSelection.clear();
         for (const QListWidgetItem* item : lstAvailable->selectedItems())
             model_.AvailableSelection.push_back(lstAvailable->row(item));
@@ -407,7 +408,7 @@ void ExtrasDialog::FromModel()
     }
     SetControlEnabled(*lstAvailable, model_.AvailableEnabled);
     SetControlEnabled(*txtFixed, model_.FixedEnabled);
-    txtFixed->setText(QString::fromStdString(model_.FixedText));
+    txtFixed->setText(ShownNumber(model_.FixedText));
     btnFile->setEnabled(model_.FileEnabled);
     lblFile->setEnabled(model_.FileEnabled);
     lblFile->setText(QString::fromStdString(model_.FileLabel));

@@ -34,6 +34,7 @@
 #include "pages/fonts/font_manager.h"
 #include "platform/clock.h"
 #include "platform/program_state.h"
+#include "ui/common/locale_numbers.h"
 #include "ui/database/chart_email_dialog.h"
 #include "ui/designer/page_browser.h"
 #include "ui/places/acs_data_dialog.h"
@@ -66,6 +67,14 @@ void FillCombo(QComboBox* box, const std::vector<std::string>& items)
     box->clear();
     for (const std::string& item : items)
         box->addItem(Q(item));
+}
+
+// The recent values of a number box, as the user's desktop writes numbers.
+void FillNumberCombo(QComboBox* box, const std::vector<std::string>& items)
+{
+    box->clear();
+    for (const std::string& item : items)
+        box->addItem(ShownNumber(item));
 }
 
 // An editable combo box whose text is read again when it is left, an entry
@@ -342,13 +351,19 @@ QWidget* PrefsDialog::ProgsPage()
     OnLeave(cmbUserProgRate, [this] {
         if (filling_)
             return;
-        model_.ProgRateLeft(S(cmbUserProgRate->currentText()));
+        std::string typed;
+        if (!ReadNumberBox(*cmbUserProgRate->lineEdit(), typed))
+            return;
+        model_.ProgRateLeft(typed);
         ShowProgLists();
     });
     OnLeave(cmbUserDirRate, [this] {
         if (filling_)
             return;
-        model_.DirRateLeft(S(cmbUserDirRate->currentText()));
+        std::string typed;
+        if (!ReadNumberBox(*cmbUserDirRate->lineEdit(), typed))
+            return;
+        model_.DirRateLeft(typed);
         ShowProgLists();
     });
     QGroupBox* relocation = Box("Prog/Dirn Relocation", frame);
@@ -393,7 +408,10 @@ QWidget* PrefsDialog::ZodiacPage()
     OnLeave(cmbUserZodiac, [this] {
         if (filling_ || !model_.zodiac.svpEnabled)
             return;
-        model_.UserSVPLeft(S(cmbUserZodiac->currentText()));
+        std::string typed;
+        if (!ReadNumberBox(*cmbUserZodiac->lineEdit(), typed))
+            return;
+        model_.UserSVPLeft(typed);
         ShowZodiac();
     });
     QGroupBox* application = Box("Zodiac Application", frame);
@@ -924,12 +942,18 @@ QWidget* PrefsDialog::StationsPage()
         ShowStationControls();
     });
     connect(txtStationDegs, &QLineEdit::editingFinished, this, [this] {
-        model_.StationDegsLeft(S(txtStationDegs->text()));
-        txtStationDegs->setText(Q(model_.stations.degsText));
+        std::string typed;
+        if (!ReadNumberBox(*txtStationDegs, typed))
+            return;
+        model_.StationDegsLeft(typed);
+        txtStationDegs->setText(ShownNumber(model_.stations.degsText));
     });
     connect(txtStationSpeed, &QLineEdit::editingFinished, this, [this] {
-        model_.StationSpeedLeft(S(txtStationSpeed->text()));
-        txtStationSpeed->setText(Q(model_.stations.speedText));
+        std::string typed;
+        if (!ReadNumberBox(*txtStationSpeed, typed))
+            return;
+        model_.StationSpeedLeft(typed);
+        txtStationSpeed->setText(ShownNumber(model_.stations.speedText));
     });
     return page;
 }
@@ -993,8 +1017,8 @@ void PrefsDialog::ShowZodiac()
     Check(optZodType, z.zodType);
     FillCombo(lstZodiac, z.names);
     lstZodiac->setCurrentIndex(z.selected);
-    FillCombo(cmbUserZodiac, model_.RecentSVPTexts());
-    cmbUserZodiac->setEditText(Q(z.svpText));
+    FillNumberCombo(cmbUserZodiac, model_.RecentSVPTexts());
+    cmbUserZodiac->setEditText(ShownNumber(z.svpText));
     cmbUserZodiac->setEnabled(z.svpEnabled);
     filling_ = was;
 }
@@ -1003,10 +1027,10 @@ void PrefsDialog::ShowProgLists()
 {
     const bool was = filling_;
     filling_ = true;
-    FillCombo(cmbUserProgRate, model_.RecentProgTexts());
-    cmbUserProgRate->setEditText(Q(model_.progs.progRateText));
-    FillCombo(cmbUserDirRate, model_.RecentDirTexts());
-    cmbUserDirRate->setEditText(Q(model_.progs.dirRateText));
+    FillNumberCombo(cmbUserProgRate, model_.RecentProgTexts());
+    cmbUserProgRate->setEditText(ShownNumber(model_.progs.progRateText));
+    FillNumberCombo(cmbUserDirRate, model_.RecentDirTexts());
+    cmbUserDirRate->setEditText(ShownNumber(model_.progs.dirRateText));
     filling_ = was;
 }
 
@@ -1119,8 +1143,8 @@ void PrefsDialog::FromModel()
     Check(optStations, s.method);
     UDStationDays[0]->setValue(s.days);
     UDStationDays[1]->setValue(s.hours);
-    txtStationDegs->setText(Q(s.degsText));
-    txtStationSpeed->setText(Q(s.speedText));
+    txtStationDegs->setText(ShownNumber(s.degsText));
+    txtStationSpeed->setText(ShownNumber(s.speedText));
     UDStationSpeedRatio->setValue(s.ratio);
     chkStationWheel->setChecked(s.wheel);
     ShowStationControls();

@@ -37,6 +37,7 @@
 #include "pages/drawing/qt_text.h"
 #include "platform/clock.h"
 #include "platform/message_service.h"
+#include "ui/common/locale_numbers.h"
 #include "ui/common/window_placement.h"
 #include "ui/places/search_settings_dialog.h"
 #include "ui/search/search_window_doors.h"
@@ -412,7 +413,7 @@ void frmResearch::Connect()
         ShowBuilder();
     });
     connect(txtItem, &QLineEdit::textEdited, this, [this, &b](const QString& text) {
-        b.ValueChanged(S(text));
+        b.ValueChanged(ProgramNumberText(text));
         lblCriterion->setText(SearchText(b.lblCriterion));
     });
     connect(lstConditions, &QListWidget::itemSelectionChanged, this, [this] {
@@ -459,14 +460,14 @@ bool frmResearch::eventFilter(QObject* watched, QEvent* event)
                 QTimer::singleShot(0, static_cast<QWidget*>(watched),
                                    [w = static_cast<QWidget*>(watched)] { w->setFocus(); });
         } else if (watched == txtItem) {
-            b.txtItem = S(txtItem->text());
+            b.txtItem = ProgramNumberText(txtItem->text());
             const bool kept = b.ValueLeft();
             ShowBuilder();
             if (!kept)
                 QTimer::singleShot(0, txtItem, [this] { txtItem->setFocus(); });
         } else if (watched == cmbItemMPMod->lineEdit() &&
-                   cmbItemMPMod->currentText() != Q(b.ModulusText())) {
-            b.ModulusLeft(S(cmbItemMPMod->currentText()));
+                   cmbItemMPMod->currentText() != ShownNumber(b.ModulusText())) {
+            b.ModulusLeft(ProgramNumberText(cmbItemMPMod->currentText()));
             b.ShowCriterionPreview();
             ShowBuilder();
         } else if (watched == cmbItemMPOrb->lineEdit() &&
@@ -560,8 +561,8 @@ void frmResearch::ShowBuilder()
     lists->removeWidget(txtItem);
     lists->addWidget(txtItem, b.txtItemAtItem3 ? 2 : 4, 1);
     lblItem4->setVisible(b.lblItem4Visible && b.txtItemVisible);
-    if (txtItem->text() != Q(b.txtItem))
-        txtItem->setText(Q(b.txtItem));
+    if (txtItem->text() != ShownNumber(b.txtItem))
+        txtItem->setText(ShownNumber(b.txtItem));
     txtItem->setVisible(b.txtItemVisible);
     FrameRadixOption->setVisible(b.radixFrameVisible);
     optRadix[0]->setText(model_.electional ? "of Transiting Chart" : "of Same Chart");
@@ -574,7 +575,7 @@ void frmResearch::ShowBuilder()
     ShowCombo(cmbItemMPMod, b.midpointModulus, true);
     ShowCombo(cmbItemMPOrb, b.midpointOrb, true);
     if (b.midpointModulus.index < 0)
-        cmbItemMPMod->setEditText(Q(b.modulusText));
+        cmbItemMPMod->setEditText(ShownNumber(b.modulusText));
     if (b.midpointOrb.index < 0)
         cmbItemMPOrb->setEditText(Q(b.orbText));
     FrameModifiers->setVisible(b.modifiersFrameVisible);

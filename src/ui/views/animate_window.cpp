@@ -52,6 +52,7 @@
 #include "platform/message_service.h"
 #include "platform/program_state.h"
 #include "ui/common/animated_charts.h"
+#include "ui/common/locale_numbers.h"
 #include "ui/common/window_placement.h"
 #include "ui/database/chart_db_services.h"
 #include "ui/database/new_chart.h"
@@ -69,6 +70,17 @@ std::string AnimationPageFile;
 AnimSelShower AnimateShowAnimSel;
 std::function<bool(EventList&, const std::string&, int)> AnimateLifeEventsEditor;
 std::function<std::string(int, const std::string&, const std::string&)> AnimateBrowsePages;
+
+namespace {
+
+// The speed tip ("0.25s") with its number as the desktop writes numbers.
+QString ShownSeconds(const std::string& tip)
+{
+    return tip.size() > 1 && tip.back() == 's' ? ShownNumber(tip.substr(0, tip.size() - 1)) + 's'
+                                               : Q(tip);
+}
+
+} // namespace
 
 // The page picture of the window, at its offset in the drawing area.
 class AnimatePicture : public QWidget {
@@ -284,8 +296,11 @@ AnimateWindow::AnimateWindow(QWidget* parent) : QWidget(parent), buffer_(600, 60
     steps->addWidget(lblStep_);
     steps->addWidget(txtSteps_);
     column->addLayout(steps);
-    connect(txtSteps_, &QLineEdit::editingFinished, this,
-            [this] { TypeSteps(txtSteps_->text().toStdString()); });
+    connect(txtSteps_, &QLineEdit::editingFinished, this, [this] {
+        std::string typed;
+        if (ReadNumberBox(*txtSteps_, typed))
+            TypeSteps(typed);
+    });
     cmbStepType_ = new QComboBox(picPanel_);
     for (int u = 0; u < 7; ++u)
         cmbStepType_->addItem(StepUnitNames()[static_cast<size_t>(u)], u);
@@ -401,13 +416,13 @@ void AnimateWindow::Form_Load()
     const ProgramSettingsData& s = ProgramSettings;
     slider_->setValue(s.AnimationSpeed);
     model_.TimerInterval = TimerIntervalOfSlider(slider_->value());
-    slider_->setToolTip(Q(SpeedToolTip(model_.TimerInterval)));
+    slider_->setToolTip(ShownSeconds(SpeedToolTip(model_.TimerInterval)));
     model_.StepUnit = s.AnimationStepBy;
     model_.StepCount = s.AnimationInterval;
     model_.AutoDST = s.AnimateAutoDST;
     chkAutoDST_->setChecked(model_.AutoDST);
     cmbStepType_->setCurrentIndex(model_.StepUnit);
-    txtSteps_->setText(Q(GeneralNumberText(model_.StepCount)));
+    txtSteps_->setText(ShownNumber(model_.StepCount));
     model_.AssignChartSlots();
     model_.Zone = model_.BaseChartZone();
     model_.Moment = NowInZone(MakeZoneRecord(model_.Zone, ""));
@@ -474,7 +489,7 @@ std::string AnimateWindow::TimeText() const
 
 std::string AnimateWindow::StepsText() const
 {
-    return txtSteps_->text().toStdString();
+    return ProgramNumberText(txtSteps_->text());
 }
 
 QString AnimateWindow::SliderToolTip() const
@@ -802,7 +817,7 @@ void AnimateWindow::TypeTime(const std::string& text)
 void AnimateWindow::TypeSteps(const std::string& text)
 {
     model_.StepCount = StepCountOfText(text);
-    txtSteps_->setText(Q(GeneralNumberText(model_.StepCount)));
+    txtSteps_->setText(ShownNumber(model_.StepCount));
 }
 
 void AnimateWindow::ChooseStepUnit(int unit)
@@ -820,7 +835,7 @@ void AnimateWindow::SetSlider(int value)
     model_.TimerInterval = TimerIntervalOfSlider(value);
     if (model_.AnimationMode)
         updateTimer_->setInterval(model_.TimerInterval);
-    slider_->setToolTip(Q(SpeedToolTip(model_.TimerInterval)));
+    slider_->setToolTip(ShownSeconds(SpeedToolTip(model_.TimerInterval)));
 }
 
 void AnimateWindow::ClickAutoDST(bool on)

@@ -27,6 +27,7 @@
 #include "core/settings/program_settings.h"
 #include "pages/drawing/qt_text.h"
 #include "ui/common/form_services.h"
+#include "ui/common/locale_numbers.h"
 #include "ui/common/window_placement.h"
 
 namespace zn {
@@ -426,7 +427,10 @@ void AspHighDialog::txtOrb_LostFocus()
     const int band = model_.selectedBand;
     if (band < 0 || band >= model_.BandCount() || !txtOrb->isEnabled())
         return;
-    if (!SetBandOrb(model_, band, txtOrb->text().toStdString())) {
+    std::string typed;
+    if (!ReadNumberBox(*txtOrb, typed))
+        return;
+    if (!SetBandOrb(model_, band, typed)) {
         txtOrb->setFocus();
         return;
     }
@@ -436,8 +440,11 @@ void AspHighDialog::txtOrb_LostFocus()
 
 void AspHighDialog::txtMaxThickness_LostFocus()
 {
+    std::string typed;
+    if (!ReadNumberBox(*txtMaxThickness, typed))
+        return;
     bool ok = false;
-    const double value = txtMaxThickness->text().trimmed().toDouble(&ok);
+    const double value = QString::fromStdString(typed).toDouble(&ok);
     const int width = SetThickness(model_, ok ? value : 0);
     txtMaxThickness->setText(QString::number(width));
     {
@@ -451,8 +458,11 @@ void AspHighDialog::txtMaxThickness_LostFocus()
 
 void AspHighDialog::txtOrbPercent_LostFocus()
 {
+    std::string typed;
+    if (!ReadNumberBox(*txtOrbPercent, typed))
+        return;
     bool ok = false;
-    const double value = txtOrbPercent->text().trimmed().toDouble(&ok);
+    const double value = QString::fromStdString(typed).toDouble(&ok);
     const int percent = SetFilterPercent(model_, ok ? value : 0);
     txtOrbPercent->setText(QString::number(percent));
     const QSignalBlocker block(udMaxOrbFilter);
@@ -463,7 +473,10 @@ void AspHighDialog::txtMaxOrb_LostFocus()
 {
     if (!txtMaxOrb->isEnabled())
         return;
-    if (!SetFilterMaxOrb(model_, txtMaxOrb->text().toStdString())) {
+    std::string typed;
+    if (!ReadNumberBox(*txtMaxOrb, typed))
+        return;
+    if (!SetFilterMaxOrb(model_, typed)) {
         txtMaxOrb->setFocus();
         return;
     }

@@ -7,6 +7,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "ui/common/locale_numbers.h"
+
 namespace zn {
 
 MidpModDialog::MidpModDialog(QWidget* parent) : QDialog(parent), model_(MakeMidpModModel())
@@ -18,9 +20,9 @@ MidpModDialog::MidpModDialog(QWidget* parent) : QDialog(parent), model_(MakeMidp
     cmbModAng->setObjectName("cmbModAng");
     cmbModAng->setEditable(true);
     for (const std::string& item : model_.moduli)
-        cmbModAng->addItem(QString::fromStdString(item));
-    cmbModAng->setEditText(QString::fromStdString(model_.modulus));
-    txbOrbAng = new QLineEdit(QString::fromStdString(model_.orb), this);
+        cmbModAng->addItem(ShownNumber(item));
+    cmbModAng->setEditText(ShownNumber(model_.modulus));
+    txbOrbAng = new QLineEdit(ShownNumber(model_.orb), this);
     txbOrbAng->setObjectName("txbOrbAng");
     form->addRow("Modulus", cmbModAng);
     form->addRow("Orb", txbOrbAng);
@@ -35,8 +37,9 @@ MidpModDialog::MidpModDialog(QWidget* parent) : QDialog(parent), model_(MakeMidp
     buttons->addWidget(cancel);
     form->addRow(buttons);
     connect(ok, &QPushButton::clicked, this, [this] {
-        model_.modulus = cmbModAng->currentText().toStdString();
-        model_.orb = txbOrbAng->text().toStdString();
+        if (!ReadNumberBox(*cmbModAng->lineEdit(), model_.modulus) ||
+            !ReadNumberBox(*txbOrbAng, model_.orb))
+            return;
         if (MidpModOk(model_))
             accept();
     });

@@ -52,6 +52,7 @@
 #include "reports/text/report_points.h"
 #include "reports/text/text_report_dispatch.h"
 #include "ui/common/line_scroll_view.h"
+#include "ui/common/locale_numbers.h"
 #include "ui/common/pattern_selection.h"
 #include "ui/common/report_chart_choice.h"
 #include "ui/common/window_placement.h"
@@ -255,9 +256,9 @@ ReportView::ReportView(QWidget* parent) : QWidget(parent, Qt::Window)
         rulers_->addItem(Q(RulershipSystemNames[static_cast<std::size_t>(n)]));
     FillReportList();
     for (const std::string& entry : ModulusEntries())
-        modAng_->addItem(Q(entry));
-    modAng_->setEditText(Q(ModulusBoxText(s.RepModulus)));
-    orbAng_->setText(Q(OrbBoxText(s.RepOrb)));
+        modAng_->addItem(ShownNumber(entry));
+    modAng_->setEditText(ShownNumber(ModulusBoxText(s.RepModulus)));
+    orbAng_->setText(ShownNumber(OrbBoxText(s.RepOrb)));
     firdaria_->hide();
     targetDate->hide();
     ZodiacalStart->hide();
@@ -299,7 +300,7 @@ ReportView::ReportView(QWidget* parent) : QWidget(parent, Qt::Window)
                 [this, kind = kind](bool on) { StyleBoxClicked(kind, on); });
     connect(modAng_, &QComboBox::activated, this, [this] {
         bool refused = false;
-        const double a = ModulusFromText(modAng_->currentText().toStdString(), refused);
+        const double a = ModulusFromText(ProgramNumberText(modAng_->currentText()), refused);
         if (!refused && static_cast<float>(a) != ProgramSettings.RepModulus)
             RefreshView();
     });
@@ -517,10 +518,10 @@ void ReportView::RefreshView()
 
 void ReportView::StoreAngles()
 {
-    ProgramSettings.RepModulus = AngleTextValue(modAng_->currentText().toStdString());
+    ProgramSettings.RepModulus = AngleTextValue(ProgramNumberText(modAng_->currentText()));
     double orb = 0;
     VbBool error = VbFalse;
-    ParseAngle(orbAng_->text().toStdString(), orb, error);
+    ParseAngle(ProgramNumberText(orbAng_->text()), orb, error);
     ProgramSettings.RepOrb = orb;
 }
 
@@ -617,10 +618,10 @@ void ReportView::StyleBoxClicked(ReportStyleBox box, bool on)
 void ReportView::ModulusEdited()
 {
     bool refused = false;
-    const double a = ModulusFromText(modAng_->currentText().toStdString(), refused);
+    const double a = ModulusFromText(ProgramNumberText(modAng_->currentText()), refused);
     if (refused)
         return;
-    modAng_->setEditText(Q(ReportAngleText(a)));
+    modAng_->setEditText(ShownNumber(ReportAngleText(a)));
     if (static_cast<float>(a) != ProgramSettings.RepModulus)
         RefreshView();
 }
@@ -628,10 +629,10 @@ void ReportView::ModulusEdited()
 void ReportView::OrbEdited()
 {
     bool refused = false;
-    const double o = OrbFromText(orbAng_->text().toStdString(), refused);
+    const double o = OrbFromText(ProgramNumberText(orbAng_->text()), refused);
     if (refused)
         return;
-    orbAng_->setText(Q(ReportAngleText(o)));
+    orbAng_->setText(ShownNumber(ReportAngleText(o)));
     orbAng_->selectAll();
     if (o != ProgramSettings.RepOrb)
         RefreshView();

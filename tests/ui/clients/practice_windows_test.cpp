@@ -40,9 +40,10 @@ TEST(InvoicePrefsNumbers, RateAndTaxFollowTheDecimalSeparator)
         float value;
     };
     const Case cases[] = {
-        {"60.00", ".", true, 60}, {" 72,5 ", ",", true, 72.5F}, {"72.5", ",", false, 0},
-        {"abc", ".", false, 0},   {"", ".", false, 0},          {"1.2.3", ".", false, 0},
-        {"-3", ".", true, -3},    {"15.", ".", true, 15},       {"1e5", ".", false, 0},
+        {"60.00", ".", true, 60},   {" 72,5 ", ",", true, 72.5F}, {"72.5", ",", true, 72.5F},
+        {"abc", ".", false, 0},     {"", ".", false, 0},          {"1.2.3", ".", false, 0},
+        {"-3", ".", true, -3},      {"15.", ".", true, 15},       {"1e5", ".", false, 0},
+        {"1.234,5", ",", false, 0},
     };
     for (const Case& c : cases) {
         float value = 0;

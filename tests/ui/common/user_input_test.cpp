@@ -9,6 +9,8 @@
 
 #include <functional>
 
+#include "../number_locale.h"
+#include "../ui_pictures.h"
 #include "core/files/settings_access.h"
 #include "core/settings/program_settings.h"
 #include "platform/message_service.h"
@@ -170,6 +172,74 @@ TEST_F(UserInputTest, DirectionRateKeepsItsRecentListInSignedDegrees)
         QTest::mouseClick(dialog.OKButton, Qt::LeftButton);
     }));
     EXPECT_NEAR(ProgramSettings.UserDirRate, 1.5, 1e-3);
+}
+
+// The number purposes on a German and an English desktop: the current rate
+// is shown with the desktop's decimal mark, both marks read, and the stored
+// value and the settings file are the same on both.
+TEST_F(UserInputTest, NumbersFollowTheDesktopsDecimalMark)
+{
+    struct Case {
+        bool german;
+        const char* typed;
+        double rate;
+        const char* shownBefore;
+    };
+    for (const Case& c :
+         {Case{true, "0,75", 0.75, "0,00273"}, Case{true, "0.75", 0.75, "0,00273"},
+          Case{false, "0.75", 0.75, "0.00273"}, Case{false, "0,75", 0.75, "0.00273"}}) {
+        const test::ScopedNumberLocale scoped(c.german ? test::GermanNumbers()
+                                                       : test::EnglishNumbers());
+        ProgramSettings.UserProgRate = 0.00273;
+        MainSettingsFile = test::MakeTempFolder("settings") + "Zenthra9.ini"; // no recent rates
+        EXPECT_TRUE(RunWith(kInputProgRate, "", [&] {
+            EXPECT_EQ(dialog.cmbUserText->currentText(), c.shownBefore);
+            Type(c.typed);
+            QTest::mouseClick(dialog.OKButton, Qt::LeftButton);
+        })) << c.typed;
+        EXPECT_EQ(ProgramSettings.UserProgRate, c.rate) << c.typed;
+        EXPECT_EQ(LoadRecentProgRates().front(), c.rate) << c.typed;
+    }
+    EXPECT_TRUE(messages->shown.empty());
+}
+
+TEST_F(UserInputTest, AGermanDesktopTypesMarginsAndOrbsWithCommas)
+{
+    const test::ScopedNumberLocale scoped(test::GermanNumbers());
+    messages->Answer(msg::OK);
+    EXPECT_TRUE(RunWith(kInputMargins, "0.01  0.01  0.01  0.01", [&] {
+        EXPECT_EQ(dialog.cmbUserText->currentText(), "0,01  0,01  0,01  0,01");
+        test::KeepRender(dialog.grab().toImage(), "user_input_margins_german.png");
+        Type("0,05 0,1");
+        QTest::mouseClick(dialog.OKButton, Qt::LeftButton);
+    }));
+    EXPECT_EQ(ProgramSettings.LMargin, 0.05f);
+    EXPECT_EQ(ProgramSettings.RMargin, 0.1f);
+    EXPECT_TRUE(RunWith(kInputMidpointOrb, "", [&] {
+        Type("1,5");
+        QTest::keyClick(dialog.cmbUserText->lineEdit(), Qt::Key_Return);
+    }));
+    EXPECT_DOUBLE_EQ(ProgramSettings.DialOrb, 1.5);
+}
+
+// A number with thousands separators is refused with its message rather
+// than read as some other number; the dialog stays for the correction.
+TEST_F(UserInputTest, ThousandsSeparatorsAreRefusedWithAMessage)
+{
+    const test::ScopedNumberLocale scoped(test::GermanNumbers());
+    ProgramSettings.UserProgRate = 0.5;
+    EXPECT_TRUE(RunWith(kInputProgRate, "", [&] {
+        Type("1.234,5");
+        QTest::keyClick(dialog.cmbUserText->lineEdit(), Qt::Key_Return);
+        EXPECT_TRUE(dialog.isVisible());
+        ASSERT_EQ(messages->shown.size(), 1u);
+        EXPECT_EQ(messages->Last().title, "Invalid Number");
+        EXPECT_NE(messages->Last().text.find("\"1.234,5\""), std::string::npos);
+        EXPECT_EQ(ProgramSettings.UserProgRate, 0.5);
+        Type("1234,5");
+        QTest::keyClick(dialog.cmbUserText->lineEdit(), Qt::Key_Return);
+    }));
+    EXPECT_EQ(ProgramSettings.UserProgRate, 1234.5);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 #include <cmath>
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <optional>
 #include <sstream>
 
+#include "../number_locale.h"
 #include "calc/aspects/aspect_files.h"
 #include "calc/aspects/aspect_set.h"
 #include "calc/calc_test_env.h"
@@ -443,6 +445,45 @@ TEST_F(AspectEdit, TheListsShowGlyphsAsSymbols)
         for (int i = 0; i < list->count(); ++i)
             EXPECT_FALSE(list->item(i)->text().contains(QChar(0xFFFD)))
                 << name << " " << list->item(i)->text().toStdString();
+    }
+}
+
+// Orbs typed as decimals on a German and an English desktop: both marks
+// read as the same orb, which the box then shows in degrees and minutes; a
+// number with thousands separators is refused with its message.
+TEST_F(AspectEdit, OrbsTypedAsDecimalsFollowTheDesktop)
+{
+    struct Case {
+        bool german;
+        const char* typed;
+        double orb; // negative: refused
+    };
+    for (const Case& c : {Case{true, "2,5", 2.5}, Case{true, "2.5", 2.5}, Case{false, "2.5", 2.5},
+                          Case{false, "2,5", 2.5}, Case{true, "1.234,5", -1}}) {
+        SCOPED_TRACE(c.typed);
+        const test::ScopedNumberLocale scoped(c.german ? test::GermanNumbers()
+                                                       : test::EnglishNumbers());
+        messages->Clear();
+        AspectEditWindow window;
+        ASSERT_TRUE(window.Open(folder_, "standard"));
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        const double before = window.Model().Orb(1, 0);
+        auto* box = window.findChild<QLineEdit*>("AspOrb0");
+        ASSERT_TRUE(box && box->isEnabled());
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, c.typed);
+        QTest::keyClick(box, Qt::Key_Return);
+        if (c.orb < 0) {
+            ASSERT_EQ(messages->shown.size(), 1u);
+            EXPECT_EQ(messages->Last().title, "Invalid Number");
+            EXPECT_EQ(window.Model().Orb(1, 0), before);
+            continue;
+        }
+        EXPECT_TRUE(messages->shown.empty());
+        EXPECT_NEAR(window.Model().Orb(1, 0), c.orb, 1e-6);
+        EXPECT_NEAR(Shown(box->text().toStdString()), c.orb, 1e-6);
     }
 }
 

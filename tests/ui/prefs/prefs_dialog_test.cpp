@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "../number_locale.h"
 #include "../ui_pictures.h"
 #include "calc/chart/ephemeris_path.h"
 #include "calc/chart/radix_chart.h"
@@ -277,6 +278,49 @@ TEST_F(PrefsDialogTest, EscapeCancelsAndCtrlTabWraps)
     again.Activate("");
     EXPECT_EQ(again.Tabs()->currentIndex(), 1);
     EXPECT_TRUE(Find<QRadioButton>(again, "optNode_0")->isChecked());
+}
+
+// A German desktop: the user rate shows and takes the decimal comma, a
+// station arc typed as a decimal reads as degrees, and the settings file
+// keeps the point whatever the desktop writes.
+TEST_F(PrefsDialogTest, AGermanDesktopTypesRatesAndArcsWithCommas)
+{
+    const test::ScopedNumberLocale scoped(test::GermanNumbers());
+    PrefsDialog dialog(nullptr, services, choosers);
+    dialog.Activate("");
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+
+    dialog.Tabs()->setCurrentIndex(1); // Progs/Dirns
+    auto* rate = Find<QComboBox>(dialog, "cmbUserProgRate");
+    EXPECT_EQ(rate->currentText(), "0,002737909");
+    rate->lineEdit()->setFocus();
+    rate->lineEdit()->selectAll();
+    QTest::keyClicks(rate->lineEdit(), "1,25");
+    QTest::keyClick(rate->lineEdit(), Qt::Key_Return);
+    EXPECT_EQ(rate->currentText(), "1,25");
+    test::KeepRender(dialog.grab().toImage(), "prefs_progs_german.png");
+
+    dialog.Tabs()->setCurrentIndex(14); // Stations
+    Tick(Find<QRadioButton>(dialog, "optStations_1"));
+    auto* arc = Find<QLineEdit>(dialog, "txtStationDegs");
+    ASSERT_TRUE(arc->isEnabled());
+    arc->setFocus();
+    arc->selectAll();
+    QTest::keyClicks(arc, "0,5");
+    QTest::keyClick(arc, Qt::Key_Return);
+    QImage doubled(dialog.size() * 2, QImage::Format_ARGB32);
+    doubled.setDevicePixelRatio(2);
+    dialog.render(&doubled);
+    test::KeepRender(doubled, "prefs_stations_german@2.png");
+
+    QTest::mouseClick(dialog.cmdOk, Qt::LeftButton);
+    EXPECT_FALSE(dialog.isVisible());
+    for (const auto& shown : messages->shown)
+        ADD_FAILURE() << shown.title << ": " << shown.text;
+    EXPECT_EQ(ProgramSettings.UserProgRate, 1.25);
+    EXPECT_NEAR(ProgramSettings.StationAngleOrbDegs, 0.5, 1e-6);
+    EXPECT_EQ(ReadIniString("Progressions", "UserRate1"), "1.25");
 }
 
 } // namespace
