@@ -9,6 +9,8 @@
 #include "calc/dynamic/dynamic_points.h"
 #include "calc/dynamic/dynamic_report_class.h"
 #include "calc/dynamic/dynamic_request.h"
+#include "calc/eclipses/eclipse_catalogue.h"
+#include "calc/eclipses/eclipse_records.h"
 #include "core/basic/file_open.h"
 #include "core/files/folder_paths.h"
 #include "core/messages/messages.h"
@@ -19,6 +21,7 @@
 #include "core/text/trim.h"
 #include "core/time/date_text.h"
 #include "core/time/julian_day.h"
+#include "core/values/chart_points.h"
 #include "platform/message_service.h"
 #include "platform/record_io.h"
 #include "reports/interpretations/interp_chart_names.h"
@@ -128,6 +131,53 @@ std::string ReadSectionText(int category, bool rtf)
     bool noText = false;
     ReadInterpText(category, 0, 0, 0, text, noText);
     return RtfInterpText(text, rtf);
+}
+
+// Adds the text of one event topic, when the file holds it, after what the
+// event has already (a paragraph apart). A missing text adds nothing, so an
+// older file leaves these events with their dates alone, as before.
+void AppendEventText(int category, int item1, int item2, std::string& text, bool& noText)
+{
+    std::string read;
+    bool missing = false;
+    ReadInterpText(category, item1, item2, 0, read, missing);
+    if (missing || read.empty())
+        return;
+    text += (text.empty() ? "" : "\r\n\r\n") + read;
+    noText = false;
+}
+
+// The event item of the eclipse the catalogue holds at a line's moment (a
+// transit line is dated at greatest eclipse); 0 when none lies within half a
+// day, as for the run time of a progressed eclipse.
+int EclipseKindItem(bool solar, double jd)
+{
+    if (solar) {
+        const SolarEclipseFound found = FindSolarEclipse(jd - 0.5, kEclipseAfter);
+        if (found.failed || std::fabs(found.jd - jd) > 0.5)
+            return 0;
+        switch (found.record.type) {
+        case EclipseType::Total:
+            return deTotalSolarEclipse;
+        case EclipseType::Annular:
+            return deAnnularSolarEclipse;
+        case EclipseType::Hybrid:
+            return deHybridSolarEclipse;
+        default:
+            return dePartialSolarEclipse;
+        }
+    }
+    const LunarEclipseFound found = FindLunarEclipse(jd - 0.5, kEclipseAfter);
+    if (found.failed || std::fabs(found.jd - jd) > 0.5)
+        return 0;
+    switch (found.record.type) {
+    case EclipseType::Total:
+        return deTotalLunarEclipse;
+    case EclipseType::Partial:
+        return dePartialLunarEclipse;
+    default:
+        return dePenumbralLunarEclipse;
+    }
 }
 
 // The entry of one item: heading line, event dates and text; empty when the
@@ -262,10 +312,23 @@ void GetDynamicEventInterp(DynamicReportClass& report, int event, std::string& h
     case 'R':
     case 'D':
         heading += " Stationary";
+        if (movingIsChartPoint)
+            AppendEventText(icDynamicEvent, moving->P1(),
+                            sym == 'R' ? deStationRetrograde : deStationDirect, text, noText);
         return;
-    case 'O':
+    case 'O': {
         heading = "Eclipse of " + heading;
+        // Eclipse lines carry the Sun or the Moon beyond the run's points.
+        const int body = report.TranPoint(event) - report.PointSet().NumDPs();
+        if (body != ptSun && body != ptMoon)
+            return;
+        if (const int kind = EclipseKindItem(body == ptSun, report.TrJulDay(event)))
+            AppendEventText(icDynamicLunation, kind, 0, text, noText);
+        const int house = report.TranHouse(event);
+        if (house >= 1 && house <= 12)
+            AppendEventText(icDynamicEvent, body, house, text, noText);
         return;
+    }
     case 'V': {
         const int aspect = report.TrAspect(event);
         const int fileAspect = aspect >= 1 && aspect <= kInterpAspectSlots
@@ -277,6 +340,7 @@ void GetDynamicEventInterp(DynamicReportClass& report, int event, std::string& h
                 : SetAspectName(aspect);
         heading += " goes Void of Course after " + aspectName + " " +
                    DynamicPointName(AspectedPoint(report, event));
+        AppendEventText(icDynamicLunation, deVoidOfCourseMoon, 0, text, noText);
         return;
     }
     default:

@@ -4,8 +4,11 @@
 #include <algorithm>
 #include <charconv>
 #include <sstream>
+#include <tuple>
 #include <utility>
 
+#include "calc/aspects/aspect_set.h"
+#include "core/text/name_text.h"
 #include "core/text/trim.h"
 #include "core/values/chart_points.h"
 #include "platform/codepage.h"
@@ -163,6 +166,77 @@ bool MidpointKey(const std::string& heading, std::array<int, 4>& key)
     return false;
 }
 
+// The events of a dynamic run other than contacts and ingresses:
+// "[Mars Stationary Retrograde]", "[Solar Eclipse in 7th House]",
+// "[Total Lunar Eclipse]", "[Moon Void of Course]".
+bool DynamicEventKey(const std::string& heading, std::array<int, 4>& key)
+{
+    for (const auto& [word, item] :
+         {std::pair<std::string, int>{" Stationary Retrograde", deStationRetrograde},
+          {" Stationary Direct", deStationDirect}}) {
+        if (!heading.ends_with(word))
+            continue;
+        const int point = PointNumber(heading.substr(0, heading.size() - word.size()));
+        // The Sun's and the Moon's rows hold the eclipses: neither stations.
+        if (point == 0 || point == ptSun || point == ptMoon)
+            return false;
+        return key = {icDynamicEvent, point, item, 0}, true;
+    }
+    for (const auto& [body, point] :
+         {std::pair<std::string, int>{"Solar Eclipse in ", ptSun}, {"Lunar Eclipse in ", ptMoon}}) {
+        const std::string house = " House";
+        if (!heading.starts_with(body) || !heading.ends_with(house))
+            continue;
+        const int h =
+            IndexOf(kHouseNames, 12,
+                    heading.substr(body.size(), heading.size() - body.size() - house.size()));
+        return h != 0 && (key = {icDynamicEvent, point, h, 0}, true);
+    }
+    const NamedNumber kinds[] = {
+        {"Total Solar Eclipse", deTotalSolarEclipse},
+        {"Annular Solar Eclipse", deAnnularSolarEclipse},
+        {"Partial Solar Eclipse", dePartialSolarEclipse},
+        {"Hybrid Solar Eclipse", deHybridSolarEclipse},
+        {"Total Lunar Eclipse", deTotalLunarEclipse},
+        {"Partial Lunar Eclipse", dePartialLunarEclipse},
+        {"Penumbral Lunar Eclipse", dePenumbralLunarEclipse},
+        {"Moon Void of Course", deVoidOfCourseMoon},
+    };
+    for (const NamedNumber& k : kinds)
+        if (heading == k.name)
+            return key = {icDynamicLunation, k.number, 0, 0}, true;
+    return false;
+}
+
+// "[15th Degree of Leo]" category 4 (degrees 1 to 360 of the zodiac),
+// "[2nd Decanate of Leo]" category 5 (decanates 1 to 36), "[Square Aspect]"
+// category 11 (the program's aspect number, as the aspect set names it).
+bool ZodiacOrAspectKey(const std::string& heading, std::array<int, 4>& key)
+{
+    for (const auto& [word, category, parts] :
+         {std::tuple<std::string, int, int>{" Degree of ", 4, 30}, {" Decanate of ", 5, 3}}) {
+        const std::size_t at = heading.find(word);
+        if (at == std::string::npos)
+            continue;
+        const int sign = IndexOf(kSignNames, 12, heading.substr(at + word.size()));
+        const std::string ordinal = heading.substr(0, at);
+        for (int n = 1; n <= parts; ++n)
+            if (sign != 0 && ordinal == OrdinalText(static_cast<double>(n)))
+                return key = {category, (sign - 1) * parts + n, 0, 0}, true;
+        return false;
+    }
+    const std::string aspectWord = " Aspect";
+    if (!heading.ends_with(aspectWord))
+        return false;
+    AspectSet standard;
+    MakeStandardAspectSet(standard);
+    const std::string name = heading.substr(0, heading.size() - aspectWord.size());
+    for (int a = 1; a <= standard.Count; ++a)
+        if (standard.Record(a).Name == name)
+            return key = {11, a, 0, 0}, true;
+    return false;
+}
+
 // The topic key of a heading; false when it names nothing known.
 bool KeyOfHeading(const std::string& heading, const InterpFileContents& contents,
                   std::array<int, 4>& key)
@@ -195,6 +269,10 @@ bool KeyOfHeading(const std::string& heading, const InterpFileContents& contents
         return false;
     }
     if (EmphasisKey(heading, key))
+        return true;
+    if (DynamicEventKey(heading, key))
+        return true;
+    if (ZodiacOrAspectKey(heading, key))
         return true;
     if (MidpointKey(heading, key))
         return true;

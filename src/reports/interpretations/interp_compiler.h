@@ -43,6 +43,10 @@ bool BuildInterpFile(const InterpFileContents& contents, std::string& bytes, std
 //                             quadrants ("1st Quadrant") 6, hemispheres
 //                             ("Eastern Hemisphere") 7, elements 8, modes 9,
 //                             rays ("1st Ray") 10, houses ("1st House") 13, signs 14
+//   [15th Degree of Leo]      category 4 (degree 1..360 of the zodiac)
+//   [2nd Decanate of Leo]     category 5 (decanate 1..36)
+//   [Square Aspect]           category 11 (the program's aspect number, by
+//                             its name in the standard aspect set)
 //   [Full Moon]               category 12 (lunar phase)
 //   [Mars]                    category 15 (chart point)
 //   [Mars in Leo]             category 17 (point in sign)
@@ -51,6 +55,11 @@ bool BuildInterpFile(const InterpFileContents& contents, std::string& bytes, std
 //   [Mars Square Sun]         category 19 (moving point, aspect, other point);
 //                             with a pair order other than -1 "Sun Square
 //                             Mars" names the same entry
+//   [Mars Stationary Retrograde] [Mars Stationary Direct]
+//   [Solar Eclipse in 7th House] [Lunar Eclipse in 7th House]
+//   [Total Solar Eclipse] [Penumbral Lunar Eclipse] [Moon Void of Course]
+//                             the events of a dynamic run (icDynamicEvent,
+//                             icDynamicLunation in interp_file.h)
 //   [Sun/Moon]                category 20 (midpoint), either order
 //   [Mars to Sun/Moon]        category 21 (point to midpoint)
 //   [Sun/Moon to Mars]        category 22 (midpoint to point)

@@ -55,6 +55,32 @@ enum InterpCategoryCode : int {
     icAspect = 19,
 };
 
+// The texts of the events a dynamic run reports besides contacts and
+// ingresses. No moving point has a house cusp or a lunar phase of its own,
+// so a technique's file keeps them under those two categories:
+//   category 18, item 1 a point, item 2 deStationRetrograde/deStationDirect:
+//     "[Mars Stationary Retrograde]", "[Mars Stationary Direct]";
+//   category 18, item 1 the Sun (solar) or the Moon (lunar), item 2 the house
+//     the eclipse falls in: "[Solar Eclipse in 7th House]" (neither body ever
+//     stations, so their rows are free);
+//   category 12, items from deTotalSolarEclipse on, after the eight phases:
+//     the eclipse by its type ("[Annular Solar Eclipse]") and the void Moon
+//     ("[Moon Void of Course]").
+constexpr int icDynamicEvent = icSignOnCusp;
+constexpr int icDynamicLunation = icLunarPhase;
+enum DynamicEventItem : int {
+    deStationRetrograde = 1,
+    deStationDirect = 2,
+    deTotalSolarEclipse = 11,
+    deAnnularSolarEclipse = 12,
+    dePartialSolarEclipse = 13,
+    deHybridSolarEclipse = 14,
+    deTotalLunarEclipse = 15,
+    dePartialLunarEclipse = 16,
+    dePenumbralLunarEclipse = 17,
+    deVoidOfCourseMoon = 18,
+};
+
 // One balance kind: whether it is weighted and its two thresholds.
 struct InterpBalanceDescriptor {
     std::int16_t weighted = 0;

@@ -424,5 +424,80 @@ TEST_F(DynamicInterpReportTest, ShippedFilesGiveHouseAndSignTexts)
     }
 }
 
+// With the files the program ships, a station reads the text of its planet
+// and direction in its technique's file, an eclipse the text of its type
+// (from the catalogue, at the published moments of greatest eclipse) and of
+// the house it falls in, and the void Moon a text of its own.
+TEST_F(DynamicInterpReportTest, ShippedFilesGiveStationEclipseAndVoidTexts)
+{
+    const std::string resources = ZN_RESOURCES_DIR;
+    InterpFiles.Choice.folder = resources + "User Files/Interpretations/";
+    std::map<std::string, InterpFileContents> sources;
+    for (const char* name : {"transits", "progress"}) {
+        std::string source, error;
+        ASSERT_TRUE(ReadWholeFile(resources + "interpretations/" + name + ".txt", source));
+        ASSERT_TRUE(CompileInterpSource(source, name, sources[name], error)) << error;
+    }
+    auto text = [&](const char* file, std::array<int, 4> key) {
+        const auto found = sources[file].texts.find(key);
+        EXPECT_NE(found, sources[file].texts.end()) << file << " " << key[0] << " " << key[1];
+        return found == sources[file].texts.end() ? std::string() : found->second;
+    };
+    // Eclipse and void lines carry the Sun or the Moon past the run's own
+    // points (three here).
+    report.PointSet().SetNumDPs(3);
+    const int eclipseSun = 3 + ptSun, eclipseMoon = 3 + ptMoon;
+    struct Case {
+        const char* name;
+        int trPoint;
+        const char* sym;
+        double jd;
+        int house, type;
+        std::string expected;
+    };
+    const std::string pair = "\r\n\r\n";
+    const Case cases[] = {
+        {"Mars retrograde", 1, "R", JD(6, 12, 2024), 3, 1,
+         text("transits", {icDynamicEvent, ptMars, deStationRetrograde, 0})},
+        {"Mars direct", 1, "D", JD(24, 2, 2025), 3, 1,
+         text("transits", {icDynamicEvent, ptMars, deStationDirect, 0})},
+        {"progressed Mars direct", 1, "D", JD(24, 2, 2025), 3, 5,
+         text("progress", {icDynamicEvent, ptMars, deStationDirect, 0})},
+        // 8 April 2024, greatest eclipse 18:17 UT: total.
+        {"total solar", eclipseSun, "O", JD(8, 4, 2024, 18.29), 7, 1,
+         text("transits", {icDynamicLunation, deTotalSolarEclipse, 0, 0}) + pair +
+             text("transits", {icDynamicEvent, ptSun, 7, 0})},
+        // 14 October 2023, 18:00 UT: annular.
+        {"annular solar", eclipseSun, "O", JD(14, 10, 2023, 18.0), 10, 1,
+         text("transits", {icDynamicLunation, deAnnularSolarEclipse, 0, 0}) + pair +
+             text("transits", {icDynamicEvent, ptSun, 10, 0})},
+        // 25 March 2024, 07:13 UT: penumbral.
+        {"penumbral lunar", eclipseMoon, "O", JD(25, 3, 2024, 7.22), 1, 1,
+         text("transits", {icDynamicLunation, dePenumbralLunarEclipse, 0, 0}) + pair +
+             text("transits", {icDynamicEvent, ptMoon, 1, 0})},
+        // 28 October 2023, 20:14 UT: partial.
+        {"partial lunar", eclipseMoon, "O", JD(28, 10, 2023, 20.24), 12, 1,
+         text("transits", {icDynamicLunation, dePartialLunarEclipse, 0, 0}) + pair +
+             text("transits", {icDynamicEvent, ptMoon, 12, 0})},
+        // No catalogue eclipse at the moment: the house text alone.
+        {"solar without its type", eclipseSun, "O", JD(1, 7, 2024), 5, 1,
+         text("transits", {icDynamicEvent, ptSun, 5, 0})},
+        {"void Moon", eclipseMoon, "V", JD(3, 5, 2024), 2, 1,
+         text("transits", {icDynamicLunation, deVoidOfCourseMoon, 0, 0})},
+    };
+    SetInterpChartNames(1, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        report.StoreTransits(c.trPoint, kConjunction, c.sym[0] == 'V' ? 1 : c.trPoint, c.sym, 10,
+                             c.sym[0] == 'R', true, 20, false, true, c.house, 0, c.jd, c.type);
+        std::string heading, read;
+        bool noText = true;
+        GetDynamicEventInterp(report, report.TranEvents(), heading, read, noText);
+        EXPECT_FALSE(noText);
+        EXPECT_FALSE(c.expected.empty());
+        EXPECT_EQ(read, c.expected);
+    }
+}
+
 } // namespace
 } // namespace zn
