@@ -28,6 +28,13 @@ TEST(InterpCompiler, RefusesWhatItCannotPlaceWithFileAndLine)
     const Case cases[] = {
         {"aspect 4 Square\n\n[Mars Sqare Sun]\nx\n", "t.txt:3: unknown name: Mars Sqare Sun"},
         {"[Mars in Leo]\na\n[Mars in Leo]\nb\n", "t.txt:3: duplicate entry: Mars in Leo"},
+        {"[31st Degree of Leo]\nx\n", "t.txt:1: unknown name: 31st Degree of Leo"},
+        {"[4th Decanate of Leo]\nx\n", "t.txt:1: unknown name: 4th Decanate of Leo"},
+        {"[Tri Aspect]\nx\n", "t.txt:1: unknown name: Tri Aspect"},
+        // The Sun's and the Moon's rows hold the eclipses: neither stations.
+        {"[Sun Stationary Direct]\nx\n", "t.txt:1: unknown name: Sun Stationary Direct"},
+        {"[Solar Eclipse in 13th House]\nx\n",
+         "t.txt:1: unknown name: Solar Eclipse in 13th House"},
         {"[Mars in Leo]\nbad \xE2\x99\x82\n", "t.txt:2: character outside Windows-1252"},
         {"stray text\n", "t.txt:1: text before the first entry"},
         // Texts are written one by one; a phrase pool is not a source.

@@ -193,6 +193,50 @@ TEST_F(InterpTopicTest, GeneralTopicsReadTheirEntries)
     EXPECT_EQ(intro.text, "c1\r\n\r\n(c) c2\r\n\r\nc3");
 }
 
+// The standard file the program ships answers the Degree, Decanate and
+// Aspect topics of the Interpretations window for every degree of the
+// zodiac, every decanate and every aspect of the standard set: each with
+// the text its source writes under the very heading the window shows.
+TEST_F(InterpTopicTest, ShippedFileGivesEveryDegreeDecanateAndAspectItsText)
+{
+    CloseInterpFile();
+    const std::string resources = ZN_RESOURCES_DIR;
+    InterpFiles.Choice.folder = resources + "User Files/Interpretations/";
+    ASSERT_TRUE(OpenInterpFile());
+    std::string source, error;
+    ASSERT_TRUE(ReadWholeFile(resources + "interpretations/standard.txt", source));
+    InterpFileContents shipped;
+    ASSERT_TRUE(CompileInterpSource(source, "standard", shipped, error)) << error;
+    // The source's text under a heading spelled as the window's title.
+    auto textUnder = [&](const std::string& title) {
+        InterpFileContents one;
+        std::string why;
+        if (!CompileInterpSource("aspect 1 Conjunction\n[" + title + "]\nx\n", "t", one, why))
+            return "unknown heading: " + why;
+        const auto found = shipped.texts.find(one.texts.begin()->first);
+        return found == shipped.texts.end() ? "no text for " + title : found->second;
+    };
+    InterpTopicItems& t = InterpTopic;
+    for (int degree = 0; degree < 360; ++degree) {
+        t.InterpLongitude = degree + 0.5;
+        const InterpTopicResult r = Topic(iiDegree, false);
+        ASSERT_EQ(r.text, textUnder(r.title)) << degree;
+    }
+    EXPECT_EQ(Topic(iiDegree, false).title, "30th Degree of Pisces");
+    for (int decanate = 0; decanate < 36; ++decanate) {
+        t.InterpLongitude = decanate * 10 + 5.0;
+        const InterpTopicResult r = Topic(iiDecanate, false);
+        const std::size_t ruler = r.text.find("\r\n");
+        ASSERT_NE(ruler, std::string::npos) << r.text;
+        ASSERT_EQ(r.text.substr(ruler + 2), textUnder(r.title)) << decanate;
+    }
+    for (int aspect = 1; aspect <= kStandardAspectCount; ++aspect) {
+        t.InterpAspect = static_cast<std::int16_t>(aspect);
+        const InterpTopicResult r = Topic(iiAspect, false);
+        ASSERT_EQ(r.text, textUnder(r.title)) << aspect;
+    }
+}
+
 // One sign on each cusp from Aries: Venus rules two houses (Taurus, Libra),
 // the Sun one (Leo), Chiron none. The Chart Point and Point Ruling House
 // topics name exactly those, and a point without a house says so.

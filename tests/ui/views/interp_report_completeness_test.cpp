@@ -2,13 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "calc/aspects/aspect_set.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "calc/derived/derived_dispatch.h"
@@ -46,6 +49,7 @@
 #include "ui/shell/report_opening.h"
 #include "ui/views/dynamic_view.h"
 #include "ui/views/interp_commands.h"
+#include "ui/views/interps_model.h"
 
 namespace zn {
 namespace {
@@ -124,6 +128,7 @@ bool HeadsAText(const std::string& line)
         std::regex(R"(^[A-Za-z]+'s [A-Za-z ]+ in [A-Za-z]+'s \d+(st|nd|rd|th) House$)"),
         std::regex(R"(^Ray of .* is the \d+(st|nd|rd|th)$)"),
         std::regex(R"(^\d(st|nd|rd|th) Ray$)"),
+        std::regex(R"(^\d+(ST|ND|RD|TH) DEGREE OF [A-Z]+$)"),
     };
     for (const std::regex& heading : kHeadings)
         if (std::regex_match(line, heading))
@@ -141,6 +146,10 @@ bool IsRunningText(const std::string& line)
         small += c >= 'a' && c <= 'z';
     return small >= 10;
 }
+
+std::vector<std::string> EntriesWithoutText(const std::string& report, const std::regex& heading,
+                                            int skip, int& headings);
+std::string Listed(const std::vector<std::string>& lines);
 
 // Headings followed by no text, by number of the line; and the count of
 // headings seen.
@@ -251,6 +260,65 @@ TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheNatalReportHasItsText)
         for (const char* missing :
              {"No text available", "has no text", "RULES 0TH", "Error whilst"})
             EXPECT_EQ(report.find(missing), std::string::npos) << missing;
+        // Each point's decanate: its ruler's line, then the decanate's text.
+        int decanates = 0;
+        const std::vector<std::string> bareDecanates = EntriesWithoutText(
+            report, std::regex(R"(^\d(ST|ND|RD) DECANATE OF [A-Z]+$)"), 1, decanates);
+        EXPECT_GE(decanates, 15);
+        EXPECT_TRUE(bareDecanates.empty()) << Listed(bareDecanates);
+        EXPECT_NE(report.find(" DEGREE OF "), std::string::npos);
+    }
+}
+
+// The Interpretations window of a new user: in general mode every degree
+// of every sign, every decanate and every aspect of the aspect set shows a
+// text of its own, and in chart mode so do the degree and decanate of each
+// point of the chart.
+TEST_F(InterpReportCompletenessTest, EveryDegreeDecanateAndAspectTopicOfTheWindowHasItsText)
+{
+    InterpTopic.InterpChart1 = static_cast<std::int16_t>(ChartSlotOfId(ChartListIds[1]));
+    InterpsModel m = MakeInterpsModel();
+    ActivateInterps(m);
+    ASSERT_TRUE(m.chartMode);
+    auto expectText = [&](const std::string& what) {
+        // A decanate's text follows the line naming its ruler.
+        const std::size_t ruler =
+            InterpFiles.InterpInfoType == iiDecanate ? m.text.find("\r\n") : std::string::npos;
+        const std::string text = ruler == std::string::npos ? m.text : m.text.substr(ruler + 2);
+        EXPECT_GT(text.size(), 40U) << what << ": " << m.title;
+        EXPECT_EQ(m.text.find("No text available"), std::string::npos) << what << ": " << m.title;
+        EXPECT_EQ(m.text.find("Error"), std::string::npos) << what << ": " << m.text;
+    };
+    for (int info : {iiDegree, iiDecanate}) {
+        SelectInterpInfoType(m, info);
+        const int points = static_cast<int>(m.lists[0].items.size());
+        EXPECT_GE(points, 15);
+        for (int p = 0; p < points; ++p) {
+            ClickInterpItem(m, 1, p);
+            expectText(m.lists[0].items[static_cast<std::size_t>(p)]);
+        }
+    }
+    EnterInterpGeneralMode(m);
+    std::set<std::string> texts;
+    for (int info : {iiDegree, iiDecanate}) {
+        SelectInterpInfoType(m, info);
+        ASSERT_EQ(m.lists[1].items.size(), 12U);
+        for (int sign = 0; sign < 12; ++sign) {
+            ClickInterpItem(m, 2, sign);
+            for (int part = 0; part < static_cast<int>(m.lists[0].items.size()); ++part) {
+                ClickInterpItem(m, 1, part);
+                expectText(m.title);
+                texts.insert(m.text);
+            }
+        }
+    }
+    // A text of its own for each of the 360 degrees and 36 decanates.
+    EXPECT_EQ(texts.size(), 396U);
+    SelectInterpInfoType(m, iiAspect);
+    EXPECT_EQ(m.lists[0].items.size(), static_cast<std::size_t>(kStandardAspectCount));
+    for (int a = 0; a < static_cast<int>(m.lists[0].items.size()); ++a) {
+        ClickInterpItem(m, 1, a);
+        expectText(m.title);
     }
 }
 
@@ -428,8 +496,8 @@ TEST_F(InterpReportCompletenessTest, EveryPeriodOfTheFirdariaReportHasItsText)
 
 // A heading of the dynamic interpretations report that reads a text: a
 // moving point of `run.movers` in one of `run.aspects` to a natal point of
-// `run.natal`, or one of `run.entering` entering a house or sign. Stations,
-// eclipses and the void-of-course Moon are listed with their dates only.
+// `run.natal`, one of `run.entering` entering a house or sign, any station,
+// any eclipse and the Moon going void of course.
 struct DynamicRun {
     std::string name, movers, aspects, natal, entering;
     std::initializer_list<int> switches;
@@ -443,13 +511,37 @@ bool HeadsADynamicText(const std::string& line, const DynamicRun& run)
                              " RADIX " + run.natal + " \\(.*\\)$");
     const std::regex entry("^(TRANSITING|PROGRESSED) " + run.entering +
                            " ENTERING [0-9A-Z]+( HOUSE)? \\(.*\\)$");
+    static const std::regex kEvents[] = {
+        std::regex(R"(^(TRANSITING|PROGRESSED) [A-Z ]+ STATIONARY \(.*\)$)"),
+        std::regex(R"(^ECLIPSE OF (TRANSITING|PROGRESSED) (SUN|MOON) \(.*\)$)"),
+        std::regex(R"(^(TRANSITING|PROGRESSED) MOON GOES VOID OF COURSE AFTER .* \(.*\)$)"),
+    };
+    for (const std::regex& event : kEvents)
+        if (std::regex_match(line, event))
+            return true;
     return std::regex_match(line, contact) || std::regex_match(line, entry);
+}
+
+// The station, eclipse and void-of-course headings of a report, by kind.
+std::map<std::string, int> EventHeadings(const std::string& report)
+{
+    std::map<std::string, int> counts;
+    for (const std::string& line : LinesOf(report)) {
+        if (std::regex_match(line, std::regex(R"(^.* STATIONARY \(.*\)$)")))
+            ++counts["station"];
+        if (line.starts_with("ECLIPSE OF "))
+            ++counts["eclipse"];
+        if (line.find(" GOES VOID OF COURSE AFTER ") != std::string::npos)
+            ++counts["void"];
+    }
+    return counts;
 }
 
 // Any heading of the dynamic interpretations report.
 bool IsDynamicHeading(const std::string& line)
 {
-    static const std::regex kHeading(R"(^(TRANSITING|PROGRESSED|DIRECTED) .* \(\d+.*\)$)");
+    static const std::regex kHeading(
+        R"(^(ECLIPSE OF )?(TRANSITING|PROGRESSED|DIRECTED) .* \(\d+.*\)$)");
     return std::regex_match(line, kHeading);
 }
 
@@ -527,13 +619,13 @@ TEST_F(InterpReportCompletenessTest, EveryContactOfTheTransitAndProgressionRepor
     const std::string all = "(CONJUNCTION|OPPOSITION|TRINE|SQUARE|SEXTILE|SEMISQUARE|SESQUISQUARE|"
                             "SEMISEXTILE|QUINCUNX)";
     const DynamicRun runs[] = {
-        {"transits", transiting, all, natalPoints, transiting, {1, 8, 9, 14}, 1, 40},
+        {"transits", transiting, all, natalPoints, transiting, {1, 8, 9, 12, 13, 14}, 1, 40},
         {"progressions",
          "(SUN|MOON|MERCURY|VENUS|MARS)",
          all,
          natalPoints,
          "(SUN|MOON|MERCURY|VENUS|MARS)",
-         {5, 8, 9, 14},
+         {5, 8, 9, 12, 13, 14},
          30,
          40},
         {"progressed angles",
@@ -561,6 +653,13 @@ TEST_F(InterpReportCompletenessTest, EveryContactOfTheTransitAndProgressionRepor
                 << bare.size() << " of " << headings << " entries without text:\n"
                 << Listed(bare);
             EXPECT_EQ(report.find("No text available"), std::string::npos);
+            // A year of transits always holds stations, eclipses and void
+            // Moons; their texts are checked with the rest above.
+            if (run.name == "transits") {
+                const std::map<std::string, int> events = EventHeadings(report);
+                for (const char* kind : {"station", "eclipse", "void"})
+                    EXPECT_GT(events.contains(kind) ? events.at(kind) : 0, 0) << kind;
+            }
         }
     }
 }
