@@ -43,16 +43,20 @@ std::string WeekdayName(const DateRecord& date)
 
 } // namespace
 
+std::string ChartListName(const ChartRecord& r)
+{
+    const std::string second = StripAtNull(r.BaseDetails.Name);
+    if (r.ChartClass == ChartClassCombined && !second.empty())
+        return StripAtNull(SurnameOf(r.Details.Name)) + "/" + SurnameOf(second);
+    return ChartRecordTitle(r);
+}
+
 void ChartListEntryText(int slot, std::string& text, std::string& plain)
 {
     const CalcChartSlot& s = ChartSlot(slot);
     const ChartRecord& r = s.Chart;
-    std::string name = ChartRecordTitle(r);
-    const std::string second = StripAtNull(r.BaseDetails.Name);
-    if (r.ChartClass == ChartClassCombined && !second.empty())
-        name = StripAtNull(SurnameOf(r.Details.Name)) + "/" + SurnameOf(second);
     text = ChartTypeShortName(r.ChartClass, r.ChartType, r.EventType) + "\t" +
-           std::to_string(s.ChartId) + " " + name;
+           std::to_string(s.ChartId) + " " + ChartListName(r);
     plain = text;
     std::replace(plain.begin(), plain.end(), '\t', ' ');
 }
@@ -66,7 +70,7 @@ std::string ChartListColumnText(int kind, int slot)
     case 0:
         return ChartTypeShortName(r.ChartClass, r.ChartType, r.EventType);
     case 1:
-        return ChartRecordTitle(r);
+        return ChartListName(r);
     case 2:
         return DateRecordText(d.DateTime, d.CalendarStyle);
     case 3:

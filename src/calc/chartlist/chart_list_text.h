@@ -11,13 +11,16 @@ namespace zn {
 
 // Texts of a calculated chart as the chart lists show it.
 
+// The name every chart list shows for a chart: its title, and for a
+// combined chart with a second name the two surnames ("Smith/Brown"), so a
+// composite is named by both its charts and alike in every window.
+std::string ChartListName(const ChartRecord& chart);
 // The list-box text: short type name, a tab, the chart id and a blank, and
-// the chart's title (for a combined chart with a second name the two
-// surnames, "Smith/Brown"); `plain` is the same with tabs turned to blanks.
+// the chart's list name; `plain` is the same with tabs turned to blanks.
 void ChartListEntryText(int slot, std::string& text, std::string& plain);
 
 // The text of one column of the chart lists by column kind, from the slot:
-//  0 short type name   1 title           2 date            3 time
+//  0 short type name   1 list name       2 date            3 time
 //  4 zone              5 place           6 country         7 latitude
 //  8 longitude         9 coordinates     10 zodiac         11 house system
 //  12 rating           13 file name      14 folder         15 chart id

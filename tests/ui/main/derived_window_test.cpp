@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <string>
 
@@ -270,6 +271,49 @@ TEST_F(DerivedWindowTest, UnsavedChartsNameTheDerivedCharts)
         const int slot = ChartSlotOfId(unsaved.Rows[row].ChartId);
         EXPECT_FALSE(unsaved.Rows[row].Name.empty()) << row;
         EXPECT_EQ(unsaved.Rows[row].Name, ChartListColumnText(1, slot)) << row;
+    }
+}
+
+// A composite is named alike in the main window's list and in the chart
+// lists of the windows that take it as a base chart: by both its charts.
+TEST_F(DerivedWindowTest, ACompositeHasOneNameInEveryList)
+{
+    Computer("UTC", LocalTime{2026, 1, 15, 12, 0, 0});
+    ASSERT_EQ(Start("[Zenthra]\r\nAutoTimezone=0\r\n"), StartupOutcome::Running);
+    AddBirthChart(kParis);
+    AddBirthChart(kSydney);
+    SubsidEntryDialog& window = Open("ChartCombine");
+    ClickRow(window.MethodList, 0);
+    for (int row : {0, 1})
+        if (!window.ChartList->item(row)->isSelected())
+            ClickRow(window.ChartList, row);
+    ASSERT_TRUE(window.OKButton->isEnabled());
+    Click(window, "OKButton");
+    ASSERT_EQ(ChartListCount, 3);
+    const int composite = ChartSlotOfId(ChartListIds[3]);
+    ASSERT_EQ(ChartSlot(composite).Chart.ChartClass, ChartClassCombined);
+
+    const QString name = "Martin/Reid";
+    QTreeWidgetItem* mainRow = Main().lvCharts->topLevelItem(2);
+    ASSERT_NE(mainRow, nullptr);
+    bool mainNamesIt = false;
+    for (int column = 0; column < mainRow->columnCount(); ++column)
+        mainNamesIt = mainNamesIt || mainRow->text(column) == name;
+    EXPECT_TRUE(mainNamesIt) << mainRow->text(0).toStdString() << " | "
+                             << mainRow->text(1).toStdString();
+    for (const char* command : {"ChartProgressed", "DynTransits", "ChartBiWheel"}) {
+        SCOPED_TRACE(command);
+        ASSERT_TRUE(Main().RunCommand(command));
+        QApplication::processEvents();
+    }
+    for (ChartListForm* form : {Main().SubsidEntry, Main().DynamicEntry, Main().MultiWheel}) {
+        ASSERT_NE(form, nullptr);
+        auto* list = form->findChild<QListWidget*>("ChartList");
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->count(), 3);
+        EXPECT_TRUE(list->item(2)->text().endsWith(" " + name))
+            << form->objectName().toStdString() << ": " << list->item(2)->text().toStdString();
+        form->close();
     }
 }
 
