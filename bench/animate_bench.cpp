@@ -3,9 +3,11 @@
 // uni-wheel page with one moving transits chart, recalculated into its slot
 // and drawn at 800 x 800 with the shipped design, as every tick of a run
 // does. The floor, measured in this binary: the bare 13-body + Placidus
-// chart of the next hour and the bare QPainter wheel of wheel_bench. The
-// goal is a step of at most 1.6 times the floor (step / floor), far below
-// the 20 ms of the fastest tick.
+// chart of the next hour and the page drawn on the bare library (the bare
+// wheel of wheel_bench at the page's size, without aspect lines as the page
+// has them, and the page's lines of chart details). The goal is a step of at
+// most 1.5 times the floor (step / floor), far below the 20 ms of the
+// fastest tick.
 //
 // Also: a bi-wheel step (the natal chart fixed, transits moving) and a day
 // step with Auto DST on, which looks the moving chart's zone up in the atlas
@@ -15,6 +17,9 @@
 #include <string>
 
 #include <QApplication>
+#include <QFont>
+#include <QPainter>
+#include <QStaticText>
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +28,7 @@
 
 #include "calc/aspects/aspect_manager.h"
 #include "calc/aspects/point_selection.h"
+#include "calc/chart/point_lists.h"
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
@@ -136,18 +142,64 @@ void BM_AnimationHourStepUniWheel800(benchmark::State& state)
 }
 BENCHMARK(BM_AnimationHourStepUniWheel800)->Unit(benchmark::kMillisecond);
 
+// The floor of the step: the bare chart of the next hour, then what the
+// page shows drawn on the bare library: the wheel of the shipped single-wheel
+// design 470 pixels across in the middle, without aspect lines, as the page
+// has them, and the page's eight lines of chart details, texts kept laid out
+// from one draw to the next as the program keeps its own.
 void BM_FloorBareChartAndBareWheel800(benchmark::State& state)
 {
     const int slot = NatalSlot();
+    BuildDisplayedPointList(ChartSlot(slot), 0, CalcOptions().alwaysShowAsc,
+                            CalcOptions().alwaysShowMC);
+    bench::BareWheelInput input = bench::BareWheelInputOf(slot);
+    input.aspects.clear();
+    bench::BareKeptTexts kept;
+    const QRectF wheel(400 - 235, 400 - 235, 470, 470);
+    QFont plain(QStringLiteral("DejaVu Sans"));
+    plain.setPixelSize(13);
+    QFont bold = plain;
+    bold.setPixelSize(16);
+    bold.setBold(true);
+    QFont italic = plain;
+    italic.setItalic(true);
+    const struct {
+        const QFont* font;
+        int y;
+        QStaticText text;
+    } lines[] = {{&plain, 8, QStaticText("Chart")},
+                 {&bold, 20, QStaticText("Event of Jul 22 1990")},
+                 {&plain, 50, QStaticText("Jul 22 1990, Sun")},
+                 {&plain, 63, QStaticText("14:30  CEST -2:00")},
+                 {&plain, 76, QStaticText("Zurich, Switzerland")},
+                 {&plain, 89, QStaticText("47\u00B0N22'37'' 008\u00B0E32'30''")},
+                 {&italic, 142, QStaticText("True Node")},
+                 {&plain, 774, QStaticText("Dec 27 2026  13:11:25")}};
     double jd = JulianDayOfDate(15, 7, 1990) + 12.5 / 24;
+    auto draw = [&](QImage& image) {
+        {
+            QPainter p(&image);
+            p.setRenderHint(QPainter::TextAntialiasing, true);
+            p.setPen(Qt::black);
+            for (const auto& line : lines) {
+                p.setFont(*line.font);
+                p.drawStaticText(QPointF(8, line.y), line.text);
+            }
+        }
+        bench::BareWheel(image, input, &kept, wheel);
+    };
     for (auto _ : state) {
         jd += 1.0 / 24;
         benchmark::DoNotOptimize(bench::Bare13BodyPlacidusChart(jd, 47.3769, -8.5417));
         QImage image(kSize, kSize, QImage::Format_RGB32);
         image.fill(Qt::white);
-        bench::BareWheel(image, slot);
+        draw(image);
         benchmark::DoNotOptimize(image.constBits());
     }
+    QImage image(kSize, kSize, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    draw(image);
+    image.save("bench_animate_floor.png");
 }
 BENCHMARK(BM_FloorBareChartAndBareWheel800)->Unit(benchmark::kMillisecond);
 

@@ -8,10 +8,17 @@
 // DrawWheelPage with the shipped uni2.wh1 design and the options the page
 // renderer hands it, so its aspects are the program's own aspect painter's
 // (the aspect set's lines with their glyphs and the radial marks). The bare
-// wheel paints what a minimal wheel shows: the circles, twelve sign sectors with their glyphs, 360
-// degree ticks, twelve cusp lines and house numbers, each point's glyph, degree, sign and minute,
-// the cusp positions, and the same aspect lines, straight onto a QPainter. Every wheel here is
-// drawn with antialiased lines, circles and text, as the program draws its wheels.
+// wheel (bench_floor.cpp) paints the same content with QPainter and QFont
+// alone: the five filled circles, the sign ring with its boundaries, glyphs
+// and 360 degree ticks, the cusp lines, marks, arrows, positions and house
+// numbers, each point's glyph, pointer, degree, sign, minute and mark, the
+// position marks, and the aspect lines of the shipped set with the same
+// dashes, broken around their glyphs; the same fonts and sizes. Its counters
+// say how many aspect lines and glyphs it drew (the program draws 26 and 15
+// of this chart). It is measured twice: shaping every text as a plain
+// drawText does, and with its texts laid out once and kept, as the program
+// keeps its own. Every wheel here is drawn with antialiased lines, circles
+// and text, as the program draws its wheels.
 
 #include <algorithm>
 #include <cmath>
@@ -167,19 +174,42 @@ BENCHMARK(BM_ProgramUniWheelWithoutPainting)->Unit(benchmark::kMillisecond);
 
 void BM_BareQPainterWheelWithAspects(benchmark::State& state)
 {
-    const int slot = SetUpChart();
+    const BareWheelInput input = BareWheelInputOf(SetUpChart());
     for (auto _ : state) {
         QImage image(kSize, kSize, QImage::Format_RGB32);
         image.fill(Qt::white);
-        BareWheel(image, slot);
+        BareWheel(image, input);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["aspects"] = static_cast<double>(input.aspects.size());
+    state.counters["glyphs"] = static_cast<double>(
+        std::count_if(input.aspects.begin(), input.aspects.end(),
+                      [](const BareWheelInput::Aspect& a) { return !a.glyph.isEmpty(); }));
+    QImage image(kSize, kSize, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    BareWheel(image, input);
+    image.save("bench_bare_wheel.png");
+}
+BENCHMARK(BM_BareQPainterWheelWithAspects)->Unit(benchmark::kMillisecond);
+
+// The same bare wheel with its texts laid out once and kept from one draw to
+// the next, as the program keeps its own: the floor without text shaping.
+void BM_BareQPainterWheelWithKeptTexts(benchmark::State& state)
+{
+    const BareWheelInput input = BareWheelInputOf(SetUpChart());
+    BareKeptTexts kept;
+    for (auto _ : state) {
+        QImage image(kSize, kSize, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        BareWheel(image, input, &kept);
         benchmark::DoNotOptimize(image.constBits());
     }
     QImage image(kSize, kSize, QImage::Format_RGB32);
     image.fill(Qt::white);
-    BareWheel(image, slot);
-    image.save("bench_bare_wheel.png");
+    BareWheel(image, input, &kept);
+    image.save("bench_bare_kept_wheel.png");
 }
-BENCHMARK(BM_BareQPainterWheelWithAspects)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareQPainterWheelWithKeptTexts)->Unit(benchmark::kMillisecond);
 
 // The program's wheel recorded once, then replayed straight onto a QPainter
 // every iteration: the same shapes and texts, with none of the program's
@@ -193,17 +223,7 @@ void BM_BareQPainterReplayOfTheSameWheel(benchmark::State& state)
     ReadWheelDesignFile(kResources + "User Files/Wheels & Dials/uni2.wh1", design);
     const PageObject object = bench::WholePageWheelObject();
     const std::vector<int> list = {0, slot, 0, 0, 0, 0};
-    WheelDrawOptions options;
-    options.aspectLines = [](const WheelCanvas& w, const WheelDesignRecord& d,
-                             const CalcChartSlot& chart, const CalcChartSlot&,
-                             const CalcChartSlot&) {
-        const double r = w.CircleRadius(d, d.AspectLines.InnerCircle);
-        for (const AspectLine& a : ChartAspects(1)) {
-            SelectedPen pen(w.dc, SolidPen(a.colour & 0xFFFFFF, 1));
-            w.dc.Line(w.At(chart.Longitude[static_cast<size_t>(a.p1)], r),
-                      w.At(chart.Longitude[static_cast<size_t>(a.p2)], r));
-        }
-    };
+    const WheelDrawOptions options = WheelDrawOptionsOf(PageSettingsOf(ProgramSettings));
     RecordingDrawContext recorder(CapsForSize(kSize, kSize, 96, 96));
     DrawWheelPage(recorder, design, object, list, {0, 0, kSize, kSize}, options);
     std::vector<std::pair<FontRequest, QFont>> fonts;
@@ -223,6 +243,11 @@ void BM_BareQPainterReplayOfTheSameWheel(benchmark::State& state)
             return QPen(Qt::NoPen);
         QPen p(Qc(c.State.Pen.Colour & 0xFFFFFF));
         p.setWidth(c.State.Pen.Width);
+        p.setStyle(c.State.Pen.Style == psDash      ? Qt::DashLine
+                   : c.State.Pen.Style == psDot     ? Qt::DotLine
+                   : c.State.Pen.Style == psDashDot ? Qt::DashDotLine
+                                                    : Qt::SolidLine);
+        p.setCapStyle(c.State.Pen.FlatEnds ? Qt::FlatCap : Qt::RoundCap);
         return p;
     };
     auto brush = [](const DrawCall& c) {
