@@ -14,15 +14,19 @@
 
 #include "calc/aspects/aspect_manager.h"
 #include "calc/aspects/point_selection.h"
+#include "calc/chart/radix_chart.h"
 #include "calc/chart/selected_points.h"
+#include "calc/chartlist/calc_chart_list.h"
 #include "core/files/folder_paths.h"
 #include "core/messages/text_input.h"
+#include "core/settings/calc_settings.h"
 #include "core/settings/file_kinds.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/vocabulary.h"
 #include "started_program.h"
 #include "ui/clients/appointments_manager_model.h"
 #include "ui/common/user_input.h"
+#include "ui/main/retained_chart_commands.h"
 #include "ui/prefs/colour_scheme_model.h"
 #include "ui/prefs/prefs_dialog.h"
 #include "ui/shell/qt_text_input.h"
@@ -191,6 +195,54 @@ TEST_F(KeptChoicesTest, ChartSearchesOfferTheTextsSearchedBefore)
     EXPECT_FALSE(offered[0].contains("Martin"));
     EXPECT_TRUE(offered[1].contains("Martin")) << offered[1].join('|').toStdString();
     database->close();
+}
+
+} // namespace
+} // namespace zn
+
+namespace zn {
+namespace {
+
+const test::Birth kBirth = {"Ann Lee", "Zurich", "Switzerland", 1990,     7,       15, 14,
+                            30,        -2,       "CEST",        47.3769f, -8.5417f};
+
+// A retained chart is listed again at the next start and is the current
+// chart, its wheel in the main window's preview.
+TEST_F(KeptChoicesTest, RetainedChartIsCurrentAfterARestart)
+{
+    AddBirthChart(kBirth);
+    Main().SelectChartRow(Main().GetChartCount());
+    RetainSelectedCharts(*Main().lvCharts, true);
+
+    ASSERT_EQ(Restart(), StartupOutcome::Running);
+    ASSERT_EQ(Main().GetChartCount(), 1);
+    EXPECT_TRUE(Main().CurrentPreview().hasChart);
+    EXPECT_EQ(Main().CurrentPreview().name, "Ann Lee");
+}
+
+// A chart calculated and never saved nor retained, the program stopped by
+// a signal: the next start offers it back, and on Yes it is listed again and
+// is the current chart.
+TEST_F(KeptChoicesTest, UnsavedChartOfAStoppedRunIsOfferedBack)
+{
+    ChartRecord r;
+    InitChartRecord(r, CalcOptions());
+    r.Details.Name = kBirth.name;
+    r.Details.DateTime.year = 1990;
+    r.Details.DateTime.month = 7;
+    r.Details.DateTime.day = 15;
+    r.Details.Latitude = kBirth.latitude;
+    r.Details.Longitude = kBirth.longitude;
+    const int slot = CalcRadixChart(r, "", EventList{}, "", 0, 0, CalcOptions());
+    ChartSlot(slot).Saved = 0; // typed in, as the entry window leaves it
+    KeepNewChart(slot, 0, false);
+    Main().Unload(false);
+    messages->Answer(msg::Yes);
+
+    ASSERT_EQ(Restart(), StartupOutcome::Running);
+    ASSERT_EQ(Main().GetChartCount(), 1);
+    EXPECT_TRUE(Main().CurrentPreview().hasChart);
+    EXPECT_EQ(Main().CurrentPreview().name, "Ann Lee");
 }
 
 } // namespace
