@@ -50,6 +50,7 @@
 #include "ui/main/main_background.h"
 #include "ui/main/main_menu_table.h"
 #include "ui/main/main_window_parts.h"
+#include "ui/main/startup_trace.h"
 #include "ui/net/updated_files_window.h"
 #include "ui/prefs/prefs_dialog.h"
 #include "ui/tasks/task_startup.h"
@@ -280,6 +281,8 @@ void PreviewBox::paintEvent(QPaintEvent*)
     DrawChartPreview(painter, QRectF(rect()), preview);
     painter.setPen(palette().color(QPalette::Mid));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    if (preview.hasChart)
+        TraceStartup("chart preview drawn");
 }
 
 void PreviewBox::mousePressEvent(QMouseEvent* event)

@@ -51,6 +51,7 @@
 #include "ui/main/main_window.h"
 #include "ui/main/startup_signals.h"
 #include "ui/main/startup_state.h"
+#include "ui/main/startup_trace.h"
 #include "ui/main/window_services.h"
 #include "ui/shell/splash_window.h"
 
@@ -219,6 +220,7 @@ StartupOutcome Startup::Run(const std::string& commandLine, bool waitForSplash)
     splash_ = std::make_unique<Initial>();
     splash_->show();
     splash_->repaint();
+    TraceStartup("splash shown");
     const double splashShownAt = CurrentClock().SecondsSinceMidnight();
     RunStartupScript();
 
@@ -267,15 +269,18 @@ void Startup::ShowMainWindow(bool waitForSplash, double splashShownAt)
         WaitSinceSplash(splashShownAt, 0.5, false);
     main_->RestorePlacement();
     main_->show();
+    TraceStartup("main window shown");
     if (waitForSplash)
         WaitSinceSplash(splashShownAt, 1.0, true);
     else
         QApplication::processEvents();
     splash_->close();
+    TraceStartup("splash closed");
 }
 
 int Main(int argc, char** argv)
 {
+    TraceStartup("main entered");
     // Asked from a terminal, and answered there: no window, no display needed.
     const std::string answer = TerminalAnswerOf(std::vector<std::string>(argv + 1, argv + argc));
     if (!answer.empty()) {
