@@ -432,8 +432,9 @@ std::string Listed(const std::vector<std::string>& lines)
 }
 
 // The midpoint reports with the options their dialog offers first (the 90
-// degree modulus, a 2 degree orb): each planet on a midpoint and each pair
-// of the general list stands over a text of its own.
+// degree modulus, a 2 degree orb) and with the whole circle, where the
+// South Node is not dropped as the North Node's opposite: each planet on a
+// midpoint and each pair of the general list stands over a text of its own.
 TEST_F(InterpReportCompletenessTest, EveryMidpointOfTheMidpointReportsHasItsText)
 {
     FirdariaReportOptions output;
@@ -442,25 +443,29 @@ TEST_F(InterpReportCompletenessTest, EveryMidpointOfTheMidpointReportsHasItsText
         const int slot = ChartSlotOfId(ChartListIds[static_cast<std::size_t>(row)]);
         const std::string name = TrimBlanks(ChartSlot(slot).Chart.Details.Name);
         SCOPED_TRACE(name);
-        for (int kind : {0, 1}) {
-            std::string report;
-            ASSERT_TRUE(
-                BuildMidpointInterpReport(slot, kind, 90, 2, ReportSettingsNow(), output, report));
-            if (const char* keep = std::getenv("ZN_KEEP_REPORTS"))
-                test::WriteFileBytes(std::string(keep) + "/midpoints " + std::to_string(kind) +
-                                         " " + name + ".txt",
-                                     report);
-            const std::regex heading =
-                kind == 0 ? std::regex(R"(^[A-Za-z. ]+  =  [A-Za-z. ]+ / [A-Za-z. ]+    .*$)")
-                          : std::regex(R"(^[A-Za-z. ]+ / [A-Za-z. ]+$)");
-            int headings = 0;
-            const std::vector<std::string> bare = EntriesWithoutText(report, heading, 0, headings);
-            EXPECT_GT(headings, kind == 0 ? 5 : 60);
-            EXPECT_TRUE(bare.empty())
-                << bare.size() << " of " << headings << " midpoints without text:\n"
-                << Listed(bare);
-            EXPECT_EQ(report.find("No text available"), std::string::npos);
-        }
+        for (const float modulus : {90.0F, 360.0F})
+            for (int kind : {0, 1}) {
+                SCOPED_TRACE(modulus);
+                std::string report;
+                ASSERT_TRUE(BuildMidpointInterpReport(slot, kind, modulus, 2, ReportSettingsNow(),
+                                                      output, report));
+                if (const char* keep = std::getenv("ZN_KEEP_REPORTS"))
+                    test::WriteFileBytes(std::string(keep) + "/midpoints " + std::to_string(kind) +
+                                             " " + std::to_string(static_cast<int>(modulus)) + " " +
+                                             name + ".txt",
+                                         report);
+                const std::regex heading =
+                    kind == 0 ? std::regex(R"(^[A-Za-z. ]+  =  [A-Za-z. ]+ / [A-Za-z. ]+    .*$)")
+                              : std::regex(R"(^[A-Za-z. ]+ / [A-Za-z. ]+$)");
+                int headings = 0;
+                const std::vector<std::string> bare =
+                    EntriesWithoutText(report, heading, 0, headings);
+                EXPECT_GT(headings, kind == 0 ? 5 : 60);
+                EXPECT_TRUE(bare.empty())
+                    << bare.size() << " of " << headings << " midpoints without text:\n"
+                    << Listed(bare);
+                EXPECT_EQ(report.find("No text available"), std::string::npos);
+            }
     }
 }
 
