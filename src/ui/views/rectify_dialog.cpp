@@ -19,6 +19,7 @@
 #include "core/settings/calc_settings.h"
 #include "pages/drawing/qt_text.h"
 #include "ui/common/form_services.h"
+#include "ui/common/locale_numbers.h"
 #include "ui/common/window_placement.h"
 
 namespace zn {
@@ -166,7 +167,10 @@ void Rectify::TimMCAsc_LostFocus(int field)
         return;
     reading_ = true;
     QLineEdit* box = TimMCAsc[static_cast<std::size_t>(field)];
-    const std::string text = box->text().trimmed().toStdString();
+    // The angles and coordinates may be typed as decimals with the desktop's
+    // mark; the date and the time are no decimals.
+    const std::string text = field >= rfMC ? ProgramNumberText(box->text().trimmed())
+                                           : box->text().trimmed().toStdString();
     // An unchanged box needs no reading (and no message twice).
     const bool same = text == model_.Text(field);
     if (same || model_.Enter(field, text)) {

@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "../number_locale.h"
+#include "../ui_pictures.h"
 #include "calc/aspects/aspect_files.h"
 #include "calc/aspects/aspect_set.h"
 #include "calc/calc_test_env.h"
@@ -469,6 +470,11 @@ TEST_F(AspectEdit, OrbsTypedAsDecimalsFollowTheDesktop)
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
         const double before = window.Model().Orb(1, 0);
+        // The planet orb ratios' column is a number cell too.
+        auto* ratios = window.findChild<QListWidget*>("Points");
+        ASSERT_TRUE(ratios && ratios->count() > 0);
+        EXPECT_TRUE(ratios->item(0)->text().endsWith(c.german ? "\t1,00000" : "\t1.00000"))
+            << ratios->item(0)->text().toStdString();
         auto* box = window.findChild<QLineEdit*>("AspOrb0");
         ASSERT_TRUE(box && box->isEnabled());
         box->setFocus();
@@ -484,6 +490,8 @@ TEST_F(AspectEdit, OrbsTypedAsDecimalsFollowTheDesktop)
         EXPECT_TRUE(messages->shown.empty());
         EXPECT_NEAR(window.Model().Orb(1, 0), c.orb, 1e-6);
         EXPECT_NEAR(Shown(box->text().toStdString()), c.orb, 1e-6);
+        if (c.german)
+            test::KeepRender(window.grab().toImage(), "aspect_edit_german.png");
     }
 }
 

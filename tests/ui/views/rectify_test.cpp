@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include <cmath>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "../../pages/model/catalogue_fixture.h"
+#include "../number_locale.h"
 #include "../ui_pictures.h"
 #include "calc/calc_test_env.h"
 #include "calc/chart/radix_chart.h"
@@ -328,6 +330,32 @@ TEST_F(RectifyTest, WindowFromTheChartWindow)
     ChartSlot(slot_).Chart.Coordinates = CoordinatesHeliocentric;
     PageWindows.WindowChartIds[static_cast<size_t>(win)][1] = ChartSlot(slot_).ChartId;
     EXPECT_FALSE(view.RectifyAvailable());
+}
+
+// A German desktop types the latitude and the MC as decimals with a comma;
+// the window reads them as the same degrees a point gives.
+TEST_F(RectifyTest, AGermanDesktopTypesDecimalAnglesWithACommaOrAPoint)
+{
+    const test::ScopedNumberLocale scoped(test::GermanNumbers());
+    for (const char* mark : {",", "."}) {
+        Rectify w(slot_, [](int) { return true; });
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        const auto type = [&](int field, const std::string& text) {
+            QLineEdit* box = w.TimMCAsc[static_cast<size_t>(field)];
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, QString::fromStdString(text));
+            QTest::keyClick(box, Qt::Key_Return);
+            QApplication::processEvents();
+        };
+        type(rfLat, std::string("40") + mark + "25");
+        EXPECT_NEAR(w.Model().Latitude(), 40.25, 1.0 / 3600) << mark;
+        type(rfMC, std::string("100") + mark + "5");
+        EXPECT_NEAR(w.Model().MC(), 100.5, 1.0 / 3600) << mark;
+    }
+    for (const auto& shown : messages->shown)
+        ADD_FAILURE() << shown.title << ": " << shown.text;
 }
 
 } // namespace
