@@ -2,6 +2,7 @@
 #pragma once
 
 #include "data/chartfiles/chart_columns.h"
+#include "ui/common/ordered_choice.h"
 
 #include <array>
 #include <string>
@@ -30,37 +31,17 @@ void SetChartDatabaseColumnFlags();
 // The found charts' rules: nothing fixed, every type offered.
 void SetFoundChartsColumnFlags();
 
-struct ColumnChooserItem {
-    std::string Name;
-    int Type = 0;
-    bool Shown = false;
-};
-
-class ColumnChooserModel {
+class ColumnChooserModel : public OrderedChoiceModel {
   public:
     // The shown columns in their order, then every other offered type,
-    // unshown, in code order; the first item current.
+    // unshown, in code order (each row's id its type); the first row current.
     void Form_Load();
-
-    std::vector<ColumnChooserItem> Items;
-    int Current = -1;
-    bool UpEnabled = false, DownEnabled = false, ShowEnabled = false, HideEnabled = false;
-
-    void lstColumns_Click(int index);
-    void btnShow_Click();
-    void btnHide_Click();
-    void btnUp_Click();
-    void btnDown_Click();
-    // The shown items in list order become ChosenListColumns, each with the
+    // The shown rows in list order become ChosenListColumns, each with the
     // width it had in the layout (a column newly shown: its default width);
     // DialogCancelled is cleared.
-    void btnOK_Click();
-    // Any close: DialogCancelled set (OK clears it afterwards).
-    void Form_Unload();
+    void btnOK_Click() override;
 
   private:
-    void Move(int to);
-    bool Fixed(int index) const;
     ListColumnLayout working_;
 };
 

@@ -1,120 +1,15 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/prefs/dyn_columns_dialog.h"
 
-#include <QCloseEvent>
-#include <QHBoxLayout>
-#include <QListWidget>
-#include <QPushButton>
-#include <QVBoxLayout>
-
 #include "ui/common/dialog_state.h"
 
 namespace zn {
 
-DynColumnsDialog::DynColumnsDialog(DynamicColumnLayout& layout, QWidget* parent) : QDialog(parent)
+DynColumnsDialog::DynColumnsDialog(DynamicColumnLayout& layout, QWidget* parent)
+    : OrderedChoiceDialog(model_, "frmDynColumns", QSize(320, 440), parent)
 {
-    setObjectName("frmDynColumns");
-    setWindowTitle("Choose Columns");
-    setModal(true);
-    lstColumns = new QListWidget(this);
-    lstColumns->setObjectName("lstColumns");
-    auto button = [this](const char* name, const char* text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        return b;
-    };
-    btnUp = button("btnUp", "Move &Up");
-    btnDown = button("btnDown", "Move &Down");
-    btnShow = button("btnShow", "&Show");
-    btnHide = button("btnHide", "&Hide");
-    btnOK = button("btnOK", "&OK");
-    btnCancel = button("btnCancel", "&Cancel");
-    btnOK->setDefault(true);
-    auto* side = new QVBoxLayout;
-    for (QPushButton* b : {btnUp, btnDown, btnShow, btnHide})
-        side->addWidget(b);
-    side->addStretch(1);
-    side->addWidget(btnOK);
-    side->addWidget(btnCancel);
-    auto* all = new QHBoxLayout(this);
-    all->addWidget(lstColumns, 1);
-    all->addLayout(side);
-    resize(320, 440);
-
-    connect(lstColumns, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (syncing_)
-            return;
-        model_.lstColumns_Click(row);
-        FromModel();
-    });
-    connect(lstColumns, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
-        if (syncing_)
-            return;
-        const int row = lstColumns->row(item);
-        model_.lstColumns_Click(row);
-        if ((item->checkState() == Qt::Checked) != model_.Rows[static_cast<size_t>(row)].Shown)
-            item->checkState() == Qt::Checked ? model_.btnShow_Click() : model_.btnHide_Click();
-        FromModel();
-    });
-    connect(btnUp, &QPushButton::clicked, this, [this] { Run(&DynColumnsModel::btnUp_Click); });
-    connect(btnDown, &QPushButton::clicked, this, [this] { Run(&DynColumnsModel::btnDown_Click); });
-    connect(btnShow, &QPushButton::clicked, this, [this] { Run(&DynColumnsModel::btnShow_Click); });
-    connect(btnHide, &QPushButton::clicked, this, [this] { Run(&DynColumnsModel::btnHide_Click); });
-    connect(btnOK, &QPushButton::clicked, this, [this] {
-        done_ = true;
-        model_.btnOK_Click();
-        done(QDialog::Accepted);
-    });
-    connect(btnCancel, &QPushButton::clicked, this, &DynColumnsDialog::reject);
-
     model_.Form_Load(layout);
     FromModel();
-}
-
-void DynColumnsDialog::Run(void (DynColumnsModel::*command)())
-{
-    (model_.*command)();
-    FromModel();
-}
-
-void DynColumnsDialog::FromModel()
-{
-    syncing_ = true;
-    const auto& rows = model_.Rows;
-    if (lstColumns->count() != static_cast<int>(rows.size())) {
-        lstColumns->clear();
-        for (size_t i = 0; i < rows.size(); ++i)
-            lstColumns->addItem(QString());
-    }
-    for (size_t i = 0; i < rows.size(); ++i) {
-        QListWidgetItem* item = lstColumns->item(static_cast<int>(i));
-        item->setText(QString::fromStdString(rows[i].Name));
-        item->setData(Qt::UserRole, rows[i].Kind);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        item->setCheckState(rows[i].Shown ? Qt::Checked : Qt::Unchecked);
-    }
-    lstColumns->setCurrentRow(model_.Current);
-    btnUp->setEnabled(model_.UpEnabled);
-    btnDown->setEnabled(model_.DownEnabled);
-    btnShow->setEnabled(model_.ShowEnabled);
-    btnHide->setEnabled(model_.HideEnabled);
-    syncing_ = false;
-}
-
-void DynColumnsDialog::reject()
-{
-    if (!done_) {
-        done_ = true;
-        model_.Form_Unload();
-    }
-    QDialog::reject();
-}
-
-void DynColumnsDialog::closeEvent(QCloseEvent* event)
-{
-    reject();
-    event->accept();
 }
 
 bool RunDynColumnsDialog(DynamicColumnLayout& layout, QWidget* parent)

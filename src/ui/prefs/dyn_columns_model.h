@@ -5,45 +5,26 @@
 #include <vector>
 
 #include "calc/dynamic/dynamic_columns.h"
+#include "ui/common/ordered_choice.h"
 
 namespace zn {
 
 // The dynamic report's column chooser ("Choose Columns") without the window:
-// every column kind once, the shown ones checked in their order, each row
-// carrying its width; OK lays the checked rows out from x 4 into the layout
+// every column kind once (the row's id), the shown ones checked in their
+// order, each row carrying its width; OK lays the checked rows out from x 4 into the layout
 // it was opened on. Any close but OK leaves the layout and DialogCancelled
 // set.
-struct DynColumnRow {
-    std::string Name;
-    int Kind = 0;
-    bool Shown = false;
-    int Width = 0; // report units
-};
-
-class DynColumnsModel {
+class DynColumnsModel : public OrderedChoiceModel {
   public:
     // Reads `layout` (kept to be replaced by OK). A damaged layout (a count
     // outside 0..24, kinds outside 0..23 or repeated) is cleaned first: the
     // columns that make sense stay, in order, with their widths.
     void Form_Load(DynamicColumnLayout& layout);
-
-    std::vector<DynColumnRow> Rows;
-    int Current = -1;
-    bool UpEnabled = false, DownEnabled = false, ShowEnabled = false, HideEnabled = false;
-
-    void lstColumns_Click(int row);
-    void btnUp_Click();
-    void btnDown_Click();
-    void btnShow_Click();
-    void btnHide_Click();
     // The checked rows in order become the layout's columns (a width under 5
     // takes the kind's default); DialogCancelled cleared.
-    void btnOK_Click();
-    // Any close: DialogCancelled set.
-    void Form_Unload();
+    void btnOK_Click() override;
 
   private:
-    void Move(int to);
     DynamicColumnLayout* layout_ = nullptr;
 };
 

@@ -28,7 +28,7 @@ ListColumnLayout Layout(std::initializer_list<ListColumn> columns)
 std::vector<std::string> Names(const ColumnChooserModel& model)
 {
     std::vector<std::string> names;
-    for (const auto& item : model.Items)
+    for (const auto& item : model.Rows)
         names.push_back(item.Name + (item.Shown ? "*" : ""));
     return names;
 }
@@ -78,7 +78,7 @@ TEST_F(ColumnChooserTest, WidthsStayWithTheirColumnTypes)
     model.btnUp_Click();
     EXPECT_EQ(model.Current, 2);
     model.lstColumns_Click(6); // "Country", never shown before
-    ASSERT_EQ(model.Items[6].Name, "Country");
+    ASSERT_EQ(model.Rows[6].Name, "Country");
     model.btnShow_Click();
     model.btnOK_Click();
     EXPECT_FALSE(DialogCancelled);
@@ -107,7 +107,7 @@ TEST_F(ColumnChooserTest, FoundChartsOfferEveryTypeAndFixNothing)
     ChosenListColumns = Layout({{ccName, 150}, {ccDate, 80}});
     ColumnChooserModel model;
     model.Form_Load();
-    EXPECT_EQ(model.Items.size(), 19u);
+    EXPECT_EQ(model.Rows.size(), 19u);
     model.lstColumns_Click(1);
     EXPECT_TRUE(model.UpEnabled);
 }

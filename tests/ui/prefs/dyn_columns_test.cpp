@@ -104,7 +104,7 @@ TEST_F(DynColumnsTest, NarrowAndNewlyShownColumnsTakeTheirDefaultWidths)
     DynColumnsModel model;
     model.Form_Load(layout);
     model.lstColumns_Click(23); // "Dyn. Rad. Chart" (22) is second last
-    ASSERT_EQ(model.Rows[23].Kind, 23);
+    ASSERT_EQ(model.Rows[23].Id, 23);
     model.btnShow_Click();
     for (int i = 0; i < 21; ++i)
         model.btnUp_Click();
@@ -124,8 +124,8 @@ TEST_F(DynColumnsTest, DamagedLayoutsAreCleanedBeforeTheyAreListed)
     DynColumnsModel model;
     model.Form_Load(layout);
     ASSERT_EQ(model.Rows.size(), 24u);
-    EXPECT_EQ(model.Rows[0].Kind, 11);
-    EXPECT_EQ(model.Rows[1].Kind, 3);
+    EXPECT_EQ(model.Rows[0].Id, 11);
+    EXPECT_EQ(model.Rows[1].Id, 3);
     EXPECT_FALSE(model.Rows[2].Shown);
     model.btnOK_Click();
     const std::vector<std::pair<int, float>> expected = {{11, 4}, {3, 84}, {-1, 114}};

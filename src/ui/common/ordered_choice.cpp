@@ -1,0 +1,180 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
+#include "ui/common/ordered_choice.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <utility>
+
+#include "ui/common/dialog_state.h"
+
+namespace zn {
+
+void OrderedChoiceModel::lstColumns_Click(int row)
+{
+    const int rows = static_cast<int>(Rows.size());
+    Current = row >= 0 && row < rows ? row : -1;
+    if (Current < 0) {
+        UpEnabled = DownEnabled = ShowEnabled = HideEnabled = false;
+        return;
+    }
+    const auto fixed = [this](int r) { return Rows[static_cast<std::size_t>(r)].Fixed; };
+    UpEnabled = !fixed(Current) && Current > 0 && !fixed(Current - 1);
+    DownEnabled = !fixed(Current) && Current + 1 < rows && !fixed(Current + 1);
+    ShowEnabled = !Rows[static_cast<std::size_t>(Current)].Shown;
+    HideEnabled = Rows[static_cast<std::size_t>(Current)].Shown;
+}
+
+void OrderedChoiceModel::Move(int to)
+{
+    std::swap(Rows[static_cast<std::size_t>(Current)], Rows[static_cast<std::size_t>(to)]);
+    lstColumns_Click(to);
+}
+
+void OrderedChoiceModel::btnUp_Click()
+{
+    lstColumns_Click(Current);
+    if (UpEnabled)
+        Move(Current - 1);
+}
+
+void OrderedChoiceModel::btnDown_Click()
+{
+    lstColumns_Click(Current);
+    if (DownEnabled)
+        Move(Current + 1);
+}
+
+void OrderedChoiceModel::btnShow_Click()
+{
+    if (Current < 0)
+        return;
+    Rows[static_cast<std::size_t>(Current)].Shown = true;
+    lstColumns_Click(Current);
+}
+
+void OrderedChoiceModel::btnHide_Click()
+{
+    if (Current < 0)
+        return;
+    Rows[static_cast<std::size_t>(Current)].Shown = false;
+    lstColumns_Click(Current);
+}
+
+void OrderedChoiceModel::Form_Unload()
+{
+    DialogCancelled = true;
+}
+
+OrderedChoiceDialog::OrderedChoiceDialog(OrderedChoiceModel& model, const char* objectName,
+                                         QSize size, QWidget* parent)
+    : QDialog(parent), model_(model)
+{
+    setObjectName(objectName);
+    setWindowTitle("Choose Columns");
+    setModal(true);
+    lstColumns = new QListWidget(this);
+    lstColumns->setObjectName("lstColumns");
+    const auto button = [this](const char* name, const char* text) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        return b;
+    };
+    btnUp = button("btnUp", "Move &Up");
+    btnDown = button("btnDown", "Move &Down");
+    btnShow = button("btnShow", "&Show");
+    btnHide = button("btnHide", "&Hide");
+    btnOK = button("btnOK", "&OK");
+    btnCancel = button("btnCancel", "&Cancel");
+    btnOK->setDefault(true);
+    auto* side = new QVBoxLayout;
+    for (QPushButton* b : {btnUp, btnDown, btnShow, btnHide})
+        side->addWidget(b);
+    side->addStretch(1);
+    side->addWidget(btnOK);
+    side->addWidget(btnCancel);
+    auto* all = new QHBoxLayout(this);
+    all->addWidget(lstColumns, 1);
+    all->addLayout(side);
+    resize(size);
+
+    connect(lstColumns, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (syncing_)
+            return;
+        model_.lstColumns_Click(row);
+        FromModel();
+    });
+    connect(lstColumns, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+        if (syncing_)
+            return;
+        const int row = lstColumns->row(item);
+        model_.lstColumns_Click(row);
+        if ((item->checkState() == Qt::Checked) != model_.Rows[static_cast<std::size_t>(row)].Shown)
+            item->checkState() == Qt::Checked ? model_.btnShow_Click() : model_.btnHide_Click();
+        FromModel();
+    });
+    connect(btnUp, &QPushButton::clicked, this, [this] { Run(&OrderedChoiceModel::btnUp_Click); });
+    connect(btnDown, &QPushButton::clicked, this,
+            [this] { Run(&OrderedChoiceModel::btnDown_Click); });
+    connect(btnShow, &QPushButton::clicked, this,
+            [this] { Run(&OrderedChoiceModel::btnShow_Click); });
+    connect(btnHide, &QPushButton::clicked, this,
+            [this] { Run(&OrderedChoiceModel::btnHide_Click); });
+    connect(btnOK, &QPushButton::clicked, this, [this] {
+        done_ = true;
+        model_.btnOK_Click();
+        done(QDialog::Accepted);
+    });
+    connect(btnCancel, &QPushButton::clicked, this, &OrderedChoiceDialog::reject);
+}
+
+void OrderedChoiceDialog::Run(void (OrderedChoiceModel::*command)())
+{
+    (model_.*command)();
+    FromModel();
+}
+
+void OrderedChoiceDialog::FromModel()
+{
+    syncing_ = true;
+    const auto& rows = model_.Rows;
+    if (lstColumns->count() != static_cast<int>(rows.size())) {
+        lstColumns->clear();
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            lstColumns->addItem(QString());
+    }
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        QListWidgetItem* item = lstColumns->item(static_cast<int>(i));
+        item->setText(QString::fromStdString(rows[i].Name));
+        item->setData(Qt::UserRole, rows[i].Id);
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+        item->setCheckState(rows[i].Shown ? Qt::Checked : Qt::Unchecked);
+    }
+    lstColumns->setCurrentRow(model_.Current);
+    btnUp->setEnabled(model_.UpEnabled);
+    btnDown->setEnabled(model_.DownEnabled);
+    btnShow->setEnabled(model_.ShowEnabled);
+    btnHide->setEnabled(model_.HideEnabled);
+    syncing_ = false;
+}
+
+void OrderedChoiceDialog::reject()
+{
+    if (!done_) {
+        done_ = true;
+        model_.Form_Unload();
+    }
+    QDialog::reject();
+}
+
+void OrderedChoiceDialog::closeEvent(QCloseEvent* event)
+{
+    reject();
+    event->accept();
+}
+
+} // namespace zn
