@@ -283,13 +283,18 @@ void frmAppointmentsManager::Build()
            std::max(kAppointmentsMinHeight, static_cast<int>(6960 / kTwipsPerPixel)));
 }
 
-void frmAppointmentsManager::Act(void (AppointmentsManagerModel::*action)())
+void frmAppointmentsManager::TakeBoxes()
 {
-    // A box being typed in hands its text over first.
     model_.TimeText = txbAppointmentTime->text().toStdString();
     model_.DurationText = txbDuration->text().toStdString();
     model_.Notes = rtbAppNotes->toPlainText().toStdString();
     model_.PickerDate = FromQDate(appDatePicker->date());
+}
+
+void frmAppointmentsManager::Act(void (AppointmentsManagerModel::*action)())
+{
+    // A box being typed in hands its text over first.
+    TakeBoxes();
     (model_.*action)();
     FromModel();
 }
@@ -395,6 +400,14 @@ void frmAppointmentsManager::MatchDateRangeToAppt(std::int32_t appointmentId)
 
 void frmAppointmentsManager::CreateAppointmentFor(std::int32_t clientId)
 {
+    // A new booking being typed takes the client as it stands: its day, time
+    // and notes stay.
+    if (model_.Editing && model_.CurrentAppointmentID == 0) {
+        TakeBoxes();
+        model_.SetClient(clientId);
+        FromModel();
+        return;
+    }
     if (!model_.ConfirmDropEdits())
         return;
     model_.CreateAppointmentFor(clientId);

@@ -83,6 +83,8 @@ class frmAppointmentsManager : public QWidget {
   private:
     void Build();
     void WireLinks();
+    // The boxes being typed in hand their text to the model.
+    void TakeBoxes();
     void Act(void (AppointmentsManagerModel::*action)());
     void FillRows();
 

@@ -3,9 +3,15 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <filesystem>
@@ -23,8 +29,12 @@
 #include "core/settings/file_kinds.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/vocabulary.h"
+#include "data/clients/appointment_list.h"
+#include "data/clients/client_list.h"
 #include "started_program.h"
 #include "ui/clients/appointments_manager_model.h"
+#include "ui/clients/appointments_manager_window.h"
+#include "ui/clients/client_details_window.h"
 #include "ui/common/user_input.h"
 #include "ui/main/retained_chart_commands.h"
 #include "ui/prefs/colour_scheme_model.h"
@@ -155,6 +165,49 @@ TEST_F(KeptChoicesTest, HalfTypedAppointmentMovesToTheClickedDay)
     EXPECT_EQ(manager.TimeText, "10:30");
     EXPECT_EQ(manager.PickerDate, nextWeek);
     EXPECT_TRUE(manager.Editing);
+}
+
+// The client given to a new booking from the client's details window joins
+// the booking being typed: its day, time and notes stay, and it is saved on
+// that day.
+TEST_F(KeptChoicesTest, ClientGivenFromItsDetailsKeepsTheBookingBeingTyped)
+{
+    ClientRecord anna = Clients().NewClient();
+    anna->Firstname = "Anna";
+    anna->Lastname = "Berg";
+    anna->SetCreatedTime("");
+    anna->SetModifiedTime("");
+    ASSERT_TRUE(Main().RunCommand("mnuAppointments"));
+    QApplication::processEvents();
+    frmAppointmentsManager& manager = AppointmentsManagerWindow();
+    ASSERT_TRUE(manager.isVisible());
+    manager.btnNew->click();
+    manager.MonthView1->setSelectedDate(QDate(2026, 1, 22));
+    QApplication::processEvents();
+    manager.appDatePicker->setDate(QDate(2026, 2, 3));
+    QTest::keyClicks(manager.txbAppointmentTime, "10:30");
+    QTest::keyClicks(manager.rtbAppNotes, "First session");
+    messages->Clear();
+
+    frmClientDetails& details = ClientDetailsWindow();
+    details.show();
+    details.LoadClientData(anna->ID, false, true);
+    details.btnNewAppt->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(messages->shown.empty()) << messages->Last().text;
+    EXPECT_EQ(manager.lblClient->text(), "Anna Berg");
+    EXPECT_EQ(manager.appDatePicker->date(), QDate(2026, 2, 3));
+    EXPECT_EQ(manager.txbAppointmentTime->text(), "10:30");
+    EXPECT_EQ(manager.rtbAppNotes->toPlainText(), "First session");
+
+    messages->Answer(msg::Yes);
+    manager.btnSave->click();
+    QApplication::processEvents();
+    ASSERT_EQ(AppointmentList().Count(), 1);
+    const AppointmentRef saved = AppointmentList().Appointment(1);
+    EXPECT_EQ(saved->ClientID, anna->ID);
+    EXPECT_TRUE(saved->ADate()->Matches(2026, 2, 3, 10, 30, -1));
+    EXPECT_EQ(saved->Notes, "First session");
 }
 
 // The chart database's search box offers the texts searched before, and a
