@@ -554,8 +554,26 @@ void RenderPageTables(DrawContext& dc, const DeviceBox& box, float heightRatio,
     };
     // Measured again after each shrink: fonts come in whole pixels (the
     // screen's in steps), so a text may still be too wide at the size asked.
-    // A font that cannot get smaller (the screen's smallest step) makes no
-    // progress: the fitting ends there rather than shrink the others for it.
+    // A screen font between two of its steps is drawn at the larger one, so
+    // a shrink that leaves every drawn height as it was goes on in small
+    // steps until one of them drops. A font that cannot get smaller (the
+    // screen's smallest step) makes no progress: the fitting ends there
+    // rather than shrink the others for it.
+    auto scaleTo = [&](float size) {
+        try {
+            fonts.ScaleCatalogToMaxSize(size);
+        } catch (const std::domain_error&) {
+            // Fonts without a size keep it.
+        }
+        fonts.ReleaseAllHandles();
+        fonts.PrepareAllHandles(traits.ScreenFonts);
+    };
+    auto drawnHeights = [&] {
+        std::vector<int> heights;
+        for (int i = 1; i <= fonts.CatalogCount(); ++i)
+            heights.push_back(fonts.Catalog(static_cast<std::int16_t>(i)).Request().Height);
+        return heights;
+    };
     double lastShrink = 0;
     for (int attempt = 0; attempt < 4 && model.FitTextsToColumns && fonts.CatalogCount() > 0;
          ++attempt) {
@@ -563,14 +581,18 @@ void RenderPageTables(DrawContext& dc, const DeviceBox& box, float heightRatio,
         if (shrink <= 1 || (lastShrink > 0 && shrink >= lastShrink - 0.005))
             break;
         lastShrink = shrink;
-        F = static_cast<float>(F / shrink);
-        try {
-            fonts.ScaleCatalogToMaxSize(F);
-        } catch (const std::domain_error&) {
-            // Fonts without a size keep it.
+        const std::vector<int> before = drawnHeights();
+        float next = static_cast<float>(F / shrink);
+        scaleTo(next);
+        for (int step = 0; step < 16 && drawnHeights() == before; ++step) {
+            next *= 0.96f;
+            scaleTo(next);
         }
-        fonts.ReleaseAllHandles();
-        fonts.PrepareAllHandles(traits.ScreenFonts);
+        if (drawnHeights() == before) {
+            scaleTo(F);
+            break;
+        }
+        F = next;
     }
     const int D = static_cast<int>(std::floor(F * 0.05)) + 2;
     const int totalColumns = model.ColumnCount();

@@ -225,6 +225,42 @@ TEST_F(PageTablesTest, TextWiderThanItsColumnShrinksUntilItFits)
     EXPECT_EQ(texts[2].Points[0].y(), texts[0].Points[0].y() + 20);
 }
 
+// Screen fonts come in steps and a size between two is drawn at the larger:
+// a text a little too wide still shrinks to the next step down and fits.
+TEST_F(PageTablesTest, ScreenFontTextALittleTooWideDropsToTheNextStep)
+{
+    const std::int16_t font = TheFontManager->CatalogFont("", 9, false, false);
+    const auto t = AddPageTable(2);
+    SetTableColumn(t, 1, 0.5f, 0, 0);
+    SetTableColumn(t, 2, 1.0f, 0, 0);
+    const std::string wide = "Sect and almuten";
+    AddTableCell(t, 1, 1, wide, font, 0, false);
+    AddTableCell(t, 1, 2, "Saturn", font, 0, false);
+    AddTableCell(t, 2, 1, "x", font, 0, false);
+    CloseTableRows();
+    RecordingDrawContext dc;
+    DeviceTraits traits = dc.Traits();
+    traits.ScreenFonts = true;
+    dc.SetTraits(traits);
+    // Two rows of 16 pixels: 12.8 asked, drawn at the screen step of 13.
+    // The first column is made 4% narrower than its text at that size, so
+    // the shrink asked (to about 12.3) alone would leave the step as it is.
+    TheFontManager->ScaleCatalogToMaxSize(12.8f);
+    TheFontManager->ReleaseAllHandles();
+    TheFontManager->PrepareAllHandles(true);
+    const FontRequest asked = TheFontManager->Catalog(font).Request();
+    dc.SelectFont(asked);
+    const int before = dc.TextExtent(QString::fromStdString(" " + wide)).width();
+    const int width = static_cast<int>(std::lround(2 * before / 1.04));
+    RenderPageTables(dc, {0, 0, width, 31}, 1.0f);
+    const auto texts = dc.CallsNamed("TextOut");
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_LT(texts[0].State.Font.Height, asked.Height);
+    dc.SelectFont(texts[0].State.Font);
+    EXPECT_LE(texts[0].Points[0].x() + dc.TextExtent(QString::fromStdString(" " + wide)).width(),
+              texts[1].Points[0].x());
+}
+
 TEST_F(PageTablesTest, CellsArePlacedByAlignmentAndRunOnInLeftColumns)
 {
     const std::int16_t text = TheFontManager->CatalogFont("", 9, false, false);

@@ -350,9 +350,7 @@ TEST_F(PageLegibilityTest, EveryShippedPageReadsWellForACrowdedChart)
 
 // The tabulations that do not read well yet: reported, and taken off this
 // list once they do.
-const std::set<std::string> kTabulationsNotYetLegible = {
-    "Further Dignities",
-};
+const std::set<std::string> kTabulationsNotYetLegible = {};
 
 // Every tabulation of the report window for the crowded chart, drawn as the
 // window draws it (a logical area on an image of the device pixel ratio):
