@@ -2,11 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QLocale>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTest>
 
 #include <cmath>
+#include <cstdlib>
 
 #include "../number_locale.h"
 #include "core/text/number_text.h"
@@ -187,6 +191,47 @@ INSTANTIATE_TEST_SUITE_P(LocaleNumbers, TypedLatitudes,
                                                         52.5},
                                          CoordinateCase{"german grouping", true, "1.234,5", NAN}),
                          test::NameOfCase());
+
+// The mark windows use comes from the environment the program starts in, as
+// a desktop session sets it: LC_ALL over LC_NUMERIC over LANG. Each case runs
+// this test binary afresh with only those variables, so nothing a test set
+// up beforehand is in force.
+TEST(LocaleNumbersAtStartUp, TheMarkFollowsTheNumericLocaleOfTheEnvironment)
+{
+    if (const char* expected = std::getenv("ZN_EXPECTED_DECIMAL_MARK")) {
+        EXPECT_EQ(ShownDecimalMark().toStdString(), expected);
+        EXPECT_EQ(ProgramNumberText(ShownNumber("52.5")), "52.5");
+        return;
+    }
+    struct Case {
+        const char* lcAll;
+        const char* lcNumeric;
+        const char* lang;
+        const char* mark;
+    };
+    for (const Case& c : {Case{"", "de_DE.UTF-8", "C.UTF-8", ","},
+                          Case{"", "C", "de_DE.UTF-8", "."}, Case{"de_DE.UTF-8", "C", "C", ","},
+                          Case{"", "", "en_US.UTF-8", "."}, Case{"", "", "de_DE.UTF-8", ","}}) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"LC_ALL", "LC_NUMERIC", "LANG", "LANGUAGE", "GTEST_SHARD_INDEX",
+                                 "GTEST_TOTAL_SHARDS", "GTEST_FILTER"})
+            env.remove(name);
+        const std::pair<const char*, const char*> set[] = {
+            {"LC_ALL", c.lcAll}, {"LC_NUMERIC", c.lcNumeric}, {"LANG", c.lang}};
+        for (const auto& [name, value] : set)
+            if (*value)
+                env.insert(name, value);
+        env.insert("ZN_EXPECTED_DECIMAL_MARK", c.mark);
+        QProcess child;
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {"--gtest_filter=LocaleNumbersAtStartUp.*", "--gtest_brief=1"});
+        ASSERT_TRUE(child.waitForFinished(60000));
+        EXPECT_EQ(child.exitCode(), 0)
+            << "LC_ALL=" << c.lcAll << " LC_NUMERIC=" << c.lcNumeric << " LANG=" << c.lang << "\n"
+            << child.readAllStandardOutput().toStdString();
+    }
+}
 
 } // namespace
 } // namespace zn
