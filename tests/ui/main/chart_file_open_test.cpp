@@ -27,8 +27,8 @@
 namespace zn {
 namespace {
 
-constexpr test::Birth kParis{"Jeanne Martin", "Paris", "France", 1961,    3, 12, 20, 30,
-                             -1.0f,           "CET",   48.8567f, -2.3522f};
+constexpr test::Birth kParisFileChart{"Jeanne Martin", "Paris", "France", 1961,    3, 12, 20, 30,
+                                      -1.0f,           "CET",   48.8567f, -2.3522f};
 
 // The file the user picks in the file manager.
 class PickingFileManager : public FileChooserUi {
@@ -64,7 +64,7 @@ TEST_P(DamagedChartFileTest, LeavesTheCurrentFileAsItWas)
     int status = -1;
     CreateChartFile(CurrentChartFilePath(), ChartFileV67, "Family charts", status);
     ASSERT_EQ(status, 0);
-    const int slot = AddBirthChart(kParis);
+    const int slot = AddBirthChart(kParisFileChart);
     ChartSlotComment(slot) = "Born at home";
     CurrentChartSlot = static_cast<std::int16_t>(slot);
     std::int16_t askForFile = 0, replace = 0;
