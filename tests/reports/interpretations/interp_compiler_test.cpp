@@ -231,12 +231,12 @@ TEST(ShippedInterpFiles, TextsAreTwoToFourSentencesAndRarelyRepeat)
     }
 }
 
-// A moving point of the progression or direction report can be any of the
-// fifteen points the texts name (the shipped "plan&ch" progression selection
-// ticks them all), in any aspect of the nine the files map, to any of the
-// fifteen; it can also enter any house or sign. Every such heading the
-// dynamic interpretation report prints has its text, read through the
-// program's reader from the files it ships.
+// A moving point of the transit, progression or direction report can be any
+// of the fifteen points the texts name (the shipped "allpoint" transit and
+// "plan&ch" progression selections tick them all), in any aspect of the nine
+// the files map, to any of the fifteen; it can also enter any house or sign.
+// Every such heading the dynamic interpretation report prints has its text,
+// read through the program's reader from the files it ships.
 TEST(ShippedInterpFiles, DynamicFilesHoldEveryContactTheReportsCanList)
 {
     test::ResetProgramState();
@@ -256,7 +256,7 @@ TEST(ShippedInterpFiles, DynamicFilesHoldEveryContactTheReportsCanList)
                                                   {ptAscendant, "Ascendant"},
                                                   {ptMC, "MC"}};
     InterpFiles.Choice.folder = std::string(ZN_RESOURCES_DIR) + "User Files/Interpretations/";
-    for (const int type : {itProgressions, itDirections}) {
+    for (const int type : {itTransits, itProgressions, itDirections}) {
         SCOPED_TRACE(type);
         InterpFiles.InterpType = static_cast<std::int16_t>(type);
         ASSERT_TRUE(OpenInterpFile());
