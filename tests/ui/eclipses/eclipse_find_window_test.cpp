@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../number_locale.h"
 #include "calc/aspects/aspect_files.h"
 #include "calc/aspects/aspect_manager.h"
 #include "calc/calc_test_env.h"
@@ -450,6 +451,44 @@ TEST_F(EclipseWindowTest, ThePrintedReportHoldsItsTitleAndEveryRow)
                   std::string::npos)
             << i;
     EXPECT_EQ(w.PageCount(60).pages, 1);
+}
+
+// The list's gamma and magnitudes are decimals a reader sees in the
+// desktop's own form, on screen and on paper alike; the copied list, which
+// other programs read, keeps the point.
+TEST_F(EclipseWindowTest, MagnitudesFollowTheDesktopAndTheCopyKeepsThePoint)
+{
+    for (const bool german : {true, false}) {
+        SCOPED_TRACE(german ? "German" : "English");
+        const test::ScopedNumberLocale scoped(german ? test::GermanNumbers()
+                                                     : test::EnglishNumbers());
+        EclFind& w = Open();
+        Search(w);
+        ASSERT_GE(w.Found().Count(), 2);
+        const std::string magnitude = w.Found().Eclipse(2)->TextDataIn(9, false).substr(0, 4);
+        ASSERT_EQ(magnitude[1], '.') << magnitude;
+        std::string shown = magnitude;
+        shown[1] = german ? ',' : '.';
+        const std::string pdf =
+            test::ArtifactPath(german ? "eclipse_report_german.pdf" : "eclipse_report_english.pdf");
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(pdf));
+        QPrinterPort port(printer);
+        std::string error;
+        w.PrintEclipseReport(port, 16, error);
+        EXPECT_TRUE(port.Finish());
+        QProcess text;
+        text.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+        ASSERT_TRUE(text.waitForFinished(20000));
+        const std::string printed = text.readAllStandardOutput().toStdString();
+        EXPECT_NE(printed.find(shown), std::string::npos) << printed;
+        if (german)
+            EXPECT_EQ(printed.find(magnitude), std::string::npos) << printed;
+        w.btnCopy_Click();
+        EXPECT_NE(clipboard->text.find(magnitude), std::string::npos);
+        delete window.data();
+    }
 }
 
 } // namespace
