@@ -65,6 +65,9 @@ bool UserInput::Run(const std::string& caption, const std::string& prompt, const
     Prompt->setText(QString::fromStdString(prompt));
     model_ = UserInputModel{};
     model_.Purpose = purpose;
+    model_.ShownNumberText = [](const std::string& number) {
+        return ShownNumber(number).toStdString();
+    };
     model_.text = text;
     model_.Activate();
     ShowModel();

@@ -157,8 +157,14 @@ bool UserInputModel::Enter()
     return Ok();
 }
 
-std::string UserInputModel::MarginsQuestion(float left, float right, float top, float bottom)
+std::string
+UserInputModel::MarginsQuestion(float left, float right, float top, float bottom,
+                                const std::function<std::string(const std::string&)>& shown)
 {
+    const auto number = [&shown](float value) {
+        const std::string text = GeneralNumberText(value);
+        return shown ? shown(text) : text;
+    };
     struct Line {
         const char* label;
         float value;
@@ -167,8 +173,8 @@ std::string UserInputModel::MarginsQuestion(float left, float right, float top, 
     std::string out = "Reset page margins to:\r\n";
     for (const Line& l : {Line{"Left", left, "width"}, Line{"Right", right, "width"},
                           Line{"Top", top, "height"}, Line{"Bottom", bottom, "height"}})
-        out += std::string("\r\n") + l.label + "\t" + GeneralNumberText(l.value) + "\t(" +
-               GeneralNumberText(l.value * 100.0f) + "% of " + l.of + ")";
+        out += std::string("\r\n") + l.label + "\t" + number(l.value) + "\t(" +
+               number(l.value * 100.0f) + "% of " + l.of + ")";
     return out;
 }
 
@@ -232,8 +238,8 @@ bool UserInputModel::Ok()
                 m[static_cast<size_t>(i - 1)] = static_cast<float>(
                     ClampDouble(NumberFromText(words[static_cast<size_t>(i)]), 0, 0.4));
         }
-        if (ShowMessage(MarginsQuestion(m[0], m[1], m[2], m[3]), msg::OKCancel | msg::Question,
-                        "Reset Margins?") != msg::OK)
+        if (ShowMessage(MarginsQuestion(m[0], m[1], m[2], m[3], ShownNumberText),
+                        msg::OKCancel | msg::Question, "Reset Margins?") != msg::OK)
             return false;
         s.LMargin = m[0];
         s.RMargin = m[1];

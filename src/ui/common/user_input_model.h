@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,8 +55,14 @@ struct UserInputModel {
     bool Ok();
     void Cancel();
 
-    // The confirmation text of the page margins for the four values.
-    static std::string MarginsQuestion(float left, float right, float top, float bottom);
+    // The confirmation text of the page margins for the four values; `shown`
+    // writes each number as the window shows numbers (none: as the program
+    // writes them, with '.').
+    static std::string
+    MarginsQuestion(float left, float right, float top, float bottom,
+                    const std::function<std::string(const std::string&)>& shown = {});
+    // How the window shows a number of the program's form; set by the window.
+    std::function<std::string(const std::string&)> ShownNumberText;
 
   private:
     void ShowList(const std::vector<std::string>& list);

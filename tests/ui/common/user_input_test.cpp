@@ -213,6 +213,9 @@ TEST_F(UserInputTest, AGermanDesktopTypesMarginsAndOrbsWithCommas)
         Type("0,05 0,1");
         QTest::mouseClick(dialog.OKButton, Qt::LeftButton);
     }));
+    ASSERT_EQ(messages->shown.size(), 1u);
+    EXPECT_EQ(messages->Last().text.substr(0, 62),
+              "Reset page margins to:\r\n\r\nLeft\t0,05\t(5% of width)\r\nRight\t0,1\t(");
     EXPECT_EQ(ProgramSettings.LMargin, 0.05f);
     EXPECT_EQ(ProgramSettings.RMargin, 0.1f);
     EXPECT_TRUE(RunWith(kInputMidpointOrb, "", [&] {
