@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "calc/chartlist/calc_chart_list.h"
 #include "core/basic/numeric.h"
@@ -47,6 +48,67 @@ FontManager& Fonts()
 bool On(std::int16_t flag)
 {
     return flag != 0;
+}
+
+// One text of a point's row: centred on x, in its font and colour.
+struct RowText {
+    float x = 0;
+    float size = 0;
+    bool bold = false, italic = false;
+    std::string glyphs;
+    DrawColour colour = 0;
+    float width = 0;
+};
+
+// The texts of a row moved apart where their widths make them meet: each
+// at least `gap` right of the one before it (a wide glyph, "AC" or "MC",
+// would run into the degrees), the row then moved back left by half of what
+// it grew, so that it stays centred where the design's columns put it, and
+// into the cell's span from `left` to `right` where it had run out of it.
+void PackRow(std::vector<RowText>& row, float gap, float left, float right)
+{
+    std::stable_sort(row.begin(), row.end(),
+                     [](const RowText& a, const RowText& b) { return a.x < b.x; });
+    if (row.size() < 2)
+        return;
+    const float lastRight = row.back().x + row.back().width / 2;
+    for (size_t i = 1; i < row.size(); ++i) {
+        const float least = row[i - 1].x + row[i - 1].width / 2 + gap + row[i].width / 2;
+        row[i].x = std::max(row[i].x, least);
+    }
+    const float growth = (row.back().x + row.back().width / 2) - lastRight;
+    float shift = -growth / 2;
+    const float packedLeft = row.front().x - row.front().width / 2 + shift;
+    const float packedRight = row.back().x + row.back().width / 2 + shift;
+    if (packedRight > right)
+        shift -= packedRight - right;
+    else if (packedLeft < left)
+        shift += std::min(left - packedLeft, right - packedRight);
+    for (RowText& text : row)
+        text.x += shift;
+}
+
+// The point glyph size of a cell with more points than rows: its share g of
+// the design's size, but never under 9 pixels at 96 dpi (the rows, closer
+// together, still leave a glyph of that size room), nor over the design's.
+float CrowdedGlyphSize(DrawContext& dc, FontManager& fonts, const WheelPointRingDesign& ring,
+                       float g, bool bold)
+{
+    float size = g * ring.GlyphFontSize;
+    if (g >= 1)
+        return size;
+    const FontResetGuard reset(fonts);
+    // In the device's own pixels; the manager reports 1.1 times the pixel
+    // height it asked for.
+    const int dpi = std::max(1, dc.Caps().PixelsPerInchY);
+    const int least = RoundEven(1.1 * 9.0 * dpi / 96.0);
+    for (int step = 0; step < 40 && size < ring.GlyphFontSize; ++step) {
+        fonts.SetFont(&dc, 3, size, bold, On(ring.GlyphItalic), 0, 1, "");
+        if (fonts.LastFontHeight() >= least)
+            break;
+        size = std::min(ring.GlyphFontSize, size * 1.05f);
+    }
+    return size;
 }
 
 } // namespace
@@ -135,6 +197,7 @@ void DrawSquareCellPoints(DrawContext& dc, const WheelDesignRecord& design, int 
     const float x1 = static_cast<float>(l) + static_cast<float>(e - l) * area.X1;
     const auto column = [&](float u) { return x0 + (1 - u) * (x1 - x0); };
     const bool boldGlyphs = dc.Traits().BoldGlyphs && On(ring.GlyphBold);
+    const float glyphSize = CrowdedGlyphSize(dc, fonts, ring, g, boldGlyphs);
     const bool retrogradeColumn = ring.Position[4] != 0;
     const int count = static_cast<int>(points.displayed.size());
     int k = 0;
@@ -148,34 +211,45 @@ void DrawSquareCellPoints(DrawContext& dc, const WheelDesignRecord& design, int 
         const float t = (static_cast<float>(k) - c) * q + 0.5f;
         const float y =
             static_cast<float>(m) + static_cast<float>(f - m) * ((area.Y1 - area.Y0) * t + area.Y0);
-        const auto put = [&](float u, float size, bool bold, bool italic, const std::string& text) {
-            fonts.SetFont(&dc, 3, size, bold, italic, 0, 1, text);
-            const float hh = static_cast<float>(RoundEven(fonts.LastFontHeight() / 2.0));
-            Write(dc, column(u), y - hh, text);
+        // The row's texts at their columns, left to right as the columns
+        // stand; measured in their fonts, then packed (see PackRow).
+        std::vector<RowText> row;
+        const auto put = [&](float u, float size, bool bold, bool italic, const std::string& text,
+                             DrawColour colour) {
+            row.push_back({column(u), size, bold, italic, text, colour});
         };
         const std::string glyph = TheGlyphSet->Point(static_cast<std::int16_t>(p)).substr(0, 1);
-        dc.SetTextColour(AdjustDrawColour(PointColours[At(p)]));
-        put(ring.Position[0], g * ring.GlyphFontSize, boldGlyphs, On(ring.GlyphItalic), glyph);
+        put(ring.Position[0], glyphSize, boldGlyphs, On(ring.GlyphItalic), glyph,
+            AdjustDrawColour(PointColours[At(p)]));
         const bool retrograde = chart.Retrograde[At(p)] != 0;
         const DrawColour figures = retrograde && !retrogradeColumn
                                        ? AdjustDrawColour(SignColours[kRetrogradeColour])
                                        : AdjustDrawColour(kBlack);
-        if (ring.Position[2] != 0) {
-            dc.SetTextColour(AdjustDrawColour(SignColours[At(sign)]));
+        if (ring.Position[2] != 0)
             put(ring.Position[2], ring.SignFontSize, false, false,
-                TheGlyphSet->Sign(static_cast<std::int16_t>(sign)).substr(0, 1));
-        }
-        dc.SetTextColour(figures);
+                TheGlyphSet->Sign(static_cast<std::int16_t>(sign)).substr(0, 1),
+                AdjustDrawColour(SignColours[At(sign)]));
         if (ring.Position[1] != 0)
             put(ring.Position[1], ring.DegreeFontSize, On(ring.DegreeBold), false,
-                TwoDigits(degree) + TheGlyphSet->Degree());
+                TwoDigits(degree) + TheGlyphSet->Degree(), figures);
         if (ring.Position[3] != 0)
             put(ring.Position[3], ring.MinuteFontSize, false, false,
-                TwoDigits(minute) + TheGlyphSet->Minute());
-        if (retrogradeColumn && retrograde) {
-            dc.SetTextColour(AdjustDrawColour(SignColours[kRetrogradeColour]));
+                TwoDigits(minute) + TheGlyphSet->Minute(), figures);
+        if (retrogradeColumn && retrograde)
             put(ring.Position[4], ring.MinuteFontSize, false, false,
-                TheGlyphSet->Retrograde().substr(0, 1));
+                TheGlyphSet->Retrograde().substr(0, 1),
+                AdjustDrawColour(SignColours[kRetrogradeColour]));
+        for (RowText& text : row) {
+            fonts.SetFont(&dc, 3, text.size, text.bold, text.italic, 0, 1, text.glyphs);
+            text.width = dc.TextExtent(TheGlyphMap().ToDrawable(text.glyphs)).width();
+        }
+        const float unit = static_cast<float>(dc.Caps().PixelsPerInchX) / 96.0f;
+        PackRow(row, 2 * unit, static_cast<float>(l) + 2 * unit, static_cast<float>(e) - 2 * unit);
+        for (const RowText& text : row) {
+            fonts.SetFont(&dc, 3, text.size, text.bold, text.italic, 0, 1, text.glyphs);
+            const float hh = static_cast<float>(RoundEven(fonts.LastFontHeight() / 2.0));
+            dc.SetTextColour(text.colour);
+            Write(dc, text.x, y - hh, text.glyphs);
         }
     }
 }

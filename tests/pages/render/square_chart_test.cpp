@@ -342,6 +342,76 @@ TEST_F(SquareChartTest, CrowdedBoxShrinksItsGlyphsAndRows)
     EXPECT_EQ(degrees, 7);
 }
 
+// A crowded box on a small chart: its glyphs shrink with its rows, but not
+// under 9 pixels at 96 dpi, at either resolution.
+TEST_F(SquareChartTest, CrowdedBoxGlyphsStopAtTheLegibilityFloor)
+{
+    const int slot = Chart();
+    SquareChartPoints points;
+    for (int p = 3; p <= 10; ++p) {
+        points.displayed.push_back(p);
+        points.key[static_cast<size_t>(p)] = 1;
+    }
+    CurrentPageDevice.DeviceFontScale = 0.4f;
+    for (int dpi : {96, 192}) {
+        CurrentPageDevice.DevicePixelsPerInch = dpi;
+        RecordingDrawContext dc(CapsForSize(400 * dpi / 96, 800 * dpi / 96, dpi, dpi));
+        DrawSquareCellPoints(dc, design, 1, 10, 0, 0, 100 * dpi / 96, 200 * dpi / 96, 8, slot,
+                             points, false);
+        int glyphs = 0;
+        for (const DrawCall& t : dc.CallsNamed("TextOut"))
+            for (int p = 3; p <= 10; ++p)
+                if (t.Text ==
+                    Glyph(TheGlyphSet->Point(static_cast<std::int16_t>(p)).substr(0, 1))) {
+                    ++glyphs;
+                    EXPECT_GE(t.State.Font.Height, 9 * dpi / 96) << dpi;
+                    // Not larger than the design's own size either.
+                    EXPECT_LE(t.State.Font.Height,
+                              TheFontManager
+                                  ->CreateFont(true, design.PlanetRing[0].GlyphFontSize, false,
+                                               false, 0, 1, TheFontManager->StdTTFont(), false)
+                                  .Height);
+                }
+        EXPECT_EQ(glyphs, 8) << dpi;
+    }
+}
+
+// The texts of a point's row never meet: the two letters of the angles
+// ("AC", "MC") are wider than a glyph, and the row makes room for them, and
+// stays inside its cell.
+TEST_F(SquareChartTest, RowTextsOfTheAnglesStandApartInsideTheirCell)
+{
+    const int slot = Chart();
+    SquareChartPoints points;
+    for (int p : {ptAscendant, ptMC, ptSun}) {
+        points.displayed.push_back(p);
+        points.key[static_cast<size_t>(p)] = 1;
+    }
+    for (int width : {140, 200}) {
+        RecordingDrawContext dc;
+        DrawSquareCellPoints(dc, design, 1, 10, 0, 0, width, 200, 3, slot, points, false);
+        std::map<int, std::vector<std::pair<double, double>>> rows;
+        for (const DrawCall& t : dc.CallsNamed("TextOut")) {
+            dc.SelectFont(t.State.Font);
+            const double w = dc.TextExtent(t.Text).width();
+            rows[t.Points[0].y() + t.State.Font.Height * 11 / 20].push_back(
+                {t.Points[0].x() - w / 2, t.Points[0].x() + w / 2});
+        }
+        int texts = 0;
+        for (auto& [y, spans] : rows) {
+            std::sort(spans.begin(), spans.end());
+            for (size_t i = 0; i < spans.size(); ++i) {
+                ++texts;
+                EXPECT_GE(spans[i].first, 0) << width;
+                EXPECT_LE(spans[i].second, width) << width;
+                if (i > 0)
+                    EXPECT_LE(spans[i - 1].second, spans[i].first) << width << " row " << y;
+            }
+        }
+        EXPECT_GE(texts, 9) << width;
+    }
+}
+
 TEST_F(SquareChartTest, CuspDegreesStandLeftOfTheMinutes)
 {
     const int slot = Chart();
