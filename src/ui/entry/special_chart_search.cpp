@@ -89,6 +89,7 @@ void FrameLunarPhaseList(const SubsidiaryRequestRecord& request, const LunarPhas
         list.label = "Eclipses - " + PlaceText(request);
         break;
     default:
+        list.tabStops = {60, 100};
         break;
     }
 }
@@ -112,6 +113,14 @@ std::string LunarPhaseLine(const SubsidiaryRequestRecord& request, const LunarPh
         return date + "\t" + time;
     case kPhaseEclipseList:
         return date + "\t" + m.description;
+    case kPhaseEclipseAny:
+    case kPhaseEclipseSolar:
+    case kPhaseEclipseLunar:
+    case kPhaseNewMoon:
+    case kPhaseFullMoon:
+    case kPhaseSyzygy:
+        // A single moment, named by what was found there.
+        return date + "\t" + time + "\t" + (m.description.empty() ? position : m.description);
     default:
         return LunarQuarterName(name) + "\t" + date + "\t" + time + "\t" + position;
     }
@@ -310,13 +319,10 @@ ChartSelectionList LunarPhaseSelectionList(const SubsidiaryRequestRecord& reques
     list.caption = "Chart Selection";
     list.helpContext = kChartSelectionHelp;
     FrameLunarPhaseList(request, found, list);
-    if (found.type <= kPhaseEclipseList) {
-        for (size_t j = 0; j < found.moments.size(); ++j)
-            list.lines.push_back(LunarPhaseLine(request, found, j));
-    } else {
-        // A single moment: one blank line to confirm.
-        list.lines.assign(found.moments.size(), " ");
-    }
+    // A single moment gets its own line too: a blank row to confirm left the
+    // user guessing what would be charted.
+    for (size_t j = 0; j < found.moments.size(); ++j)
+        list.lines.push_back(LunarPhaseLine(request, found, j));
     PreselectFirst(list);
     return list;
 }

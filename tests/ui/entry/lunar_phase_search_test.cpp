@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -215,6 +216,13 @@ TEST_F(LunarPhaseSearchTest, SyzygyIsNamedByTheFoundConjunctionOrOpposition)
         ASSERT_EQ(run.charts.size(), 1u);
         EXPECT_EQ(ChartSlot(run.charts[0]).Chart.Details.Name.rfind(name, 0), 0u)
             << ChartSlot(run.charts[0]).Chart.Details.Name;
+        // The one row offered names the moment: its date, time and kind.
+        const std::vector<std::string>& lines = selection->shown.lines;
+        ASSERT_EQ(lines.size(), 1u);
+        const std::string kind = std::string(name).substr(0, std::strlen(name) - 1);
+        EXPECT_NE(lines[0].find("\t" + kind), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find(':'), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("2001"), std::string::npos) << lines[0];
     }
 }
 
