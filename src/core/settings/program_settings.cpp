@@ -804,8 +804,6 @@ bool SaveSettings(const std::string& fileName, const SettingsSaveInput& input)
     chosen.Set(kVersionMarkKey.section, kVersionMarkKey.key, std::to_string(kVersionMark));
     d.ChartDataPath = FolderPaths[fpCharts];
     d.SavedImagePath = FolderPaths[fpReportsGraphics];
-    d.Reverse = (d.BackColor & 0xFF) <= 128 && ((d.BackColor >> 8) & 0xFF) <= 128 &&
-                ((d.BackColor >> 16) & 0xFF) <= 128;
     for (const Row& row : BuildTable(d)) {
         if (!row.saved)
             continue;

@@ -47,6 +47,10 @@ void UpdateContrastColor()
 {
     DarkBackground = MaxColourComponent(ResolveColour(ProgramSettings.BackColor)) <= 128;
     ContrastColour = DarkBackground ? kWhite : kBlack;
+    // The saved "Reverse" flag and the pages' screen text follow the shade
+    // as resolved here: a system colour has no components of its own.
+    ProgramSettings.Reverse = DarkBackground;
+    CurrentPageDevice.ScreenForeColour = ContrastColour;
 }
 
 void PrintControlLabel(QPainter& painter, const QWidget& control, const std::string& text,

@@ -156,13 +156,6 @@ MainColours MainColoursOf(std::int32_t stored)
     return colours;
 }
 
-std::int32_t TextColourOn(std::int32_t back)
-{
-    const bool dark =
-        (back & 0xFF) <= 128 && ((back >> 8) & 0xFF) <= 128 && ((back >> 16) & 0xFF) <= 128;
-    return dark ? kWhiteColour : 0;
-}
-
 NewsLine NewsLineOf(bool known, const std::string& title, const std::string& date, double ageDays)
 {
     NewsLine line;

@@ -107,10 +107,6 @@ MainColours MainColoursOf(std::int32_t stored);
 // window colour, which counts as none.
 std::int32_t BackColourDialogStart(std::int32_t stored);
 
-// The text colour on a background: white on dark colours (no component
-// above 128), else black.
-std::int32_t TextColourOn(std::int32_t back);
-
 // The news line: its text and look by the latest item's age in days.
 struct NewsLine {
     std::string text;

@@ -46,6 +46,7 @@
 #include "pages/print/print_queue.h"
 #include "platform/message_service.h"
 #include "platform/paths.h"
+#include "ui/common/control_helpers.h"
 #include "ui/main/chart_preview.h"
 #include "ui/main/main_background.h"
 #include "ui/main/main_menu_table.h"
@@ -552,7 +553,7 @@ void MainMenu::ApplyListColours()
     if (list.color(QPalette::Base) == wanted)
         return;
     list.setColor(QPalette::Base, wanted);
-    list.setColor(QPalette::Text, ColourOf(TextColourOn(back), palette()));
+    list.setColor(QPalette::Text, ColourOf(ContrastColour, palette()));
     lvCharts->setPalette(list);
     ShowCurrentChart();
 }

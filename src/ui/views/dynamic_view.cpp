@@ -48,6 +48,7 @@
 #include "pages/print/dynamic_print.h"
 #include "pages/text/dynamic_report_lines.h"
 #include "platform/message_service.h"
+#include "ui/common/control_helpers.h"
 #include "ui/common/line_scroll_view.h"
 #include "ui/common/window_placement.h"
 #include "ui/print/print_options_now.h"
@@ -73,7 +74,7 @@ DrawColour ReportBackColour()
 
 DrawColour ReportForeColour()
 {
-    return ProgramSettings.Reverse ? kWhite : kBlack;
+    return ContrastColour;
 }
 
 // Where each text of a line would stand, at 96 dots per inch (report

@@ -243,13 +243,6 @@ TEST(NewsLine, Texts)
               "Lumora: Click here to get the latest news, events and articles.");
 }
 
-TEST(ListColours, TextReadsOnTheBackground)
-{
-    EXPECT_EQ(TextColourOn(0xFFFFFF), 0);
-    EXPECT_EQ(TextColourOn(0x808080), kWhiteColour);
-    EXPECT_EQ(TextColourOn(0x008100), 0);
-}
-
 // ---- Settings grid --------------------------------------------------------
 
 struct CellCase {

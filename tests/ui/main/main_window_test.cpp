@@ -49,6 +49,7 @@
 #include "support/temp_home.h"
 #include "support/test_env.h"
 #include "ui/common/accessible_names.h"
+#include "ui/common/control_helpers.h"
 #include "ui/database/chart_db_window.h"
 #include "ui/designer/page_browser.h"
 #include "ui/entry/anim_sel_window.h"
@@ -731,6 +732,7 @@ TEST_F(MainWindowTest, MainAndListColours)
 {
     ProgramSettings.MainBackColor = kWhiteColour;
     ProgramSettings.BackColor = 0x401010; // dark blue
+    UpdateContrastColor();                // as applying a scheme with it does
     main->SetMainColors();
     EXPECT_EQ(ProgramSettings.MainBackColor, kSysButtonFace);
     EXPECT_EQ(main->lvCharts->palette().color(QPalette::Base), QColor(0x10, 0x10, 0x40));

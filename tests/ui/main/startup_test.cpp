@@ -207,6 +207,36 @@ TEST_F(StartupTest, ContrastColourFollowsTheBackgroundFromTheStart)
     EXPECT_EQ(ContrastColour, kBlack);
 }
 
+// What reads the shade: the "Reverse" flag saved with the settings, the
+// pages' screen text and the chart list's text, from the start with the dark
+// scheme; a system colour is judged by the colour it stands for.
+TEST_F(StartupTest, DarkBackgroundReachesTheSavedFlagAndTheTextOnTheBackground)
+{
+    MakeFolderPath(FolderPaths[fpSettings]);
+    test::WriteFileBytes(UserSettings(), "[Zenthra]\r\nColSchemeScreen=Dark Background\r\n");
+    ASSERT_EQ(Start(""), StartupOutcome::Running);
+    ASSERT_TRUE(DarkBackground);
+    MainMenu& main = *startup->Main();
+    main.SetMainColors();
+    EXPECT_EQ(main.lvCharts->palette().color(QPalette::Text), QColor(Qt::white));
+    EXPECT_EQ(CurrentPageDevice.ScreenForeColour, kWhite);
+    ASSERT_TRUE(SaveProgramSettings(""));
+    EXPECT_EQ(ReadProfileString(UserSettings(), "Zenthra", "Reverse"), "-1");
+
+    // The window background system colour is white on this desktop, though
+    // its number's low bytes are small.
+    ColourSchemeRecord system = ColourSchemeOfSettings(ProgramSettings);
+    system.BackColor = static_cast<std::int32_t>(0x80000005);
+    LoadColourSchemeIntoSettings(system, 0, {});
+    ASSERT_GT(MaxColourComponent(ResolveColour(ProgramSettings.BackColor)), 128);
+    EXPECT_FALSE(DarkBackground);
+    main.SetMainColors();
+    EXPECT_EQ(main.lvCharts->palette().color(QPalette::Text), QColor(Qt::black));
+    EXPECT_EQ(CurrentPageDevice.ScreenForeColour, kBlack);
+    ASSERT_TRUE(SaveProgramSettings(""));
+    EXPECT_EQ(ReadProfileString(UserSettings(), "Zenthra", "Reverse"), "0");
+}
+
 // The recent pages restored at start show in the View menu; once the main
 // window is gone a new page reaches no window (it used to reach the window
 // it had been given when its menus were built, after that was deleted).
