@@ -211,6 +211,8 @@ void frmClientDetails::showEvent(QShowEvent* event)
         else
             RestoreWindowPlacement(*this, kClientDetailsFormName);
         resize(width(), kClientDetailsHeight);
+        // Beside the list as far as the screen allows, else over its edge.
+        KeepOnOwnerScreen(*this, link.shownWindow ? link.shownWindow() : nullptr);
     }
     QWidget::showEvent(event);
     RefreshAppointmentList();

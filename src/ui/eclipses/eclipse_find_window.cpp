@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -608,6 +609,84 @@ void EclFind::UpdateLayoutMetrics()
     SetScrollRange();
 }
 
+// Each shown column gets the width its captions and the texts of the found
+// eclipses need in the report font, so that neighbours never butt; widths
+// only grow, so a border the user dragged wider stays. The window widens,
+// as far as its screen allows, to hold them.
+void EclFind::FitColumnsToTexts()
+{
+    if (!EclipseColumns || found_.Count() < 1)
+        return;
+    QImage probe(1, 1, QImage::Format_RGB32);
+    probe.setDotsPerMeterX(static_cast<int>(std::lround(logicalDpiX() / 0.0254)));
+    probe.setDotsPerMeterY(static_cast<int>(std::lround(logicalDpiY() / 0.0254)));
+    QPainter p(&probe);
+    DeviceWrapper d;
+    d.SetFonts(Fonts());
+    d.SetBold(DynamicState.DynBoldOn != 0);
+    d.SetScreenControl(PictureOn(p, *EclipseReportBox));
+    d.PrepareToWriteTo(DeviceWrapper::kScreen);
+    d.SetFont(true, "");
+    const bool glyphs = DynamicState.DynGlyphsOn != 0;
+    const double blank = d.TextWidth(" ");
+    EclipseColumnSet& columns = *EclipseColumns;
+    // The columns the report draws for what was found.
+    auto drawn = [this](const EclipseColumn& c) {
+        return c.Show() && !(c.SolarOnly() && !hasSolar_) && !(c.LunarOnly() && !hasLunar_);
+    };
+    double sum = 0;
+    for (int k = 1; k <= columns.Count(); ++k)
+        if (drawn(*columns.Column(k)))
+            sum += columns.Column(k)->ColumnWidth();
+    const int area = std::max(1, EclipsePicHeader->width());
+    constexpr int kMeasuredRows = 500;
+    double total = 0;
+    for (int k = 1; k <= columns.Count(); ++k) {
+        const auto c = columns.Column(k);
+        if (!drawn(*c))
+            continue;
+        double needed =
+            std::max(d.TextWidth(c->ShortDescription1()), d.TextWidth(c->ShortDescription2()));
+        for (int i = 1; i <= std::min(found_.Count(), kMeasuredRows); ++i)
+            needed = std::max(needed,
+                              d.TextWidth(found_.Eclipse(i)->TextDataIn(c->ColumnType(), glyphs)));
+        // A blank each side, as the captions are drawn.
+        needed += 3 * blank;
+        const double current = sum > 0 ? c->ColumnWidth() * area / sum : 0;
+        const double width = std::max(current, needed);
+        c->SetColumnWidth(static_cast<float>(width));
+        total += width;
+    }
+    if (total > area) {
+        const QSize wider(width() + static_cast<int>(std::ceil(total - area)), height());
+        resize(OpeningSize(*this, wider));
+        KeepOnOwnerScreen(*this);
+        // The bounds are taken from the caption strip's new width.
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (layout())
+            layout()->activate();
+    }
+}
+
+void EclFind::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (shownOnce_)
+        return;
+    shownOnce_ = true;
+    // At its opening size the report shows a dozen rows at least.
+    if (layout())
+        layout()->activate();
+    UpdateLayoutMetrics();
+    constexpr int kOpeningRows = 12;
+    if (state_.RowHeight > 0 && state_.VisibleRows < kOpeningRows) {
+        const QSize taller(width(),
+                           height() + (kOpeningRows - state_.VisibleRows) * state_.RowHeight);
+        resize(OpeningSize(*this, taller));
+        KeepOnOwnerScreen(*this);
+    }
+}
+
 void EclFind::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
@@ -804,6 +883,7 @@ void EclFind::btnSearch_Click()
     EclipseReportHeader->setFont(bold);
     SaveEclipseFindSettings(form_);
     UpdateOutputButtons();
+    FitColumnsToTexts();
     RedrawReport(true, true);
     SetScrollRange();
     // A close asked for while the search ran happens now that it returned.

@@ -155,6 +155,8 @@ class EclFind : public QWidget {
     void Unload();
     int CreateEclipseChart(const EclipseEntry& entry);
     void UpdateLayoutMetrics();
+    void FitColumnsToTexts();
+    void showEvent(QShowEvent* event) override;
 
     EclipseReportLook Look() const;
     ScreenPicture PictureOn(QPainter& painter, const QWidget& widget) const;
@@ -174,6 +176,7 @@ class EclFind : public QWidget {
     bool hasSolar_ = false, hasLunar_ = false;
     bool searching_ = false;
     bool closeAfterSearch_ = false;
+    bool shownOnce_ = false;
     bool updating_ = false;
     bool columnsLoaded_ = false;
     bool borderDragging_ = false;

@@ -207,7 +207,7 @@ GraphicEphemerisWindow::GraphicEphemerisWindow(QWidget* parent) : QWidget(parent
     connect(btnCopy, &QPushButton::clicked, this, [this] { CopySend(); });
     connect(btnQuit, &QPushButton::clicked, this, [this] { Quit(); });
     resize(1000, 700);
-    RestoreWindowPlacement(*this, "GraphicEphemeris");
+    RestoreWindowPlacement(*this, "GraphicEphemeris", 2);
 }
 
 GraphicEphemerisWindow::~GraphicEphemerisWindow()

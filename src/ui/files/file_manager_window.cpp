@@ -37,6 +37,7 @@
 #include "pages/wheel/wheel_design_load.h"
 #include "platform/message_service.h"
 #include "platform/paths.h"
+#include "ui/common/eliding_label.h"
 #include "ui/common/window_placement.h"
 #include "ui/database/merge_charts_model.h"
 #include "ui/files/companion_programs.h"
@@ -112,12 +113,12 @@ FileManagerWindow::FileManagerWindow(QWidget* parent, std::shared_ptr<FileManage
     QFont bold = FileType_->font();
     bold.setBold(true);
     FileType_->setFont(bold);
-    FilePath_ = new QLabel(frmTop);
+    FilePath_ = new ElidingLabel(frmTop);
     FilePath_->setObjectName("FilePath");
     FilePath_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     FileText_ = new QLabel(kNoDescriptionText, frmTop);
     FileText_->setObjectName("FileText");
-    for (QLabel* label : {FilePath_, FileText_})
+    for (QLabel* label : {static_cast<QLabel*>(FilePath_), FileText_})
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* top = new QVBoxLayout(frmTop);
     top->addWidget(FileType_);
@@ -327,7 +328,7 @@ void FileManagerWindow::Activate()
     ShowPreview(kind_ == fkWheelDesign || kind_ == fkDialDesign, true);
     FileManagerChoice.clear();
     FillList(std::max(0, SelectedIndex()));
-    FilePath_->setText(Q(WithoutTrailingSlash(folder_) + "/" + pattern_));
+    FilePath_->SetFullText(Q(WithoutTrailingSlash(folder_) + "/" + pattern_));
     const FileManagerButtons b = ButtonsOfFileKind(kind_, Files_->count() > 0);
     OKButton_->setEnabled(b.select);
     EditButton_->setEnabled(b.edit);
@@ -352,7 +353,7 @@ void FileManagerWindow::SetListFolder(const std::string& folder)
 {
     folder_ = WithTrailingSlash(folder);
     FillList(0);
-    FilePath_->setText(Q(WithoutTrailingSlash(folder_) + "/" + pattern_));
+    FilePath_->SetFullText(Q(WithoutTrailingSlash(folder_) + "/" + pattern_));
     ShowFolderLists();
     ShowDescription();
 }

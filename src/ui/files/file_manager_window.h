@@ -23,6 +23,7 @@ class QTreeView;
 
 namespace zn {
 
+class ElidingLabel;
 class NewFileDialog;
 
 // The file manager: the files of one kind in its folder, with a description
@@ -91,7 +92,7 @@ class FileManagerWindow : public QDialog {
     std::string pattern_;
     bool showFolders_ = false;
     QLabel* FileType_ = nullptr;
-    QLabel* FilePath_ = nullptr;
+    ElidingLabel* FilePath_ = nullptr;
     QLabel* FileText_ = nullptr;
     QLabel* picPreview_ = nullptr;
     QListWidget* Files_ = nullptr;

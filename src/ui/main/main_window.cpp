@@ -35,6 +35,7 @@
 #include "ui/common/line_scroll_view.h"
 #include "ui/common/pattern_selection.h"
 #include "ui/common/report_chart_choice.h"
+#include "ui/common/window_placement.h"
 #include "ui/database/chart_db_model.h"
 #include "ui/database/chart_db_window.h"
 #include "ui/designer/page_browser.h"
@@ -167,6 +168,8 @@ MainMenu* LoadedMainMenu()
 MainMenu::MainMenu()
 {
     setObjectName("MainMenu");
+    // Every window opens wholly on the screen this window stands on.
+    KeepWindowsOnScreen(this);
     ChartCommandServices services = DefaultChartCommandServices();
     services.retainSelected = [this](bool clearFirst) {
         RetainSelectedCharts(*lvCharts, clearFirst);

@@ -111,7 +111,7 @@ void MainMenu::StorePlacement()
 
 void MainMenu::RestorePlacement()
 {
-    RestoreWindowPlacement(*this, kForm);
+    RestoreWindowPlacement(*this, kForm, 2);
 }
 
 bool MainMenu::Unload(bool mayCancel)

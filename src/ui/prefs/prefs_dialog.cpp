@@ -19,6 +19,8 @@
 #include <QRadioButton>
 #include <QShortcut>
 #include <QSpinBox>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -35,6 +37,7 @@
 #include "platform/clock.h"
 #include "platform/program_state.h"
 #include "ui/common/locale_numbers.h"
+#include "ui/common/window_placement.h"
 #include "ui/database/chart_email_dialog.h"
 #include "ui/designer/page_browser.h"
 #include "ui/places/acs_data_dialog.h"
@@ -190,6 +193,11 @@ PrefsDialog::PrefsDialog(QWidget* parent, PrefsServices services, PrefsChoosers 
         model_.NextTab();
         tbsOptions->setCurrentIndex(model_.tab());
     });
+    // Wide enough to show every tab, where the screen allows.
+    const QMargins edge = column->contentsMargins();
+    const int tabsWide = tbsOptions->tabBar()->sizeHint().width() + edge.left() + edge.right() +
+                         2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    resize(OpeningSize(*this, QSize(std::max(sizeHint().width(), tabsWide), sizeHint().height())));
 }
 
 QWidget* PrefsDialog::Page(int position) const

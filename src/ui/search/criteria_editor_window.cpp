@@ -160,8 +160,10 @@ void frmResearch::Build()
     middle->addStretch();
     top->addLayout(middle);
 
+    // Most of a wider window goes to the condition builder, whose row of
+    // condition tabs is the widest thing here.
     auto* right = new QVBoxLayout;
-    top->addLayout(right, 2);
+    top->addLayout(right, 4);
 
     frmFiles = new QGroupBox(" Chart Files to Search ", this);
     auto* files = new QGridLayout(frmFiles);
@@ -699,6 +701,18 @@ void frmResearch::ShowInMode(int searchMode)
     model_.electional = searchMode == 1;
     Activate();
     show();
+    if (!widened_) {
+        // Wide enough for every condition tab, where the screen allows.
+        widened_ = true;
+        if (layout())
+            layout()->activate();
+        const int lack = TabStrip1->sizeHint().width() - TabStrip1->width();
+        if (lack > 0) {
+            // The builder takes four fifths of what the window gains.
+            resize(OpeningSize(*this, QSize(width() + lack * 5 / 4 + 1, height())));
+            KeepOnOwnerScreen(*this);
+        }
+    }
     raise();
     activateWindow();
 }

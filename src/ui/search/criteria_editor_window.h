@@ -131,6 +131,7 @@ class frmResearch : public QWidget {
 
     CriteriaEditorModel model_;
     bool loaded_ = false;
+    bool widened_ = false;
     bool unloading_ = false;
     bool showing_ = false;
     int rememberedMonth_ = 1, rememberedYear_ = 0;

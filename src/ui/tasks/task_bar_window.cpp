@@ -6,7 +6,9 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QStyle>
 #include <QTimer>
@@ -16,6 +18,7 @@
 
 #include "core/messages/messages.h"
 #include "platform/message_service.h"
+#include "ui/common/window_placement.h"
 #include "ui/tasks/task_editor_window.h"
 #include "ui/tasks/task_replay.h"
 
@@ -171,9 +174,20 @@ void TaskBarWindow::closeEvent(QCloseEvent* event)
 void ShowTaskBar(QWidget* parent)
 {
     static QPointer<TaskBarWindow> bar;
-    if (!bar)
+    if (!bar) {
         bar = new TaskBarWindow(parent);
+        // Below its owner's menu bar at the right, clear of the menus.
+        if (parent) {
+            bar->adjustSize();
+            const QRect owner = parent->window()->geometry();
+            int top = owner.top();
+            if (auto* main = qobject_cast<QMainWindow*>(parent->window()); main && main->menuBar())
+                top += main->menuBar()->geometry().bottom() + 1;
+            bar->move(owner.right() - bar->frameGeometry().width(), top);
+        }
+    }
     bar->show();
+    KeepOnOwnerScreen(*bar, parent);
     bar->raise();
 }
 

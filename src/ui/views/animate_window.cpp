@@ -411,7 +411,7 @@ AnimateWindow::~AnimateWindow() = default;
 void AnimateWindow::Form_Load()
 {
     model_.Loading = true;
-    RestoreWindowPlacement(*this, kAnimateForm);
+    RestoreWindowPlacement(*this, kAnimateForm, 2);
     cmbWheelType_->setCurrentIndex(WheelType == 1 ? 1 : 0);
     const ProgramSettingsData& s = ProgramSettings;
     slider_->setValue(s.AnimationSpeed);

@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFontDialog>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -98,9 +99,17 @@ InterpsView::InterpsView(QWidget* parent) : QMainWindow(parent), model_(MakeInte
     BuildMenus();
     move(static_cast<int>(s.InterpLeft / kTwipsPerPixel),
          static_cast<int>(s.InterpTop / kTwipsPerPixel));
+    QSize stored;
     if (s.InterpWidth > 0 && s.InterpHeight > 0)
-        resize(static_cast<int>(s.InterpWidth / kTwipsPerPixel),
-               static_cast<int>(s.InterpHeight / kTwipsPerPixel));
+        stored = QSize(static_cast<int>(s.InterpWidth / kTwipsPerPixel),
+                       static_cast<int>(s.InterpHeight / kTwipsPerPixel));
+    // Room to read: about 70 characters by 16 lines of the text's font
+    // below the lists and the title.
+    const QFontMetrics text(font);
+    const QSize reading(text.averageCharWidth() * 70,
+                        menuBar()->sizeHint().height() + panel->sizeHint().height() +
+                            titleText_->sizeHint().height() + text.lineSpacing() * 16);
+    resize(OpeningSize(*this, stored.expandedTo(reading)));
 }
 
 void InterpsView::BuildMenus()

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTreeWidget>
 
 #include "support/case_names.h"
@@ -250,6 +252,25 @@ TEST_F(ClientDetails, HistoryListsTheClientsAppointmentsSortedByDate)
     EXPECT_EQ(m.History[0].cells[2], "second");
     m.HistoryHeaderClicked(1);
     EXPECT_EQ(m.History[0].cells[1], "1 hr 30 mins");
+}
+
+// Beside a client list at the right edge of the screen there is no room:
+// the details open over the list's edge, wholly on the screen.
+TEST_F(ClientDetails, OpensWhollyOnTheScreenBesideTheList)
+{
+    frmClients& list = ClientListWindow();
+    list.show();
+    const QRect free = list.screen()->availableGeometry();
+    list.move(free.right() - list.frameGeometry().width(), free.top() + 40);
+    QApplication::processEvents();
+    frmClientDetails& details = ClientDetailsWindow();
+    details.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(free.contains(details.frameGeometry()))
+        << details.frameGeometry().x() << "," << details.frameGeometry().y() << " "
+        << details.frameGeometry().width() << " in " << free.width();
+    details.close();
+    list.close();
 }
 
 TEST_F(ClientDetails, WindowHeightIsFixedAndSavingRefreshesTheListRow)

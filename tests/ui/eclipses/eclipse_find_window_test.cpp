@@ -13,9 +13,11 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -143,8 +145,14 @@ TEST_F(EclipseWindowTest, OpensWithTheDefaultsAndFindsTheEclipsesOfTheRange)
     EXPECT_EQ(w.txtSaros->text(), "100");
     EXPECT_FALSE(w.txtSaros->isEnabled());
     EXPECT_FALSE(w.txtAspects->isEnabled());
-    // The window's size of a missing EclCols.ini: 13395 by 8580 twips.
-    EXPECT_EQ(w.size(), QSize(893, 572));
+    // The window's width of a missing EclCols.ini, 13395 twips; it opens
+    // taller than its 8580 twips where the screen allows, to show a dozen
+    // rows of the report.
+    const QRect free = w.screen()->availableGeometry();
+    EXPECT_EQ(w.width(), 893);
+    if (free.height() >= 800)
+        EXPECT_GE(w.ReportState().VisibleRows, 12) << w.height();
+    EXPECT_GE(w.height(), 572);
     EXPECT_FALSE(EclipseColumns->Column(10)->Show());
     EXPECT_FALSE(w.btnPrint->isEnabled() || w.btnCopy->isEnabled() || w.btnChart->isEnabled());
 
@@ -174,6 +182,45 @@ TEST_F(EclipseWindowTest, OpensWithTheDefaultsAndFindsTheEclipsesOfTheRange)
     const QPoint out = w.EclipseReportBox->mapTo(&w, RowPoint(w, 6) + QPoint(1, 0));
     EXPECT_EQ(shot.pixelColor(in), QColor(0, 0, 255));
     EXPECT_EQ(shot.pixelColor(out), QColor(255, 255, 255));
+}
+
+// At its opening size, every column holds its texts: no ink of a caption or
+// a row crosses a column border, which is where neighbours would butt.
+TEST_F(EclipseWindowTest, ColumnsHoldTheirCaptionsAndTexts)
+{
+    EclFind& w = Open();
+    Search(w);
+    ASSERT_EQ(w.Found().Count(), 12);
+    QApplication::processEvents();
+    ASSERT_TRUE(w.BoundsValid());
+    const std::vector<int>& bounds = w.ColumnBounds();
+    const QImage rows = w.EclipseReportBox->grab().toImage();
+    const QImage captions = w.EclipsePicHeader->grab().toImage();
+    const QRgb white = qRgb(255, 255, 255);
+    const QRgb face = w.palette().color(QPalette::Button).rgb();
+    const int rowsHigh = std::min(rows.height(), 12 * w.ReportState().RowHeight);
+    const double ratio = rows.devicePixelRatio();
+    std::vector<std::string> crossed;
+    for (size_t i = 2; i + 1 < bounds.size(); ++i) {
+        const int x = static_cast<int>(std::lround(bounds[i] * ratio));
+        if (x <= 0 || x >= rows.width() - 1)
+            continue;
+        for (int y = 0; y < rowsHigh * ratio; ++y)
+            if (rows.pixel(x - 2, y) != white || rows.pixel(x - 1, y) != white) {
+                crossed.push_back("row ink at border " + std::to_string(i));
+                break;
+            }
+        // The caption strip draws its border lines at x - 1 and x.
+        for (int y = 2; y < captions.height() - 2; ++y)
+            if (captions.pixel(x - 2, y) != face || captions.pixel(x + 1, y) != face) {
+                crossed.push_back("caption ink at border " + std::to_string(i));
+                break;
+            }
+    }
+    w.grab().save(QString::fromStdString(test::ArtifactPath("eclipse_find_columns.png")));
+    EXPECT_TRUE(crossed.empty()) << ::testing::PrintToString(crossed) << " screen "
+                                 << w.screen()->availableGeometry().width() << "x"
+                                 << w.screen()->availableGeometry().height();
 }
 
 TEST_F(EclipseWindowTest, EscapeDuringASearchStopsItAndKeepsWhatWasFound)
@@ -310,12 +357,14 @@ TEST_F(EclipseWindowTest, ColumnFileResetGivesTheDefaultsBack)
     WriteIniValue(kMainSection, "EclViewWidth", 15000, file);
     EclFind& w = Open();
     EXPECT_FALSE(EclipseColumns->Column(1)->Show());
-    EXPECT_EQ(w.width(), 1000);
+    // The stored width, as far as the screen holds it.
+    const int screenWidth = w.screen()->availableGeometry().width();
+    EXPECT_EQ(w.width(), std::max(893, std::min(1000, screenWidth))) << screenWidth;
     w.ResetEclipseReportSettings();
     EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_TRUE(EclipseColumns->Column(1)->Show());
     EXPECT_FALSE(EclipseColumns->Column(10)->Show());
-    EXPECT_EQ(w.size(), QSize(893, 572));
+    EXPECT_EQ(w.width(), 893);
 }
 
 TEST_F(EclipseWindowTest, HeadersSortAndTheirBordersDrag)

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
+#include "ui/common/eliding_label.h"
 #include "ui/files/file_manager_window.h"
 
 #include <gtest/gtest.h>
@@ -96,9 +97,15 @@ TEST_F(FileManagerWindowTest, AnEmptyFolderOffersOnlyCreate)
     EXPECT_TRUE(Enabled(window, "CreateButton"));
     EXPECT_EQ(window.FileText()->text().toStdString(), kNoDescriptionText);
     EXPECT_EQ(window.findChild<QLabel*>("FileType")->text(), "Aspect Set");
-    // The folder keeps its letter case in the path line.
-    EXPECT_EQ(window.findChild<QLabel*>("FilePath")->text().toStdString(),
-              FolderPaths[fpAspects].substr(0, FolderPaths[fpAspects].size() - 1) + "/*.asp");
+    // The folder keeps its letter case in the path line, shortened in the
+    // middle to the line's width, whole in its tool tip.
+    const auto* path = dynamic_cast<ElidingLabel*>(window.findChild<QLabel*>("FilePath"));
+    ASSERT_NE(path, nullptr);
+    const std::string full =
+        FolderPaths[fpAspects].substr(0, FolderPaths[fpAspects].size() - 1) + "/*.asp";
+    EXPECT_EQ(path->FullText().toStdString(), full);
+    EXPECT_EQ(path->toolTip().toStdString(), full);
+    EXPECT_LE(path->fontMetrics().horizontalAdvance(path->text()), path->contentsRect().width());
 }
 
 TEST_F(FileManagerWindowTest, DeletingTheLastFileDisablesTheFileCommands)

@@ -4,8 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
 #include <QTimer>
 
 #include <filesystem>
@@ -286,6 +290,35 @@ TEST_F(TaskBarTest, WindowOffscreenBlinksAndRenders)
     window.grab().save(QString(ZN_ARTIFACTS_DIR) + "task_bar.png");
     window.Button(5)->trigger();
     EXPECT_FALSE(window.BlinkTimer()->isActive());
+}
+
+} // namespace
+} // namespace zn
+
+namespace zn {
+namespace {
+
+// The bar opens below its owner's menu bar, at the right, on the owner's
+// screen: over the menus it would hide them.
+TEST_F(TaskBarTest, OpensBelowTheOwnersMenuBar)
+{
+    QMainWindow owner;
+    owner.menuBar()->addMenu("&Chart");
+    owner.setGeometry(100, 80, 900, 600);
+    owner.show();
+    QApplication::processEvents();
+    ShowTaskBar(&owner);
+    QApplication::processEvents();
+    TaskBarWindow* bar = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* found = dynamic_cast<TaskBarWindow*>(w); found && found->isVisible())
+            bar = found;
+    ASSERT_NE(bar, nullptr);
+    const QRect menus(owner.menuBar()->mapToGlobal(QPoint(0, 0)), owner.menuBar()->size());
+    EXPECT_FALSE(bar->frameGeometry().intersects(menus))
+        << bar->frameGeometry().y() << " over " << menus.bottom();
+    EXPECT_TRUE(owner.screen()->availableGeometry().contains(bar->frameGeometry()));
+    bar->close();
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -73,6 +74,11 @@ TEST(InterpsView, WheelClickShowsThePointInHouseAndSign)
     InterpsView view;
     view.ShowInterps();
     ASSERT_TRUE(view.isVisible());
+    // The stored first size, 306 by 226, is grown to some 70 characters by
+    // 16 lines of the text.
+    const QFontMetrics text(view.findChild<QPlainTextEdit*>()->font());
+    EXPECT_GE(view.width(), text.averageCharWidth() * 70);
+    EXPECT_GE(view.findChild<QPlainTextEdit*>()->height(), text.lineSpacing() * 12);
     EXPECT_EQ(view.windowTitle(), "Natal - Ann Lee");
     EXPECT_TRUE(view.infoAction(iiPointInHouseSign)->isChecked());
     EXPECT_FALSE(view.infoAction(iiPointToMidpoint)->isEnabled());
