@@ -6,6 +6,7 @@
 #include "ui/files/chart_option_files.h"
 #include "ui/files/font_select_dialog.h"
 #include "ui/main/main_menu_table.h"
+#include "ui/views/chart_view_model.h"
 
 // The Chart Options commands that choose the current files, designs and
 // fonts; every one refreshes the chart windows afterwards, also after Cancel.
@@ -35,12 +36,21 @@ void MainMenu::BuildChartOptionsHandlers()
         h[c.control] = refreshed([c] { ChooseCurrentFile(c.kind, c.subkind); });
     for (int type = 1; type <= 4; ++type)
         h[CommandKey("Aspects", type)] = refreshed([type] { ChooseAspectSetFile(type); });
+    // While a style is chosen, the file manager's preview draws the kind of
+    // design being chosen, whichever the chart window shows; the window's
+    // own kind is back before the charts are redrawn.
+    auto asType = [](int type, int16_t kind, int item) {
+        return [type, kind, item] {
+            const int shown = WheelType;
+            WheelType = type;
+            ChooseDesignFile(kind, item);
+            WheelType = shown;
+        };
+    };
     for (int item = 1; item <= 7; ++item)
-        h[CommandKey("WheelStyle", item)] =
-            refreshed([item] { ChooseDesignFile(fkWheelDesign, item); });
+        h[CommandKey("WheelStyle", item)] = refreshed(asType(0, fkWheelDesign, item));
     for (int item = 1; item <= 6; ++item)
-        h[CommandKey("DialStyle", item)] =
-            refreshed([item] { ChooseDesignFile(fkDialDesign, item); });
+        h[CommandKey("DialStyle", item)] = refreshed(asType(1, fkDialDesign, item));
     // The preview popup chooses the preview wheel design, item 7.
     h["Popup2WheelStyle"] = h[CommandKey("WheelStyle", 7)];
     h["SelectPointsCur"] = refreshed([this] {

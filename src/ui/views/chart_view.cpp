@@ -259,8 +259,12 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent)
     // held) and the "Pointer" menu of step sizes; shown while charts are
     // drawn as dials.
     pointerPanel_ = new QWidget(panel);
-    auto* steps = new QHBoxLayout(pointerPanel_);
-    steps->setContentsMargins(0, 0, 0, 0);
+    // The step arrows side by side, "Options..." with its menu arrow on a
+    // row of its own: the panel is too narrow for all three in one row.
+    auto* pointerRows = new QVBoxLayout(pointerPanel_);
+    pointerRows->setContentsMargins(0, 0, 0, 0);
+    auto* steps = new QHBoxLayout;
+    pointerRows->addLayout(steps);
     for (const bool forward : {false, true}) {
         auto* step = new QToolButton(pointerPanel_);
         step->setArrowType(forward ? Qt::RightArrow : Qt::LeftArrow);
@@ -286,7 +290,7 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent)
     pointerMenu->addAction("Change Orb...", this, [this] { ChangeDialOrb(); })
         ->setObjectName("mnuOrb");
     options->setMenu(pointerMenu);
-    steps->addWidget(options, 1);
+    pointerRows->addWidget(options);
     column->addWidget(pointerPanel_);
     pointerPanel_->setVisible(WheelType == 1);
     button("Re&Draw", [this] { DoReDraw(); })->setToolTip("Redraw this page");
@@ -494,7 +498,7 @@ void ChartView::StorePlacement()
 
 void ChartView::RestorePlacement()
 {
-    RestoreWindowPlacement(*this, kChartViewForm);
+    RestoreWindowPlacement(*this, kChartViewForm, 2);
 }
 
 void ChartView::ClearImages()
@@ -607,6 +611,9 @@ void ChartView::ShowSelectedImage()
     reports_->setEnabled(w >= 1 && PageWindows.WindowChartCount[static_cast<size_t>(w)] < 3);
     rectify_->setEnabled(RectifyAvailable());
     picture_->ShowImage(SelectedImage(), DevicePixelRatio());
+    // The caption names the page and charts of the image in front.
+    if (w >= 1)
+        SetCaption(PageWindows.WindowCaption[static_cast<size_t>(w)]);
     // An image exists: the main window's Last Image and Clear Images work.
     if (ChartCommandHost* host = CurrentChartCommandHost(); host && w >= 1)
         for (const char* item : {"ViewLast", "ClearImages"})

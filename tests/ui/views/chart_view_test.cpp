@@ -238,9 +238,10 @@ TEST_F(ChartViewTest, OpenedChartShowsItsWheelWithSignsPlanetsAndAspects)
 TEST_F(ChartViewTest, ResizingRedrawsAtTheNewSize)
 {
     const int before = view_->SelectedImage()->width();
-    view_->resize(1200, 900);
+    // Narrower than the window opened (maximised on a wide screen) or wider.
+    view_->resize(view_->width() > 1000 ? QSize(900, 700) : QSize(1200, 900));
     view_->DoReDraw();
-    EXPECT_GT(view_->SelectedImage()->width(), before);
+    EXPECT_NE(view_->SelectedImage()->width(), before);
     EXPECT_EQ(view_->SelectedImage()->width(), view_->ViewAreaWidth());
 }
 
@@ -1021,6 +1022,30 @@ TEST_F(MainWindowPagesTest, BiWheelShowsTheTwoSelectedCharts)
     EXPECT_TRUE(Button("S&wap")->isEnabled());
 }
 
+// The caption follows the image chosen in the list: its page and charts.
+TEST_F(MainWindowPagesTest, CaptionFollowsTheImageSelectedInTheList)
+{
+    ASSERT_TRUE(main_->RunCommand("ViewChart"));
+    SelectBoth();
+    ASSERT_TRUE(main_->RunCommand("ChartBiWheel"));
+    ChartView& view = TheChartView();
+    auto* list = view.findChild<QListWidget*>();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 2);
+    std::vector<std::string> captions;
+    for (int row : {0, 1, 0}) {
+        list->setCurrentRow(row);
+        Q_EMIT list->itemClicked(list->item(row));
+        const std::string caption =
+            PageWindows.WindowCaption[static_cast<size_t>(ImageWindowOfListPos(row + 1))];
+        ASSERT_FALSE(caption.empty());
+        EXPECT_EQ(view.windowTitle().toStdString(), caption) << "row " << row;
+        captions.push_back(caption);
+    }
+    EXPECT_NE(captions[0], captions[1]);
+    EXPECT_NE(captions[1].find('/'), std::string::npos) << "two charts: " << captions[1];
+}
+
 // A page that lacks charts opens the multi-wheel chart selection; its View
 // draws that page with the charts chosen there, in placement order.
 TEST_F(MainWindowPagesTest, PageWithoutItsChartsIsCompletedInTheMultiWheelWindow)
@@ -1125,8 +1150,9 @@ struct SeenFileChoice final : FileChooserUi {
     {
         kind = FileSelectionState.kind;
         subkind = FileSelectionState.subkind;
+        wheelType = WheelType;
     }
-    int kind = -1, subkind = -1;
+    int kind = -1, subkind = -1, wheelType = -1;
 };
 
 // The action reached through submenu captions, then an item's caption.
@@ -1241,6 +1267,61 @@ TEST_F(MainWindowPagesTest, WheelStyleButtonOpensTheSharedDesign)
     InstallFileChooserUi(nullptr);
     type->setCurrentIndex(0);
     Q_EMIT type->activated(0);
+}
+
+// The dial pointer panel shows its "Options..." caption whole.
+TEST_F(MainWindowPagesTest, DialPanelShowsItsOptionsCaptionWhole)
+{
+    ASSERT_TRUE(main_->RunCommand("ViewChart"));
+    auto* type = TheChartView().findChild<QComboBox*>();
+    ASSERT_NE(type, nullptr);
+    type->setCurrentIndex(1);
+    Q_EMIT type->activated(1);
+    QApplication::processEvents();
+    QPushButton* options = Button("Options...");
+    ASSERT_NE(options, nullptr);
+    ASSERT_TRUE(options->isVisible());
+    EXPECT_GE(options->width(), options->sizeHint().width());
+    type->setCurrentIndex(0);
+    Q_EMIT type->activated(0);
+}
+
+// A style chosen from the right-click menu is previewed as the kind it
+// names, while the window keeps showing its own kind afterwards.
+TEST_F(MainWindowPagesTest, StyleChosenFromTheMenuSwitchesTheKindOnlyWhileChoosing)
+{
+    ASSERT_TRUE(main_->RunCommand("ViewChart"));
+    ChartView& view = TheChartView();
+    const WheelLayoutRecord& wheel =
+        PageWindows.WindowWheelLayout[static_cast<size_t>(view.SelectedWindow())][1];
+    auto seen = std::make_shared<SeenFileChoice>();
+    InstallFileChooserUi(seen);
+    struct Case {
+        int shown;
+        std::vector<std::string> path;
+        int whileChoosing;
+    };
+    const Case cases[] = {
+        {1, {"&Wheel Styles", "&BiWheel..."}, 0},
+        {0, {"Dia&l Styles", "&UniDial..."}, 1},
+        {1, {"Dia&l Styles", "&TriDial..."}, 1},
+    };
+    const int kept = WheelType;
+    for (const Case& c : cases) {
+        WheelType = c.shown;
+        seen->wheelType = -1;
+        view.optionsMenuShown = [&](QMenu& menu) {
+            QAction* item = ChartMenuAction(menu, c.path);
+            ASSERT_NE(item, nullptr) << c.path.back();
+            item->trigger();
+        };
+        view.PicturePress(Qt::RightButton, QPointF(wheel.CentreX, wheel.CentreY), 0);
+        EXPECT_EQ(seen->wheelType, c.whileChoosing) << c.path.back();
+        EXPECT_EQ(WheelType, c.shown) << c.path.back();
+    }
+    view.optionsMenuShown = nullptr;
+    InstallFileChooserUi(nullptr);
+    WheelType = kept;
 }
 
 // The pointer's "Change Orb..." asks for the midpoint orb and keeps it.
