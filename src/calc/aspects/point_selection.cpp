@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "calc/aspects/point_selection.h"
 
+#include <algorithm>
+
 #include <cerrno>
 #include <cstring>
 
@@ -317,34 +319,52 @@ void ClearUserPoints(const std::vector<int>& slots)
     SetPointSelectionAbove50(true, DisplayedPoints);
 }
 
+std::vector<UserPointDefinition> ReadUserPointDefinitions(const std::string& userPointFile)
+{
+    UserPointCalculator& calculator = g_userPoints.Current();
+    if (PointCount <= kFixedPoints || !calculator.Available())
+        return {};
+    std::vector<UserPointDefinition> definitions = calculator.ReadDefinitions(
+        FolderPaths[fpPointsColors] + TrimBlanks(userPointFile) + ".ptu");
+    // As many points as the loaded file put into use (PointCount).
+    definitions.resize(std::min<std::size_t>(definitions.size(),
+                                             static_cast<std::size_t>(PointCount - kFixedPoints)));
+    return definitions;
+}
+
+void CalcUserPointsInSlot(int slot, const std::vector<UserPointDefinition>& definitions)
+{
+    UserPointCalculator& calculator = g_userPoints.Current();
+    CalcChartSlot& chart = ChartSlot(slot);
+    for (std::size_t d = 0; d < definitions.size(); ++d) {
+        const int point = kFixedPoints + 1 + static_cast<int>(d);
+        const PointRecord position = calculator.Calculate(slot, definitions[d]);
+        SetPointRecord(chart, point, position);
+        chart.Retrograde[point] = position.longitudeSpeed < 0 ? -1 : 0;
+        CalcEquatorialPositions(chart, chart.Obliquity, chart.ZodiacOffset, point);
+    }
+}
+
 std::vector<UserPointGlyph> CalcUserDefinedPoints(const std::vector<int>& slots,
                                                   const std::string& userPointFile)
 {
     ClearUserPoints(slots);
     std::vector<UserPointGlyph> glyphs;
-    UserPointCalculator& calculator = g_userPoints.Current();
-    if (PointCount <= kFixedPoints || !calculator.Available())
+    const std::vector<UserPointDefinition> definitions = ReadUserPointDefinitions(userPointFile);
+    if (definitions.empty())
         return glyphs;
-    std::vector<UserPointDefinition> definitions = calculator.ReadDefinitions(
-        FolderPaths[fpPointsColors] + TrimBlanks(userPointFile) + ".ptu");
-    // As many points as the loaded file put into use (PointCount).
-    const int k = std::min(static_cast<int>(definitions.size()), PointCount - kFixedPoints);
+    bool calculated = false;
     for (int slot : slots) {
         if (slot == 0)
             break;
-        CalcChartSlot& chart = ChartSlot(slot);
-        for (int d = 1; d <= k; ++d) {
-            const UserPointDefinition& definition = definitions[d - 1];
-            const int point = kFixedPoints + d;
-            const PointRecord position = calculator.Calculate(slot, definition);
-            SetPointRecord(chart, point, position);
-            chart.Retrograde[point] = position.longitudeSpeed < 0 ? -1 : 0;
-            CalcEquatorialPositions(chart, chart.Obliquity, chart.ZodiacOffset, point);
-            PointNames[point] = definition.name.substr(0, 24);
-            PointLongNames[point] = PointNames[point];
-            if (glyphs.size() < static_cast<std::size_t>(d))
-                glyphs.push_back({point, definition.glyph.substr(0, 3)});
-        }
+        CalcUserPointsInSlot(slot, definitions);
+        calculated = true;
+    }
+    for (std::size_t d = 0; calculated && d < definitions.size(); ++d) {
+        const int point = kFixedPoints + 1 + static_cast<int>(d);
+        PointNames[point] = definitions[d].name.substr(0, 24);
+        PointLongNames[point] = PointNames[point];
+        glyphs.push_back({point, definitions[d].glyph.substr(0, 3)});
     }
     SetPointSelectionAbove50(false, DisplayedPoints);
     return glyphs;

@@ -133,6 +133,14 @@ struct UserPointGlyph {
     int point = 0;
     std::string glyph;
 };
+// The definitions of the user point file ("UDPFileName", without ".ptu"),
+// as many as the points in use; empty without a calculator or points. A run
+// that places the points at many moments reads them once.
+std::vector<UserPointDefinition> ReadUserPointDefinitions(const std::string& userPointFile);
+// Places user-defined point 51 + d of definition d (from the last
+// ReadUserPointDefinitions) in the chart of the slot as it stands: its
+// standard points, angles, obliquity and zodiac offset must be calculated.
+void CalcUserPointsInSlot(int slot, const std::vector<UserPointDefinition>& definitions);
 // userPointFile: the "UDPFileName" setting (default "none"). Returns the
 // glyphs of the points calculated, in point order; none when no slot was.
 std::vector<UserPointGlyph> CalcUserDefinedPoints(const std::vector<int>& slots,

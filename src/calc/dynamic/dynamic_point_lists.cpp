@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
 
 #include "calc/aspects/point_selection.h"
 #include "calc/chartlist/calc_chart_list.h"
@@ -277,6 +278,20 @@ void BuildDynamicPointLists(DynamicPointSet& set, DynamicRequestListEntry& entry
     entry.TransitPointCount = set.NumDPs();
     movingList(Role::ProgressedPoints, ".prp", Role::ProgressedExtraPoints, ".epp",
                selections.progressed, dynamic.RunUsesDynamicCharts, true);
+    // A moving point on a user-defined point is placed at every step with
+    // the file's definitions, read once for the run.
+    bool movingUserPoints = false;
+    for (int i = first; i <= set.DynPointCount() && !movingUserPoints; ++i)
+        if (const DynamicPoint* p = set.DynP(i))
+            movingUserPoints = (p->PType() == dpkChartPoint || p->PType() == dpkMidpoint) &&
+                               p->MaxDynPoint() > kFixedPoints;
+    if (movingUserPoints) {
+        if (!set.ExtraSources())
+            set.SetExtraSources(std::make_shared<DynamicExtraSources>());
+        set.ExtraSources()->userPoints = ReadUserPointDefinitions(source.userPointFile);
+    } else if (set.ExtraSources()) {
+        set.ExtraSources()->userPoints.clear();
+    }
     // The partners of the void-of-course lines: chart points 1..12 after the
     // counted points.
     for (int p = 1; p <= 12; ++p)

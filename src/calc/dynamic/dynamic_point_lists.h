@@ -49,6 +49,9 @@ struct DynamicPointListSource {
     int radixDynSlot = 0; // the chart that moves
     int chartPointCount = 50;
     ExtraPointFiles* files = nullptr;
+    // The user-defined points file ("UDPFileName"): the moving user points
+    // are placed with its definitions at every step.
+    std::string userPointFile;
     std::function<std::string(int point)> pointGlyph;
     std::function<std::string(int a, int b)> midpointGlyph;
 };

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "calc/chart/angles.h"
 #include "calc/chart/coordinates.h"
@@ -424,6 +426,38 @@ void FillDynamicPoints(DynamicPointSet& set, double julianDay, double arc, int f
     }
 }
 
+namespace {
+
+// The user-defined points of the run's moving list, when a point of the
+// range stands on one; none otherwise.
+const std::vector<UserPointDefinition>* UserPointsOfRange(const DynamicPointSet& set, int from,
+                                                          int to,
+                                                          const std::function<bool(int)>& inScope)
+{
+    const DynamicExtraSources* sources = set.ExtraSources();
+    if (!sources || sources->userPoints.empty())
+        return nullptr;
+    for (int i = from; i <= to; ++i) {
+        const DynamicPoint* p = inScope(i) ? set.DynP(i) : nullptr;
+        if (p && (p->PType() == dpkChartPoint || p->PType() == dpkMidpoint) &&
+            p->MaxDynPoint() > kFixedPoints)
+            return &sources->userPoints;
+    }
+    return nullptr;
+}
+
+// A user-defined point stands on the chart's other points and angles: the
+// whole chart is calculated at the step before the user points are placed.
+void CalcWholeChartFor(DynamicChartRequest& r)
+{
+    r.firstPoint = 1;
+    r.lastPoint = std::max(r.lastPoint, kLastEphemerisPoint);
+    r.someOnly = false;
+    r.angles = true;
+}
+
+} // namespace
+
 DynamicPositionsResult CalcDynamicPositions(DynamicPointSet& set, double jdUT,
                                             const DynamicDataClass& data, int radixSlot, int row,
                                             int workSlot, int onlyPoint, bool initialize,
@@ -537,7 +571,17 @@ DynamicPositionsResult CalcDynamicPositions(DynamicPointSet& set, double jdUT,
             r.equatorial = data.DoPllDec();
             r.precession = data.Precessed();
             r.speeds = scope.speeds;
+            // Directed and age-harmonic user points come from the radix
+            // chart's own; progressed ones are placed in the progressed chart.
+            const std::vector<UserPointDefinition>* userPoints =
+                r.chartClass == dmProgressions && !IsAgeHarmonic(dynamic)
+                    ? UserPointsOfRange(set, fromP, toP, inScope)
+                    : nullptr;
+            if (userPoints)
+                CalcWholeChartFor(r);
             const DirectionArcs arcs = SetupDynamicChart(r, workSlot, radixSlot, dynamic, calc);
+            if (userPoints)
+                CalcUserPointsInSlot(workSlot, *userPoints);
             FillDynamicPoints(set, r.julianDay, arc, fromP, toP, workSlot, radixSlot, r.equatorial,
                               r.chartClass, arcs, dynamic, calc, row, scope.points);
         }
@@ -563,7 +607,13 @@ DynamicPositionsResult CalcDynamicPositions(DynamicPointSet& set, double jdUT,
         r.equatorial = data.DoPllDec();
         r.precession = data.Precessed();
         r.speeds = scope.speeds;
+        const std::vector<UserPointDefinition>* userPoints =
+            UserPointsOfRange(set, fromT, toT, inScope);
+        if (userPoints)
+            CalcWholeChartFor(r);
         const DirectionArcs arcs = SetupDynamicChart(r, workSlot, radixSlot, dynamic, calc);
+        if (userPoints)
+            CalcUserPointsInSlot(workSlot, *userPoints);
         FillDynamicPoints(set, r.julianDay, 0, fromT, toT, workSlot, radixSlot, r.equatorial,
                           dmTransits, arcs, dynamic, calc, row, scope.points);
     }

@@ -901,6 +901,7 @@ void CalcDynamic(int requestType, int radixChartId, int positionChartId, bool me
         source.radixDynSlot = report.RadixDynChart();
         source.chartPointCount = PointCount;
         source.files = ctx.extraFiles;
+        source.userPointFile = ctx.userPointFile;
         source.pointGlyph = ctx.pointGlyph;
         source.midpointGlyph = ctx.midpointGlyph;
         DynamicRunSelections selections;

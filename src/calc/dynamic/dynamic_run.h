@@ -71,6 +71,9 @@ struct DynamicRunContext {
     ProgressCallback progress;
     // Stars, parts and asteroid selections of extra point groups.
     ExtraPointFiles* extraFiles = nullptr;
+    // The user-defined points file ("UDPFileName", without ".ptu"), whose
+    // points move with the run when the moving point lists select them.
+    std::string userPointFile;
     // The folder of the point selection files, ending in "/".
     std::string selectionFolder;
     // The entry form's chosen charts (radix id, position id or 0) when the

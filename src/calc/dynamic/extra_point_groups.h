@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/aspects/point_selection.h"
 #include "calc/chart/extra_bodies.h"
 #include "calc/dynamic/dynamic_points.h"
 #include "calc/ephemeris/planet_library.h"
@@ -48,6 +49,9 @@ struct DynamicExtraSources {
     std::vector<OrbitalBodyRecord> bodies;
     std::vector<PointRecord> bodyPositions;
     std::string partsPath;
+    // The user-defined points (51 and above) the moving list holds,
+    // placed anew at every step.
+    std::vector<UserPointDefinition> userPoints;
 };
 
 int AddAsteroidPoints(const std::string& path, const ExtraGroupTarget& target, int& count);

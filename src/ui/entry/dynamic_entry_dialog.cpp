@@ -856,6 +856,7 @@ void DynamicEntryDialog::RunReportOn(int radixId, int positionId, bool merge, bo
     context.selectionFolder = FolderPaths[fpPointsColors];
     // The stars, parts and asteroid selections the extra point files name.
     context.extraFiles = &LoadedExtraPointFiles();
+    context.userPointFile = ProgramSettings.UDPFileName;
     context.chartsFromForm = [radixId, positionId](int& radix, int& position) {
         radix = radixId;
         position = positionId;
