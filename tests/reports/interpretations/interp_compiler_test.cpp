@@ -68,6 +68,25 @@ TEST(InterpCompiler, ParagraphsAndTopics)
     EXPECT_EQ((contents.texts[{icPreface, 0, 0, 0}]), "p");
 }
 
+// The points a selection can add are named as the reports name them; with
+// one entry per unordered pair either order of a pair names one entry.
+TEST(InterpCompiler, NamesOfThePointsBeyondTheDefaultFifteen)
+{
+    InterpFileContents contents;
+    std::string error;
+    ASSERT_TRUE(CompileInterpSource("pairorder 0\naspect 4 Square\n"
+                                    "[Part of Fortune in 7th House]\na\n[Black Moon in Leo]\nb\n"
+                                    "[Black Moon Square Vertex]\nc\n[Eris]\nd\n"
+                                    "[Sun Square East Point]\ne\n",
+                                    "t.txt", contents, error))
+        << error;
+    EXPECT_EQ((contents.texts[{icPointInHouse, ptFortune, 7, 0}]), "a");
+    EXPECT_EQ((contents.texts[{icPointInSign, ptBlackMoon, 5, 0}]), "b");
+    EXPECT_EQ((contents.texts[{icAspect, ptVertex, 1, ptBlackMoon}]), "c");
+    EXPECT_EQ((contents.texts[{icChartPoint, ptEris, 0, 0}]), "d");
+    EXPECT_EQ((contents.texts[{icAspect, ptSun, 1, ptEastPoint}]), "e");
+}
+
 // Comment lines stay out of every text, wherever they stand, and leave the
 // paragraphs as they were.
 TEST(InterpCompiler, CommentsNeverReachAText)

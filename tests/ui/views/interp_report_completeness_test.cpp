@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "calc/aspects/aspect_set.h"
+#include "calc/aspects/point_selection.h"
+#include "calc/chart/selected_points.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "calc/derived/derived_dispatch.h"
@@ -31,6 +33,7 @@
 #include "core/settings/report_settings.h"
 #include "core/shell/startup_command_line.h"
 #include "core/text/trim.h"
+#include "core/values/chart_points.h"
 #include "core/values/zodiac_text.h"
 #include "data/chartfiles/chart_file_access.h"
 #include "platform/message_service.h"
@@ -43,6 +46,7 @@
 #include "support/program_state.h"
 #include "support/temp_home.h"
 #include "support/test_env.h"
+#include "ui/common/file_selection_effects.h"
 #include "ui/database/new_chart.h"
 #include "ui/main/main_window.h"
 #include "ui/main/startup.h"
@@ -116,14 +120,14 @@ bool HeadsAText(const std::string& line)
 {
     static const std::regex kHeadings[] = {
         std::regex(R"(^[A-Z]+ ON \d+(ST|ND|RD|TH) HOUSE CUSP$)"),
-        std::regex(R"(^[A-Z' ]+ IN (ARIES|TAURUS|GEMINI|CANCER|LEO|VIRGO|LIBRA|SCORPIO|)"
+        std::regex(R"(^[A-Z'. ]+ IN (ARIES|TAURUS|GEMINI|CANCER|LEO|VIRGO|LIBRA|SCORPIO|)"
                    R"(SAGITTARIUS|CAPRICORN|AQUARIUS|PISCES)$)"),
-        std::regex(R"(^[A-Z' ]+ IN THE \d+(ST|ND|RD|TH) HOUSE$)"),
+        std::regex(R"(^[A-Z'. ]+ IN THE \d+(ST|ND|RD|TH) HOUSE$)"),
         std::regex(R"(^RULES \d+(ST|ND|RD|TH) HOUSE( \(.*\)| BY INTERCEPTION)$)"),
         std::regex(R"(^DISPOSITOR'S (HOUSE|SIGN): .*$)"),
         std::regex(R"(^[A-Z0-9 ]+ (WEAK|STRONG|EMPTY)$)"),
         std::regex(R"(^LUNAR PHASE: .*$)"),
-        std::regex(R"(^[A-Z' ]+  Orb .*(Applying|Separating)$)"),
+        std::regex(R"(^[A-Z'. ]+  Orb .*(Applying|Separating)$)"),
         std::regex(R"(^Orb .*(Applying|Separating)$)"),
         std::regex(R"(^[A-Za-z]+'s [A-Za-z ]+ in [A-Za-z]+'s \d+(st|nd|rd|th) House$)"),
         std::regex(R"(^Ray of .* is the \d+(st|nd|rd|th)$)"),
@@ -319,6 +323,45 @@ TEST_F(InterpReportCompletenessTest, EveryDegreeDecanateAndAspectTopicOfTheWindo
     for (int a = 0; a < static_cast<int>(m.lists[0].items.size()); ++a) {
         ClickInterpItem(m, 1, a);
         expectText(m.title);
+    }
+}
+
+// A user who adds the Vertex, the East Point, the Part of Fortune, the four
+// asteroids and the Black Moon to the point selection (a point file chosen
+// as the displayed points) finds a text under every heading the full natal
+// report then prints for them: their signs, houses and aspects.
+TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheExtraPointsHasItsText)
+{
+    const int extras[] = {ptVertex, ptEastPoint, ptFortune, ptCeres,
+                          ptPallas, ptJuno,      ptVesta,   ptBlackMoon};
+    PointSelection chosen = DisplayedPoints;
+    for (int p : extras)
+        chosen.Select(p, 1, true);
+    const std::string file = FolderPaths[fpPointsColors] + "with extras.pts";
+    test::WriteFileBytes(file, PointFileBytes(chosen));
+    UiFileSelectionEffects().ReadPointFile(0, file);
+    for (int p : extras)
+        ASSERT_TRUE(DisplayedPoints.Selected(p, 1)) << p;
+    for (int row = 1; row <= 3; ++row) {
+        const int slot = ChartSlotOfId(ChartListIds[static_cast<std::size_t>(row)]);
+        const std::string name = TrimBlanks(ChartSlot(slot).Chart.Details.Name);
+        SCOPED_TRACE(name);
+        const std::string report = FullReport(slot);
+        if (const char* keep = std::getenv("ZN_KEEP_REPORTS"))
+            test::WriteFileBytes(std::string(keep) + "/extras " + name + ".txt", report);
+        for (const char* point : {"THE VERTEX", "EQ.ASC.", "PT FORTUNE", "CERES", "PALLAS", "JUNO",
+                                  "VESTA", "THE BLACK MOON"}) {
+            EXPECT_TRUE(std::regex_search(
+                report, std::regex(std::string("\n") + point + " IN THE \\d+(ST|ND|RD|TH) HOUSE")))
+                << point;
+        }
+        int headings = 0;
+        const std::vector<std::string> bare = HeadingsWithoutText(report, headings);
+        EXPECT_TRUE(bare.empty()) << bare.size() << " of " << headings
+                                  << " headings without text:\n"
+                                  << Listed(bare);
+        for (const char* missing : {"No text available", "has no text", "Error whilst"})
+            EXPECT_EQ(report.find(missing), std::string::npos) << missing;
     }
 }
 
