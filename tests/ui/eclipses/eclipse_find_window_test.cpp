@@ -532,8 +532,9 @@ TEST_F(EclipseWindowTest, MagnitudesFollowTheDesktopAndTheCopyKeepsThePoint)
         ASSERT_TRUE(text.waitForFinished(20000));
         const std::string printed = text.readAllStandardOutput().toStdString();
         EXPECT_NE(printed.find(shown), std::string::npos) << printed;
-        if (german)
+        if (german) {
             EXPECT_EQ(printed.find(magnitude), std::string::npos) << printed;
+        }
         w.btnCopy_Click();
         EXPECT_NE(clipboard->text.find(magnitude), std::string::npos);
         delete window.data();
