@@ -190,6 +190,43 @@ TEST_F(StartupPlacesTest, QuitClosesTheEntryWindowOverABadDate)
     EXPECT_EQ(dateErrors, 0);
 }
 
+// Quit clicked straight from a Date box holding a date that does not read
+// closes the window: leaving the box for Quit tells no error on the way
+// out.
+TEST_F(StartupPlacesTest, QuitClickedFromABadDateClosesTheEntryWindow)
+{
+    ASSERT_EQ(Start(), StartupOutcome::Running);
+    Main().show();
+    bool closed = false;
+    int dateErrors = -1;
+    bool typedInTheBox = false;
+    QTimer::singleShot(0, [&] {
+        auto* entry = dynamic_cast<ChartEntryDialog*>(QApplication::activeModalWidget());
+        if (!entry)
+            return;
+        entry->activateWindow();
+        static_cast<void>(QTest::qWaitForWindowActive(entry));
+        entry->ChartDate->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(entry->ChartDate, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(entry->ChartDate, "31 Feb 19x7");
+        typedInTheBox = entry->ChartDate->hasFocus() && entry->ChartDate->text() == "31 Feb 19x7";
+        messages->Clear();
+        for (int attempt = 0; attempt < 2 && entry->isVisible(); ++attempt) {
+            QTest::mouseClick(entry->CancelButton, Qt::LeftButton);
+            QApplication::processEvents();
+        }
+        dateErrors = static_cast<int>(messages->shown.size());
+        closed = !entry->isVisible();
+        if (!closed)
+            entry->done(QDialog::Rejected);
+    });
+    ASSERT_TRUE(Main().RunCommand("ChartCreate"));
+    EXPECT_TRUE(typedInTheBox) << "Quit is clicked with the bad date in the focused box";
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(dateErrors, 0);
+}
+
 // "Lookup timezone on each startup" gives the default place the zone the
 // atlas has for it today; switched off, the stored zone stays.
 struct StartupZoneCase {
