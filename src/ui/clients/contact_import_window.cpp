@@ -9,12 +9,14 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 #include "data/clients/practice_files.h"
@@ -177,12 +179,17 @@ void frmImportContact::ShowImportStep(int step, bool first)
         if (s != step)
             frameStep[static_cast<size_t>(s)]->hide();
     const StepSize size = ImportStepSize(step);
-    ApplyMinMaxInfo(*this, size.width, size.height, 0, 0);
-    resize(size.width, size.height);
     frameStep[static_cast<size_t>(step)]->show();
+    // The step's height, or what its wrapped texts need at the step's width
+    // in this font, whichever is more.
+    int height = size.height;
+    if (QLayout* rows = layout(); rows && rows->hasHeightForWidth())
+        height = std::max(height, rows->minimumHeightForWidth(size.width));
+    ApplyMinMaxInfo(*this, size.width, height, 0, 0);
+    resize(size.width, height);
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->availableGeometry();
-        move(area.center() - QPoint(size.width / 2, size.height / 2));
+        move(area.center() - QPoint(size.width / 2, height / 2));
     }
     RestoreWindowPlacement(*this, StepForm(step));
 }

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -124,6 +125,14 @@ TEST_F(ContactImport, UnstorableTextIsNamedInTheClosingMessage)
     EXPECT_NE(text.find("Ł"), std::string::npos) << text;
 }
 
+void ExpectStepSize(const frmImportContact& w, QSize step)
+{
+    EXPECT_EQ(w.minimumWidth(), step.width());
+    EXPECT_GE(w.minimumHeight(), step.height());
+    EXPECT_LE(w.minimumHeight(), step.height() + 40);
+    EXPECT_GE(w.height(), w.layout()->minimumHeightForWidth(w.width()));
+}
+
 TEST_F(ContactImport, TheWizardStepsKeepTheirSizesAndImport)
 {
     const std::string path = home->Path() + "contacts.csv";
@@ -134,11 +143,12 @@ TEST_F(ContactImport, TheWizardStepsKeepTheirSizesAndImport)
     w.show();
     EXPECT_EQ(w.windowTitle(), "Import Clients");
     EXPECT_EQ(w.CurrentStep(), 0);
-    EXPECT_EQ(w.minimumSize(), QSize(502, 220));
+    // Each step's size, taller where its wrapped texts need it in this font.
+    ExpectStepSize(w, QSize(502, 220));
     w.grab().save(QString::fromStdString(test::ArtifactPath("contact_import_step0.png")));
     w.btnNext1->click();
     EXPECT_EQ(w.CurrentStep(), 1);
-    EXPECT_EQ(w.minimumSize(), QSize(449, 135));
+    ExpectStepSize(w, QSize(449, 135));
     EXPECT_FALSE(w.frameStep[0]->isVisible());
 
     // A file that is not a contact file keeps the window on the step.
@@ -156,7 +166,7 @@ TEST_F(ContactImport, TheWizardStepsKeepTheirSizesAndImport)
     };
     w.btnBrowse_Click();
     ASSERT_EQ(w.CurrentStep(), 2);
-    EXPECT_EQ(w.minimumSize(), QSize(556, 464));
+    ExpectStepSize(w, QSize(556, 464));
     EXPECT_EQ(w.listviewData->topLevelItemCount(), 2);
     EXPECT_EQ(w.listviewData->headerItem()->text(2), "E-mail Address (3)");
     EXPECT_EQ(w.txtCol[ifFirstName]->text(), "1");

@@ -23,6 +23,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -36,16 +37,29 @@
 #include "core/files/folder_paths.h"
 #include "core/settings/calc_settings.h"
 #include "core/time/zone_text.h"
+#include "core/values/chart_points.h"
 #include "platform/message_service.h"
 #include "support/program_state.h"
 #include "support/temp_home.h"
 #include "support/test_env.h"
+#include "ui/clients/client_details_window.h"
+#include "ui/clients/client_list_window.h"
+#include "ui/clients/contact_import_window.h"
+#include "ui/clients/session_recorder_window.h"
+#include "ui/clients/session_timer_window.h"
+#include "ui/common/interps_window.h"
 #include "ui/database/new_chart.h"
 #include "ui/ephemerides/graphic_ephemeris_window.h"
+#include "ui/main/help_window.h"
 #include "ui/main/main_window.h"
 #include "ui/main/startup.h"
+#include "ui/search/electional_results_window.h"
+#include "ui/search/found_charts_window.h"
 #include "ui/views/animate_window.h"
 #include "ui/views/chart_view.h"
+#include "ui/views/interps_view.h"
+#include "ui/views/preview_window.h"
+#include "ui/views/report_view.h"
 
 // Every window the main window's menus open, at its opening size, on a
 // 1600 by 1000 screen at device pixel ratios 1 and 2: no control's text is
@@ -320,16 +334,13 @@ TEST_F(EveryWindowChild, Inspect)
     for (QAction* action : main.findChildren<QAction*>())
         if (!action->objectName().isEmpty() && !action->menu() && !action->isSeparator())
             actions.push_back(action);
-    for (QAction* action : actions) {
-        const std::string key = action->objectName().toStdString();
-        if (kNotOpened.count(key) || action->isCheckable() || !action->isVisible() ||
-            !action->isEnabled())
-            continue;
-        command = key;
+    // Runs one way in and looks at every window it leaves shown.
+    auto open = [&](const std::string& name, const std::function<void()>& run) {
+        command = name;
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w->isVisible())
                 before.insert(w);
-        action->trigger();
+        run();
         QApplication::processEvents();
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (!w->isVisible() || before.count(w) || qobject_cast<QMenu*>(w) ||
@@ -340,7 +351,40 @@ TEST_F(EveryWindowChild, Inspect)
         }
         before.clear();
         messages->Clear();
+    };
+    for (QAction* action : actions) {
+        const std::string key = action->objectName().toStdString();
+        if (kNotOpened.count(key) || action->isCheckable() || !action->isVisible() ||
+            !action->isEnabled())
+            continue;
+        open(key, [action] { action->trigger(); });
     }
+    // Windows that other windows open: their doors, as those windows use them.
+    InterpsView interps;
+    open("Interpretations", [&interps] {
+        bool found = false;
+        InterpSelection = {};
+        InterpSelection.slot1 = static_cast<std::int16_t>(LoadedMainMenu()->GetChartIndex(found));
+        InterpSelection.point1 = ptSun;
+        InterpSelection.kind = 1;
+        interps.ShowInterps();
+    });
+    open("ClientDetails", [] {
+        ClientListWindow().show();
+        ClientDetailsWindow().show();
+    });
+    open("GraphicEphemeris", [&main] { ShowGraphicEphemeris(&main); });
+    for (const auto& [name, window] : std::initializer_list<std::pair<const char*, QWidget*>>{
+             {"Preview", &ThePreviewWindow()},
+             {"ReportView", &TheReportView()},
+             {"FoundCharts", &FoundChartsWindow()},
+             {"ElectionalResults", &ElectionalResultsWindow()},
+             {"SessionTimer", &SessionTimerWindow()},
+             {"SessionRecorder", &SessionRecorderWindow()},
+             {"ContactImport", &ContactImportWindow()},
+             {"Help", &TheHelpWindow()},
+         })
+        open(name, [window = window] { window->show(); });
     modal.stop();
     std::printf("windows looked at: %zu\n", inspector.Windows());
     for (const std::string& window : inspector.Names())
