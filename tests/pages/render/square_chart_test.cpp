@@ -404,8 +404,9 @@ TEST_F(SquareChartTest, RowTextsOfTheAnglesStandApartInsideTheirCell)
                 ++texts;
                 EXPECT_GE(spans[i].first, 0) << width;
                 EXPECT_LE(spans[i].second, width) << width;
-                if (i > 0)
+                if (i > 0) {
                     EXPECT_LE(spans[i - 1].second, spans[i].first) << width << " row " << y;
+                }
             }
         }
         EXPECT_GE(texts, 9) << width;

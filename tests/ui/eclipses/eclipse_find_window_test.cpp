@@ -150,8 +150,9 @@ TEST_F(EclipseWindowTest, OpensWithTheDefaultsAndFindsTheEclipsesOfTheRange)
     // rows of the report.
     const QRect free = w.screen()->availableGeometry();
     EXPECT_EQ(w.width(), 893);
-    if (free.height() >= 800)
+    if (free.height() >= 800) {
         EXPECT_GE(w.ReportState().VisibleRows, 12) << w.height();
+    }
     EXPECT_GE(w.height(), 572);
     EXPECT_FALSE(EclipseColumns->Column(10)->Show());
     EXPECT_FALSE(w.btnPrint->isEnabled() || w.btnCopy->isEnabled() || w.btnChart->isEnabled());
