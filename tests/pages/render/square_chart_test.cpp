@@ -483,13 +483,15 @@ TEST_F(SquareChartTest, RetrogradeFiguresTakeTheThirteenthColourWithoutAMarkColu
     SquareChartPoints points;
     points.displayed = {ptMercury};
     points.key[ptMercury] = 1;
+    WheelDesignRecord mark = design;
+    mark.PlanetRing[0].Position[4] = 0.05f;
     WheelDesignRecord noMark = design;
     noMark.PlanetRing[0].Position[4] = 0;
     const QString degree = Glyph(TheGlyphSet->Degree());
     for (const bool markColumn : {true, false}) {
         RecordingDrawContext dc;
-        DrawSquareCellPoints(dc, markColumn ? design : noMark, 1, 5, 0, 0, 300, 300, 1, slot,
-                             points, false);
+        DrawSquareCellPoints(dc, markColumn ? mark : noMark, 1, 5, 0, 0, 300, 300, 1, slot, points,
+                             false);
         for (const DrawCall& t : dc.CallsNamed("TextOut"))
             if (t.Text.endsWith(degree)) {
                 EXPECT_EQ(t.State.TextColour,

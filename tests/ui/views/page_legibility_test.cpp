@@ -13,7 +13,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -312,12 +311,6 @@ void Report(const std::string& what, const std::vector<std::string>& found)
         std::printf("    %s: %s\n", what.c_str(), found[i].c_str());
 }
 
-// The shipped pages that do not read well yet at both ratios: reported, and
-// taken off this list once they do (the test says so).
-const std::set<std::string> kNotYetLegible = {
-    "squares",
-};
-
 // Every shipped page for the crowded chart, at device pixel ratios 1 and 2:
 // no text under 9 px at 96 dpi, none out of its object or cut by its clip,
 // none over another.
@@ -340,17 +333,10 @@ TEST_F(PageLegibilityTest, EveryShippedPageReadsWellForACrowdedChart)
             Report("overlapping", f.overlapping);
         }
         total += faults;
-        if (kNotYetLegible.count(name) != 0)
-            EXPECT_GT(faults, 0) << name << " reads well now: take it off the list";
-        else
-            EXPECT_EQ(faults, 0) << name;
+        EXPECT_EQ(faults, 0) << name;
     }
     std::printf("faults on all shipped pages: %d\n", total);
 }
-
-// The tabulations that do not read well yet: reported, and taken off this
-// list once they do.
-const std::set<std::string> kTabulationsNotYetLegible = {};
 
 // Every tabulation of the report window for the crowded chart, drawn as the
 // window draws it (a logical area on an image of the device pixel ratio):
@@ -411,10 +397,7 @@ TEST_F(PageLegibilityTest, EveryTabulationReadsWellForACrowdedChart)
             Report("overlapping", f.overlapping);
         }
         total += faults;
-        if (kTabulationsNotYetLegible.count(e.ShortName) != 0)
-            EXPECT_GT(faults, 0) << e.ShortName << " reads well now: take it off the list";
-        else
-            EXPECT_EQ(faults, 0) << e.ShortName;
+        EXPECT_EQ(faults, 0) << e.ShortName;
     }
     std::printf("faults on all tabulations: %d\n", total);
 }
