@@ -78,7 +78,7 @@ std::string HouseCodeText(std::int16_t code)
     }
 }
 
-std::string ChartFieldValueText(const SearchCriterion& c)
+std::string ChartFieldValueText(const SearchCriterion& c, const SearchTextGlyphs& glyphs)
 {
     const auto& column = ChartListColumns.at(static_cast<size_t>(c.Point1 + 1));
     if (column.kind == 0)
@@ -99,6 +99,8 @@ std::string ChartFieldValueText(const SearchCriterion& c)
         break;
     default:
         value = GeneralNumberText(c.Value);
+        if (glyphs.number)
+            value = glyphs.number(value);
         break;
     }
     return " " + TableText(SearchComparisons, c.Comparison + 1) + " " + value;
@@ -169,7 +171,8 @@ std::string TypeText(const SearchCriterion& c, const SearchTextGlyphs& glyphs)
     case sctChartField:
         if (c.Point1 < 0 || c.Point1 > 18)
             return {};
-        return ChartListColumns[static_cast<size_t>(c.Point1 + 1)].name + ChartFieldValueText(c);
+        return ChartListColumns[static_cast<size_t>(c.Point1 + 1)].name +
+               ChartFieldValueText(c, glyphs);
     case sctSky:
         return TableText(SearchChartConditions, c.Point1 + 1);
     case sctIsPoint:

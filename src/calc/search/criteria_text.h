@@ -19,6 +19,9 @@ struct SearchTextGlyphs {
     std::function<std::string(int)> point;
     std::function<std::string(int)> sign;
     const AspectSet* aspects = nullptr;
+    // How a window writes a plain number of the program's form ("1.5"), as
+    // its number boxes do; empty: as the program writes it, with '.'.
+    std::function<std::string(const std::string&)> number;
 };
 
 // A point code with its modifier: "Sun", "10th Cusp", "Almuten of 10th Cusp".

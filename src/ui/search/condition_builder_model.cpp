@@ -191,6 +191,7 @@ SearchTextGlyphs ConditionBuilderModel::Glyphs() const
         return TheGlyphSet ? TheGlyphSet->Sign(static_cast<std::int16_t>(sign)) : std::string(" ");
     };
     glyphs.aspects = &Aspects();
+    glyphs.number = env_.shownNumber;
     return glyphs;
 }
 

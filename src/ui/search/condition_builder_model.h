@@ -71,6 +71,8 @@ struct BuilderEnvironment {
     int rulershipSet = 1;
     std::function<std::string(int)> pointGlyph; // empty: the glyph set's
     std::function<std::string(int)> signGlyph;
+    // How the window writes a plain number (SearchTextGlyphs::number).
+    std::function<std::string(const std::string&)> shownNumber;
 };
 
 // The default text of a value format; dates and times are today's.

@@ -99,10 +99,21 @@ std::string FileManagerPatternPoints()
     return FileManagerChoice.empty() ? std::string() : ProgramSettings.PatternPointsFileName;
 }
 
+// The condition texts write their numbers as the value box does.
+BuilderEnvironment CriteriaWindowEnvironment()
+{
+    BuilderEnvironment environment;
+    environment.shownNumber = [](const std::string& number) {
+        return ShownNumber(number).toStdString();
+    };
+    return environment;
+}
+
 } // namespace
 
 frmResearch::frmResearch(QWidget* parent)
-    : QWidget(parent, Qt::Window), model_(TheSearchCriteria, TheElectionalSearchSpec)
+    : QWidget(parent, Qt::Window),
+      model_(TheSearchCriteria, TheElectionalSearchSpec, CriteriaWindowEnvironment())
 {
     setObjectName(kCriteriaEditorForm);
     chooseChartFiles = [this] { return DialogChartFiles(this); };

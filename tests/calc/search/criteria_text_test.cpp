@@ -156,6 +156,24 @@ TEST_F(CriteriaTextTest, CriterionTextOfEveryType)
         EXPECT_EQ(CriterionText(c.c, glyphs_), c.text) << c.name;
 }
 
+// A window may write the number of a chart field its own way (the decimal
+// mark of its desktop); without a way of its own the number keeps '.'.
+TEST_F(CriteriaTextTest, AFieldNumberIsWrittenTheWindowsWay)
+{
+    SearchCriterion zone = Make(8, 4, 0);
+    zone.Comparison = 0;
+    zone.Value = 5.5;
+    EXPECT_EQ(CriterionText(zone, glyphs_), "Zone < 5.5");
+    glyphs_.number = [](const std::string& number) {
+        std::string text = number;
+        for (char& c : text)
+            if (c == '.')
+                c = ',';
+        return text;
+    };
+    EXPECT_EQ(CriterionText(zone, glyphs_), "Zone < 5,5");
+}
+
 TEST_F(CriteriaTextTest, QuantityValueForms)
 {
     EXPECT_EQ(QuantityValueText(10, 10), "");

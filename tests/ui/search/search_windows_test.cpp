@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include "../number_locale.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/search/chart_search.h"
 #include "calc/search/electional_search.h"
@@ -201,6 +202,29 @@ TEST_F(SearchWindowsTest, ElectionalEditorWithThreeBracketedConditions)
     EXPECT_FALSE(w.cmbItem3->isHidden());
     w.TabStrip1->setCurrentIndex(0);
     Save(w, "criteria_editor_electional.png");
+}
+
+// A chart detail compared with a decimal on a German desktop: typed with
+// the comma, listed with the comma, held as the number itself.
+TEST_F(SearchWindowsTest, AGermanDesktopTypesAndListsADecimalValue)
+{
+    const test::ScopedNumberLocale scoped(test::GermanNumbers());
+    frmResearch& w = CriteriaEditorWindow();
+    w.ShowInMode(0);
+    w.TabStrip1->setCurrentIndex(10); // Chart Details
+    Choose(w.cmbItem1, 4);            // Zone
+    w.txtItem->setFocus();
+    w.txtItem->selectAll();
+    QTest::keyClicks(w.txtItem, "5,5");
+    w.btnAdd->click();
+    const SearchCriteria& c = TheSearchCriteria;
+    ASSERT_GE(c.Count, 1);
+    EXPECT_DOUBLE_EQ(c.Criteria[static_cast<size_t>(c.Count - 1)].Value, 5.5);
+    ASSERT_GE(w.lstConditions->count(), 1);
+    const QString line = w.lstConditions->item(w.lstConditions->count() - 1)->text();
+    EXPECT_TRUE(line.contains("Zone") && line.contains("5,5")) << line.toStdString();
+    for (const auto& shown : messages->shown)
+        ADD_FAILURE() << shown.title << ": " << shown.text;
 }
 
 TEST_F(SearchWindowsTest, ChartEditorSearchesAndTheCloseBoxOnlyHides)
