@@ -144,6 +144,14 @@ class EclFind::ReportPicture : public QWidget {
         QPainter p(this);
         owner_.PaintReport(p);
     }
+    // The rows that fit follow the box's own height, which the layout may
+    // settle after the window's resize has been handled.
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QWidget::resizeEvent(e);
+        if (!owner_.updating_ && !owner_.isMinimized())
+            owner_.UpdateLayoutMetrics();
+    }
     void mousePressEvent(QMouseEvent* e) override
     {
         setFocus();

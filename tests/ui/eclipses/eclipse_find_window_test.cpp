@@ -219,6 +219,9 @@ TEST_F(EclipseWindowTest, ColumnsHoldTheirCaptionsAndTexts)
             }
     }
     w.grab().save(QString::fromStdString(test::ArtifactPath("eclipse_find_columns.png")));
+    // Every row that has room is drawn.
+    EXPECT_EQ(w.ReportState().VisibleRows,
+              w.EclipseReportBox->height() / w.ReportState().RowHeight);
     EXPECT_TRUE(crossed.empty()) << ::testing::PrintToString(crossed) << " screen "
                                  << w.screen()->availableGeometry().width() << "x"
                                  << w.screen()->availableGeometry().height();
