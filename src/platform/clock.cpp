@@ -4,6 +4,11 @@
 
 #include <chrono>
 #include <ctime>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
 
 namespace zn {
 
@@ -51,6 +56,33 @@ void InstallClock(std::shared_ptr<Clock> clock)
 const Clock& CurrentClock()
 {
     return g_installedClock.Current();
+}
+
+// Seconds since this process started, from the kernel's record of its start
+// (clock ticks since boot, so to a hundredth of a second); 0 when it cannot
+// be read.
+double SecondsSinceProcessStart()
+{
+    std::ifstream stat("/proc/self/stat");
+    std::string text;
+    std::getline(stat, text);
+    // The start time is field 22; the command name (field 2) may hold blanks
+    // but ends at the last parenthesis.
+    const auto close = text.rfind(')');
+    if (close == std::string::npos)
+        return 0;
+    std::istringstream fields(text.substr(close + 1));
+    std::string field;
+    for (int i = 3; i < 22 && fields >> field; ++i) {
+    }
+    unsigned long long ticks = 0;
+    timespec boot{};
+    const long perSecond = ::sysconf(_SC_CLK_TCK);
+    if (!(fields >> ticks) || perSecond <= 0 || ::clock_gettime(CLOCK_BOOTTIME, &boot) != 0)
+        return 0;
+    const double age = static_cast<double>(boot.tv_sec) + static_cast<double>(boot.tv_nsec) / 1e9 -
+                       static_cast<double>(ticks) / static_cast<double>(perSecond);
+    return age > 0 ? age : 0;
 }
 
 } // namespace zn

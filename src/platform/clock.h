@@ -38,4 +38,8 @@ class FixedClock : public Clock {
 void InstallClock(std::shared_ptr<Clock> clock);
 const Clock& CurrentClock();
 
+// Seconds since this process started, by the kernel's record (to a
+// hundredth of a second); 0 when that cannot be read.
+double SecondsSinceProcessStart();
+
 } // namespace zn

@@ -221,7 +221,10 @@ StartupOutcome Startup::Run(const std::string& commandLine, bool waitForSplash)
     splash_->show();
     splash_->repaint();
     TraceStartup("splash shown");
-    const double splashShownAt = CurrentClock().SecondsSinceMidnight();
+    // The splash's least times count from the process's start, so that the
+    // work done before the splash could appear is not added to them.
+    const double splashWaitsFrom =
+        CurrentClock().SecondsSinceMidnight() - SecondsSinceProcessStart();
     RunStartupScript();
 
     CreateStartupObjects();
@@ -256,22 +259,22 @@ StartupOutcome Startup::Run(const std::string& commandLine, bool waitForSplash)
         });
         return StartupOutcome::WaitingForOk;
     }
-    ShowMainWindow(waitForSplash, splashShownAt);
+    ShowMainWindow(waitForSplash, splashWaitsFrom);
     LoadChartsListFlag = false;
     if (!cmd.chartLine.empty())
         LoadChartsFromCommandLine(cmd.chartLine);
     return StartupOutcome::Running;
 }
 
-void Startup::ShowMainWindow(bool waitForSplash, double splashShownAt)
+void Startup::ShowMainWindow(bool waitForSplash, double splashWaitsFrom)
 {
     if (waitForSplash)
-        WaitSinceSplash(splashShownAt, 0.5, false);
+        WaitSinceSplash(splashWaitsFrom, 0.5, false);
     main_->RestorePlacement();
     main_->show();
     TraceStartup("main window shown");
     if (waitForSplash)
-        WaitSinceSplash(splashShownAt, 1.0, true);
+        WaitSinceSplash(splashWaitsFrom, 1.0, true);
     else
         QApplication::processEvents();
     splash_->close();

@@ -31,7 +31,7 @@ class Startup {
     SingleInstance& Instance() const { return *instance_; }
 
   private:
-    void ShowMainWindow(bool waitForSplash, double splashShownAt);
+    void ShowMainWindow(bool waitForSplash, double splashWaitsFrom);
     std::unique_ptr<SingleInstance> instance_;
     std::unique_ptr<MainMenu> main_;
     std::unique_ptr<Initial> splash_;
