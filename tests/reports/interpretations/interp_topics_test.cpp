@@ -690,7 +690,7 @@ TEST_F(InterpReportTest, ShippedFilesGiveTheFirdariaAndMidpointReportsTheirTexts
     At(text, "Feelings drive your actions strongly. You react quickly and fight for those you "
              "care about.");
     ASSERT_TRUE(BuildMidpointInterpReport(1, 1, 45, 1, settings, o, text));
-    At(text, "Sun / Mars\r\nVitality put into action.");
+    At(text, "Sun / Mars\r\nThis midpoint turns vitality into action.");
     EXPECT_EQ(text.find("A midpoint is the point halfway"), std::string::npos)
         << "the general report starts the preface at the phrase";
 }
