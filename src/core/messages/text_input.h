@@ -14,8 +14,10 @@ struct TextInputRequest {
     std::string title;
     std::string prompt;
     std::string proposed;
-    // What the text is, for the dialog that offers its recent values: 0 a
-    // plain text, 1 a search text (the stored search strings).
+    // What the text is, for the dialog that reads it and offers its recent
+    // values: 0 a plain text, 1 a search text (the stored search strings),
+    // 3 the user progression rate, 4 the user direction rate, 5 the user
+    // direction arc, 7 the user longitudinal base, 8 the midpoint orb.
     std::int16_t purpose = 0;
 };
 

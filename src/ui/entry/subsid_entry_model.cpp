@@ -33,6 +33,7 @@
 #include "platform/message_service.h"
 #include "platform/program_state.h"
 #include "ui/common/place_settings.h"
+#include "ui/common/user_input_model.h"
 #include "ui/entry/chart_form_transfer.h"
 
 namespace zn {
@@ -989,22 +990,25 @@ bool SubsidEntryModel::FillGroupRequest(bool keepOpen, bool& vedicFirst, int& ve
         r.ProgressionDayType = static_cast<std::uint8_t>(s.ProgDay);
         r.Rate = 1.0;
         std::string text;
-        auto ask = [&](const std::string& title, const std::string& prompt) {
+        auto ask = [&](const std::string& title, const std::string& prompt, std::int16_t purpose) {
             if (host_)
                 host_->SetBusy(false);
-            return AskUserText(title, prompt, text);
+            return AskUserText(title, prompt, text, purpose);
         };
         if (method == kMethodUserProgressed) {
             text = GeneralNumber(s.UserProgRate);
             if (!ask("User Progression Rate",
                      "Enter the required progression rate as a decimal ratio eg. 0.00273 is "
-                     "Secondary"))
+                     "Secondary",
+                     kInputProgRate))
                 return false;
             s.UserProgRate = NumberFromText(text);
             r.Rate = s.UserProgRate;
         } else if (method == kMethodUserRate) {
-            text = GeneralNumber(s.UserDirRate);
-            if (!ask("User Direction Rate", "Enter the required annual direction rate in degrees."))
+            text = FormatSignedDMS(s.UserDirRate + 0.00007, 0, 1, VbTrue, VbFalse, VbFalse, VbFalse,
+                                   VbFalse, VbFalse);
+            if (!ask("User Direction Rate", "Enter the required annual direction rate in degrees.",
+                     kInputDirRate))
                 return false;
             // Degrees as the arc takes them: 0.9856, 0°59'08", 59'08" or 0 59 8.
             double rate = 0;
@@ -1017,7 +1021,8 @@ bool SubsidEntryModel::FillGroupRequest(bool keepOpen, bool& vedicFirst, int& ve
         } else if (method == kMethodUserArc) {
             text = FormatSignedDMS(s.UserDirArc + 0.00007, 0, 1, VbTrue, VbTrue, VbFalse, VbFalse,
                                    VbFalse, VbFalse);
-            if (!ask("User Direction Arc", "Enter the required direction arc in degrees."))
+            if (!ask("User Direction Arc", "Enter the required direction arc in degrees.",
+                     kInputDirArc))
                 return false;
             double arc = 0;
             VbBool error = 0;
@@ -1086,7 +1091,8 @@ bool SubsidEntryModel::FillGroupRequest(bool keepOpen, bool& vedicFirst, int& ve
                 host_->SetBusy(false);
             if (!AskUserText(
                     "User Longitudinal Base",
-                    "Enter the terrestrial longitude at which you wish the zodiac to start.", text))
+                    "Enter the terrestrial longitude at which you wish the zodiac to start.", text,
+                    kInputLongBase))
                 return false;
             double longitude = 0;
             VbBool error = 0;

@@ -11,10 +11,25 @@ bool QtTextInput::Ask(const TextInputRequest& request, std::string& text)
 {
     UserInput dialog(QApplication::activeWindow());
     const std::string caption = request.title.empty() ? "User Input" : request.title;
-    const std::int16_t purpose = request.purpose == kInputSearch ? kInputSearch : kInputText;
+    // The page margins have their own caller; any other purpose the dialog
+    // knows reads, rewrites and remembers its value as it asks.
+    std::int16_t purpose = kInputText;
+    switch (request.purpose) {
+    case kInputSearch:
+    case kInputProgRate:
+    case kInputDirRate:
+    case kInputDirArc:
+    case kInputLongBase:
+    case kInputMidpointOrb:
+        purpose = request.purpose;
+        break;
+    default:
+        break;
+    }
     if (!dialog.Run(caption, request.prompt, request.proposed, purpose))
         return false;
-    text = UserInputResult;
+    // A value comes back as the dialog last wrote it, in the program's form.
+    text = purpose == kInputText || purpose == kInputSearch ? UserInputResult : dialog.Model().text;
     return true;
 }
 

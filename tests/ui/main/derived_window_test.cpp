@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <string>
@@ -27,9 +29,11 @@
 #include "core/values/chart_points.h"
 #include "started_program.h"
 #include "support/case_names.h"
+#include "ui/common/user_input.h"
 #include "ui/database/new_chart.h"
 #include "ui/database/unsaved_charts_model.h"
 #include "ui/entry/subsid_entry_dialog.h"
+#include "ui/shell/qt_text_input.h"
 
 // The derived-chart window (Chart > Tran/Prog/Dirn, Return, ...) as the
 // main window opens it, over charts made as new charts are.
@@ -231,6 +235,51 @@ TEST_F(DerivedWindowTest, UserDirectionRateTakesDegreesAndMinutes)
         EXPECT_EQ(input->asked.size(), 1u);
         EXPECT_NEAR(ProgramSettings.UserDirRate, c.degrees, 1e-6) << "kept in single precision";
     }
+}
+
+// The user direction rate is asked in the value box the program installs,
+// as signed degrees with the rates used before: the second time the box
+// offers the first rate, and the rate is kept in the settings.
+TEST_F(DerivedWindowTest, DirectionRateBoxOffersTheRatesUsedBefore)
+{
+    Computer("UTC", LocalTime{2026, 1, 15, 12, 0, 0});
+    ASSERT_EQ(Start("[Zenthra]\r\nAutoTimezone=0\r\n"), StartupOutcome::Running);
+    AddBirthChart(kParis);
+    InstallTextInput(std::make_shared<QtTextInput>());
+    std::vector<QStringList> offered;
+    for (const char* typed : {"1\u00b030'", "0\u00b059'08\""}) {
+        SCOPED_TRACE(typed);
+        SubsidEntryDialog& window = Open("ChartProgressed");
+        const QList<QListWidgetItem*> rows =
+            window.MethodList->findItems("User Rate Directed", Qt::MatchExactly);
+        ASSERT_EQ(rows.size(), 1);
+        ClickRow(window.MethodList, window.MethodList->row(rows[0]));
+        if (!window.ChartList->item(0)->isSelected())
+            ClickRow(window.ChartList, 0);
+        QTimer::singleShot(0, [&offered, typed] {
+            auto* input = dynamic_cast<UserInput*>(QApplication::activeModalWidget());
+            if (!input) {
+                ADD_FAILURE() << "no value box";
+                return;
+            }
+            QStringList items;
+            for (int i = 0; i < input->cmbUserText->count(); ++i)
+                items << input->cmbUserText->itemText(i);
+            offered.push_back(items);
+            input->cmbUserText->setEditText(QString::fromUtf8(typed));
+            input->OKButton->click();
+        });
+        Click(window, "OKButton");
+    }
+    ASSERT_EQ(offered.size(), 2u);
+    EXPECT_FALSE(offered[1].isEmpty());
+    EXPECT_EQ(offered[1].value(0), QString::fromUtf8("1\u00b030'"))
+        << offered[1].join('|').toStdString();
+    EXPECT_NEAR(ProgramSettings.UserDirRate, 59 / 60.0 + 8 / 3600.0, 1e-6);
+    const std::vector<double> recent = LoadRecentDirRates();
+    ASSERT_GE(recent.size(), 2u);
+    EXPECT_NEAR(recent[0], 59 / 60.0 + 8 / 3600.0, 1e-6);
+    EXPECT_NEAR(recent[1], 1.5, 1e-6);
 }
 
 // The base chart's moment a Vedic or locality window shows is no start for
