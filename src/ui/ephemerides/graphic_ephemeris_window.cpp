@@ -206,7 +206,15 @@ GraphicEphemerisWindow::GraphicEphemerisWindow(QWidget* parent) : QWidget(parent
     connect(btnPrint, &QPushButton::clicked, this, [this] { Print(); });
     connect(btnCopy, &QPushButton::clicked, this, [this] { CopySend(); });
     connect(btnQuit, &QPushButton::clicked, this, [this] { Quit(); });
-    resize(1000, 700);
+    // Not maximised, the window holds the whole graph where the screen
+    // allows: the graph, the scroll area's frame, the caption and status
+    // lines and the margins.
+    const QMargins edge = layout->contentsMargins();
+    const int frame = 2 * scroll_->frameWidth();
+    resize(OpeningSize(*this, QSize(kGraphWidth + frame + edge.left() + edge.right(),
+                                    kGraphHeight + frame + edge.top() + edge.bottom() +
+                                        lblCaption->minimumHeight() +
+                                        lblStatus->sizeHint().height() + 2 * layout->spacing())));
     RestoreWindowPlacement(*this, "GraphicEphemeris", 2);
 }
 

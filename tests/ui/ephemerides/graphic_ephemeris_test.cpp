@@ -7,10 +7,12 @@
 
 #include <algorithm>
 
+#include <QApplication>
 #include <QPainter>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStandardPaths>
 
 #include <cmath>
@@ -252,6 +254,23 @@ TEST_F(GraphicEphemerisTest, ItsPrintIsOneLandscapePage)
     double width = 0, height = 0;
     ASSERT_EQ(std::sscanf(info.c_str() + size, "Page size: %lf x %lf", &width, &height), 2);
     EXPECT_GT(width, height);
+}
+
+// It opens maximised, and its normal size holds the whole graph on a screen
+// that has the room (the tests' 1600 by 1000).
+TEST_F(GraphicEphemerisTest, ItsNormalSizeHoldsTheWholeGraph)
+{
+    GraphicEphemerisWindow& window = ShowGraphicEphemeris(nullptr);
+    QApplication::processEvents();
+    EXPECT_TRUE(window.isMaximized());
+    window.showNormal();
+    QApplication::processEvents();
+    auto* scroll = window.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    ASSERT_NE(scroll->widget(), nullptr);
+    EXPECT_GE(scroll->viewport()->width(), scroll->widget()->width());
+    EXPECT_GE(scroll->viewport()->height(), scroll->widget()->height());
+    window.close();
 }
 
 TEST_F(GraphicEphemerisTest, AWindowClosedDuringTheRunIsLetGo)
