@@ -86,7 +86,8 @@ bool FindPointSlot(int slot, int point, int& position)
 bool PointShownInSlot(int slot, int point)
 {
     return ValidSlot(slot) && point >= 1 && point <= kMaxPoints &&
-           DisplayedPoints.Selected(point, ColumnOfSlot(slot));
+           DisplayedPoints.Selected(point, ColumnOfSlot(slot)) &&
+           ChartSlot(slot).Longitude[static_cast<std::size_t>(point)] >= 0;
 }
 
 int NthDisplayedPoint(int slot, int n)

@@ -25,7 +25,9 @@ bool FindPointSlot(int slot, int point, int& position);
 int NthDisplayedPoint(int slot, int n);
 
 // True when the point is shown for the slot's coordinate system (the
-// displayed points, column 1 geocentric, 2 heliocentric).
+// displayed points, column 1 geocentric, 2 heliocentric) and the chart has a
+// position for it: a point the calculation could not give (its ephemeris
+// file missing: a negative longitude) is left out, as the wheel leaves it.
 bool PointShownInSlot(int slot, int point);
 
 } // namespace zn

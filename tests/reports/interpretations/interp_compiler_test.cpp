@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "reports/interpretations/interp_compiler.h"
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <iterator>
 #include <map>
@@ -309,6 +311,59 @@ TEST(ShippedInterpFiles, DynamicFilesHoldEveryContactTheReportsCanList)
         EXPECT_TRUE(missing.empty()) << missing.size() << " without text, among them" << first;
     }
     test::ResetProgramState();
+}
+
+// The natal file holds the points beyond the default fifteen that have
+// texts: each as such, in every sign and house, and in every major aspect
+// with the fifteen default points (an angle's own axis partner only in the
+// opposition that it always makes); the group that may be chosen together
+// also with one another. These points reach the report only when a point
+// selection adds them, so this is where a missing text shows.
+TEST(ShippedInterpFiles, StandardHoldsThePointsASelectionCanAdd)
+{
+    std::string source, error;
+    ASSERT_TRUE(
+        ReadWholeFile(std::string(ZN_RESOURCES_DIR) + "interpretations/standard.txt", source));
+    InterpFileContents contents;
+    ASSERT_TRUE(CompileInterpSource(source, "standard", contents, error)) << error;
+    const int defaults[] = {ptMoon,    ptSun,       ptMercury,   ptVenus,     ptMars,
+                            ptJupiter, ptSaturn,    ptUranus,    ptNeptune,   ptPluto,
+                            ptChiron,  ptNorthNode, ptSouthNode, ptAscendant, ptMC};
+    const std::vector<int> together = {ptVesta,  ptPallas,    ptJuno,    ptCeres,
+                                       ptVertex, ptEastPoint, ptFortune, ptBlackMoon};
+    std::vector<int> extras = together;
+    for (int p : {ptEris, ptHygeia, ptSedna, ptDescendant, ptIC})
+        extras.push_back(p);
+    int missing = 0;
+    auto expect = [&](std::array<int, 4> key) {
+        if (!contents.texts.contains(key) && ++missing <= 20)
+            ADD_FAILURE() << "category " << key[0] << " items " << key[1] << " " << key[2] << " "
+                          << key[3];
+    };
+    auto pair = [&](int p, int q) {
+        for (int aspect = 1; aspect <= static_cast<int>(contents.aspects.size()); ++aspect) {
+            // The program's aspect 2 is the opposition.
+            const bool opposition =
+                contents.aspects[static_cast<std::size_t>(aspect - 1)].first == 2;
+            const bool axis = (p == ptDescendant && q == ptAscendant) || (p == ptIC && q == ptMC);
+            if (axis && !opposition)
+                continue;
+            expect({icAspect, std::min(p, q), aspect, std::max(p, q)});
+        }
+    };
+    for (int p : extras) {
+        expect({icChartPoint, p, 0, 0});
+        for (int n = 1; n <= 12; ++n) {
+            expect({icPointInSign, p, n, 0});
+            expect({icPointInHouse, p, n, 0});
+        }
+        for (int q : defaults)
+            pair(p, q);
+    }
+    for (std::size_t i = 0; i < together.size(); ++i)
+        for (std::size_t j = i + 1; j < together.size(); ++j)
+            pair(together[i], together[j]);
+    EXPECT_EQ(missing, 0);
 }
 
 // The synastry file has a text for each of the points a chart shows by

@@ -483,6 +483,22 @@ class InterpReportTest : public InterpTopicTest {
     FullInterpReportOptions options;
 };
 
+// A selected point the calculation could not give (no ephemeris file for
+// it: a negative longitude) is left out of the report instead of standing
+// at "0th Degree of Aries"; once the chart has its position it is written
+// like any other.
+TEST_F(InterpReportTest, APointWithoutAPositionIsLeftOut)
+{
+    DisplayedPoints.Select(ptEris, 1, true);
+    ChartSlot(1).Longitude[ptEris] = -1.0;
+    std::string doc = FullInterpReportText(1, options);
+    EXPECT_EQ(doc.find("ERIS"), std::string::npos) << doc;
+    EXPECT_EQ(doc.find("0TH DEGREE"), std::string::npos);
+    Place(ptEris, 100.5);
+    doc = FullInterpReportText(1, options);
+    At(doc, "ERIS IN CANCER");
+}
+
 TEST_F(InterpReportTest, OneChartReportSectionsInOrderAndStateBack)
 {
     InterpTopic.InterpPoint = ptMars;

@@ -326,42 +326,63 @@ TEST_F(InterpReportCompletenessTest, EveryDegreeDecanateAndAspectTopicOfTheWindo
     }
 }
 
-// A user who adds the Vertex, the East Point, the Part of Fortune, the four
-// asteroids and the Black Moon to the point selection (a point file chosen
-// as the displayed points) finds a text under every heading the full natal
-// report then prints for them: their signs, houses and aspects.
+// A user who adds points to the point selection (a point file chosen as the
+// displayed points) finds a text under every heading the full natal report
+// then prints for them: their signs, houses and aspects. The Vertex, the
+// East Point, the Part of Fortune, the four asteroids and the Black Moon
+// together; the Descendant and the IC each alone. Eris, Hygeia and Sedna
+// need asteroid files the Debian ephemeris data does not hold: without them
+// the chart has no position for them and the report leaves them out.
 TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheExtraPointsHasItsText)
 {
-    const int extras[] = {ptVertex, ptEastPoint, ptFortune, ptCeres,
-                          ptPallas, ptJuno,      ptVesta,   ptBlackMoon};
-    PointSelection chosen = DisplayedPoints;
-    for (int p : extras)
-        chosen.Select(p, 1, true);
-    const std::string file = FolderPaths[fpPointsColors] + "with extras.pts";
-    test::WriteFileBytes(file, PointFileBytes(chosen));
-    UiFileSelectionEffects().ReadPointFile(0, file);
-    for (int p : extras)
-        ASSERT_TRUE(DisplayedPoints.Selected(p, 1)) << p;
-    for (int row = 1; row <= 3; ++row) {
-        const int slot = ChartSlotOfId(ChartListIds[static_cast<std::size_t>(row)]);
-        const std::string name = TrimBlanks(ChartSlot(slot).Chart.Details.Name);
-        SCOPED_TRACE(name);
-        const std::string report = FullReport(slot);
-        if (const char* keep = std::getenv("ZN_KEEP_REPORTS"))
-            test::WriteFileBytes(std::string(keep) + "/extras " + name + ".txt", report);
-        for (const char* point : {"THE VERTEX", "EQ.ASC.", "PT FORTUNE", "CERES", "PALLAS", "JUNO",
-                                  "VESTA", "THE BLACK MOON"}) {
-            EXPECT_TRUE(std::regex_search(
-                report, std::regex(std::string("\n") + point + " IN THE \\d+(ST|ND|RD|TH) HOUSE")))
-                << point;
+    struct Selection {
+        std::vector<int> points;
+        std::vector<const char*> names; // as the report's headings give them
+        bool calculated;
+    };
+    const Selection selections[] = {
+        {{ptVertex, ptEastPoint, ptFortune, ptCeres, ptPallas, ptJuno, ptVesta, ptBlackMoon},
+         {"THE VERTEX", "EQ.ASC.", "PT FORTUNE", "CERES", "PALLAS", "JUNO", "VESTA",
+          "THE BLACK MOON"},
+         true},
+        {{ptDescendant}, {"THE DESCENDANT"}, true},
+        {{ptIC}, {"THE IMUM COELI"}, true},
+        {{ptEris, ptHygeia, ptSedna}, {"ERIS", "HYGEIA", "SEDNA"}, false},
+    };
+    const PointSelection defaults = DisplayedPoints;
+    for (const Selection& selection : selections) {
+        PointSelection chosen = defaults;
+        for (int p : selection.points)
+            chosen.Select(p, 1, true);
+        const std::string file = FolderPaths[fpPointsColors] + "with extras.pts";
+        test::WriteFileBytes(file, PointFileBytes(chosen));
+        UiFileSelectionEffects().ReadPointFile(0, file);
+        for (int p : selection.points)
+            ASSERT_TRUE(DisplayedPoints.Selected(p, 1)) << p;
+        for (int row = 1; row <= 3; ++row) {
+            const int slot = ChartSlotOfId(ChartListIds[static_cast<std::size_t>(row)]);
+            const std::string name = TrimBlanks(ChartSlot(slot).Chart.Details.Name);
+            SCOPED_TRACE(name + " with " + selection.names.front());
+            const std::string report = FullReport(slot);
+            if (const char* keep = std::getenv("ZN_KEEP_REPORTS"))
+                test::WriteFileBytes(std::string(keep) + "/extras " + selection.names.front() +
+                                         " " + name + ".txt",
+                                     report);
+            for (const char* point : selection.names) {
+                EXPECT_EQ(std::regex_search(report, std::regex(std::string("\n") + point +
+                                                               " IN THE \\d+(ST|ND|RD|TH) HOUSE")),
+                          selection.calculated)
+                    << point;
+            }
+            EXPECT_EQ(report.find("\n0TH DEGREE"), std::string::npos);
+            int headings = 0;
+            const std::vector<std::string> bare = HeadingsWithoutText(report, headings);
+            EXPECT_TRUE(bare.empty())
+                << bare.size() << " of " << headings << " headings without text:\n"
+                << Listed(bare);
+            for (const char* missing : {"No text available", "has no text", "Error whilst"})
+                EXPECT_EQ(report.find(missing), std::string::npos) << missing;
         }
-        int headings = 0;
-        const std::vector<std::string> bare = HeadingsWithoutText(report, headings);
-        EXPECT_TRUE(bare.empty()) << bare.size() << " of " << headings
-                                  << " headings without text:\n"
-                                  << Listed(bare);
-        for (const char* missing : {"No text available", "has no text", "Error whilst"})
-            EXPECT_EQ(report.find(missing), std::string::npos) << missing;
     }
 }
 
