@@ -3,6 +3,7 @@
 
 #include <charconv>
 #include <chrono>
+#include <string_view>
 
 #include "calc/search/criteria_text.h"
 #include "calc/search/search_control.h"
@@ -24,9 +25,19 @@ std::string ChartSearchSummaryPrefix(const SearchCriteria& criteria, const Searc
     return std::to_string(criteria.Count) + " criteria : ";
 }
 
-std::string FoundPercent(std::int32_t found, std::int32_t searched)
+// A percentage through a picture ending in '%', its number written the
+// window's way (the search texts' number hook).
+std::string PercentText(double fraction, std::string_view picture, const SearchTextGlyphs& glyphs)
 {
-    return Format(static_cast<double>(found) / searched, "0.00%");
+    std::string text = Format(fraction, picture);
+    if (glyphs.number && text.size() > 1 && text.back() == '%')
+        text = glyphs.number(text.substr(0, text.size() - 1)) + '%';
+    return text;
+}
+
+std::string FoundPercent(std::int32_t found, std::int32_t searched, const SearchTextGlyphs& glyphs)
+{
+    return PercentText(static_cast<double>(found) / searched, "0.00%", glyphs);
 }
 
 // The moment column: the Julian day with eight decimals, the key the rows
@@ -73,7 +84,7 @@ ChartSearchRecord ShowChartSearch(const std::vector<std::string>& files,
             if (soFar.searched > 0)
                 status += " : Found " + std::to_string(soFar.found) + " from " +
                           std::to_string(soFar.searched) + " searched (" +
-                          FoundPercent(soFar.found, soFar.searched) + ")";
+                          FoundPercent(soFar.found, soFar.searched, run.glyphs) + ")";
             view.SetStatus(status);
         }
         return !outer || outer(soFar, found);
@@ -85,7 +96,7 @@ ChartSearchRecord ShowChartSearch(const std::vector<std::string>& files,
     if (record.searched > 0)
         view.SetStatus(TrimLeadingBlanks(s + " Finished - Found ") + std::to_string(record.found) +
                        " from " + std::to_string(record.searched) + " searched (" +
-                       FoundPercent(record.found, record.searched) + ")");
+                       FoundPercent(record.found, record.searched, run.glyphs) + ")");
     view.SetCancelCaption("&Quit");
     if (record.limitReached)
         ShowMessage("This search was terminated early as the limit of " +
@@ -142,8 +153,8 @@ bool ShowElectionalSearch(ElectionalSearchSpec& spec, ElectionalRun run,
         const auto now = std::chrono::steady_clock::now();
         if (now - lastText > std::chrono::milliseconds(200)) {
             view.SetStatus(TrimLeadingBlanks(prefix + " Searched ") +
-                           Format(soFar.done, PercentPicture(soFar.steps)) + " - " +
-                           std::to_string(soFar.matches) + " matches ");
+                           PercentText(soFar.done, PercentPicture(soFar.steps), run.glyphs) +
+                           " - " + std::to_string(soFar.matches) + " matches ");
             lastText = now;
         }
         return !outer || outer(soFar, found);

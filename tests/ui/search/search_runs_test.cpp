@@ -51,6 +51,20 @@ TEST_F(ShowChartSearchTest, TheViewOpensShowsEachFileAndEndsWithTheSummary)
     EXPECT_TRUE(messages->shown.empty());
 }
 
+// The window's way of writing numbers reaches the percentage of the status
+// line; the counts are whole numbers and stay as they are.
+TEST_F(ShowChartSearchTest, TheSummaryPercentageIsWrittenTheWindowsWay)
+{
+    run_.glyphs.number = [](const std::string& number) { return "<" + number + ">"; };
+    SearchCriteria criteria = Criteria({test::SunIn(1)});
+    const ChartSearchRecord record =
+        ShowChartSearch(AllFiles(), "frmResearch", criteria, run_, view_);
+    const std::string percent = Format(static_cast<double>(record.found) / 60, "0.00%");
+    EXPECT_EQ(view_.statuses.back(), "P3 in S1 :  Finished - Found " +
+                                         std::to_string(record.found) + " from 60 searched (<" +
+                                         percent.substr(0, percent.size() - 1) + ">%)");
+}
+
 TEST_F(ShowChartSearchTest, NoFilesEmptyCriteriaAndARunningSearch)
 {
     SearchCriteria criteria = Criteria({test::SunIn(1)});
