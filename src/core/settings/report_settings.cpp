@@ -39,7 +39,7 @@ ReportSettings ReportSettingsOf(const ProgramSettingsData& s)
     r.ParanFlag = s.ParanFlag;
     r.ParansAsLST = s.ParansAsLST;
     r.ParansLSTAsTime = s.ParansLSTAsTime;
-    r.BackColor = s.BackColor;
+    r.DarkBackground = s.Reverse;
     r.SkipPointsListHeader = s.SkipPointsListHeader != 0;
     r.ChineseMansions = s.ChineseMansions;
     return r;

@@ -56,12 +56,13 @@ struct ReportSettings {
 
     // The fixed-star reports: the star file (without folder and ".fst"),
     // the paran kinds in use (bits 1 rising, 2 upper culmination, 4 setting,
-    // 8 lower culmination), how paran moments are shown, and the report
-    // background colour (0xBBGGRR) that picks the grey of unused kinds.
+    // 8 lower culmination), how paran moments are shown, and whether the
+    // report background is dark ("Reverse", as the colour scheme's contrast
+    // update judged it), which picks the grey of unused kinds.
     std::string StarFileName = "brady";
     std::int16_t ParanFlag = 15;
     bool ParansAsLST = false, ParansLSTAsTime = false;
-    std::int32_t BackColor = 0xFFFFFF;
+    bool DarkBackground = false;
 
     // The points lists of the pages: no title line ("SkipPointsListHeader")
     // and the star file of the Chinese mansions in the system data folder.

@@ -91,9 +91,7 @@ std::int32_t ParanColour(const ReportSettings& settings, int kind)
 {
     if (ParanEnabled(settings.ParanFlag, kind))
         return 0;
-    const std::int32_t back = settings.BackColor;
-    const int brightest = std::max({back & 0xFF, (back >> 8) & 0xFF, (back >> 16) & 0xFF});
-    return brightest <= 128 ? 0xC0C0C0 : 0x808080;
+    return settings.DarkBackground ? 0xC0C0C0 : 0x808080;
 }
 
 // The star aspect set for the length of the report; the user's own set

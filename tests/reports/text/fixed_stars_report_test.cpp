@@ -373,7 +373,7 @@ TEST_F(FixedStarsReportTest, KindsNotInUseAreGrey)
     EXPECT_EQ(b.SegColor[static_cast<std::size_t>(sun) + 3], 0x808080); // upper
     EXPECT_EQ(b.SegColor[static_cast<std::size_t>(sun) + 5], 0x808080); // lower
 
-    settings.BackColor = 0x402010;
+    settings.DarkBackground = true;
     FixedStarsReport(true, settings);
     EXPECT_EQ(ColourOf("Upper"), 0xC0C0C0);
 }

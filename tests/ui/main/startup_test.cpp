@@ -34,6 +34,7 @@
 #include "core/files/settings_path_repair.h"
 #include "core/settings/calc_settings.h"
 #include "core/settings/program_settings.h"
+#include "core/settings/report_settings.h"
 #include "core/shell/chart_command_state.h"
 #include "core/shell/startup_command_line.h"
 #include "core/shell/startup_messages.h"
@@ -220,6 +221,7 @@ TEST_F(StartupTest, DarkBackgroundReachesTheSavedFlagAndTheTextOnTheBackground)
     main.SetMainColors();
     EXPECT_EQ(main.lvCharts->palette().color(QPalette::Text), QColor(Qt::white));
     EXPECT_EQ(CurrentPageDevice.ScreenForeColour, kWhite);
+    EXPECT_TRUE(ReportSettingsNow().DarkBackground) << "the reports' light grey";
     ASSERT_TRUE(SaveProgramSettings(""));
     EXPECT_EQ(ReadProfileString(UserSettings(), "Zenthra", "Reverse"), "-1");
 
@@ -233,6 +235,7 @@ TEST_F(StartupTest, DarkBackgroundReachesTheSavedFlagAndTheTextOnTheBackground)
     main.SetMainColors();
     EXPECT_EQ(main.lvCharts->palette().color(QPalette::Text), QColor(Qt::black));
     EXPECT_EQ(CurrentPageDevice.ScreenForeColour, kBlack);
+    EXPECT_FALSE(ReportSettingsNow().DarkBackground);
     ASSERT_TRUE(SaveProgramSettings(""));
     EXPECT_EQ(ReadProfileString(UserSettings(), "Zenthra", "Reverse"), "0");
 }
