@@ -28,7 +28,6 @@
 #include "core/basic/numeric.h"
 #include "core/basic/vb.h"
 #include "core/messages/event_pump.h"
-#include "core/messages/messages.h"
 #include "core/time/date_text.h"
 #include "core/time/julian_day.h"
 #include "core/values/chart_points.h"
@@ -48,7 +47,6 @@ constexpr double kAngleStepDays = 1.0 / 96;
 constexpr double kDirectionStepDays = 30;
 constexpr int kLunarNorthNode = 20;
 constexpr int kLunarSouthNode = 21;
-constexpr int kMessageCritical = 16;
 
 struct PassSpec {
     int code;
@@ -828,22 +826,24 @@ std::string StoppedNote(const std::string& dateText)
     return "\r\n\r\nReport was stopped at " + dateText;
 }
 
-void CalcDynamic(int requestType, int radixChartId, int positionChartId, bool merge,
-                 DynamicRunContext& ctx)
+DynamicRunRecord CalcDynamic(int requestType, int radixChartId, int positionChartId, bool merge,
+                             DynamicRunContext& ctx)
 {
+    DynamicRunRecord record;
     DynamicSettings& ds = ctx.dynamic;
     DynamicRequestClass request(requestType);
     DynamicReportClass* reportPtr = request.DRC();
     if (!reportPtr)
-        return;
+        return record;
     DynamicReportClass& report = *reportPtr;
 
     if (radixChartId == 0 && ctx.chartsFromForm)
         ctx.chartsFromForm(radixChartId, positionChartId);
     if (radixChartId == 0 || ChartSlotOfId(radixChartId) < 1) {
-        ShowMessage("Please select a chart for the report.", 48, "Dynamic Report");
-        return;
+        record.noChart = true;
+        return record;
     }
+    record.started = true;
 
     DynamicDataClass data(ds, ctx.calc);
     ds.DynamicIterationAborted = false;
@@ -909,16 +909,7 @@ void CalcDynamic(int requestType, int radixChartId, int positionChartId, bool me
         BuildDynamicPointLists(report.PointSet(), stored, source, selections);
         // A named file that adds nothing is told, so that a missing or
         // empty file is not taken for a quiet period; the run goes on.
-        if (!selections.silentFiles.empty()) {
-            std::string names;
-            for (const std::string& name : selections.silentFiles)
-                names += "\r\n" + name;
-            ShowMessage(
-                std::string(selections.silentFiles.size() == 1 ? "This extra point file gives"
-                                                               : "These extra point files give") +
-                    " no points to the report (missing, empty or without positions):\r\n" + names,
-                48, "Dynamic Report");
-        }
+        record.filesWithoutPoints = selections.silentFiles;
         data.SetPointRanges(stored);
         // The position chart as the report window shows it: its displayed
         // points and their houses.
@@ -942,10 +933,7 @@ void CalcDynamic(int requestType, int radixChartId, int positionChartId, bool me
     }
 
     // Completion.
-    if (!error.empty())
-        ShowMessage("Error encountered during report generation. Report will be truncated.\n\n" +
-                        error,
-                    kMessageCritical, "Error");
+    record.error = error;
     if (!error.empty() || ds.DynamicCancelRequested) {
         if (ctx.writer) {
             ctx.writer->MarkReportStopped(report, run.LastDate());
@@ -961,10 +949,8 @@ void CalcDynamic(int requestType, int radixChartId, int positionChartId, bool me
         try {
             ctx.writer->CompleteReport();
         } catch (const std::exception& e) {
-            ShowMessage(std::string("Error encountered during report generation. Report will be "
-                                    "truncated.\n\n") +
-                            e.what(),
-                        kMessageCritical, "Error");
+            record.completionFailed = true;
+            record.completionError = e.what();
         }
     }
     if (!ctx.fullHeaderOn)
@@ -973,9 +959,12 @@ void CalcDynamic(int requestType, int radixChartId, int positionChartId, bool me
         slots->Release();
     if (ds.DynamicCancelRequested)
         ds.DynamicRunStopped = true;
+    record.cancelled = ds.DynamicCancelRequested;
+    record.events = report.TranEvents();
     ds.DynamicCancelRequested = false;
     ds.DynamicRunActive = false;
     TheAspectManager.ResetAspectFile(true);
+    return record;
 }
 
 } // namespace zn

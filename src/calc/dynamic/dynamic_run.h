@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "calc/dynamic/dynamic_data.h"
 #include "calc/dynamic/dynamic_report_class.h"
@@ -95,15 +96,33 @@ struct DynamicRunContext {
     bool fullHeaderOn = true;  // "DynFullHeaderOn"
 };
 
+// What a run did, for its caller to tell the user: whether it ran at all,
+// how it ended and what it found. The run shows no message itself.
+struct DynamicRunRecord {
+    bool started = false;   // false: nothing ran
+    bool noChart = false;   // refused because no chart was chosen
+    bool cancelled = false; // stopped by Cancel; the hits found stay
+    int events = 0;         // transit events in the report afterwards
+    // The error that ended the run early (the report is truncated); empty
+    // when none.
+    std::string error;
+    // The report's completion failed, with this error text.
+    bool completionFailed = false;
+    std::string completionError;
+    // Named extra point files that gave the run no points (missing, empty
+    // or without positions); the run went on without them.
+    std::vector<std::string> filesWithoutPoints;
+};
+
 // Runs the dynamic techniques of request type `requestType` for the chart
 // `radixChartId` (the chart that moves) and `positionChartId` (the chart
 // that gives the radix positions; 0 the same): the point lists, the header,
 // the passes and the completion. Cancel or an error keeps the hits found,
 // notes "Report was stopped at " and the date in both header texts, and
-// frees every slot the run took. A run with no chart is refused with a
-// message.
-void CalcDynamic(int requestType, int radixChartId, int positionChartId, bool merge,
-                 DynamicRunContext& context);
+// frees every slot the run took. A run with no chart is refused (started
+// false).
+DynamicRunRecord CalcDynamic(int requestType, int radixChartId, int positionChartId, bool merge,
+                             DynamicRunContext& context);
 
 // The note a stopped run adds to both header texts: CR LF CR LF "Report
 // was stopped at " and the date of the last step begun.

@@ -42,6 +42,7 @@
 #include "pages/fonts/glyph_set.h"
 #include "ui/common/control_helpers.h"
 #include "ui/common/date_rule_dialog.h"
+#include "ui/common/dynamic_run_messages.h"
 #include "ui/common/locale_numbers.h"
 #include "ui/common/user_input_simple.h"
 #include "ui/entry/arc_multiplier_menu.h"
@@ -872,7 +873,7 @@ void DynamicEntryDialog::RunReportOn(int radixId, int positionId, bool merge, bo
     if (runReport && shown)
         runReport(context, merge);
     else
-        CalcDynamic(0, 0, 0, merge, context);
+        ShowDynamicRunMessages(CalcDynamic(0, 0, 0, merge, context));
     QApplication::restoreOverrideCursor();
 }
 

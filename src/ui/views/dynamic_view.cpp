@@ -49,6 +49,7 @@
 #include "pages/text/dynamic_report_lines.h"
 #include "platform/message_service.h"
 #include "ui/common/control_helpers.h"
+#include "ui/common/dynamic_run_messages.h"
 #include "ui/common/line_scroll_view.h"
 #include "ui/common/window_placement.h"
 #include "ui/print/print_options_now.h"
@@ -1117,7 +1118,9 @@ void RunDynamicReportInView(DynamicView& view, int requestType, int radixChartId
     DynamicState.DynamicCancelRequested = false;
     // The engine takes the Maximum Accuracy choice of the menu as it is now.
     DynamicState.DynFullAccuracyOn = ProgramSettings.DynFullAccuracyOn;
-    CalcDynamic(requestType, radixChartId, positionChartId, merge, context);
+    const DynamicRunRecord record =
+        CalcDynamic(requestType, radixChartId, positionChartId, merge, context);
+    ShowDynamicRunMessages(record);
     view.ShowRunDisplay(writer.Display());
     options.Progress = before;
     writer.SetOptions(options);

@@ -183,7 +183,15 @@ class DynamicRunTest : public test::CalcTest {
         ctx.view = &view;
         ctx.writer = withWriter ? &writer : nullptr;
         ctx.selectionFolder = "/nonexistent/";
-        CalcDynamic(drtReport, ChartSlot(radixSlot).ChartId, 0, false, ctx);
+        record = CalcDynamic(drtReport, ChartSlot(radixSlot).ChartId, 0, false, ctx);
+    }
+
+    // The run had nothing to tell the user: no message shown on the way and
+    // nothing in its record for the window to show.
+    bool Quiet()
+    {
+        return messages->shown.empty() && !record.noChart && record.error.empty() &&
+               !record.completionFailed && record.filesWithoutPoints.empty();
     }
 
     // The events of a symbol and technique.
@@ -200,6 +208,7 @@ class DynamicRunTest : public test::CalcTest {
 
     CalcSettings calc;
     int radixSlot = 0;
+    DynamicRunRecord record;
     RecordingView view;
     HeaderWriter writer;
 };
@@ -221,7 +230,7 @@ TEST_F(DynamicRunTest, TransitsToRadixMatchABruteForceSearch)
     Switches({dsTransitsToRadix, dsEnteringLeaving});
     Period(2024, 1, 1, 366, dpuDays);
     Run();
-    EXPECT_TRUE(messages->shown.empty());
+    EXPECT_TRUE(Quiet());
 
     // The natal positions by the library.
     const double natalUT = UT(1990, 6, 15, 12.5);
@@ -377,7 +386,7 @@ TEST_P(SlowBodyStepTest, LosesNoHitAroundAStation)
         Switches({dsTransitsToRadix, dsSignIngress});
     Period(2020, 1, 1, 10, dpuYears);
     Run();
-    ASSERT_TRUE(messages->shown.empty());
+    ASSERT_TRUE(Quiet());
     const double start = UT(2020, 1, 1), end = UT(2030, 1, 1);
 
     // The oracle: (moving point, what it reaches) -> moments. What it
@@ -508,7 +517,7 @@ TEST_F(DynamicRunTest, ProgressedAndSolarArcHitsFollowTheSunsCrossings)
         Switches({c.switchOn});
         Period(2000, 1, 1, c.years, dpuYears);
         Run();
-        ASSERT_TRUE(messages->shown.empty());
+        ASSERT_TRUE(Quiet());
         const double start = UT(2000, 1, 1), end = UT(2000 + c.years, 1, 1);
         // The Sun's longitude that brings the moving point onto a target.
         const double offset =
@@ -559,7 +568,7 @@ TEST_F(DynamicRunTest, PrimaryMundaneRunsFillTheReport)
     Switches({dsDirectionsToRadix});
     Period(2000, 1, 1, 40, dpuYears);
     Run();
-    ASSERT_TRUE(messages->shown.empty());
+    ASSERT_TRUE(Quiet());
     const std::vector<int> exact = Events('X', detDirectedToRadix);
     ASSERT_FALSE(exact.empty());
     const DynamicReportClass& r = *DynamicReport;
@@ -596,7 +605,7 @@ TEST_F(DynamicRunTest, SignIngressesAreListedOncePerRun)
     Switches({dsTransitsToProgs, dsSignIngress});
     Period(2024, 1, 1, 366, dpuDays);
     Run();
-    ASSERT_TRUE(messages->shown.empty());
+    ASSERT_TRUE(Quiet());
     const std::vector<int> ingresses = Events('S', 0);
     ASSERT_EQ(ingresses.size(), 12u);
     const DynamicReportClass& r = *DynamicReport;
@@ -674,8 +683,8 @@ TEST_F(DynamicRunTest, ARunWithoutAChartIsRefused)
     Period(2024, 1, 1, 10, dpuDays);
     DynamicRunContext ctx{DynamicState, calc};
     ctx.writer = &writer;
-    CalcDynamic(drtReport, 0, 0, false, ctx);
-    ASSERT_EQ(messages->shown.size(), 1u);
+    record = CalcDynamic(drtReport, 0, 0, false, ctx);
+    ASSERT_TRUE(record.noChart);
     EXPECT_EQ(writer.calls, "");
     EXPECT_FALSE(DynamicState.DynamicRunActive);
 }
@@ -927,7 +936,7 @@ TEST_P(DynamicParallels, MatchABruteForceSearchOnTheLibrary)
               c.latitude ? dsParallelsOfLatitude : dsParallelsOfDeclination});
     Period(2024, 1, 1, 366, dpuDays);
     Run();
-    ASSERT_TRUE(messages->shown.empty());
+    ASSERT_TRUE(Quiet());
 
     const double start = UT(2024, 1, 1), end = UT(2025, 1, 1), natalUT = UT(1990, 6, 15, 12.5);
     using Key = std::tuple<int, int, int, int>; // technique, moving, other, aspect
@@ -1063,7 +1072,7 @@ TEST_F(DynamicRunTest, QuickAspectHitsOfACalendarMatchTheFullSearch)
     Run();
     const long long quickCalls = SwissEphPositionCalls() - middle;
     const auto quick = events();
-    ASSERT_TRUE(messages->shown.empty());
+    ASSERT_TRUE(Quiet());
 
     int hits = 0;
     for (const auto& [key, times] : full) {
@@ -1105,7 +1114,7 @@ TEST_F(DynamicRunTest, ProgressedParallelsFollowTheSunsDeclination)
     Switches({dsProgsToRadix, dsParallelsOfDeclination});
     Period(2000, 1, 1, 30, dpuYears);
     Run();
-    ASSERT_TRUE(messages->shown.empty());
+    ASSERT_TRUE(Quiet());
 
     const double rate = 1 / 365.24219907;
     const double natalUT = UT(1990, 6, 15, 12.5);
