@@ -232,6 +232,27 @@ class InterpReportCompletenessTest : public ::testing::Test {
         return FullInterpReportText(slot, o);
     }
 
+    // The solar return of a chart for 2026, found by the program's own
+    // return search, in a slot of its own.
+    int SolarReturnSlot(int base)
+    {
+        SubsidiaryRequestRecord request;
+        request.ChartClass = ChartClassReturn;
+        request.ChartType = kReturnSolar;
+        request.Details = ChartSlot(base).Chart.Details;
+        request.Details.DateTime.year = 2026;
+        request.Details.DateTime.month = 1;
+        request.Details.DateTime.day = 1;
+        request.Occurrence = OccurrenceNext;
+        request.NumberOfReturns = 1;
+        request.TargetPosition = ReturnToBasePosition;
+        const int slot =
+            CalcSubsidiaryChartAsNew(base, request, DerivedChartOptions(CalcOptions()));
+        EXPECT_GE(slot, 1);
+        EXPECT_EQ(slot >= 1 ? ChartSlot(slot).Chart.ChartClass : 0, ChartClassReturn);
+        return slot;
+    }
+
     ScopedRecordingMessages messages;
     std::optional<test::TempHome> home;
     std::string chartFile;
@@ -330,9 +351,10 @@ TEST_F(InterpReportCompletenessTest, EveryDegreeDecanateAndAspectTopicOfTheWindo
 // displayed points) finds a text under every heading the full natal report
 // then prints for them: their signs, houses and aspects. The Vertex, the
 // East Point, the Part of Fortune, the four asteroids and the Black Moon
-// together; the Descendant and the IC each alone. Eris, Hygeia and Sedna
-// need asteroid files the Debian ephemeris data does not hold: without them
-// the chart has no position for them and the report leaves them out.
+// together; each of them, the Descendant and the IC alone in the natal
+// chart and in the solar return. Eris, Hygeia and Sedna need asteroid files
+// the Debian ephemeris data does not hold: without them the chart has no
+// position for them and the report leaves them out.
 TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheExtraPointsHasItsText)
 {
     struct Selection {
@@ -345,6 +367,14 @@ TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheExtraPointsHasItsText)
          {"THE VERTEX", "EQ.ASC.", "PT FORTUNE", "CERES", "PALLAS", "JUNO", "VESTA",
           "THE BLACK MOON"},
          true},
+        {{ptVertex}, {"THE VERTEX"}, true},
+        {{ptEastPoint}, {"EQ.ASC."}, true},
+        {{ptFortune}, {"PT FORTUNE"}, true},
+        {{ptCeres}, {"CERES"}, true},
+        {{ptPallas}, {"PALLAS"}, true},
+        {{ptJuno}, {"JUNO"}, true},
+        {{ptVesta}, {"VESTA"}, true},
+        {{ptBlackMoon}, {"THE BLACK MOON"}, true},
         {{ptDescendant}, {"THE DESCENDANT"}, true},
         {{ptIC}, {"THE IMUM COELI"}, true},
         {{ptEris, ptHygeia, ptSedna}, {"ERIS", "HYGEIA", "SEDNA"}, false},
@@ -359,11 +389,19 @@ TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheExtraPointsHasItsText)
         UiFileSelectionEffects().ReadPointFile(0, file);
         for (int p : selection.points)
             ASSERT_TRUE(DisplayedPoints.Selected(p, 1)) << p;
-        for (int row = 1; row <= 3; ++row) {
-            const int slot = ChartSlotOfId(ChartListIds[static_cast<std::size_t>(row)]);
-            const std::string name = TrimBlanks(ChartSlot(slot).Chart.Details.Name);
+        // The natal charts, and with a single point added the solar returns
+        // of the three charts, which read the solar return texts.
+        const int rows = selection.points.size() == 1 && selection.calculated ? 6 : 3;
+        for (int row = 1; row <= rows; ++row) {
+            const int natal =
+                ChartSlotOfId(ChartListIds[static_cast<std::size_t>((row - 1) % 3 + 1)]);
+            const int slot = row <= 3 ? natal : SolarReturnSlot(natal);
+            ASSERT_GE(slot, 1);
+            const std::string name =
+                (row <= 3 ? "" : "return ") + TrimBlanks(ChartSlot(natal).Chart.Details.Name);
             SCOPED_TRACE(name + " with " + selection.names.front());
             const std::string report = FullReport(slot);
+            EXPECT_EQ(InterpFiles.InterpType, row <= 3 ? itStandard : itSolarReturn);
             if (const char* keep = std::getenv("ZN_KEEP_REPORTS"))
                 test::WriteFileBytes(std::string(keep) + "/extras " + selection.names.front() +
                                          " " + name + ".txt",
@@ -429,20 +467,8 @@ TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheSolarReturnReportHasItsTex
 {
     for (int row = 1; row <= 3; ++row) {
         const int base = ChartSlotOfId(ChartListIds[static_cast<std::size_t>(row)]);
-        SubsidiaryRequestRecord request;
-        request.ChartClass = ChartClassReturn;
-        request.ChartType = kReturnSolar;
-        request.Details = ChartSlot(base).Chart.Details;
-        request.Details.DateTime.year = 2026;
-        request.Details.DateTime.month = 1;
-        request.Details.DateTime.day = 1;
-        request.Occurrence = OccurrenceNext;
-        request.NumberOfReturns = 1;
-        request.TargetPosition = ReturnToBasePosition;
-        const int slot =
-            CalcSubsidiaryChartAsNew(base, request, DerivedChartOptions(CalcOptions()));
+        const int slot = SolarReturnSlot(base);
         ASSERT_GE(slot, 1);
-        ASSERT_EQ(ChartSlot(slot).Chart.ChartClass, ChartClassReturn);
         const std::string name = TrimBlanks(ChartSlot(base).Chart.Details.Name);
         SCOPED_TRACE(name);
         const std::string report = FullReport(slot);
