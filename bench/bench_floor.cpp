@@ -200,10 +200,16 @@ void BareWheel(QImage& image, const BareWheelInput& in, BareKeptTexts* kept, con
                     {308, 2, frame, Qt::white},
                     {180, 2, QColor(0x8E, 0x94, 0x9C), QColor(0xF4, 0xF2, 0xED)},
                     {152, 2, frame, Qt::white}};
+    // Each circle as two fills, its outline's outer edge in the pen colour
+    // and its inner edge in the fill colour: the shape of a stroked filled
+    // circle without the stroker, the lean way to paint one.
+    p.setPen(Qt::NoPen);
     for (const auto& c : kCircles) {
-        p.setPen(QPen(c.pen, c.width));
+        const double r = c.r * k - 1, half = c.width / 2.0;
+        p.setBrush(c.pen);
+        p.drawEllipse(QPointF(cx, cy), r + half, r + half);
         p.setBrush(c.fill);
-        p.drawEllipse(QPointF(cx, cy), c.r * k - 1, c.r * k - 1);
+        p.drawEllipse(QPointF(cx, cy), r - half, r - half);
     }
     p.setBrush(Qt::NoBrush);
 
