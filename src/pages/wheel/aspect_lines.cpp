@@ -5,6 +5,7 @@
 #include <QRectF>
 
 #include <cmath>
+#include <vector>
 
 #include "calc/aspects/aspect_finding.h"
 #include "calc/chart/angles.h"
@@ -53,6 +54,34 @@ bool IsEventChartSlot(const CalcChartSlot& chart)
 {
     const ChartRecord& r = chart.Chart;
     return IsEventChart(r, IsRadixChartKind(r.ChartClass, r.ChartType));
+}
+
+// An aspect glyph's ink measured in a font: its tight box about the start
+// of its baseline, its advance and the font's ascent.
+struct GlyphInk {
+    QString font; // the key of the font the glyph is drawn in
+    QString glyph;
+    QRectF tight;
+    double advance = 0, ascent = 0;
+};
+
+// Measured once per font and glyph: a wheel asks for the same few glyphs in
+// one font at every draw, and each measure would look the font's engine up
+// and lay the glyph out again.
+const GlyphInk& InkOf(const FontRequest& request, const QString& glyph)
+{
+    static std::vector<GlyphInk> kept;
+    const QFont font = FontForText(ContextFont(request), glyph);
+    const QString key = font.key();
+    for (const GlyphInk& k : kept)
+        if (k.glyph == glyph && k.font == key)
+            return k;
+    if (kept.size() >= 64)
+        kept.clear();
+    const QFontMetricsF metrics(font);
+    kept.push_back({key, glyph, metrics.tightBoundingRect(glyph), metrics.horizontalAdvance(glyph),
+                    metrics.ascent()});
+    return kept.back();
 }
 
 // The point id in the aspect search: the point number of a chart point,
@@ -235,10 +264,9 @@ void DrawWheelAspectLines(const WheelCanvas& w, const WheelDesignRecord& d,
             QRectF ink;
             bool free = options.aspectGlyphs && k != aspConjunction;
             if (free) {
-                const QFontMetricsF metrics(FontForText(ContextFont(dc.Font()), glyph));
-                ink = metrics.tightBoundingRect(glyph).translated(
-                    glyphAt.x() - metrics.horizontalAdvance(glyph) / 2,
-                    glyphAt.y() + metrics.ascent());
+                const GlyphInk& measured = InkOf(dc.Font(), glyph);
+                ink = measured.tight.translated(glyphAt.x() - measured.advance / 2,
+                                                glyphAt.y() + measured.ascent);
                 for (const QRectF& taken : glyphInks)
                     free = free && !taken.adjusted(-1, -1, 1, 1).intersects(ink);
             }
