@@ -14,7 +14,7 @@
 # With CALLGRIND=1, one more later start runs under valgrind's callgrind on
 # the offscreen platform, is stopped (SIGTERM, the program's ordinary close)
 # once its splash has closed, and the instructions of the whole process are
-# printed.
+# printed (and the profile copied to CALLGRIND_OUT when that names a file).
 #
 # Usage: [CALLGRIND=1] scripts/measure-startup.sh [PROGRAM] [RUNS]
 #   PROGRAM  the program to start (default build/zenthra)
@@ -161,4 +161,7 @@ if [ "${CALLGRIND:-}" = 1 ]; then
     stop
     echo "instructions of a whole later start (callgrind, offscreen):" \
         "$(sed -n 's/^summary: //p' "$work/callgrind.out")"
+    if [ -n "${CALLGRIND_OUT:-}" ]; then
+        cp "$work/callgrind.out" "$CALLGRIND_OUT"
+    fi
 fi
