@@ -148,8 +148,9 @@ void AppendEventText(int category, int item1, int item2, std::string& text, bool
 }
 
 // The event item of the eclipse the catalogue holds at a line's moment (a
-// transit line is dated at greatest eclipse); 0 when none lies within half a
-// day, as for the run time of a progressed eclipse.
+// transit pass dates the line at greatest eclipse); 0 when none lies within
+// half a day, as for an eclipse line a progression pass dates in its own
+// run time.
 int EclipseKindItem(bool solar, double jd)
 {
     if (solar) {
