@@ -200,6 +200,11 @@ TabulationObjectMeasure MeasureTabulationItem(const PageReportItem& item, double
     // twice the width a block of the kind's ratio gives them.
     if (kind->ObjectType == 29)
         m.YRatio /= 2;
+    // The hours' "Time", "Hr" and "Dy" headings fill their columns at the
+    // kind's ratio and touch the rules: a block three quarters as wide
+    // again gives them room.
+    if (kind->ObjectType == 70)
+        m.YRatio /= 1.75;
     m.LinePixels = letterHeight + 4;
     if (item.Columns[0] != 0) {
         const int width = ColumnWidths(item, kind->ObjectType);

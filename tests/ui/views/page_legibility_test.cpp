@@ -289,6 +289,51 @@ class PageLegibilityTest : public ::testing::Test {
         return FindFaults(texts, ObjectBoxes(page, PageWindows.WindowDrawnObjects[3].Objects),
                           ratio);
     }
+    // Draws a tabulation of the report window (an entry of the page report
+    // list) as the window draws it, a logical area of 1000 by 800 on an
+    // image of the device pixel ratio; its faults, in logical pixels.
+    PageFaults DrawTabulationEntry(int entry, int ratio, std::vector<LandedText>& texts,
+                                   QImage& image)
+    {
+        const PageReportEntry& e = PageReportList[static_cast<size_t>(entry) - 1];
+        bool found = false;
+        const int slot = startup->Main()->GetChartIndex(found);
+        EXPECT_TRUE(found);
+        const QSizeF area(1000, 800);
+        image = QImage(static_cast<int>(area.width() * ratio),
+                       static_cast<int>(area.height() * ratio), QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::white);
+        texts.clear();
+        std::vector<QRectF> rects;
+        {
+            QPainter painter(&image);
+            TabulationDrawing drawing;
+            drawing.ChartSlot = slot;
+            drawing.Rulerships = ProgramSettings.RulershipLevel;
+            drawing.Modulus = ProgramSettings.RepModulus;
+            drawing.Orb = ProgramSettings.RepOrb;
+            drawing.Settings = PageSettingsNow();
+            int made = 0;
+            drawing.MakeContext = [&texts, &made](QPainter& p) {
+                return std::make_unique<TextKeepingContext>(p, LogicalCaps(*p.device()), texts,
+                                                            ++made);
+            };
+            rects = DrawTabulation(painter, entry, QRectF(QPointF(), area), drawing);
+        }
+        ExpectOnlyTheEphemerisNote(e.ShortName);
+        image.save(QString::fromStdString(test::ArtifactPath(
+            "tabulation_" + std::to_string(entry) + "_x" + std::to_string(ratio) + ".png")));
+        // The objects drawn, in the order their contexts were made.
+        std::map<int, QRectF> boxes;
+        int drawn = 0;
+        for (size_t i = 0; i < e.Items.size() && i < rects.size(); ++i) {
+            const int type = PageObjectKindOf(e.Items[i].ClassId)->ObjectType;
+            if (type != 0 && type != 6)
+                boxes[++drawn] = rects[i];
+        }
+        return FindFaults(texts, boxes, 1);
+    }
     // The system's ephemeris package lacks some asteroid files: the
     // calculation says so, and that is all it may say.
     void ExpectOnlyTheEphemerisNote(const std::string& what)
@@ -343,49 +388,15 @@ TEST_F(PageLegibilityTest, EveryShippedPageReadsWellForACrowdedChart)
 // the same faults as on the pages, in the window's logical pixels.
 TEST_F(PageLegibilityTest, EveryTabulationReadsWellForACrowdedChart)
 {
-    bool found = false;
-    const int slot = startup->Main()->GetChartIndex(found);
-    ASSERT_TRUE(found);
     BuildPageReportList();
     int total = 0;
     for (int entry = 1; entry <= static_cast<int>(PageReportList.size()); ++entry) {
         const PageReportEntry& e = PageReportList[static_cast<size_t>(entry) - 1];
         int faults = 0;
         for (int ratio : {1, 2}) {
-            const QSizeF area(1000, 800);
-            QImage image(static_cast<int>(area.width() * ratio),
-                         static_cast<int>(area.height() * ratio), QImage::Format_RGB32);
-            image.setDevicePixelRatio(ratio);
-            image.fill(Qt::white);
             std::vector<LandedText> texts;
-            std::vector<QRectF> rects;
-            {
-                QPainter painter(&image);
-                TabulationDrawing drawing;
-                drawing.ChartSlot = slot;
-                drawing.Rulerships = ProgramSettings.RulershipLevel;
-                drawing.Modulus = ProgramSettings.RepModulus;
-                drawing.Orb = ProgramSettings.RepOrb;
-                drawing.Settings = PageSettingsNow();
-                int made = 0;
-                drawing.MakeContext = [&texts, &made](QPainter& p) {
-                    return std::make_unique<TextKeepingContext>(p, LogicalCaps(*p.device()), texts,
-                                                                ++made);
-                };
-                rects = DrawTabulation(painter, entry, QRectF(QPointF(), area), drawing);
-            }
-            ExpectOnlyTheEphemerisNote(e.ShortName);
-            image.save(QString::fromStdString(test::ArtifactPath(
-                "tabulation_" + std::to_string(entry) + "_x" + std::to_string(ratio) + ".png")));
-            // The objects drawn, in the order their contexts were made.
-            std::map<int, QRectF> boxes;
-            int drawn = 0;
-            for (size_t i = 0; i < e.Items.size() && i < rects.size(); ++i) {
-                const int type = PageObjectKindOf(e.Items[i].ClassId)->ObjectType;
-                if (type != 0 && type != 6)
-                    boxes[++drawn] = rects[i];
-            }
-            const PageFaults f = FindFaults(texts, boxes, 1);
+            QImage image;
+            const PageFaults f = DrawTabulationEntry(entry, ratio, texts, image);
             faults += f.Count();
             std::printf("tabulation %d %s x%d: %d faults (small %zu, outside %zu, clipped %zu, "
                         "overlapping %zu)\n",
@@ -400,6 +411,49 @@ TEST_F(PageLegibilityTest, EveryTabulationReadsWellForACrowdedChart)
         EXPECT_EQ(faults, 0) << e.ShortName;
     }
     std::printf("faults on all tabulations: %d\n", total);
+}
+
+// The white between a text's ink and the first ink beside it on the row
+// through the text's middle, in logical pixels: to its left (`step` -1) or
+// its right (+1).
+double ClearRun(const QImage& image, const QRectF& ink, int step)
+{
+    const double ratio = image.devicePixelRatio();
+    const int y = static_cast<int>((ink.top() + ink.height() / 2) * ratio);
+    int x = static_cast<int>(step < 0 ? std::floor(ink.left() * ratio) - 1
+                                      : std::ceil(ink.right() * ratio));
+    int run = 0;
+    for (; x >= 0 && x < image.width(); x += step, ++run)
+        if (qGray(image.pixel(x, y)) < 160)
+            break;
+    return run / ratio;
+}
+
+// The planetary hours' column headings stand clear of the rules between
+// their columns and of the frame, as a reader needs them to.
+TEST_F(PageLegibilityTest, PlanetaryHoursHeadingsStandClearOfTheirRules)
+{
+    BuildPageReportList();
+    int entry = 0;
+    for (size_t i = 0; i < PageReportList.size(); ++i)
+        if (PageReportList[i].ShortName == "Planetary Hours")
+            entry = static_cast<int>(i) + 1;
+    ASSERT_GT(entry, 0);
+    for (int ratio : {1, 2}) {
+        std::vector<LandedText> texts;
+        QImage image;
+        DrawTabulationEntry(entry, ratio, texts, image);
+        int headings = 0;
+        for (const LandedText& t : texts) {
+            if (t.text != "Time" && t.text != "Hr" && t.text != "Dy")
+                continue;
+            ++headings;
+            EXPECT_GE(ClearRun(image, t.ink, -1), 2.0) << t.text.toStdString() << " x" << ratio;
+            EXPECT_GE(ClearRun(image, t.ink, 1), 2.0) << t.text.toStdString() << " x" << ratio;
+        }
+        // Both blocks' three headings.
+        EXPECT_EQ(headings, 6) << "x" << ratio;
+    }
 }
 
 // On a fresh start, before any other object prepared a point selection, the
