@@ -2,7 +2,8 @@
 # Brings the build tree's program folder up to date with the repository's
 # resources/ folder: copies what is new or changed, removes what the
 # repository no longer has, and leaves alone the files the build generates
-# there. Run by cmake -P with -D SOURCE=<resources/> -D TARGET=<folder/>
+# there, even when a copy of one lies in resources/. Run by cmake -P with
+# -D SOURCE=<resources/> -D TARGET=<folder/>
 # -D KEEP=<|-separated generated paths relative to TARGET>.
 # Folder-keeping .keep files stay behind: the folders themselves are made.
 
@@ -12,6 +13,12 @@ file(GLOB_RECURSE sources LIST_DIRECTORIES true RELATIVE "${SOURCE}" "${SOURCE}*
 set(wanted)
 foreach(entry IN LISTS sources)
     if(entry MATCHES "(^|/)\\.keep$")
+        continue()
+    endif()
+    # A generated file left in the source tree by an older build is never
+    # copied over the one this build made.
+    list(FIND KEEP "${entry}" generated)
+    if(NOT generated EQUAL -1)
         continue()
     endif()
     list(APPEND wanted "${entry}")
