@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/main/main_menu_table.h"
 
+#include <span>
+
 namespace zn {
 
 const std::vector<TopMenu>& TopMenus()
@@ -23,10 +25,12 @@ const std::vector<TopMenu>& TopMenus()
     return menus;
 }
 
-const std::vector<MenuEntry>& MenuEntries()
-{
-    // clang-format off
-    static const std::vector<MenuEntry> entries = {
+namespace {
+
+// Each menu's items in menu order.
+// clang-format off
+// The two popup menus: the main window background and the chart preview.
+constexpr MenuEntry kPopupMenuRows[] = {
     {"Popup1", "", "Popup1BackGraphic", 0, "&Background Graphic...", "", MenuEntryKind::Cmd, 0},
     {"Popup1", "", "Popup1BackColor", 0, "Background &Color...", "", MenuEntryKind::Cmd, 0},
     {"Popup1", "", "Popup1ClearGraphic", 0, "&Clear Graphic", "", MenuEntryKind::Cmd, 0},
@@ -38,6 +42,8 @@ const std::vector<MenuEntry>& MenuEntries()
     {"Popup2", "", "Popup2Preview", 2, "Chart Details && &Comments", "", MenuEntryKind::Cmd, 0},
     {"Popup2", "", "mnuSep1", 0, "-", "", MenuEntryKind::Sep, 0},
     {"Popup2", "", "Popup2WheelStyle", 0, "Preview Wheel Style...", "", MenuEntryKind::Cmd, 0},
+};
+constexpr MenuEntry kChartMenuRows[] = {
     {"Chartx", "", "ChartCreate", 0, "&New...", "F2", MenuEntryKind::Cmd, 0},
     {"Chartx", "", "ChartOpen", 0, "&Open...", "F3", MenuEntryKind::Cmd, 0},
     {"Chartx", "", "ChartProgressed", 0, "&Tran/Prog/Dirn...", "F4", MenuEntryKind::Cmd, 0},
@@ -78,6 +84,8 @@ const std::vector<MenuEntry>& MenuEntries()
     {"Chartx", "mnuQueue", "PrintClear", 0, "Clear Print Q&ueue...", "", MenuEntryKind::Cmd, kDisabled},
     {"Chartx", "", "SepBar13", 0, "-", "", MenuEntryKind::Sep, 0},
     {"Chartx", "", "ExitSystem", 0, "E&xit", "", MenuEntryKind::Cmd, 0},
+};
+constexpr MenuEntry kViewMenuRows[] = {
     {"View", "", "ViewLast", 0, "&Last Image", "Ctrl+V", MenuEntryKind::Cmd, kDisabled},
     {"View", "", "ViewChart", 0, "Current &Chart", "Ctrl+C", MenuEntryKind::Cmd, 0},
     {"View", "", "ViewChGr", 0, "Current C&hart+Grid", "Ctrl+H", MenuEntryKind::Cmd, 0},
@@ -110,6 +118,8 @@ const std::vector<MenuEntry>& MenuEntries()
     {"View", "", "mnuSabianOracle", 0, "Sabian &Oracle", "", MenuEntryKind::Cmd, 0},
     {"View", "", "SepBar23", 0, "-", "", MenuEntryKind::Sep, 0},
     {"View", "", "ClearImages", 0, "Cl&ear Images...", "", MenuEntryKind::Cmd, kDisabled},
+};
+constexpr MenuEntry kReportsMenuRows[] = {
     {"Reports", "", "ReportCurrent", 0, "&Current Chart", "Shift+F1", MenuEntryKind::Cmd, 0},
     {"Reports", "", "ReportSynastry", 0, "&Synastry...", "Shift+F2", MenuEntryKind::Cmd, 0},
     {"Reports", "", "mnuAshtkoot", 0, "&Ashtkoot Compatibility...", "", MenuEntryKind::Cmd, 0},
@@ -120,6 +130,8 @@ const std::vector<MenuEntry>& MenuEntries()
     {"Reports", "Paranx", "Parans", 1, "&Upper", "", MenuEntryKind::Cmd, kChecked},
     {"Reports", "Paranx", "Parans", 2, "&Set", "", MenuEntryKind::Cmd, kChecked},
     {"Reports", "Paranx", "Parans", 3, "&Lower", "", MenuEntryKind::Cmd, kChecked},
+};
+constexpr MenuEntry kInterpMenuRows[] = {
     {"Interp", "", "HelpInterp", 0, "&View...", "Ctrl+I", MenuEntryKind::Cmd, 0},
     {"Interp", "", "InterpsFull", 0, "&Full Report...", "", MenuEntryKind::Cmd, 0},
     {"Interp", "", "InterpsSyn", 0, "&Synastry Report...", "", MenuEntryKind::Cmd, 0},
@@ -152,6 +164,8 @@ const std::vector<MenuEntry>& MenuEntries()
     {"Interp", "", "SepSW", 0, "-", "", MenuEntryKind::Sep, kHidden},
     {"Interp", "", "mnuLumivar", 0, "Lumivar", "", MenuEntryKind::Sub, kHidden},
     {"Interp", "mnuLumivar", "mnuWriterReport", 1, "Not Installed", "", MenuEntryKind::Cmd, 0},
+};
+constexpr MenuEntry kDynamicMenuRows[] = {
     {"DynReports", "", "DynTransits", 0, "&Transits && Progressions...", "Shift+F3", MenuEntryKind::Cmd, 0},
     {"DynReports", "", "DynEphemeris", 0, "&Graphic Ephemeris...", "Shift+F4", MenuEntryKind::Cmd, 0},
     {"DynReports", "", "DynEclipses", 0, "&Eclipse Search...", "Shift+F5", MenuEntryKind::Cmd, 0},
@@ -168,6 +182,8 @@ const std::vector<MenuEntry>& MenuEntries()
     {"DynReports", "", "SepBar101", 0, "-", "", MenuEntryKind::Sep, 0},
     {"DynReports", "", "DynFullHead", 0, "&Full Transit Header Off", "", MenuEntryKind::Cmd, 0},
     {"DynReports", "", "DynMaxAccuracy", 0, "&Maximum Accuracy Off", "", MenuEntryKind::Cmd, 0},
+};
+constexpr MenuEntry kChartOptionsMenuRows[] = {
     {"ChartOptions", "", "mnuObjectProperties", 0, "&Edit Object Properties...", "", MenuEntryKind::Cmd, kHidden},
     {"ChartOptions", "", "mnuObjectPropertiesSep", 0, "-", "", MenuEntryKind::Sep, kHidden},
     {"ChartOptions", "", "SelectPoints", 0, "&Displayed Points...", "Ctrl+D", MenuEntryKind::Cmd, 0},
@@ -215,6 +231,8 @@ const std::vector<MenuEntry>& MenuEntries()
     {"ChartOptions", "", "ColorsScheme", 0, "Color Scheme...", "", MenuEntryKind::Cmd, 0},
     {"ChartOptions", "", "SepBar9", 0, "-", "", MenuEntryKind::Sep, 0},
     {"ChartOptions", "", "Fonts", 0, "&Fonts...", "", MenuEntryKind::Cmd, 0},
+};
+constexpr MenuEntry kUtilityMenuRows[] = {
     {"Util", "", "UtilAssist", 0, "&Task Recorder...", "", MenuEntryKind::Cmd, 0},
     {"Util", "", "UtilBirthdays", 0, "Birth&day Reminders...", "", MenuEntryKind::Cmd, 0},
     {"Util", "", "UtilImport", 0, "&Import Charts and Settings...", "", MenuEntryKind::Cmd, 0},
@@ -233,6 +251,8 @@ const std::vector<MenuEntry>& MenuEntries()
     {"Util", "", "UtilCreateTSettings", 0, "Teacher - &Create Settings...", "", MenuEntryKind::Cmd, 0},
     {"Util", "", "SepBar99", 0, "-", "", MenuEntryKind::Sep, 0},
     {"Util", "", "Utility", 1, "&Assign to Menu...", "", MenuEntryKind::Cmd, 0},
+};
+constexpr MenuEntry kPreferencesMenuRows[] = {
     {"Preferences", "", "mnuPrefs", 0, "&Edit Settings...", "", MenuEntryKind::Cmd, 0},
     {"Preferences", "", "SepBar6", 0, "-", "", MenuEntryKind::Sep, 0},
     {"Preferences", "", "SaveDefaults", 0, "&Save Settings...", "Ctrl+S", MenuEntryKind::Cmd, 0},
@@ -245,6 +265,9 @@ const std::vector<MenuEntry>& MenuEntries()
     {"Preferences", "", "mnuPrefView", 2, "View Current Settings", "", MenuEntryKind::Cmd, kChecked},
     {"Preferences", "", "mnuPrefView", 3, "View Planet Bar", "", MenuEntryKind::Cmd, kChecked},
     {"Preferences", "", "mnuPrefView", 4, "View Lumora Latest", "", MenuEntryKind::Cmd, kChecked},
+};
+// The Appointments, Debug and Help menus.
+constexpr MenuEntry kLastMenuRows[] = {
     {"mnuAppointmentsManager", "", "mnuAppointments", 0, "Appointment Manager", "", MenuEntryKind::Cmd, 0},
     {"mnuAppointmentsManager", "", "mnuClients", 0, "Client List", "", MenuEntryKind::Cmd, 0},
     {"mnuAppointmentsManager", "", "mnuInvoice", 0, "Receipt Settings", "", MenuEntryKind::Cmd, 0},
@@ -271,8 +294,28 @@ const std::vector<MenuEntry>& MenuEntries()
     {"Help", "", "mnuHelpAstroSchools", 0, "Astrology Schools...", "", MenuEntryKind::Cmd, 0},
     {"Help", "", "SepBar24", 0, "-", "", MenuEntryKind::Sep, 0},
     {"Help", "", "About", 0, "&About Zenthra", "", MenuEntryKind::Cmd, 0},
-    };
-    // clang-format on
+};
+// clang-format on
+
+} // namespace
+
+const std::vector<MenuEntry>& MenuEntries()
+{
+    static const std::vector<MenuEntry> entries = [] {
+        std::vector<MenuEntry> all;
+        for (const auto& rows :
+             {std::span<const MenuEntry>(kPopupMenuRows),
+              std::span<const MenuEntry>(kChartMenuRows), std::span<const MenuEntry>(kViewMenuRows),
+              std::span<const MenuEntry>(kReportsMenuRows),
+              std::span<const MenuEntry>(kInterpMenuRows),
+              std::span<const MenuEntry>(kDynamicMenuRows),
+              std::span<const MenuEntry>(kChartOptionsMenuRows),
+              std::span<const MenuEntry>(kUtilityMenuRows),
+              std::span<const MenuEntry>(kPreferencesMenuRows),
+              std::span<const MenuEntry>(kLastMenuRows)})
+            all.insert(all.end(), rows.begin(), rows.end());
+        return all;
+    }();
     return entries;
 }
 

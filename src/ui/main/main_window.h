@@ -209,6 +209,13 @@ class MainMenu : public QMainWindow,
   private:
     void BuildMenus();
     void BuildHandlers();
+    // The handler groups BuildHandlers registers, in its order.
+    void BuildChartMenuHandlers();
+    void BuildInterpHandlers();
+    void BuildChartFileHandlers();
+    void BuildChartActionHandlers();
+    void BuildViewHandlers();
+    void BuildPrintHandlers();
     void BuildBars();
     void BuildPanels();
     void Form_Load();

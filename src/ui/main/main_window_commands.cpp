@@ -152,7 +152,8 @@ void MainMenu::OpenChartSelection(const std::string& caller, int chartId,
     window.exec();
 }
 
-void MainMenu::BuildHandlers()
+// The popup menus and the chart menu's new, open, copy and edit items.
+void MainMenu::BuildChartMenuHandlers()
 {
     auto& h = handlers_;
     ChartMenuCommands& c = *commands_;
@@ -193,6 +194,14 @@ void MainMenu::BuildHandlers()
             ShowReportView(slot, 0);
         }
     };
+}
+
+// The Interps menu: the firdaria, midpoint, full and synastry reports and
+// the Interpretations window.
+void MainMenu::BuildInterpHandlers()
+{
+    auto& h = handlers_;
+    ChartMenuCommands& c = *commands_;
     // Firdaria interpretations of the current chart; the variant is the
     // checked one of "&Normal" and "Nodal &Variation".
     for (int i = 0; i <= 1; ++i)
@@ -283,6 +292,14 @@ void MainMenu::BuildHandlers()
                                     {" 1st  Chart", " 2nd  Chart"}, {}, false, {});
         MultiWheelAltMode = true;
     };
+}
+
+// Backups, imports and exports of chart files, and the chart's events and
+// comments.
+void MainMenu::BuildChartFileHandlers()
+{
+    auto& h = handlers_;
+    ChartMenuCommands& c = *commands_;
     h["UtilBackupCharts"] = [] { BackupChartFiles(true); };
     h["UtilBackup"] = [] { BackupChartFiles(false); };
     h["UtilServerSync"] = [this] { ShowServerSync(this); };
@@ -356,6 +373,14 @@ void MainMenu::BuildHandlers()
         editor.exec();
         RefreshCurrentChart();
     };
+}
+
+// The derived charts, the dynamic, eclipse and animation windows, the chart
+// toggles, deletion, retention and clones, and the recent pages.
+void MainMenu::BuildChartActionHandlers()
+{
+    auto& h = handlers_;
+    ChartMenuCommands& c = *commands_;
     // The derived-chart commands: the window prepared for the group's chart
     // class, shown modeless.
     for (const auto& [command, group] :
@@ -395,6 +420,14 @@ void MainMenu::BuildHandlers()
     };
     for (int i = 1; i <= kRecentPageLimit; ++i)
         h[CommandKey("mnuViewUser", i)] = [this, i] { mnuViewUser_Click(i); };
+}
+
+// The View menu's pages and images, the display switches and toolbar views,
+// exit, About and the first user menu item.
+void MainMenu::BuildViewHandlers()
+{
+    auto& h = handlers_;
+    ChartMenuCommands& c = *commands_;
     // "&Page Topic Index...": any page from the browser, for the charts
     // selected in the list.
     h["ViewPage"] = [this] {
@@ -466,12 +499,12 @@ void MainMenu::BuildHandlers()
     };
     h["About"] = [this] { About_Click(); };
     h[CommandKey("Utility", 1)] = [] { RunUserMenuItem(1); };
-    BuildTeacherHandlers();
-    BuildHelpHandlers();
-    BuildOutsideProgramHandlers();
-    BuildDynamicHandlers();
-    BuildReportHandlers();
-    BuildUtilityHandlers();
+}
+
+// Page margins, printing and the print queue.
+void MainMenu::BuildPrintHandlers()
+{
+    auto& h = handlers_;
     h["Margins"] = [] {
         const ProgramSettingsData& s = ProgramSettings;
         AskUserInput("Page Margins",
@@ -497,6 +530,22 @@ void MainMenu::BuildHandlers()
         ClearPrintQueue();
         update();
     };
+}
+
+void MainMenu::BuildHandlers()
+{
+    BuildChartMenuHandlers();
+    BuildInterpHandlers();
+    BuildChartFileHandlers();
+    BuildChartActionHandlers();
+    BuildViewHandlers();
+    BuildTeacherHandlers();
+    BuildHelpHandlers();
+    BuildOutsideProgramHandlers();
+    BuildDynamicHandlers();
+    BuildReportHandlers();
+    BuildUtilityHandlers();
+    BuildPrintHandlers();
     BuildSettingsWindowHandlers();
     BuildChartOptionsHandlers();
 }
