@@ -101,22 +101,25 @@ int NatalSlot()
     return slot;
 }
 
+// The window of the bench running; closed before the application ends, as
+// a widget must be.
+std::unique_ptr<AnimateWindow> g_window;
+
 // The window with its drawing area 800 x 800.
 AnimateWindow& Window(const std::string& page, std::vector<std::int16_t> ids, int count)
 {
-    static std::unique_ptr<AnimateWindow> window;
-    window.reset();
-    window = std::make_unique<AnimateWindow>();
-    window->resize(kSize + kAnimatePanelTwips / 15, kSize);
-    window->ViewAnimCharts(page, std::move(ids), count);
+    g_window.reset();
+    g_window = std::make_unique<AnimateWindow>();
+    g_window->resize(kSize + kAnimatePanelTwips / 15, kSize);
+    g_window->ViewAnimCharts(page, std::move(ids), count);
     for (int i = 0; i < 4; ++i) {
         QApplication::processEvents();
-        const QSize area = window->PictureSize();
-        window->resize(window->width() + kSize - area.width(),
-                       window->height() + kSize - area.height());
-        window->DoReDraw();
+        const QSize area = g_window->PictureSize();
+        g_window->resize(g_window->width() + kSize - area.width(),
+                         g_window->height() + kSize - area.height());
+        g_window->DoReDraw();
     }
-    return *window;
+    return *g_window;
 }
 
 void Step(benchmark::State& state, AnimateWindow& window, int unit, bool autoDst)
@@ -226,5 +229,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    g_window.reset();
     return 0;
 }
