@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "ui/clients/appointments_manager_window.h"
+#include "ui/common/control_builder.h"
 
 namespace zn {
 
@@ -24,16 +25,9 @@ frmOtherInformation::frmOtherInformation(QWidget* parent) : QWidget(parent, Qt::
         column->addWidget(frame);
         return new QFormLayout(frame);
     };
-    const auto line = [this](QLineEdit*& edit, const char* name) {
-        edit = new QLineEdit(this);
-        edit->setObjectName(name);
-        return edit;
-    };
-    const auto combo = [this](QComboBox*& box, const char* name) {
-        box = new QComboBox(this);
-        box->setObjectName(name);
-        return box;
-    };
+    const ControlBuilder make(this);
+    const auto line = [&make](QLineEdit*& edit, const char* name) { return make.Make(edit, name); };
+    const auto combo = [&make](QComboBox*& box, const char* name) { return make.Make(box, name); };
     QFormLayout* taxes = group("Taxes");
     taxes->addRow("Tax #:", line(txbTaxID, "txbTaxID"));
     taxes->addRow("Tax Percentage:", line(txbTaxPercent, "txbTaxPercent"));

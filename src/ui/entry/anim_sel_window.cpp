@@ -22,6 +22,7 @@
 #include "core/text/number_text.h"
 #include "pages/drawing/qt_text.h"
 #include "platform/program_state.h"
+#include "ui/common/control_builder.h"
 #include "ui/common/control_helpers.h"
 #include "ui/common/dialog_state.h"
 #include "ui/entry/arc_multiplier_menu.h"
@@ -85,14 +86,10 @@ AnimSelWindow::AnimSelWindow(QWidget* parent) : ChartListForm("AnimSel", parent,
     frame->addWidget(lstDynTypes, 1);
     frame->addLayout(options);
 
-    auto button = [this](const char* text, const char* name) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(name);
-        return b;
-    };
-    OKButton = button("&OK", "OKButton");
-    CancelButton = button("&Quit", "CancelButton");
-    ClearButton = button("&Clear", "ClearButton");
+    const ControlBuilder make(this);
+    OKButton = make.Button("OKButton", "&OK");
+    CancelButton = make.Button("CancelButton", "&Quit");
+    ClearButton = make.Button("ClearButton", "&Clear");
 
     auto* grid = new QGridLayout;
     grid->addWidget(LabelAbove("Base Charts", this), 0, 0);

@@ -17,6 +17,7 @@
 #include "calc/aspects/ashtkoot.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "pages/drawing/qt_text.h"
+#include "ui/common/control_builder.h"
 #include "ui/common/control_helpers.h"
 #include "ui/entry/tab_stop_delegate.h"
 
@@ -51,16 +52,12 @@ MultiWheelWindow::MultiWheelWindow(QWidget* parent)
     ChartList->setItemDelegate(new TabStopDelegate({xs(5)}, ChartList));
     WheelList->setItemDelegate(new TabStopDelegate({xs(6), xs(10)}, WheelList));
 
-    auto button = [this](const char* text, const char* name) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(name);
-        return b;
-    };
-    OKButton = button("&View", "OKButton");
-    PrintButton = button("&Print...", "PrintButton");
-    ReportButton = button("&Reports", "ReportButton");
-    CancelButton = button("&Quit", "CancelButton");
-    ClearButton = button("&Clear", "ClearButton");
+    const ControlBuilder make(this);
+    OKButton = make.Button("OKButton", "&View");
+    PrintButton = make.Button("PrintButton", "&Print...");
+    ReportButton = make.Button("ReportButton", "&Reports");
+    CancelButton = make.Button("CancelButton", "&Quit");
+    ClearButton = make.Button("ClearButton", "&Clear");
 
     auto* grid = new QGridLayout;
     grid->addWidget(LabelAbove("Charts", this), 0, 0);

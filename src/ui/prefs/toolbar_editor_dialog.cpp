@@ -13,6 +13,7 @@
 
 #include "core/files/settings_access.h"
 #include "core/files/settings_names.h"
+#include "ui/common/control_builder.h"
 
 namespace zn {
 
@@ -24,21 +25,14 @@ ToolbarEditorDialog::ToolbarEditorDialog(QToolBar& toolbar,
     setObjectName("frmTBEdit");
     setWindowTitle("Edit Toolbar");
     setModal(true);
-    lstAvailable = new QListWidget(this);
-    lstAvailable->setObjectName("lstAvailable");
-    lstVisible = new QListWidget(this);
-    lstVisible->setObjectName("lstVisible");
-    auto push = [this](const char* name, const char* text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        return b;
-    };
-    btnAdd = push("btnAdd", "->");
-    btnDel = push("btnDel", "<-");
-    btnOK = push("btnOK", "&Save");
-    btnCancel = push("btnCancel", "&Cancel");
-    btnReset = push("btnReset", "&Reset");
+    const ControlBuilder make(this);
+    make.Make(lstAvailable, "lstAvailable");
+    make.Make(lstVisible, "lstVisible");
+    btnAdd = make.Button("btnAdd", "->", false);
+    btnDel = make.Button("btnDel", "<-", false);
+    btnOK = make.Button("btnOK", "&Save", false);
+    btnCancel = make.Button("btnCancel", "&Cancel", false);
+    btnReset = make.Button("btnReset", "&Reset", false);
     btnUp = new QToolButton(this);
     btnUp->setObjectName("UpDown1Up");
     btnUp->setArrowType(Qt::UpArrow);

@@ -21,6 +21,7 @@
 
 #include "core/tables/resource_strings.h"
 #include "pages/drawing/qt_text.h"
+#include "ui/common/control_builder.h"
 #include "ui/common/control_helpers.h"
 
 namespace zn {
@@ -140,10 +141,9 @@ TaskEditorWindow::TaskEditorWindow(TaskList& list, QWidget* parent, DateRuleEdit
     btnQuit->setToolTip(Q(GetResourceTextPart(100, 3, 2)));
 
     auto* layout = new QGridLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Title"), this), 0, 0);
-    layout->addWidget(txtTitle, 0, 1, 1, 2);
-    layout->addWidget(new QLabel(QStringLiteral("Description"), this), 1, 0);
-    layout->addWidget(txtDesc, 1, 1, 1, 2);
+    AddGridRows(
+        *layout, 0,
+        {{QStringLiteral("Title"), txtTitle, 2}, {QStringLiteral("Description"), txtDesc, 2}});
     layout->addWidget(tasks, 2, 0, 1, 3);
     auto* options = new QVBoxLayout;
     options->addWidget(options_);

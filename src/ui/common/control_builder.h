@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
+#pragma once
+
+#include <QString>
+
+#include <initializer_list>
+
+class QGridLayout;
+class QPushButton;
+class QWidget;
+
+namespace zn {
+
+// Makes a window's controls under the object names its code, its saved
+// settings and its tests find them by, so that a dialog lists its controls
+// instead of repeating the same few lines of set-up for each one.
+class ControlBuilder {
+  public:
+    explicit ControlBuilder(QWidget* parent) : parent_(parent) {}
+
+    // A push button with its text ("&" marks the access key). autoDefault
+    // off keeps Enter for the window's own default button.
+    QPushButton* Button(const char* name, const QString& text, bool autoDefault = true) const;
+
+    // Any control made with the parent alone (QLineEdit, QComboBox, ...).
+    template <class Control> Control* Make(const char* name) const
+    {
+        auto* control = new Control(parent_);
+        control->setObjectName(name);
+        return control;
+    }
+    // The same, kept in the window's member as well.
+    template <class Control> Control* Make(Control*& member, const char* name) const
+    {
+        member = Make<Control>(name);
+        return member;
+    }
+
+  private:
+    QWidget* parent_;
+};
+
+// One row of a labelled grid: the label's text in the first column, the
+// control from the second across its number of columns.
+struct GridRow {
+    QString label;
+    QWidget* control;
+    int columns = 1;
+};
+// Adds the rows from firstRow down; returns the row after the last.
+int AddGridRows(QGridLayout& grid, int firstRow, std::initializer_list<GridRow> rows);
+
+} // namespace zn
