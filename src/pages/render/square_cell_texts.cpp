@@ -65,12 +65,13 @@ struct RowText {
 // would run into the degrees), the row then moved back left by half of what
 // it grew, so that it stays centred where the design's columns put it, and
 // into the cell's span from `left` to `right` where it had run out of it.
-void PackRow(std::vector<RowText>& row, float gap, float left, float right)
+// False when the row had to be moved into the span.
+bool PackRow(std::vector<RowText>& row, float gap, float left, float right)
 {
     std::stable_sort(row.begin(), row.end(),
                      [](const RowText& a, const RowText& b) { return a.x < b.x; });
     if (row.size() < 2)
-        return;
+        return true;
     const float lastRight = row.back().x + row.back().width / 2;
     for (size_t i = 1; i < row.size(); ++i) {
         const float least = row[i - 1].x + row[i - 1].width / 2 + gap + row[i].width / 2;
@@ -80,12 +81,14 @@ void PackRow(std::vector<RowText>& row, float gap, float left, float right)
     float shift = -growth / 2;
     const float packedLeft = row.front().x - row.front().width / 2 + shift;
     const float packedRight = row.back().x + row.back().width / 2 + shift;
+    const bool inside = packedLeft >= left && packedRight <= right;
     if (packedRight > right)
         shift -= packedRight - right;
     else if (packedLeft < left)
         shift += std::min(left - packedLeft, right - packedRight);
     for (RowText& text : row)
         text.x += shift;
+    return inside;
 }
 
 // The point glyph size of a cell with more points than rows: its share g of
@@ -239,12 +242,31 @@ void DrawSquareCellPoints(DrawContext& dc, const WheelDesignRecord& design, int 
             put(ring.Position[4], ring.MinuteFontSize, false, false,
                 TheGlyphSet->Retrograde().substr(0, 1),
                 AdjustDrawColour(SignColours[kRetrogradeColour]));
+        // Without a mark column the colour alone says retrograde, which a
+        // reader who cannot tell the colours apart misses: a row with room
+        // for it still writes the mark, just after the minutes. A crowded
+        // cell's rows, or a row that would have to move to hold it, keep the
+        // colour alone.
+        const bool markAfterMinutes =
+            !retrogradeColumn && retrograde && ring.Position[3] != 0 && n <= area.Rows;
+        if (markAfterMinutes)
+            put(ring.Position[3], ring.MinuteFontSize, false, false,
+                TheGlyphSet->Retrograde().substr(0, 1),
+                AdjustDrawColour(SignColours[kRetrogradeColour]));
         for (RowText& text : row) {
             fonts.SetFont(&dc, 3, text.size, text.bold, text.italic, 0, 1, text.glyphs);
             text.width = dc.TextExtent(TheGlyphMap().ToDrawable(text.glyphs)).width();
         }
         const float unit = static_cast<float>(dc.Caps().PixelsPerInchX) / 96.0f;
-        PackRow(row, 2 * unit, static_cast<float>(l) + 2 * unit, static_cast<float>(e) - 2 * unit);
+        const float left = static_cast<float>(l) + 2 * unit;
+        const float right = static_cast<float>(e) - 2 * unit;
+        std::vector<RowText> packed = row;
+        if (!PackRow(packed, 2 * unit, left, right) && markAfterMinutes) {
+            row.pop_back();
+            packed = row;
+            PackRow(packed, 2 * unit, left, right);
+        }
+        row = std::move(packed);
         for (const RowText& text : row) {
             fonts.SetFont(&dc, 3, text.size, text.bold, text.italic, 0, 1, text.glyphs);
             const float hh = static_cast<float>(RoundEven(fonts.LastFontHeight() / 2.0));

@@ -497,7 +497,64 @@ TEST_F(SquareChartTest, RetrogradeFiguresTakeTheThirteenthColourWithoutAMarkColu
                 EXPECT_EQ(t.State.TextColour,
                           AdjustDrawColour(markColumn ? kBlack : SignColours[13]));
             }
-        EXPECT_EQ(dc.CountOf("TextOut"), markColumn ? 5 : 4);
+        // A cell with room writes the mark either way.
+        EXPECT_EQ(dc.CountOf("TextOut"), 5);
+    }
+}
+
+// Without a mark column a retrograde row still writes its mark, in the
+// retrograde colour just right of the minutes, where the row holds it
+// where the design's columns put it; a crowded cell's rows and a row too
+// wide for its cell show the colour alone.
+TEST_F(SquareChartTest, RetrogradeMarkFollowsTheMinutesWhereTheRowHasRoom)
+{
+    const int slot = Chart();
+    WheelDesignRecord noMark = design;
+    noMark.PlanetRing[0].Position[4] = 0;
+    const QString mark = Glyph(TheGlyphSet->Retrograde().substr(0, 1));
+    const QString minute = Glyph(TheGlyphSet->Minute());
+    struct Case {
+        int width;
+        int points;
+        bool marked;
+    };
+    for (const Case& c :
+         {Case{300, 1, true}, Case{300, 6, true}, Case{300, 7, false}, Case{60, 1, false}}) {
+        SquareChartPoints points;
+        points.displayed = {ptMercury};
+        for (int p = ptVenus; static_cast<int>(points.displayed.size()) < c.points; ++p)
+            points.displayed.push_back(p);
+        for (int p : points.displayed) {
+            points.key[static_cast<size_t>(p)] = 1;
+            ChartSlot(slot).Retrograde[static_cast<size_t>(p)] = p == ptMercury ? -1 : 0;
+        }
+        RecordingDrawContext dc;
+        DrawSquareCellPoints(dc, noMark, 1, 5, 0, 0, c.width, 300, c.points, slot, points, false);
+        int marks = 0;
+        std::optional<DrawCall> minutes;
+        std::optional<DrawCall> drawnMark;
+        for (const DrawCall& t : dc.CallsNamed("TextOut")) {
+            if (t.Text == mark) {
+                ++marks;
+                drawnMark = t;
+            } else if (t.Text.endsWith(minute) &&
+                       t.State.TextColour == AdjustDrawColour(SignColours[13])) {
+                minutes = t;
+            }
+        }
+        ASSERT_TRUE(minutes) << c.width << " " << c.points;
+        EXPECT_EQ(marks, c.marked ? 1 : 0) << c.width << " " << c.points;
+        if (drawnMark) {
+            EXPECT_EQ(drawnMark->State.TextColour, AdjustDrawColour(SignColours[13]));
+            EXPECT_EQ(drawnMark->Points[0].y(), minutes->Points[0].y());
+            dc.SelectFont(minutes->State.Font);
+            const double minutesRight =
+                minutes->Points[0].x() + dc.TextExtent(minutes->Text).width() / 2;
+            dc.SelectFont(drawnMark->State.Font);
+            const double markWidth = dc.TextExtent(mark).width();
+            EXPECT_GE(drawnMark->Points[0].x() - markWidth / 2, minutesRight);
+            EXPECT_LE(drawnMark->Points[0].x() + markWidth / 2, c.width);
+        }
     }
 }
 
