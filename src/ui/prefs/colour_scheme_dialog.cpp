@@ -109,6 +109,57 @@ ColourSchemeDialog::ColourSchemeDialog(int thisDev, QWidget* parent) : QDialog(p
     setModal(true);
     model_.ThisDev = thisDev;
 
+    // Made in the window's order, which is also its order of focus.
+    QGroupBox* devices = BuildDeviceChoice();
+    BuildSchemeControls();
+    QGridLayout* files = BuildColourFileRows();
+    BuildPaletteChoice();
+    QGroupBox* art = BuildArtSchemes();
+
+    btnOK = new QPushButton("&OK", this);
+    btnOK->setObjectName("btnOK");
+    btnCancel = new QPushButton("&Cancel", this);
+    btnCancel->setObjectName("btnCancel");
+    connect(btnOK, &QPushButton::clicked, this, [this] {
+        model_.btnOK_Click();
+        closed_ = true;
+        accept();
+    });
+    connect(btnCancel, &QPushButton::clicked, this, &ColourSchemeDialog::reject);
+
+    picDisplay = new SchemeSample(*this, this);
+    // The sample stands beside the file labels, its top level with the
+    // first, so that each row meets its label.
+    files->addWidget(new QLabel("Sample", this), 0, 2);
+    files->addWidget(picDisplay, 1, 2, 8, 1);
+    files->setColumnStretch(2, 1);
+
+    auto* schemeRow = new QHBoxLayout;
+    schemeRow->addWidget(new QLabel("Scheme Name", this));
+    schemeRow->addWidget(cmbScheme, 1);
+    schemeRow->addWidget(btnSave);
+    schemeRow->addWidget(btnDelete);
+    auto* left = new QVBoxLayout;
+    left->addWidget(devices);
+    left->addLayout(schemeRow);
+    left->addLayout(files);
+    left->addWidget(Frame3);
+    left->addWidget(art);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(btnOK);
+    buttons->addWidget(btnCancel);
+    left->addLayout(buttons);
+    auto* all = new QHBoxLayout(this);
+    all->addLayout(left);
+
+    model_.Form_Load();
+    FromModel();
+}
+
+// "Screen Colors" and "Printer Colors": which device's scheme is edited.
+QGroupBox* ColourSchemeDialog::BuildDeviceChoice()
+{
     auto* devices = new QGroupBox("Screen and Printer Colors", this);
     auto* deviceRow = new QHBoxLayout(devices);
     const char* deviceNames[] = {"Screen Colors", "Printer Colors"};
@@ -122,6 +173,12 @@ ColourSchemeDialog::ColourSchemeDialog(int thisDev, QWidget* parent) : QDialog(p
         });
     }
 
+    return devices;
+}
+
+// The scheme's name box and its Save As and Delete buttons.
+void ColourSchemeDialog::BuildSchemeControls()
+{
     cmbScheme = new QComboBox(this);
     cmbScheme->setObjectName("cmbScheme");
     cmbScheme->setMinimumWidth(180);
@@ -141,7 +198,12 @@ ColourSchemeDialog::ColourSchemeDialog(int thisDev, QWidget* parent) : QDialog(p
         model_.btnDelete_Click();
         FromModel();
     });
+}
 
+// One row per colour file (its kind and its file name, clicked to choose),
+// and the background graphic's tile, stretch and clear.
+QGridLayout* ColourSchemeDialog::BuildColourFileRows()
+{
     auto* files = new QGridLayout;
     const char* captions[] = {"Aspect Colors",    "Point Colors",         "Sign Text Colors",
                               "Sign Fill Colors", "Background Color",     "Background Graphic",
@@ -187,6 +249,11 @@ ColourSchemeDialog::ColourSchemeDialog(int thisDev, QWidget* parent) : QDialog(p
     tile->addWidget(btnClear);
     files->addLayout(tile, 9, 1);
 
+    return files;
+}
+
+void ColourSchemeDialog::BuildPaletteChoice()
+{
     Frame3 = new QGroupBox("Palette for 256 Color Screens", this);
     Frame3->setObjectName("Frame3");
     auto* paletteRow = new QHBoxLayout(Frame3);
@@ -200,7 +267,11 @@ ColourSchemeDialog::ColourSchemeDialog(int thisDev, QWidget* parent) : QDialog(p
             FromModel();
         });
     }
+}
 
+// The chart art's schemes for light and for dark backgrounds.
+QGroupBox* ColourSchemeDialog::BuildArtSchemes()
+{
     auto* art = new QGroupBox("Color Schemes for Chart Art", this);
     auto* artGrid = new QGridLayout(art);
     const char* artCaptions[] = {"Light Backgrounds", "Dark Backgrounds"};
@@ -216,45 +287,7 @@ ColourSchemeDialog::ColourSchemeDialog(int thisDev, QWidget* parent) : QDialog(p
                 });
     }
 
-    btnOK = new QPushButton("&OK", this);
-    btnOK->setObjectName("btnOK");
-    btnCancel = new QPushButton("&Cancel", this);
-    btnCancel->setObjectName("btnCancel");
-    connect(btnOK, &QPushButton::clicked, this, [this] {
-        model_.btnOK_Click();
-        closed_ = true;
-        accept();
-    });
-    connect(btnCancel, &QPushButton::clicked, this, &ColourSchemeDialog::reject);
-
-    picDisplay = new SchemeSample(*this, this);
-    // The sample stands beside the file labels, its top level with the
-    // first, so that each row meets its label.
-    files->addWidget(new QLabel("Sample", this), 0, 2);
-    files->addWidget(picDisplay, 1, 2, 8, 1);
-    files->setColumnStretch(2, 1);
-
-    auto* schemeRow = new QHBoxLayout;
-    schemeRow->addWidget(new QLabel("Scheme Name", this));
-    schemeRow->addWidget(cmbScheme, 1);
-    schemeRow->addWidget(btnSave);
-    schemeRow->addWidget(btnDelete);
-    auto* left = new QVBoxLayout;
-    left->addWidget(devices);
-    left->addLayout(schemeRow);
-    left->addLayout(files);
-    left->addWidget(Frame3);
-    left->addWidget(art);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    left->addLayout(buttons);
-    auto* all = new QHBoxLayout(this);
-    all->addLayout(left);
-
-    model_.Form_Load();
-    FromModel();
+    return art;
 }
 
 int ColourSchemeDialog::SampleRowTop(int label) const

@@ -8,6 +8,7 @@
 #include "ui/prefs/colour_scheme_model.h"
 
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -49,6 +50,12 @@ class ColourSchemeDialog : public QDialog {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The constructor's steps, each making one group of controls.
+    QGroupBox* BuildDeviceChoice();
+    void BuildSchemeControls();
+    QGridLayout* BuildColourFileRows();
+    void BuildPaletteChoice();
+    QGroupBox* BuildArtSchemes();
     void FromModel();
     void LabelClicked(int label);
     ColourSchemeModel model_;
