@@ -126,7 +126,31 @@ void frmAppointmentsManager::Build()
 {
     auto* top = new QHBoxLayout(this);
     top->setContentsMargins(8, 8, 8, 8);
+    top->addWidget(BuildAppointmentList(), 281);
 
+    frmDetails = new QGroupBox("Appointment Details", this);
+    frmDetails->setObjectName("frmDetails");
+    auto* right = new QVBoxLayout(frmDetails);
+    right->addLayout(BuildDetailFields(), 1);
+    BuildActionButtons(*right);
+    auto* grip = new QHBoxLayout;
+    grip->addStretch();
+    grip->addWidget(new QSizeGrip(frmDetails));
+    right->addLayout(grip);
+    top->addWidget(frmDetails, 385);
+    connect(btnClient, &QPushButton::clicked, this,
+            [this] { Act(&AppointmentsManagerModel::Client_Click); });
+
+    ConnectAppointmentSignals();
+
+    setMinimumSize(kAppointmentsMinWidth, kAppointmentsMinHeight);
+    resize(std::max(kAppointmentsMinWidth, static_cast<int>(10320 / kTwipsPerPixel)),
+           std::max(kAppointmentsMinHeight, static_cast<int>(6960 / kTwipsPerPixel)));
+}
+
+// The calendar, the range of appointments listed and the list itself.
+QGroupBox* frmAppointmentsManager::BuildAppointmentList()
+{
     frmList = new QGroupBox("Appointment List", this);
     frmList->setObjectName("frmList");
     auto* left = new QVBoxLayout(frmList);
@@ -151,11 +175,12 @@ void frmAppointmentsManager::Build()
     lvAppList->header()->setStretchLastSection(false);
     lvAppList->header()->setSectionResizeMode(QHeaderView::Stretch);
     left->addWidget(lvAppList, 1);
-    top->addWidget(frmList, 281);
+    return frmList;
+}
 
-    frmDetails = new QGroupBox("Appointment Details", this);
-    frmDetails->setObjectName("frmDetails");
-    auto* right = new QVBoxLayout(frmDetails);
+// The client, date, time, length and notes of the chosen appointment.
+QGridLayout* frmAppointmentsManager::BuildDetailFields()
+{
     auto* grid = new QGridLayout;
     grid->addWidget(new QLabel("Client:", frmDetails), 0, 0);
     lblClient = new QLabel(frmDetails);
@@ -201,8 +226,12 @@ void frmAppointmentsManager::Build()
     rtbAppNotes->setObjectName("rtbAppNotes");
     grid->addWidget(rtbAppNotes, 4, 1);
     grid->setRowStretch(4, 1);
-    right->addLayout(grid, 1);
+    return grid;
+}
 
+// The actions on an appointment, and the cancel and save of an edit.
+void frmAppointmentsManager::BuildActionButtons(QVBoxLayout& right)
+{
     const auto button = [this](QGroupBox* frame, QGridLayout* layout, QPushButton*& b,
                                const char* name, const char* caption, int row, int column,
                                void (AppointmentsManagerModel::*action)()) {
@@ -226,21 +255,19 @@ void frmAppointmentsManager::Build()
            1, 2, &M::Receipt_Click);
     button(frmControls, actions, btnRecorder, "btnRecorder", "Session Recorder", 2, 1,
            &M::Recorder_Click);
-    right->addWidget(frmControls);
+    right.addWidget(frmControls);
     frmControls2 = new QGroupBox("Appointment Actions", frmDetails);
     frmControls2->setObjectName("frmControls2");
     auto* editActions = new QGridLayout(frmControls2);
     button(frmControls2, editActions, btnUndo, "btnUndo", "Cancel", 0, 0, &M::Undo_Click);
     button(frmControls2, editActions, btnSave, "btnSave", "Save", 0, 1, &M::Save_Click);
-    right->addWidget(frmControls2);
-    auto* grip = new QHBoxLayout;
-    grip->addStretch();
-    grip->addWidget(new QSizeGrip(frmDetails));
-    right->addLayout(grip);
-    top->addWidget(frmDetails, 385);
-    connect(btnClient, &QPushButton::clicked, this, [this] { Act(&M::Client_Click); });
+    right.addWidget(frmControls2);
+}
 
-    // The user's edits of the details.
+// The user's edits of the details and the choices of range, day, row and
+// sort column.
+void frmAppointmentsManager::ConnectAppointmentSignals()
+{
     const auto edited = [this] {
         if (filling_)
             return;
@@ -277,10 +304,6 @@ void frmAppointmentsManager::Build()
         model_.HeaderClicked(section);
         FromModel();
     });
-
-    setMinimumSize(kAppointmentsMinWidth, kAppointmentsMinHeight);
-    resize(std::max(kAppointmentsMinWidth, static_cast<int>(10320 / kTwipsPerPixel)),
-           std::max(kAppointmentsMinHeight, static_cast<int>(6960 / kTwipsPerPixel)));
 }
 
 void frmAppointmentsManager::TakeBoxes()

@@ -10,6 +10,7 @@
 class QCalendarWidget;
 class QComboBox;
 class QDateEdit;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -17,6 +18,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QVBoxLayout;
 
 namespace zn {
 
@@ -82,6 +84,12 @@ class frmAppointmentsManager : public QWidget {
 
   private:
     void Build();
+    // Build's steps: the list side, the details, the action buttons and the
+    // signals of the controls.
+    QGroupBox* BuildAppointmentList();
+    QGridLayout* BuildDetailFields();
+    void BuildActionButtons(QVBoxLayout& right);
+    void ConnectAppointmentSignals();
     void WireLinks();
     // The boxes being typed in hand their text to the model.
     void TakeBoxes();
