@@ -252,6 +252,13 @@ void ChartDB::Build()
     ClearButton_ = button("ClearButton", "&Clear", "Clear selections");
     FindButton_ = button("FindButton", "F&ind...", "Show Find Charts dialog");
 
+    LayOutChartDB(*lblComments, *pnlSlider);
+    ConnectChartDBSignals();
+    BuildMenus();
+}
+
+void ChartDB::LayOutChartDB(QLabel& lblComments, QSplitter& pnlSlider)
+{
     // Layout: the file line on top, the list left, the panel right, the
     // sort and selection line at the bottom.
     auto* top = new QHBoxLayout;
@@ -275,8 +282,8 @@ void ChartDB::Build()
     previewRow->addStretch();
     right->addWidget(PrimaryView_);
     right->addLayout(previewRow);
-    right->addWidget(lblComments);
-    right->addWidget(pnlSlider, 1);
+    right->addWidget(&lblComments);
+    right->addWidget(&pnlSlider, 1);
     auto* actions = new QGridLayout;
     actions->addWidget(btnOpenView_, 0, 0);
     actions->addWidget(ViewButton_, 0, 1);
@@ -313,7 +320,12 @@ void ChartDB::Build()
     all->addLayout(top);
     all->addLayout(middle, 1);
     all->addWidget(picPanelBottom);
+}
 
+// What the list, the check boxes and the buttons do, and the event filters
+// of the boxes whose clicks and keys the window handles itself.
+void ChartDB::ConnectChartDBSignals()
+{
     connect(lstPrimary_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this] { ListClick(); });
     connect(lstPrimary_->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -401,7 +413,6 @@ void ChartDB::Build()
         ShowActionMenuGroup(3);
         PopUp(mnuP_, btnExport_);
     });
-    BuildMenus();
 }
 
 void ChartDB::BuildMenus()

@@ -11,11 +11,13 @@
 
 class QAction;
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QMenu;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class QSplitter;
 class QTreeView;
 
 namespace zn {
@@ -73,6 +75,10 @@ class ChartDB : public QWidget {
 
   private:
     void Build();
+    // Build's steps after the controls are made: the layout, then the
+    // signals.
+    void LayOutChartDB(QLabel& lblComments, QSplitter& pnlSlider);
+    void ConnectChartDBSignals();
     void ApplyModel();
     void Activate();
     void SetAllSelected(bool selected);
