@@ -146,56 +146,6 @@ void ResetDynamicSettings();
 // as 1 ticked and 0 not. The second box counts only with the first.
 void SetEphemerisSwitches(DynamicSettings& s, const std::array<bool, 7>& boxes);
 
-// The fields of the dynamic report entry form, by their control names:
-// texts "ChartDate", "TimezoneEntry", "Latitude", "Longitude", "Placename",
-// "Country", "Period", "ModAng"; options "OptionDay", "OptionMonth",
-// "OptionNatal", "optEphem0".."optEphem2"; check boxes "CheckDyn1".."CheckDyn17",
-// "chkEph0".."chkEph6", "chkAutoDST"; item data "cmbProgs", "cmbDirns",
-// "cmbEphemType", and "btnMultiplier" (its tag, the rate code);
-// "SetupList" the text of the chosen stored setup.
-class DynamicEntryFields {
-  public:
-    virtual ~DynamicEntryFields() = default;
-    virtual std::string Text(const std::string& control) const = 0;
-    virtual bool Option(const std::string& control) const = 0;
-    // Check box value 0 or 1, and whether the box is enabled.
-    virtual int Check(const std::string& control) const = 0;
-    virtual bool Enabled(const std::string& control) const = 0;
-    virtual double ItemData(const std::string& control) const = 0;
-    virtual void Focus(const std::string& control) = 0;
-};
-
-// A stand-in backed by maps; what is not set reads empty, false, 0 and
-// enabled.
-class MapDynamicEntryFields : public DynamicEntryFields {
-  public:
-    std::map<std::string, std::string> texts;
-    std::map<std::string, bool> options;
-    std::map<std::string, int> checks;
-    std::map<std::string, bool> disabled;
-    std::map<std::string, double> itemData;
-    std::string focused;
-
-    std::string Text(const std::string& c) const override;
-    bool Option(const std::string& c) const override;
-    int Check(const std::string& c) const override;
-    bool Enabled(const std::string& c) const override;
-    double ItemData(const std::string& c) const override;
-    void Focus(const std::string& c) override { focused = c; }
-};
-
-// The earliest and latest years a run may reach (the library's analytic
-// range).
-constexpr int kDynamicFirstYear = -3000;
-constexpr int kDynamicLastYear = 3000;
-
-// Checks the entry form and, only when every check passes, writes the block
-// and the program-wide settings (switches, methods, report switches). False,
-// with the focus put on the offending field and a message shown by the
-// parser or here, when the settings are refused; nothing is then changed.
-bool CollectDynamicEntrySettings(DynamicEntryFields& form, DynamicRequestBlock& block,
-                                 DynamicSettings& settings);
-
 // Puts a kept block back into the program-wide settings.
 void ApplyDynamicSettingsRecord(DynamicRequestBlock& block, DynamicSettings& settings);
 

@@ -32,6 +32,13 @@ constexpr std::size_t kDynamicSetupPointFileChars = 80;
 // The path of a kind's setups file; empty for an unknown kind.
 std::string DynamicSetupPath(int kind);
 
+// The most records a setups file holds.
+constexpr std::size_t kMaxDynamicSetupRecords = 32767;
+
+// The whole setups file at `path`, empty when it does not exist; false, with
+// the error's description, when an existing file cannot be read.
+bool ReadDynamicSetupFile(const std::string& path, std::string& bytes, std::string& error);
+
 // The date rule of the entry form, packed in 12 bytes; kept and restored
 // unchanged apart from its date.
 struct DateRuleRecord {
@@ -82,73 +89,6 @@ std::string UpgradedDynamicSetupBytes(std::string_view bytes);
 // atomic writer (the old file stays whole until the new one replaces it).
 // A missing file and every failure are left alone silently.
 void UpgradeDynamicSetupFile(const std::string& path);
-
-// The entry form as the stored setups read and write it: the fields of
-// DynamicEntryFields plus what reading a setup puts back.
-class DynamicSetupForm : public DynamicEntryFields {
-  public:
-    virtual void SetText(const std::string& control, const std::string& text) = 0;
-    virtual void SetOption(const std::string& control, bool on) = 0;
-    virtual void SetCheck(const std::string& control, int value) = 0;
-    virtual bool Visible(const std::string& control) const = 0;
-    virtual bool FormVisible() const = 0;
-    // Shows the parallels check boxes.
-    virtual void TogglePlls() = 0;
-    virtual void SetListIndex(const std::string& control, int index) = 0;
-    virtual void SelectByItemData(const std::string& control, double itemData) = 0;
-    // The multiplier menu: sets the multiplier button and its tag.
-    virtual void SetRateCode(int code) = 0;
-    virtual DateRuleRecord DateRule() const = 0;
-    virtual void SetDateRule(const DateRuleRecord& rule) = 0;
-};
-
-// A stand-in backed by maps (the fields of MapDynamicEntryFields); every
-// control is visible unless listed in `hidden`.
-class MapDynamicSetupForm : public DynamicSetupForm {
-  public:
-    MapDynamicEntryFields fields;
-    std::map<std::string, bool> hidden;
-    std::map<std::string, int> listIndex;
-    bool formVisible = false;
-    int togglePllsCalls = 0;
-    DateRuleRecord dateRule;
-
-    std::string Text(const std::string& c) const override { return fields.Text(c); }
-    bool Option(const std::string& c) const override { return fields.Option(c); }
-    int Check(const std::string& c) const override { return fields.Check(c); }
-    bool Enabled(const std::string& c) const override { return fields.Enabled(c); }
-    double ItemData(const std::string& c) const override { return fields.ItemData(c); }
-    void Focus(const std::string& c) override { fields.Focus(c); }
-    void SetText(const std::string& c, const std::string& text) override { fields.texts[c] = text; }
-    void SetOption(const std::string& c, bool on) override { fields.options[c] = on; }
-    void SetCheck(const std::string& c, int value) override { fields.checks[c] = value; }
-    bool Visible(const std::string& c) const override;
-    bool FormVisible() const override { return formVisible; }
-    void TogglePlls() override;
-    void SetListIndex(const std::string& c, int index) override { listIndex[c] = index; }
-    void SelectByItemData(const std::string& c, double value) override
-    {
-        fields.itemData[c] = value;
-    }
-    void SetRateCode(int code) override { fields.itemData["btnMultiplier"] = code; }
-    DateRuleRecord DateRule() const override { return dateRule; }
-    void SetDateRule(const DateRuleRecord& rule) override { dateRule = rule; }
-};
-
-// Writes the form's settings as record `record` of the kind's file, or
-// appends them when `record` is 0; returns the record number written. On
-// failure `failed` is -1 and 0 is returned: a modulus angle the parser
-// refuses (its message shown), a record number outside the file, a file
-// that cannot be written ("Save Error" shown). The file is replaced whole.
-std::int16_t SaveDynamicSetup(DynamicSetupForm& form, const DynamicSettings& settings,
-                              const std::string& name, std::int16_t record, int kind,
-                              std::int16_t& failed);
-
-// Puts record `record` into the form and the program-wide settings (point
-// files, methods, the lunations switch). failed -1 when the record cannot be
-// read ("Read Error" shown) or its date is refused by the date parser.
-void ReadDynamicSetup(DynamicSetupForm& form, DynamicSettings& settings, std::int16_t record,
-                      int kind, std::int16_t& failed);
 
 // One stored setup for the form's list: its trimmed name and record number.
 struct DynamicSetupListEntry {

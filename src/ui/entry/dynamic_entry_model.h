@@ -10,6 +10,7 @@
 
 #include "calc/dynamic/dynamic_setups.h"
 #include "core/records/date_time_record.h"
+#include "ui/entry/dynamic_entry_fields.h"
 #include "ui/entry/dynamic_file_grid.h"
 
 namespace zn {

@@ -14,6 +14,7 @@
 #include "pages/print/graphic_ephemeris_print.h"
 #include "pages/print/print_state.h"
 #include "ui/entry/dynamic_entry_dialog.h"
+#include "ui/entry/dynamic_entry_fields.h"
 #include "ui/entry/dynamic_entry_queue.h"
 #include "ui/ephemerides/printed_graph.h"
 #include "ui/print/print_options_now.h"
