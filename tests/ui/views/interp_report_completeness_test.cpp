@@ -352,15 +352,17 @@ TEST_F(InterpReportCompletenessTest, EveryDegreeDecanateAndAspectTopicOfTheWindo
 // then prints for them: their signs, houses and aspects. The Vertex, the
 // East Point, the Part of Fortune, the four asteroids and the Black Moon
 // together; each of them, the Descendant and the IC alone in the natal
-// chart and in the solar return. Eris, Hygeia and Sedna need asteroid files
-// the Debian ephemeris data does not hold: without them the chart has no
-// position for them and the report leaves them out.
+// chart and in the solar return; Transpluto and Selena alone in the natal
+// chart. Eris, Hygeia, Sedna and Astraea need asteroid files the Debian
+// ephemeris data does not hold: without them the chart has no position for
+// them and the report leaves them out.
 TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheExtraPointsHasItsText)
 {
     struct Selection {
         std::vector<int> points;
         std::vector<const char*> names; // as the report's headings give them
         bool calculated;
+        bool inReturns = true; // the solar return texts name it too
     };
     const Selection selections[] = {
         {{ptVertex, ptEastPoint, ptFortune, ptCeres, ptPallas, ptJuno, ptVesta, ptBlackMoon},
@@ -378,6 +380,9 @@ TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheExtraPointsHasItsText)
         {{ptDescendant}, {"THE DESCENDANT"}, true},
         {{ptIC}, {"THE IMUM COELI"}, true},
         {{ptEris, ptHygeia, ptSedna}, {"ERIS", "HYGEIA", "SEDNA"}, false},
+        {{ptAstraea}, {"ASTRAEA"}, false},
+        {{ptTranspluto}, {"TRANSPLUTO"}, true, false},
+        {{ptSelena}, {"SELENA"}, true, false},
     };
     const PointSelection defaults = DisplayedPoints;
     for (const Selection& selection : selections) {
@@ -391,7 +396,8 @@ TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheExtraPointsHasItsText)
             ASSERT_TRUE(DisplayedPoints.Selected(p, 1)) << p;
         // The natal charts, and with a single point added the solar returns
         // of the three charts, which read the solar return texts.
-        const int rows = selection.points.size() == 1 && selection.calculated ? 6 : 3;
+        const int rows =
+            selection.points.size() == 1 && selection.calculated && selection.inReturns ? 6 : 3;
         for (int row = 1; row <= rows; ++row) {
             const int natal =
                 ChartSlotOfId(ChartListIds[static_cast<std::size_t>((row - 1) % 3 + 1)]);
