@@ -366,5 +366,26 @@ TEST_F(DerivedWindowTest, ACompositeHasOneNameInEveryList)
     }
 }
 
+// A derived chart that stands at its base chart's moment shows that moment
+// as the clock read it: Delta T (29 s in 1950) belongs to the calculation,
+// never to the time a user reads.
+class BaseMomentTest : public DerivedWindowTest,
+                       public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BaseMomentTest, KeepsTheBaseChartsClockTime)
+{
+    constexpr test::Birth kParis1950{
+        "Test Paris 1950", "Paris", "France", 1950, 3, 21, 14, 30, -1.0f, "CET",
+        48.8567f,          -2.3522f};
+    Computer("UTC", LocalTime{2026, 1, 15, 12, 0, 0});
+    ASSERT_EQ(Start("[Zenthra]\r\nAutoTimezone=0\r\n"), StartupOutcome::Running);
+    AddBirthChart(kParis1950);
+    SubsidEntryDialog& window = Open(GetParam());
+    ClickRow(window.ChartList, 0);
+    EXPECT_EQ(Field(window, "ChartTime")->text().toStdString(), FormatTimeText(14, 30, 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, BaseMomentTest, ::testing::Values("ChartLocality", "ChartVedic"));
+
 } // namespace
 } // namespace zn
