@@ -977,6 +977,122 @@ bool SubsidEntryModel::CheckReturnNumber()
     return false;
 }
 
+// The progressed group's method and rate, asking for the user's own rate or
+// arc; false when the user cancels or types no angle.
+bool SubsidEntryModel::FillProgressedRequest()
+{
+    SubsidiaryRequestRecord& r = SubsidiaryRequest;
+    ProgramSettingsData& s = ProgramSettings;
+    const int method = MethodItemData();
+    r.ChartType = static_cast<std::uint8_t>(method);
+    r.ProgressionDayType = static_cast<std::uint8_t>(s.ProgDay);
+    r.Rate = 1.0;
+    std::string text;
+    auto ask = [&](const std::string& title, const std::string& prompt, std::int16_t purpose) {
+        if (host_)
+            host_->SetBusy(false);
+        return AskUserText(title, prompt, text, purpose);
+    };
+    if (method == kMethodUserProgressed) {
+        text = GeneralNumber(s.UserProgRate);
+        if (!ask("User Progression Rate",
+                 "Enter the required progression rate as a decimal ratio eg. 0.00273 is "
+                 "Secondary",
+                 kInputProgRate))
+            return false;
+        s.UserProgRate = NumberFromText(text);
+        r.Rate = s.UserProgRate;
+    } else if (method == kMethodUserRate) {
+        text = FormatSignedDMS(s.UserDirRate + 0.00007, 0, 1, VbTrue, VbFalse, VbFalse, VbFalse,
+                               VbFalse, VbFalse);
+        if (!ask("User Direction Rate", "Enter the required annual direction rate in degrees.",
+                 kInputDirRate))
+            return false;
+        // Degrees as the arc takes them: 0.9856, 0°59'08", 59'08" or 0 59 8.
+        double rate = 0;
+        VbBool error = 0;
+        ParseAngle(text, rate, error);
+        if (error)
+            return false;
+        s.UserDirRate = rate;
+        r.Rate = s.UserDirRate;
+    } else if (method == kMethodUserArc) {
+        text = FormatSignedDMS(s.UserDirArc + 0.00007, 0, 1, VbTrue, VbTrue, VbFalse, VbFalse,
+                               VbFalse, VbFalse);
+        if (!ask("User Direction Arc", "Enter the required direction arc in degrees.",
+                 kInputDirArc))
+            return false;
+        double arc = 0;
+        VbBool error = 0;
+        ParseAngle(text, arc, error);
+        if (error)
+            return false;
+        s.UserDirArc = arc;
+        r.Rate = s.UserDirArc;
+    } else if (method == kMethodProfection) {
+        r.Rate = 30.0;
+    } else if (method >= kMethodSolarArc && method <= kMethodVertexArc) {
+        r.Rate = SubsidRateMultiplier(MultiplierCode);
+    }
+    int chartClass = 0, chartType = 0;
+    if (!SubsidiaryMethodChartType(method, s.ProgAngles, chartClass, chartType))
+        return false;
+    r.ChartClass = static_cast<std::uint8_t>(chartClass);
+    r.ChartType = static_cast<std::uint8_t>(chartType);
+    return true;
+}
+
+// The Vedic chart type, with the warnings about the base chart's zodiac; a
+// Vedic natal chart may be made first (vedicFirst, the type asked for in
+// vedicType). False when the user quits.
+bool SubsidEntryModel::FillVedicRequest(bool& vedicFirst, int& vedicType)
+{
+    SubsidiaryRequestRecord& r = SubsidiaryRequest;
+    ProgramSettingsData& s = ProgramSettings;
+    r.ChartType = static_cast<std::uint8_t>(MethodItemData());
+    if (CurrentChartSlot < 1)
+        return true;
+    const int z = ChartSlot(CurrentChartSlot).Chart.Zodiac;
+    const int sidereal = s.SidAyanamsa;
+    if (r.ChartType == ChartTypeChart && z == sidereal) {
+        const int answer = ShowMessage(
+            "This base chart is already of a type which can be used for Vedic purposes.\r\n"
+            "It is therefore not necessary to create a Natal Vedic type.\r\n\r\n"
+            "Choose OK to create it anyway.\r\n"
+            "Choose CANCEL to quit without creating it.",
+            msg::OKCancel | msg::Exclamation, "Create Chart Anyway?");
+        if (answer != msg::OK) {
+            if (host_)
+                host_->FocusControl("ChartList");
+            return false;
+        }
+    } else if (r.ChartType != ChartTypeChart && s.VedicWarnTropical && z != sidereal) {
+        bool checked = false;
+        const int answer = ShowMessageBoxWithCheck(
+            "The base chart has not been calculated in the required sidereal zodiac."
+            " However, Vedic charts are normally calculated only for base charts using a "
+            "sidereal zodiac type."
+            " It is recommended that you create a 'Natal Vedic' chart to use as your base "
+            "chart.\r\n\r\n"
+            "Choose YES to create the Vedic Natal chart now.\r\n"
+            "Choose NO to proceed using the non-standard zodiac type anyway.\r\n"
+            "Choose CANCEL to quit without calculating the new chart.",
+            msg::YesNoCancel | msg::Exclamation, "Create Vedic Natal Chart First?", "", "", "",
+            "Don't show this warning again", checked);
+        s.VedicWarnTropical = !checked;
+        if (answer == msg::Yes) {
+            vedicType = r.ChartType;
+            r.ChartType = ChartTypeChart;
+            vedicFirst = true;
+        } else if (answer != msg::No) {
+            if (host_)
+                host_->FocusControl("ChartList");
+            return false;
+        }
+    }
+    return true;
+}
+
 bool SubsidEntryModel::FillGroupRequest(bool keepOpen, bool& vedicFirst, int& vedicType, bool& stop)
 {
     SubsidiaryRequestRecord& r = SubsidiaryRequest;
@@ -984,65 +1100,8 @@ bool SubsidEntryModel::FillGroupRequest(bool keepOpen, bool& vedicFirst, int& ve
     const int g = SubsidChartGroup;
     stop = false;
     switch (g) {
-    case kGroupProgressed: {
-        const int method = MethodItemData();
-        r.ChartType = static_cast<std::uint8_t>(method);
-        r.ProgressionDayType = static_cast<std::uint8_t>(s.ProgDay);
-        r.Rate = 1.0;
-        std::string text;
-        auto ask = [&](const std::string& title, const std::string& prompt, std::int16_t purpose) {
-            if (host_)
-                host_->SetBusy(false);
-            return AskUserText(title, prompt, text, purpose);
-        };
-        if (method == kMethodUserProgressed) {
-            text = GeneralNumber(s.UserProgRate);
-            if (!ask("User Progression Rate",
-                     "Enter the required progression rate as a decimal ratio eg. 0.00273 is "
-                     "Secondary",
-                     kInputProgRate))
-                return false;
-            s.UserProgRate = NumberFromText(text);
-            r.Rate = s.UserProgRate;
-        } else if (method == kMethodUserRate) {
-            text = FormatSignedDMS(s.UserDirRate + 0.00007, 0, 1, VbTrue, VbFalse, VbFalse, VbFalse,
-                                   VbFalse, VbFalse);
-            if (!ask("User Direction Rate", "Enter the required annual direction rate in degrees.",
-                     kInputDirRate))
-                return false;
-            // Degrees as the arc takes them: 0.9856, 0°59'08", 59'08" or 0 59 8.
-            double rate = 0;
-            VbBool error = 0;
-            ParseAngle(text, rate, error);
-            if (error)
-                return false;
-            s.UserDirRate = rate;
-            r.Rate = s.UserDirRate;
-        } else if (method == kMethodUserArc) {
-            text = FormatSignedDMS(s.UserDirArc + 0.00007, 0, 1, VbTrue, VbTrue, VbFalse, VbFalse,
-                                   VbFalse, VbFalse);
-            if (!ask("User Direction Arc", "Enter the required direction arc in degrees.",
-                     kInputDirArc))
-                return false;
-            double arc = 0;
-            VbBool error = 0;
-            ParseAngle(text, arc, error);
-            if (error)
-                return false;
-            s.UserDirArc = arc;
-            r.Rate = s.UserDirArc;
-        } else if (method == kMethodProfection) {
-            r.Rate = 30.0;
-        } else if (method >= kMethodSolarArc && method <= kMethodVertexArc) {
-            r.Rate = SubsidRateMultiplier(MultiplierCode);
-        }
-        int chartClass = 0, chartType = 0;
-        if (!SubsidiaryMethodChartType(method, s.ProgAngles, chartClass, chartType))
-            return false;
-        r.ChartClass = static_cast<std::uint8_t>(chartClass);
-        r.ChartType = static_cast<std::uint8_t>(chartType);
-        break;
-    }
+    case kGroupProgressed:
+        return FillProgressedRequest();
     case kGroupReturn:
         r.Occurrence = OptionCurrent ? OccurrenceCurrent
                        : OptionNext  ? OccurrenceNext
@@ -1105,50 +1164,8 @@ bool SubsidEntryModel::FillGroupRequest(bool keepOpen, bool& vedicFirst, int& ve
             r.Rate = 0;
         }
         break;
-    case kGroupVedic: {
-        r.ChartType = static_cast<std::uint8_t>(MethodItemData());
-        if (CurrentChartSlot < 1)
-            break;
-        const int z = ChartSlot(CurrentChartSlot).Chart.Zodiac;
-        const int sidereal = s.SidAyanamsa;
-        if (r.ChartType == ChartTypeChart && z == sidereal) {
-            const int answer = ShowMessage(
-                "This base chart is already of a type which can be used for Vedic purposes.\r\n"
-                "It is therefore not necessary to create a Natal Vedic type.\r\n\r\n"
-                "Choose OK to create it anyway.\r\n"
-                "Choose CANCEL to quit without creating it.",
-                msg::OKCancel | msg::Exclamation, "Create Chart Anyway?");
-            if (answer != msg::OK) {
-                if (host_)
-                    host_->FocusControl("ChartList");
-                return false;
-            }
-        } else if (r.ChartType != ChartTypeChart && s.VedicWarnTropical && z != sidereal) {
-            bool checked = false;
-            const int answer = ShowMessageBoxWithCheck(
-                "The base chart has not been calculated in the required sidereal zodiac."
-                " However, Vedic charts are normally calculated only for base charts using a "
-                "sidereal zodiac type."
-                " It is recommended that you create a 'Natal Vedic' chart to use as your base "
-                "chart.\r\n\r\n"
-                "Choose YES to create the Vedic Natal chart now.\r\n"
-                "Choose NO to proceed using the non-standard zodiac type anyway.\r\n"
-                "Choose CANCEL to quit without calculating the new chart.",
-                msg::YesNoCancel | msg::Exclamation, "Create Vedic Natal Chart First?", "", "", "",
-                "Don't show this warning again", checked);
-            s.VedicWarnTropical = !checked;
-            if (answer == msg::Yes) {
-                vedicType = r.ChartType;
-                r.ChartType = ChartTypeChart;
-                vedicFirst = true;
-            } else if (answer != msg::No) {
-                if (host_)
-                    host_->FocusControl("ChartList");
-                return false;
-            }
-        }
-        break;
-    }
+    case kGroupVedic:
+        return FillVedicRequest(vedicFirst, vedicType);
     default:
         break;
     }

@@ -198,6 +198,9 @@ class SubsidEntryModel : public ChartEntryForm {
     // value is reported and focused.
     bool CheckReturnNumber();
     bool FillGroupRequest(bool keepOpen, bool& vedicFirst, int& vedicType, bool& stop);
+    // FillGroupRequest's two groups that ask the user.
+    bool FillProgressedRequest();
+    bool FillVedicRequest(bool& vedicFirst, int& vedicType);
     void CreateCombinedChart(bool keepOpen);
 
     SubsidEntryHost* host_;
