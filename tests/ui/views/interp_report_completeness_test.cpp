@@ -352,10 +352,10 @@ TEST_F(InterpReportCompletenessTest, EveryDegreeDecanateAndAspectTopicOfTheWindo
 // then prints for them: their signs, houses and aspects. The Vertex, the
 // East Point, the Part of Fortune, the four asteroids and the Black Moon
 // together; each of them, the Descendant and the IC alone in the natal
-// chart and in the solar return; Transpluto and Selena alone in the natal
-// chart. Eris, Hygeia, Sedna and Astraea need asteroid files the Debian
-// ephemeris data does not hold: without them the chart has no position for
-// them and the report leaves them out.
+// chart and in the solar return; Transpluto, Selena and the hypothetical
+// points alone in the natal chart. Eris, Hygeia, Sedna and Astraea need
+// asteroid files the Debian ephemeris data does not hold: without them the
+// chart has no position for them and the report leaves them out.
 TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheExtraPointsHasItsText)
 {
     struct Selection {
@@ -383,6 +383,10 @@ TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheExtraPointsHasItsText)
         {{ptAstraea}, {"ASTRAEA"}, false},
         {{ptTranspluto}, {"TRANSPLUTO"}, true, false},
         {{ptSelena}, {"SELENA"}, true, false},
+        {{ptCupido}, {"CUPIDO"}, true, false},
+        {{ptHades}, {"HADES"}, true, false},
+        {{ptZeus}, {"ZEUS"}, true, false},
+        {{ptKronos}, {"KRONOS"}, true, false},
     };
     const PointSelection defaults = DisplayedPoints;
     for (const Selection& selection : selections) {
