@@ -34,6 +34,7 @@
 #include "../ui_pictures.h"
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
+#include "calc/chartlist/chart_list_management.h"
 #include "core/files/folder_paths.h"
 #include "core/settings/calc_settings.h"
 #include "core/time/zone_text.h"
@@ -364,7 +365,9 @@ TEST_F(EveryWindowChild, Inspect)
     open("Interpretations", [&interps] {
         bool found = false;
         InterpSelection = {};
-        InterpSelection.slot1 = static_cast<std::int16_t>(LoadedMainMenu()->GetChartIndex(found));
+        // The list hands out chart ids; the selection names a slot.
+        const int id = LoadedMainMenu()->GetChartIndex(found);
+        InterpSelection.slot1 = static_cast<std::int16_t>(ChartSlotOfId(id));
         InterpSelection.point1 = ptSun;
         InterpSelection.kind = 1;
         interps.ShowInterps();
