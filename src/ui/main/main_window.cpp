@@ -216,58 +216,7 @@ MainMenu::MainMenu()
     ReportViewChooseChart = [this](int chartId, const std::function<void()>& reDisplay) {
         OpenChartSelection("B", chartId, reDisplay);
     };
-    auto* dynamic = new DynamicEntryDialog(this);
-    dynamic->mainCurrentRow = [this] { return GetChartListIndex(); };
-    dynamic->selectMainRow = [this](int row) { SelectSingleChart(row + 1); };
-    dynamic->refreshCurrentChart = [this] { RefreshCurrentChart(); };
-    // A report run goes to the dynamic events window: a fresh one once the
-    // last was closed, shown before the run writes into it.
-    dynamic->runReport = [this, dynamic](DynamicRunContext& context, bool merge) {
-        if (dynamicView_ && !dynamicView_->isVisible()) {
-            dynamicView_->deleteLater();
-            dynamicView_ = nullptr;
-        }
-        if (!dynamicView_) {
-            dynamicView_ = new DynamicView(nullptr);
-            ConnectDynamicViewCommands(*dynamicView_);
-            dynamicView_->displaySwitchesChanged = NotifyEclipseSearchOfSwitches;
-            dynamicView_->chooseColumns = [this] {
-                return RunDynColumnsDialog(DynamicState.DynamicReportColumns, dynamicView_);
-            };
-            dynamicView_->newReport = [dynamic] { dynamic->ShowForMode(0); };
-            dynamicView_->hideEntry = [dynamic] { dynamic->hide(); };
-            dynamicView_->showMainWindow = [this] {
-                show();
-                raise();
-                activateWindow();
-            };
-        }
-        dynamicView_->show();
-        dynamicView_->raise();
-        RunDynamicReportInView(*dynamicView_, 0, 0, 0, merge, context);
-        if (dynamicView_)
-            dynamicView_->Lines()->setFocus();
-    };
-    // While recording, a run made for the window becomes a task step; a
-    // replayed step runs through the same window.
-    dynamic->reportRunMade = RecordDynamicReportRun;
-    InstallTaskDynamicWindows({[dynamic](int radixId, int positionId, bool merge) {
-                                   dynamic->RunReportOn(radixId, positionId, merge, true, {});
-                               },
-                               [this] {
-                                   if (dynamicView_)
-                                       dynamicView_->hide();
-                               }});
-    // An ephemeris run draws into the one graphic ephemeris window, which
-    // shows itself when asked for its sink; the graph is complete when the
-    // run returns.
-    dynamic->ephemerisSink = [this] { return GraphicEphemerisSink(this); };
-    InstallGraphicEphemerisTasks(this);
-    dynamic->ephemerisReady = [](int) {};
-    // Its Queue button and the print queue's dynamic and ephemeris jobs.
-    InstallQueueDynamicJobs(*dynamic);
-    DynamicEntry = dynamic;
-    ChartViewShowTransits = [dynamic] { dynamic->ShowForMode(0); };
+    CreateDynamicEntry();
     ChartViewAnimate = [this](int mode) { Animate_Click(mode); };
     RunChartOptionsCommand = [this](const std::string& control) { return RunCommand(control); };
     ShowCopyOptions = RunCopyOptionsDialog;
@@ -341,6 +290,65 @@ MainMenu::MainMenu()
     InstallPreviewWindow();
     g_loadedMainMenu = this;
     Form_Load();
+}
+
+// The dynamic entry window and what its runs reach: the dynamic events
+// window for reports, the graphic ephemeris window, the tasks and the print
+// queue.
+void MainMenu::CreateDynamicEntry()
+{
+    auto* dynamic = new DynamicEntryDialog(this);
+    dynamic->mainCurrentRow = [this] { return GetChartListIndex(); };
+    dynamic->selectMainRow = [this](int row) { SelectSingleChart(row + 1); };
+    dynamic->refreshCurrentChart = [this] { RefreshCurrentChart(); };
+    // A report run goes to the dynamic events window: a fresh one once the
+    // last was closed, shown before the run writes into it.
+    dynamic->runReport = [this, dynamic](DynamicRunContext& context, bool merge) {
+        if (dynamicView_ && !dynamicView_->isVisible()) {
+            dynamicView_->deleteLater();
+            dynamicView_ = nullptr;
+        }
+        if (!dynamicView_) {
+            dynamicView_ = new DynamicView(nullptr);
+            ConnectDynamicViewCommands(*dynamicView_);
+            dynamicView_->displaySwitchesChanged = NotifyEclipseSearchOfSwitches;
+            dynamicView_->chooseColumns = [this] {
+                return RunDynColumnsDialog(DynamicState.DynamicReportColumns, dynamicView_);
+            };
+            dynamicView_->newReport = [dynamic] { dynamic->ShowForMode(0); };
+            dynamicView_->hideEntry = [dynamic] { dynamic->hide(); };
+            dynamicView_->showMainWindow = [this] {
+                show();
+                raise();
+                activateWindow();
+            };
+        }
+        dynamicView_->show();
+        dynamicView_->raise();
+        RunDynamicReportInView(*dynamicView_, 0, 0, 0, merge, context);
+        if (dynamicView_)
+            dynamicView_->Lines()->setFocus();
+    };
+    // While recording, a run made for the window becomes a task step; a
+    // replayed step runs through the same window.
+    dynamic->reportRunMade = RecordDynamicReportRun;
+    InstallTaskDynamicWindows({[dynamic](int radixId, int positionId, bool merge) {
+                                   dynamic->RunReportOn(radixId, positionId, merge, true, {});
+                               },
+                               [this] {
+                                   if (dynamicView_)
+                                       dynamicView_->hide();
+                               }});
+    // An ephemeris run draws into the one graphic ephemeris window, which
+    // shows itself when asked for its sink; the graph is complete when the
+    // run returns.
+    dynamic->ephemerisSink = [this] { return GraphicEphemerisSink(this); };
+    InstallGraphicEphemerisTasks(this);
+    dynamic->ephemerisReady = [](int) {};
+    // Its Queue button and the print queue's dynamic and ephemeris jobs.
+    InstallQueueDynamicJobs(*dynamic);
+    DynamicEntry = dynamic;
+    ChartViewShowTransits = [dynamic] { dynamic->ShowForMode(0); };
 }
 
 MainMenu::~MainMenu()

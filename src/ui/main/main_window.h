@@ -218,6 +218,7 @@ class MainMenu : public QMainWindow,
     void BuildPrintHandlers();
     void BuildBars();
     void BuildPanels();
+    void CreateDynamicEntry();
     void Form_Load();
     void Form_Activate();
     void ApplyPanelViews();
