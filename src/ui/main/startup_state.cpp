@@ -306,9 +306,11 @@ void InitStartupState(MainMenu& main, Initial* splash)
                 item->setEnabled(on);
         main.update();
     };
+    // A new queue is empty: its commands stay greyed until a job is queued,
+    // since Start would do nothing and Clear would ask about losing no jobs.
     for (const char* queue : {"PrintQueue", "PrintClear"})
         if (QAction* item = main.MenuItem(queue))
-            item->setEnabled(true);
+            item->setEnabled(ThePrintQueue->QueueSize() > 0);
     EnableChartMenuItems(restored > 0, true);
 }
 

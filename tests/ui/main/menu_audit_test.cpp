@@ -29,17 +29,21 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "../ui_pictures.h"
 #include "calc/chartlist/calc_chart_list.h"
+#include "pages/print/print_queue.h"
 #include "platform/process_runner.h"
 #include "started_program.h"
 #include "ui/entry/chart_entry_dialog.h"
 #include "ui/main/desktop_open.h"
+#include "ui/main/main_window_print.h"
 #include "ui/main/window_services.h"
 
 // A new user's walk through the main window: one chart cast through Chart >
@@ -63,9 +67,9 @@ const std::map<std::string, std::string> kNotChosen = {
     {"mnuLumora", "fetches the news from the internet"},
 };
 
-// Commands chosen after all the others: they take away the chart the other
-// commands work on.
-const std::set<std::string> kLast = {"ChartDelete"};
+// Commands chosen after all the others: they take away the chart or the
+// stored images the other commands work on.
+const std::set<std::string> kLast = {"ClearImages", "ChartDelete"};
 
 // Commands whose message holds an error word but tells no fault of the
 // program, and why a new user may meet it.
@@ -311,6 +315,18 @@ class MenuAuditChild : public test::StartedProgramTest {
         return cells.join('|');
     }
 
+    // The current chart's point longitudes, to tell a recalculated chart.
+    std::vector<double> CurrentChartPositions()
+    {
+        bool found = false;
+        const int id = Main().GetChartIndex(found);
+        const int slot = found ? ChartSlotOfId(id) : 0;
+        if (slot < 1)
+            return {};
+        const auto& longitudes = ChartSlot(slot).Longitude;
+        return std::vector<double>(std::begin(longitudes), std::end(longitudes));
+    }
+
     void Check(const std::string& where, const QStringList& texts)
     {
         for (const QString& text : texts)
@@ -419,6 +435,7 @@ TEST_F(MenuAuditChild, Walk)
         runner->started.clear();
         pagesOpened.clear();
         const QString listBefore = ChartListText();
+        const std::vector<double> positionsBefore = CurrentChartPositions();
         if (const auto answer = kFirstAnswer.find(key); answer != kFirstAnswer.end())
             messages->Answer(answer->second);
         // Where the walk was, should a command bring the program down.
@@ -461,6 +478,8 @@ TEST_F(MenuAuditChild, Walk)
             seen.push_back("opens " + page);
         if (ChartListText() != listBefore)
             seen.push_back("changes the chart list");
+        else if (CurrentChartPositions() != positionsBefore)
+            seen.push_back("recalculates the current chart");
         if (seen.empty())
             seen.push_back(command.action->isCheckable() ? "switches a setting" : "nothing shown");
         for (const std::string& what : seen)
@@ -497,6 +516,31 @@ TEST_F(MenuAuditChild, Walk)
     EXPECT_FALSE(report.empty());
     for (const std::string& fault : faults)
         ADD_FAILURE() << fault;
+}
+
+// The print queue's two commands are greyed while it holds no job (Start
+// would do nothing, Clear would ask about losing none), come on with the
+// first job queued from Chart > Print and go off again once it is cleared.
+class PrintQueueCommandsTest : public test::StartedProgramTest {};
+
+TEST_F(PrintQueueCommandsTest, FollowWhetherTheQueueHoldsJobs)
+{
+    ASSERT_EQ(Start(), StartupOutcome::Running);
+    AddBirthChart({"Jeanne Martin", "Paris", "France", 1961, 3, 12, 20, 30, -1.0f, "CET", 48.8567f,
+                   -2.3522f});
+    auto enabled = [this] {
+        return std::make_pair(Main().MenuItem("PrintQueue")->isEnabled(),
+                              Main().MenuItem("PrintClear")->isEnabled());
+    };
+    EXPECT_EQ(enabled(), std::make_pair(false, false));
+    const PrintJobRequest print = MainMenuPrintRequest(Main(), false);
+    ASSERT_TRUE(print.Queue);
+    ASSERT_TRUE(print.Queue(1));
+    EXPECT_EQ(enabled(), std::make_pair(true, true));
+    messages->Answer(msg::OK);
+    ASSERT_TRUE(Main().RunCommand("PrintClear"));
+    EXPECT_EQ(ThePrintQueue->QueueSize(), 0);
+    EXPECT_EQ(enabled(), std::make_pair(false, false));
 }
 
 // Runs the walk in a process of its own and passes on its verdict.

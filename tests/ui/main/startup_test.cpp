@@ -145,11 +145,13 @@ TEST_F(StartupTest, FirstRunBuildsTheUserSettingsAndOpensTheMainWindow)
     EXPECT_EQ(newsQuestions, 1);
     EXPECT_EQ(ReadProfileString(UserSettings(), "Zenthra", "FirstRun"), "0");
 
-    // No charts from before: no question, chart commands off, a print queue.
+    // No charts from before: no question, chart commands off, a print queue
+    // whose commands wait for its first job.
     EXPECT_EQ(ChartListCount, 0);
     EXPECT_FALSE(main->MenuItem("ChartSave")->isEnabled());
     EXPECT_FALSE(main->MenuItem("Animate", 4)->isEnabled());
-    EXPECT_TRUE(main->MenuItem("PrintQueue")->isEnabled());
+    EXPECT_FALSE(main->MenuItem("PrintQueue")->isEnabled());
+    EXPECT_FALSE(main->MenuItem("PrintClear")->isEnabled());
     EXPECT_NE(ThePrintQueue, nullptr);
 
     // The shipped background drawing lies behind the panels.
