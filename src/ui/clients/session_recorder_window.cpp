@@ -16,6 +16,7 @@
 #include "core/settings/file_kinds.h"
 #include "platform/program_state.h"
 #include "ui/clients/qt_wave_device.h"
+#include "ui/common/control_builder.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/common/form_services.h"
 #include "ui/common/window_placement.h"
@@ -38,6 +39,7 @@ ZN_PROGRAM_STATE_RESET(kResetUi + 66, SessionRecorderWindow, [] {
 frmSessionRecorder::frmSessionRecorder(std::shared_ptr<WaveDevice> device, QWidget* parent)
     : QWidget(parent, Qt::Window), model_(std::move(device))
 {
+    const ControlBuilder make(this);
     setObjectName(kSessionRecorderFormName);
     setWindowTitle("Session Recorder");
     auto* column = new QVBoxLayout(this);
@@ -48,8 +50,7 @@ frmSessionRecorder::frmSessionRecorder(std::shared_ptr<WaveDevice> device, QWidg
     txbFilename = new QLineEdit(this);
     txbFilename->setObjectName("txbFilename");
     txbFilename->installEventFilter(this);
-    btnBrowse = new QPushButton("...", this);
-    btnBrowse->setObjectName("btnBrowse");
+    btnBrowse = make.Button("btnBrowse", "...");
     fileRow->addWidget(txbFilename, 1);
     fileRow->addWidget(btnBrowse);
     column->addLayout(fileRow);
@@ -89,10 +90,8 @@ frmSessionRecorder::frmSessionRecorder(std::shared_ptr<WaveDevice> device, QWidg
     buttons->addStretch();
     column->addLayout(buttons);
     auto* bottom = new QHBoxLayout;
-    btnSaveAudio = new QPushButton("Save recording", this);
-    btnSaveAudio->setObjectName("btnSaveAudio");
-    btnResetAudio = new QPushButton("Reset", this);
-    btnResetAudio->setObjectName("btnResetAudio");
+    btnSaveAudio = make.Button("btnSaveAudio", "Save recording");
+    btnResetAudio = make.Button("btnResetAudio", "Reset");
     bottom->addStretch();
     bottom->addWidget(btnSaveAudio);
     bottom->addWidget(btnResetAudio);

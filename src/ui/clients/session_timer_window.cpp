@@ -22,6 +22,7 @@
 #include "platform/message_service.h"
 #include "platform/program_state.h"
 #include "ui/clients/client_details_window.h"
+#include "ui/common/control_builder.h"
 #include "ui/common/form_services.h"
 #include "ui/common/window_placement.h"
 
@@ -43,6 +44,7 @@ ZN_PROGRAM_STATE_RESET(kResetUi + 64, SessionTimerWindow, [] {
 
 frmSessionTimer::frmSessionTimer(QWidget* parent) : QWidget(parent, Qt::Window)
 {
+    const ControlBuilder make(this);
     setObjectName(kSessionTimerFormName);
     setWindowTitle("Session Timer");
     auto* column = new QVBoxLayout(this);
@@ -65,12 +67,9 @@ frmSessionTimer::frmSessionTimer(QWidget* parent) : QWidget(parent, Qt::Window)
     grid->addWidget(lblAppointment, 2, 0, 1, 2);
     column->addWidget(frame);
     auto* buttons = new QHBoxLayout;
-    btnStart = new QPushButton("Start", this);
-    btnStart->setObjectName("btnStart");
-    btnReset = new QPushButton("Reset", this);
-    btnReset->setObjectName("btnReset");
-    btnSave = new QPushButton("Save", this);
-    btnSave->setObjectName("btnSave");
+    btnStart = make.Button("btnStart", "Start");
+    btnReset = make.Button("btnReset", "Reset");
+    btnSave = make.Button("btnSave", "Save");
     for (QPushButton* b : {btnStart, btnReset, btnSave})
         buttons->addWidget(b);
     column->addLayout(buttons);

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "pages/drawing/qt_text.h"
+#include "ui/common/control_builder.h"
 
 namespace zn {
 
@@ -23,6 +24,7 @@ ImportWindow::ImportWindow(ImportServices services, const std::string& settingsF
                            QWidget* parent)
     : QDialog(parent), services_(std::move(services))
 {
+    const ControlBuilder make(this);
     setObjectName("frmImport");
     setWindowTitle("Import Charts and Settings");
     resize(640, 560);
@@ -33,10 +35,8 @@ ImportWindow::ImportWindow(ImportServices services, const std::string& settingsF
     lstWhatToImport = new QListWidget(this);
     lstWhatToImport->setObjectName("lstWhatToImport");
     lstWhatToImport->setSelectionMode(QAbstractItemView::MultiSelection);
-    btnAll = new QPushButton("&All On", this);
-    btnAll->setObjectName("btnAll");
-    btnNone = new QPushButton("All &Off", this);
-    btnNone->setObjectName("btnNone");
+    btnAll = make.Button("btnAll", "&All On");
+    btnNone = make.Button("btnNone", "All &Off");
     auto* label3 = new QLabel("Import options", this);
     auto* frame1 = new QGroupBox(" Existing files of same name ", this);
     frame1->setObjectName("Frame1");
@@ -56,10 +56,8 @@ ImportWindow::ImportWindow(ImportServices services, const std::string& settingsF
     MergeCharts = new QCheckBox("Merge Chart files with the same name", frame1);
     MergeCharts->setObjectName("MergeCharts");
     frameLayout->addWidget(MergeCharts);
-    btnImport = new QPushButton("&Import", this);
-    btnImport->setObjectName("btnImport");
-    btnCancel = new QPushButton("&Cancel", this);
-    btnCancel->setObjectName("btnCancel");
+    btnImport = make.Button("btnImport", "&Import");
+    btnCancel = make.Button("btnCancel", "&Cancel");
 
     auto* itemButtons = new QHBoxLayout;
     itemButtons->addWidget(btnAll);

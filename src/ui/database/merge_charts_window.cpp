@@ -20,6 +20,7 @@
 #include "pages/drawing/qt_text.h"
 #include "platform/message_service.h"
 #include "platform/paths.h"
+#include "ui/common/control_builder.h"
 #include "ui/common/window_placement.h"
 
 namespace zn {
@@ -61,6 +62,7 @@ std::vector<int> SelectedRows(const QListWidget& list)
 
 MergeChartsWindow::MergeChartsWindow(QWidget* parent) : QDialog(parent)
 {
+    const ControlBuilder make(this);
     setObjectName(kForm);
     setWindowTitle("Chart Merge Utility");
     setMinimumSize(kMinWidth, kMinHeight);
@@ -106,14 +108,10 @@ MergeChartsWindow::MergeChartsWindow(QWidget* parent) : QDialog(parent)
     left->addLayout(folderRow);
     left->addWidget(FileText_);
 
-    AddButton_ = new QPushButton("&Add ->", this);
-    AddButton_->setObjectName("AddButton");
-    RemoveButton_ = new QPushButton("<- &Remove", this);
-    RemoveButton_->setObjectName("RemoveButton");
-    SetDestinationButton_ = new QPushButton("Set Destination", this);
-    SetDestinationButton_->setObjectName("SetDestinationButton");
-    OKButton_ = new QPushButton("&Merge", this);
-    OKButton_->setObjectName("OKButton");
+    AddButton_ = make.Button("AddButton", "&Add ->");
+    RemoveButton_ = make.Button("RemoveButton", "<- &Remove");
+    SetDestinationButton_ = make.Button("SetDestinationButton", "Set Destination");
+    OKButton_ = make.Button("OKButton", "&Merge");
     auto* cancel = new QPushButton("&Cancel", this);
     cancel->setObjectName("CancelButton");
     auto* middle = new QVBoxLayout;

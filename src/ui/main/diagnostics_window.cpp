@@ -20,6 +20,7 @@
 #include "pages/fonts/font_manager.h"
 #include "pages/fonts/glyph_set.h"
 #include "platform/helper_libs.h"
+#include "ui/common/control_builder.h"
 #include "ui/main/diagnostics_model.h"
 #include "ui/main/main_window.h"
 
@@ -34,6 +35,7 @@ constexpr int kOutputWidth = 520, kOutputHeight = 330;
 DiagnosticsWindow::DiagnosticsWindow(MainMenu* main, QWidget* parent)
     : QWidget(parent, Qt::Window), main_(main)
 {
+    const ControlBuilder make(this);
     setObjectName("TarvelTestForm");
     setWindowTitle("Tarvel Test");
     setAttribute(Qt::WA_DeleteOnClose);
@@ -53,12 +55,9 @@ DiagnosticsWindow::DiagnosticsWindow(MainMenu* main, QWidget* parent)
     ChkForceWebEmail = new QCheckBox("Force Web Email", this);
     ChkForceWebEmail->setObjectName("ChkForceWebEmail");
     grid->addWidget(ChkForceWebEmail, 2, 0);
-    Speak = new QPushButton("Test Speech", this);
-    Speak->setObjectName("Speak");
-    RegCheck = new QPushButton("Registry Check", this);
-    RegCheck->setObjectName("RegCheck");
-    ShowGlyphs = new QPushButton("Show All Glyphs ->", this);
-    ShowGlyphs->setObjectName("ShowGlyphs");
+    Speak = make.Button("Speak", "Test Speech");
+    RegCheck = make.Button("RegCheck", "Registry Check");
+    ShowGlyphs = make.Button("ShowGlyphs", "Show All Glyphs ->");
     grid->addWidget(Speak, 3, 0);
     grid->addWidget(RegCheck, 4, 0);
     grid->addWidget(ShowGlyphs, 5, 0);

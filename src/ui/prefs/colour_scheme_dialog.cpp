@@ -24,6 +24,7 @@
 #include "pages/fonts/font_manager.h"
 #include "pages/fonts/glyph_set.h"
 #include "pages/fonts/nakshatra_set.h"
+#include "ui/common/control_builder.h"
 #include "ui/common/control_helpers.h"
 
 namespace zn {
@@ -104,6 +105,7 @@ class SchemeSample : public QWidget {
 
 ColourSchemeDialog::ColourSchemeDialog(int thisDev, QWidget* parent) : QDialog(parent)
 {
+    const ControlBuilder make(this);
     setObjectName("frmCols");
     setWindowTitle("Chart/Report Color Scheme Selection");
     setModal(true);
@@ -116,10 +118,8 @@ ColourSchemeDialog::ColourSchemeDialog(int thisDev, QWidget* parent) : QDialog(p
     BuildPaletteChoice();
     QGroupBox* art = BuildArtSchemes();
 
-    btnOK = new QPushButton("&OK", this);
-    btnOK->setObjectName("btnOK");
-    btnCancel = new QPushButton("&Cancel", this);
-    btnCancel->setObjectName("btnCancel");
+    btnOK = make.Button("btnOK", "&OK");
+    btnCancel = make.Button("btnCancel", "&Cancel");
     connect(btnOK, &QPushButton::clicked, this, [this] {
         model_.btnOK_Click();
         closed_ = true;
@@ -179,6 +179,7 @@ QGroupBox* ColourSchemeDialog::BuildDeviceChoice()
 // The scheme's name box and its Save As and Delete buttons.
 void ColourSchemeDialog::BuildSchemeControls()
 {
+    const ControlBuilder make(this);
     cmbScheme = new QComboBox(this);
     cmbScheme->setObjectName("cmbScheme");
     cmbScheme->setMinimumWidth(180);
@@ -186,10 +187,8 @@ void ColourSchemeDialog::BuildSchemeControls()
         model_.cmbScheme_Click(cmbScheme->itemText(index).toStdString());
         FromModel();
     });
-    btnSave = new QPushButton("&Save As...", this);
-    btnSave->setObjectName("btnSave");
-    btnDelete = new QPushButton("&Delete", this);
-    btnDelete->setObjectName("btnDelete");
+    btnSave = make.Button("btnSave", "&Save As...");
+    btnDelete = make.Button("btnDelete", "&Delete");
     connect(btnSave, &QPushButton::clicked, this, [this] {
         model_.btnSave_Click();
         FromModel();
@@ -204,6 +203,7 @@ void ColourSchemeDialog::BuildSchemeControls()
 // and the background graphic's tile, stretch and clear.
 QGridLayout* ColourSchemeDialog::BuildColourFileRows()
 {
+    const ControlBuilder make(this);
     auto* files = new QGridLayout;
     const char* captions[] = {"Aspect Colors",    "Point Colors",         "Sign Text Colors",
                               "Sign Fill Colors", "Background Color",     "Background Graphic",
@@ -231,8 +231,7 @@ QGridLayout* ColourSchemeDialog::BuildColourFileRows()
     optGraphic[0]->setObjectName("optGraphic_0");
     optGraphic[1] = new QRadioButton("Stretch", this);
     optGraphic[1]->setObjectName("optGraphic_1");
-    btnClear = new QPushButton("Clear", this);
-    btnClear->setObjectName("btnClear");
+    btnClear = make.Button("btnClear", "Clear");
     for (int i = 0; i < 2; ++i)
         connect(optGraphic[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this, i] {
             model_.optGraphic_Click(i);
