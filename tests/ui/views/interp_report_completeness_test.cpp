@@ -387,6 +387,10 @@ TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheExtraPointsHasItsText)
         {{ptHades}, {"HADES"}, true, false},
         {{ptZeus}, {"ZEUS"}, true, false},
         {{ptKronos}, {"KRONOS"}, true, false},
+        {{ptApollon}, {"APOLLON"}, true, false},
+        {{ptAdmetos}, {"ADMETOS"}, true, false},
+        {{ptVulcanus}, {"VULCANUS"}, true, false},
+        {{ptPoseidon}, {"POSEIDON"}, true, false},
     };
     const PointSelection defaults = DisplayedPoints;
     for (const Selection& selection : selections) {
