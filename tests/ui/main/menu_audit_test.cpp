@@ -18,6 +18,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTest>
 #include <QTextEdit>
@@ -147,6 +148,16 @@ bool TitleIsAName(const QWidget& window)
                .hasMatch();
 }
 
+// Whether a user can bring the control into view: shown, or on a page of a
+// tab or stack that is not the current one.
+bool Reachable(const QWidget* w, const QWidget& window)
+{
+    for (; w && w != &window; w = w->parentWidget())
+        if (w->isHidden() && !qobject_cast<QStackedWidget*>(w->parentWidget()))
+            return false;
+    return true;
+}
+
 // Every text a user reads in a window.
 QStringList TextsOf(const QWidget& window)
 {
@@ -154,7 +165,7 @@ QStringList TextsOf(const QWidget& window)
     if (auto* box = qobject_cast<const QMessageBox*>(&window))
         texts << box->text() << box->informativeText() << box->detailedText();
     for (QWidget* w : window.findChildren<QWidget*>()) {
-        if (!w->isVisibleTo(&window))
+        if (!Reachable(w, window))
             continue;
         if (auto* label = qobject_cast<QLabel*>(w))
             texts << label->text();
@@ -168,6 +179,8 @@ QStringList TextsOf(const QWidget& window)
         else if (auto* combo = qobject_cast<QComboBox*>(w))
             for (int i = 0; i < combo->count(); ++i)
                 texts << combo->itemText(i);
+        else if (auto* line = qobject_cast<QLineEdit*>(w))
+            texts << line->text() << line->placeholderText();
         else if (auto* list = qobject_cast<QListWidget*>(w))
             for (int i = 0; i < list->count(); ++i)
                 texts << list->item(i)->text();
