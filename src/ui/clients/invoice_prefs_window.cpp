@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "platform/program_state.h"
+#include "ui/common/control_builder.h"
 #include "ui/common/window_placement.h"
 
 namespace zn {
@@ -75,6 +76,7 @@ frmInvoicePrefs::~frmInvoicePrefs()
 
 void frmInvoicePrefs::Build()
 {
+    const ControlBuilder make(this);
     auto* column = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     form->setLabelAlignment(Qt::AlignRight);
@@ -130,10 +132,8 @@ void frmInvoicePrefs::Build()
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    btnSave = new QPushButton("Save", this);
-    btnSave->setObjectName("btnSave");
-    btnCancel = new QPushButton("Cancel", this);
-    btnCancel->setObjectName("btnCancel");
+    btnSave = make.Button("btnSave", "Save");
+    btnCancel = make.Button("btnCancel", "Cancel");
     buttons->addWidget(btnSave);
     buttons->addWidget(btnCancel);
     column->addLayout(buttons);

@@ -48,10 +48,8 @@ frmOtherInformation::frmOtherInformation(QWidget* parent) : QWidget(parent, Qt::
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    btnCancel = new QPushButton("Cancel", this);
-    btnCancel->setObjectName("btnCancel");
-    btnOK = new QPushButton("Process Delete", this);
-    btnOK->setObjectName("btnOK");
+    btnCancel = make.Button("btnCancel", "Cancel");
+    btnOK = make.Button("btnOK", "Process Delete");
     buttons->addWidget(btnCancel);
     buttons->addWidget(btnOK);
     column->addLayout(buttons);

@@ -18,6 +18,7 @@
 
 #include "core/tables/resource_strings.h"
 #include "pages/drawing/qt_text.h"
+#include "ui/common/control_builder.h"
 #include "ui/common/control_helpers.h"
 
 namespace zn {
@@ -29,6 +30,7 @@ namespace {
 DateRuleDialog::DateRuleDialog(QWidget* parent, DateRuleEditor::Clock now)
     : QDialog(parent), editor_(std::move(now))
 {
+    const ControlBuilder make(this);
     setObjectName(QStringLiteral("frmDate"));
     setWindowTitle(QStringLiteral("Report Start Date"));
     setModal(true);
@@ -71,12 +73,10 @@ DateRuleDialog::DateRuleDialog(QWidget* parent, DateRuleEditor::Clock now)
     grid->addWidget(txtAdjust, 5, 1);
     grid->addWidget(cmbAdjust, 5, 2);
 
-    btnOK = new QPushButton(Q(GetResourceTextPart(100, 1, 1)), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK = make.Button("btnOK", Q(GetResourceTextPart(100, 1, 1)));
     btnOK->setToolTip(Q(GetResourceTextPart(100, 1, 2)));
     btnOK->setDefault(true);
-    btnQuit = new QPushButton(Q(GetResourceTextPart(100, 3, 1)), this);
-    btnQuit->setObjectName(QStringLiteral("btnQuit"));
+    btnQuit = make.Button("btnQuit", Q(GetResourceTextPart(100, 3, 1)));
     btnQuit->setToolTip(Q(GetResourceTextPart(100, 3, 2)));
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

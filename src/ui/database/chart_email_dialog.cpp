@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/database/chart_email_dialog.h"
+#include "ui/common/control_builder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,6 +16,7 @@ namespace zn {
 EmailOptionsDialog::EmailOptionsDialog(const EmailOptions& options, QWidget* parent)
     : QDialog(parent), model_(options)
 {
+    const ControlBuilder make(this);
     setObjectName("frmEmail");
     setWindowTitle("Email Charts");
     auto* options1 = new QGroupBox("Chart Email Options", this);
@@ -45,11 +47,9 @@ EmailOptionsDialog::EmailOptionsDialog(const EmailOptions& options, QWidget* par
     lblInfo->setWordWrap(true);
     lblInfo->setMinimumHeight(60);
     lblInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    btnOK = new QPushButton("OK", this);
-    btnOK->setObjectName("btnOK");
+    btnOK = make.Button("btnOK", "OK");
     btnOK->setDefault(true);
-    btnCancel = new QPushButton("Cancel", this);
-    btnCancel->setObjectName("btnCancel");
+    btnCancel = make.Button("btnCancel", "Cancel");
 
     auto indented = [](QWidget* w) {
         auto* row = new QHBoxLayout;

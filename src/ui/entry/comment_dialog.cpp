@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/entry/comment_dialog.h"
 
+#include "ui/common/control_builder.h"
 #include "ui/entry/chart_entry_model.h"
 
 #include <QCloseEvent>
@@ -32,6 +33,7 @@ class EntryCommentBoxes : public CommentOwnerBoxes {
 
 CommentDialog::CommentDialog(QWidget* parent) : QDialog(parent)
 {
+    const ControlBuilder make(this);
     setObjectName("Comment");
     setWindowTitle("Edit Charts Comments");
     setModal(true);
@@ -39,10 +41,8 @@ CommentDialog::CommentDialog(QWidget* parent) : QDialog(parent)
     lblName->setObjectName("lblName");
     Memo = new QPlainTextEdit(this);
     Memo->setObjectName("Memo");
-    btnSave = new QPushButton("&Save", this);
-    btnSave->setObjectName("btnSave");
-    btnCancel = new QPushButton("&Cancel", this);
-    btnCancel->setObjectName("btnCancel");
+    btnSave = make.Button("btnSave", "&Save");
+    btnCancel = make.Button("btnCancel", "&Cancel");
     btnSave->setAutoDefault(false);
     btnCancel->setAutoDefault(false);
 

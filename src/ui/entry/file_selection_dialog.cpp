@@ -2,6 +2,7 @@
 #include "ui/entry/file_selection_dialog.h"
 
 #include "core/files/settings_access.h"
+#include "ui/common/control_builder.h"
 #include "ui/common/window_placement.h"
 
 #include <QCloseEvent>
@@ -25,6 +26,7 @@ constexpr const char* kFormName = "frmFileSelLv";
 FileSelectionDialog::FileSelectionDialog(const std::string& chartsFolder, QWidget* parent)
     : QDialog(parent)
 {
+    const ControlBuilder make(this);
     setObjectName(kFormName);
     setWindowTitle("Select Files");
     setModal(true);
@@ -36,10 +38,8 @@ FileSelectionDialog::FileSelectionDialog(const std::string& chartsFolder, QWidge
     lvFiles->setHeaderLabels({"Files"});
     lvFiles->setRootIsDecorated(false);
     lvFiles->header()->setStretchLastSection(true);
-    btnOK = new QPushButton("&OK", this);
-    btnOK->setObjectName("btnOK");
-    btnCancel = new QPushButton("&Cancel", this);
-    btnCancel->setObjectName("btnCancel");
+    btnOK = make.Button("btnOK", "&OK");
+    btnCancel = make.Button("btnCancel", "&Cancel");
     btnOK->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

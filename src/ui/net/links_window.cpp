@@ -13,6 +13,7 @@
 #include "core/messages/messages.h"
 #include "pages/drawing/qt_text.h"
 #include "platform/message_service.h"
+#include "ui/common/control_builder.h"
 
 namespace zn {
 
@@ -28,6 +29,7 @@ LumoraLinksWindow::LumoraLinksWindow(std::vector<LinksGroup> groups, QWidget* pa
     : QDialog(parent), openUrl([](const QUrl& url) { return QDesktopServices::openUrl(url); }),
       groups_(std::move(groups))
 {
+    const ControlBuilder make(this);
     setObjectName("frmLumoraLinks");
     setWindowTitle("Lumora");
     setModal(true);
@@ -68,10 +70,8 @@ LumoraLinksWindow::LumoraLinksWindow(std::vector<LinksGroup> groups, QWidget* pa
     if (tvwLinks->topLevelItemCount() > 0)
         tvwLinks->setCurrentItem(tvwLinks->topLevelItem(0));
 
-    btnOpen = new QPushButton("&Open", this);
-    btnOpen->setObjectName("btnOpen");
-    btnClose = new QPushButton("&Close", this);
-    btnClose->setObjectName("btnClose");
+    btnOpen = make.Button("btnOpen", "&Open");
+    btnClose = make.Button("btnClose", "&Close");
     btnClose->setAutoDefault(false);
     btnOpen->setAutoDefault(false);
     auto* buttons = new QHBoxLayout;

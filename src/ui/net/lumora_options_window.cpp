@@ -11,12 +11,14 @@
 
 #include "core/messages/messages.h"
 #include "platform/message_service.h"
+#include "ui/common/control_builder.h"
 
 namespace zn {
 
 LumoraOptionsWindow::LumoraOptionsWindow(std::string userFile, QWidget* parent)
     : QDialog(parent), userFile_(std::move(userFile))
 {
+    const ControlBuilder make(this);
     setObjectName("frmLumoraOptions");
     setWindowTitle("Lumora Options");
     setModal(true);
@@ -34,11 +36,9 @@ LumoraOptionsWindow::LumoraOptionsWindow(std::string userFile, QWidget* parent)
         "&Tell me when new items have arrived, or when there is no internet connection", this);
     chkShowOnUpdate->setObjectName("chkShowOnUpdate");
 
-    btnOK = new QPushButton("&OK", this);
-    btnOK->setObjectName("btnOK");
+    btnOK = make.Button("btnOK", "&OK");
     btnOK->setDefault(true);
-    btnCancel = new QPushButton("&Cancel", this);
-    btnCancel->setObjectName("btnCancel");
+    btnCancel = make.Button("btnCancel", "&Cancel");
     btnCancel->setAutoDefault(false);
 
     auto* grid = new QGridLayout;

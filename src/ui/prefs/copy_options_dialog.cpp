@@ -14,12 +14,14 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "ui/common/control_builder.h"
 #include "ui/common/control_helpers.h"
 
 namespace zn {
 
 CopyOptionsDialog::CopyOptionsDialog(QWidget* parent) : QDialog(parent)
 {
+    const ControlBuilder make(this);
     setObjectName("frmCopy");
     setWindowTitle("Copy Image To...");
     setModal(true);
@@ -91,11 +93,9 @@ CopyOptionsDialog::CopyOptionsDialog(QWidget* parent) : QDialog(parent)
         FromModel();
     });
 
-    btnOK = new QPushButton("&OK", this);
-    btnOK->setObjectName("btnOK");
+    btnOK = make.Button("btnOK", "&OK");
     btnOK->setDefault(true);
-    btnCancel = new QPushButton("&Cancel", this);
-    btnCancel->setObjectName("btnCancel");
+    btnCancel = make.Button("btnCancel", "&Cancel");
     btnCancel->setAutoDefault(false);
     connect(btnOK, &QPushButton::clicked, this, [this] {
         // The box applies what was typed when it loses the focus; OK takes

@@ -68,6 +68,7 @@ void SelectAllLater(QLineEdit* box)
 TaskEditorWindow::TaskEditorWindow(TaskList& list, QWidget* parent, DateRuleEditor::Clock now)
     : QDialog(parent), model_(list, std::move(now))
 {
+    const ControlBuilder make(this);
     setObjectName(QStringLiteral("frmTasks"));
     setWindowTitle(QStringLiteral("Task List"));
     setModal(true);
@@ -132,12 +133,10 @@ TaskEditorWindow::TaskEditorWindow(TaskList& list, QWidget* parent, DateRuleEdit
 
     BuildDateFrame();
 
-    btnOK = new QPushButton(Q(GetResourceTextPart(100, 1, 1)), this);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
+    btnOK = make.Button("btnOK", Q(GetResourceTextPart(100, 1, 1)));
     btnOK->setToolTip(Q(GetResourceTextPart(100, 1, 2)));
     btnOK->setDefault(true);
-    btnQuit = new QPushButton(Q(GetResourceTextPart(100, 3, 1)), this);
-    btnQuit->setObjectName(QStringLiteral("btnQuit"));
+    btnQuit = make.Button("btnQuit", Q(GetResourceTextPart(100, 3, 1)));
     btnQuit->setToolTip(Q(GetResourceTextPart(100, 3, 2)));
 
     auto* layout = new QGridLayout(this);
