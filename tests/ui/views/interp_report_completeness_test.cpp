@@ -352,10 +352,11 @@ TEST_F(InterpReportCompletenessTest, EveryDegreeDecanateAndAspectTopicOfTheWindo
 // then prints for them: their signs, houses and aspects. The Vertex, the
 // East Point, the Part of Fortune, the four asteroids and the Black Moon
 // together; each of them, the Descendant and the IC alone in the natal
-// chart and in the solar return; Transpluto, Selena and the hypothetical
-// points alone in the natal chart. Eris, Hygeia, Sedna and Astraea need
-// asteroid files the Debian ephemeris data does not hold: without them the
-// chart has no position for them and the report leaves them out.
+// chart and in the solar return; the other points with natal texts alone in
+// the natal chart (the solar return file has none for them). Eris, Hygeia,
+// Sedna and Astraea need asteroid files the Debian ephemeris data does not
+// hold: without them the chart has no position for them and the report
+// leaves them out.
 TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheExtraPointsHasItsText)
 {
     struct Selection {
@@ -391,6 +392,8 @@ TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheExtraPointsHasItsText)
         {{ptAdmetos}, {"ADMETOS"}, true, false},
         {{ptVulcanus}, {"VULCANUS"}, true, false},
         {{ptPoseidon}, {"POSEIDON"}, true, false},
+        {{ptVulcan}, {"VULCAN"}, true, false},
+        {{ptAntiVertex}, {"THE ANTIVERTEX"}, true, false},
     };
     const PointSelection defaults = DisplayedPoints;
     for (const Selection& selection : selections) {
