@@ -148,7 +148,17 @@ bool StartPlanetarium(const std::string& program, const ChartDetails& chart)
 bool EmailFiles(const std::string& subject, const std::string& body,
                 const std::vector<std::string>& files)
 {
-    std::vector<std::string> arguments = {"--subject", subject, "--body", body};
+    // xdg-email escapes each line break it is given, so a CR LF pair would
+    // reach the mail program as two breaks: it gets plain LF lines.
+    std::string lines;
+    lines.reserve(body.size());
+    for (size_t i = 0; i < body.size(); ++i) {
+        if (body[i] != '\r')
+            lines += body[i];
+        else if (i + 1 >= body.size() || body[i + 1] != '\n')
+            lines += '\n';
+    }
+    std::vector<std::string> arguments = {"--subject", subject, "--body", lines};
     for (const std::string& f : files)
         if (!f.empty() && DataFileExists(f)) {
             arguments.push_back("--attach");

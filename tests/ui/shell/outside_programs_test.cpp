@@ -11,6 +11,7 @@
 #include "core/records/chart_record.h"
 #include "core/shell/outside_programs.h"
 #include "platform/message_service.h"
+#include "platform/process_runner.h"
 #include "support/program_state.h"
 #include "support/temp_home.h"
 #include "support/test_env.h"
@@ -136,6 +137,31 @@ TEST_F(OutsideProgramsTest, EmailAttachesTheFilesThatExist)
     EXPECT_EQ(ArgsOf("xdg-email"),
               (std::vector<std::string>{"--subject", "Chart", "--body", "See attached", "--attach",
                                         dir + "chart.ZNcht", "--attach", dir + "wheel.png"}));
+}
+
+// The mail program gets the body's lines with LF breaks whichever breaks
+// the text was written with: xdg-email would turn a CR LF into two breaks.
+TEST_F(OutsideProgramsTest, EmailBodyReachesTheMailProgramWithLfLines)
+{
+    const struct {
+        const char* written;
+        const char* handed;
+    } cases[] = {
+        {"Charts\r\nfrom Zenthra\r\n", "Charts\nfrom Zenthra\n"},
+        {"one\rtwo\r", "one\ntwo\n"},
+        {"one\ntwo", "one\ntwo"},
+        {"one\r\n\r\ntwo", "one\n\ntwo"},
+    };
+    ScopedRecordingProcessRunner runner;
+    for (const auto& c : cases) {
+        runner->started.clear();
+        ASSERT_TRUE(EmailFiles("Charts", c.written, {}));
+        ASSERT_EQ(runner->started.size(), 1u);
+        EXPECT_EQ(runner->started[0].program, "xdg-email");
+        EXPECT_EQ(runner->started[0].arguments,
+                  (std::vector<std::string>{"--subject", "Charts", "--body", c.handed}))
+            << c.written;
+    }
 }
 
 TEST_F(OutsideProgramsTest, DocumentsOpenWithTheDesktopAndAMissingProgramIsTold)
