@@ -69,6 +69,16 @@ bool IsChartInformation(int type)
     return type == 4 || type == 5 || type == 38 || type == 67;
 }
 
+// The report window gives the midpoint trees a page of their own, with room
+// below a page object's share: a third more lines, so that a crowded
+// chart's trees are cut less often.
+constexpr int kTabulationTreeLines = 141;
+
+int TabulationTextLines(const PageObjectClass& kind)
+{
+    return kind.ObjectType == 29 ? kTabulationTreeLines : kind.DefaultTextLines;
+}
+
 int BlocksOf(int type)
 {
     switch (type) {
@@ -198,8 +208,12 @@ TabulationObjectMeasure MeasureTabulationItem(const PageReportItem& item, double
     m.YRatio = kind->DefaultYRatio;
     // A tree's five columns (glyph, connector, glyph, orb, aspect) need
     // twice the width a block of the kind's ratio gives them.
-    if (kind->ObjectType == 29)
-        m.YRatio /= 2;
+    // The extra lines make a tree's block taller, not wider.
+    if (kind->ObjectType == 29) {
+        m.TextLines = TabulationTextLines(*kind);
+        m.YRatio = m.YRatio / 2 * (m.FixedLines + m.TextLines) /
+                   (kind->DefaultFixedLines + kind->DefaultTextLines);
+    }
     // The hours' "Time", "Hr" and "Dy" headings fill their columns at the
     // kind's ratio and touch the rules: a block three quarters as wide
     // again gives them room.
@@ -282,7 +296,7 @@ bool DrawInstalledObject(QPainter& painter, const QRectF& area, const QRectF& re
     object->SetLength(1, static_cast<float>(rect.width() / area.width()));
     object->SetLength(2, static_cast<float>(rect.height() / area.height()));
     object->NumCharts = 1;
-    object->TextLines = kind->DefaultTextLines;
+    object->TextLines = static_cast<std::int16_t>(TabulationTextLines(*kind));
     object->HorzBlocks = static_cast<std::int16_t>(BlocksOf(type));
     object->YRatio = kind->DefaultYRatio / static_cast<float>(BlocksOf(type));
     object->FrameType = 2;

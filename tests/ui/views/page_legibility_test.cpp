@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTextLayout>
 
 #include <algorithm>
@@ -454,6 +455,45 @@ TEST_F(PageLegibilityTest, PlanetaryHoursHeadingsStandClearOfTheirRules)
         // Both blocks' three headings.
         EXPECT_EQ(headings, 6) << "x" << ratio;
     }
+}
+
+// The report window gives the midpoint trees the room below them: on the
+// crowded chart its longest trees show nine rows before they are cut, where
+// a page object's share of lines gave them six.
+TEST_F(PageLegibilityTest, MidpointTreesTabulationShowsNineRowsATree)
+{
+    BuildPageReportList();
+    int entry = 0;
+    for (size_t i = 0; i < PageReportList.size(); ++i)
+        if (PageReportList[i].ShortName == "Midpoint Trees")
+            entry = static_cast<int>(i) + 1;
+    ASSERT_GT(entry, 0);
+    std::vector<LandedText> texts;
+    QImage image;
+    EXPECT_EQ(DrawTabulationEntry(entry, 1, texts, image).Count(), 0);
+    // Each tree's orbs stand in its "Orb" heading's column, under it.
+    std::vector<QRectF> headings;
+    std::vector<QRectF> orbs;
+    const QRegularExpression orb(QStringLiteral("^\\d+.\\d\\d'$"));
+    for (const LandedText& t : texts) {
+        if (t.text.trimmed() == "Orb")
+            headings.push_back(t.ink);
+        else if (orb.match(t.text.trimmed()).hasMatch())
+            orbs.push_back(t.ink);
+    }
+    ASSERT_GE(headings.size(), 10u);
+    int longest = 0;
+    for (const QRectF& h : headings) {
+        double below = 1e9;
+        for (const QRectF& other : headings)
+            if (std::abs(other.left() - h.left()) < 3 && other.top() > h.top())
+                below = std::min(below, other.top());
+        const auto rows = std::count_if(orbs.begin(), orbs.end(), [&](const QRectF& o) {
+            return std::abs(o.left() - h.left()) < 3 && o.top() > h.top() && o.top() < below;
+        });
+        longest = std::max(longest, static_cast<int>(rows));
+    }
+    EXPECT_GE(longest, 9);
 }
 
 // On a fresh start, before any other object prepared a point selection, the
