@@ -332,9 +332,10 @@ TEST(ShippedInterpFiles, StandardHoldsThePointsASelectionCanAdd)
     const std::vector<int> together = {ptVesta,  ptPallas,    ptJuno,    ptCeres,
                                        ptVertex, ptEastPoint, ptFortune, ptBlackMoon};
     std::vector<int> extras = together;
-    for (int p : {ptEris, ptHygeia, ptSedna, ptDescendant, ptIC, ptAstraea, ptTranspluto, ptSelena,
-                  ptCupido, ptHades, ptZeus, ptKronos, ptApollon, ptAdmetos, ptVulcanus, ptPoseidon,
-                  ptVulcan, ptAntiVertex})
+    for (int p : {ptEris,     ptHygeia,     ptSedna,      ptDescendant,  ptIC,
+                  ptAstraea,  ptTranspluto, ptSelena,     ptCupido,      ptHades,
+                  ptZeus,     ptKronos,     ptApollon,    ptAdmetos,     ptVulcanus,
+                  ptPoseidon, ptVulcan,     ptAntiVertex, ptCoAscendant, ptCoDescendant})
         extras.push_back(p);
     int missing = 0;
     auto expect = [&](std::array<int, 4> key) {

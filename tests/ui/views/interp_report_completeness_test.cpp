@@ -394,6 +394,8 @@ TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheExtraPointsHasItsText)
         {{ptPoseidon}, {"POSEIDON"}, true, false},
         {{ptVulcan}, {"VULCAN"}, true, false},
         {{ptAntiVertex}, {"THE ANTIVERTEX"}, true, false},
+        {{ptCoAscendant}, {"THE COASCENDANT"}, true, false},
+        {{ptCoDescendant}, {"THE CODESCENDANT"}, true, false},
     };
     const PointSelection defaults = DisplayedPoints;
     for (const Selection& selection : selections) {
