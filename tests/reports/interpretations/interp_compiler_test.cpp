@@ -332,11 +332,12 @@ TEST(ShippedInterpFiles, StandardHoldsThePointsASelectionCanAdd)
     const std::vector<int> together = {ptVesta,  ptPallas,    ptJuno,    ptCeres,
                                        ptVertex, ptEastPoint, ptFortune, ptBlackMoon};
     std::vector<int> extras = together;
-    for (int p : {ptEris,     ptHygeia,     ptSedna,      ptDescendant,  ptIC,
-                  ptAstraea,  ptTranspluto, ptSelena,     ptCupido,      ptHades,
-                  ptZeus,     ptKronos,     ptApollon,    ptAdmetos,     ptVulcanus,
-                  ptPoseidon, ptVulcan,     ptAntiVertex, ptCoAscendant, ptCoDescendant})
-        extras.push_back(p);
+    extras.insert(extras.end(), {ptEris, ptHygeia, ptSedna, ptDescendant, ptIC, ptAstraea});
+    // The hypothetical planets, the White Moon and the points of the local sphere.
+    extras.insert(extras.end(), {ptTranspluto, ptCupido, ptHades, ptZeus, ptKronos, ptApollon});
+    extras.insert(extras.end(), {ptAdmetos, ptVulcanus, ptPoseidon, ptVulcan, ptSelena});
+    extras.insert(extras.end(), {ptAntiVertex, ptCoAscendant, ptCoDescendant, ptPolarAscendant});
+    extras.insert(extras.end(), {ptPolarDescendant, ptEquatorialDescendant});
     int missing = 0;
     auto expect = [&](std::array<int, 4> key) {
         if (!contents.texts.contains(key) && ++missing <= 20)

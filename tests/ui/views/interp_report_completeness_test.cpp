@@ -396,6 +396,9 @@ TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheExtraPointsHasItsText)
         {{ptAntiVertex}, {"THE ANTIVERTEX"}, true, false},
         {{ptCoAscendant}, {"THE COASCENDANT"}, true, false},
         {{ptCoDescendant}, {"THE CODESCENDANT"}, true, false},
+        {{ptPolarAscendant}, {"THE POLAR ASCENDANT"}, true, false},
+        {{ptPolarDescendant}, {"THE POLAR DESCENDANT"}, true, false},
+        {{ptEquatorialDescendant}, {"EQ.DSC."}, true, false},
     };
     const PointSelection defaults = DisplayedPoints;
     for (const Selection& selection : selections) {
