@@ -337,7 +337,7 @@ TEST(ShippedInterpFiles, StandardHoldsThePointsASelectionCanAdd)
     extras.insert(extras.end(), {ptTranspluto, ptCupido, ptHades, ptZeus, ptKronos, ptApollon});
     extras.insert(extras.end(), {ptAdmetos, ptVulcanus, ptPoseidon, ptVulcan, ptSelena});
     extras.insert(extras.end(), {ptAntiVertex, ptCoAscendant, ptCoDescendant, ptPolarAscendant});
-    extras.insert(extras.end(), {ptPolarDescendant, ptEquatorialDescendant});
+    extras.insert(extras.end(), {ptPolarDescendant, ptEquatorialDescendant, ptEarth});
     int missing = 0;
     auto expect = [&](std::array<int, 4> key) {
         if (!contents.texts.contains(key) && ++missing <= 20)

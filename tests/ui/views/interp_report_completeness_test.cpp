@@ -399,6 +399,7 @@ TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheExtraPointsHasItsText)
         {{ptPolarAscendant}, {"THE POLAR ASCENDANT"}, true, false},
         {{ptPolarDescendant}, {"THE POLAR DESCENDANT"}, true, false},
         {{ptEquatorialDescendant}, {"EQ.DSC."}, true, false},
+        {{ptEarth}, {"THE EARTH"}, true, false},
     };
     const PointSelection defaults = DisplayedPoints;
     for (const Selection& selection : selections) {
