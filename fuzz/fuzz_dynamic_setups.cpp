@@ -7,6 +7,7 @@
 #include <string>
 
 #include "calc/dynamic/dynamic_setups.h"
+#include "ui/entry/dynamic_entry_fields.h"
 #include "core/files/folder_paths.h"
 #include "fuzz_support.h"
 #include "platform/message_service.h"
