@@ -7,10 +7,10 @@
 #include <string>
 
 #include "calc/dynamic/dynamic_setups.h"
-#include "ui/entry/dynamic_entry_fields.h"
 #include "core/files/folder_paths.h"
 #include "fuzz_support.h"
 #include "platform/message_service.h"
+#include "ui/entry/dynamic_entry_fields.h"
 
 using namespace zn;
 
