@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 #include "calc/aspects/aspect_manager.h"
 #include "calc/chartlist/calc_chart_list.h"
@@ -596,10 +597,10 @@ EclipseReportLook EclFind::Look() const
     return look;
 }
 
-void EclFind::UpdateLayoutMetrics()
+void EclFind::MeasureInReportFont(const std::function<void(DeviceWrapper&)>& measure) const
 {
-    // The row height is the report font's height of "X" in the picture's
-    // pixels.
+    // A one-pixel picture at the window's resolution, with the report font
+    // set as the report box draws it.
     QImage probe(1, 1, QImage::Format_RGB32);
     probe.setDotsPerMeterX(static_cast<int>(std::lround(logicalDpiX() / 0.0254)));
     probe.setDotsPerMeterY(static_cast<int>(std::lround(logicalDpiY() / 0.0254)));
@@ -610,7 +611,15 @@ void EclFind::UpdateLayoutMetrics()
     d.SetScreenControl(PictureOn(p, *EclipseReportBox));
     d.PrepareToWriteTo(DeviceWrapper::kScreen);
     d.SetFont(true, "");
-    state_.RowHeight = std::max(1, RoundEven(d.TextHeight("X")));
+    measure(d);
+}
+
+void EclFind::UpdateLayoutMetrics()
+{
+    // The row height is the report font's height of "X" in the picture's
+    // pixels.
+    MeasureInReportFont(
+        [this](DeviceWrapper& d) { state_.RowHeight = std::max(1, RoundEven(d.TextHeight("X"))); });
     state_.VisibleRows = std::max(0, EclipseReportBox->height() / state_.RowHeight);
     const int captions = 2 * state_.RowHeight + 6;
     EclipsePicHeader->setFixedHeight(captions);
@@ -625,46 +634,39 @@ void EclFind::FitColumnsToTexts()
 {
     if (!EclipseColumns || found_.Count() < 1)
         return;
-    QImage probe(1, 1, QImage::Format_RGB32);
-    probe.setDotsPerMeterX(static_cast<int>(std::lround(logicalDpiX() / 0.0254)));
-    probe.setDotsPerMeterY(static_cast<int>(std::lround(logicalDpiY() / 0.0254)));
-    QPainter p(&probe);
-    DeviceWrapper d;
-    d.SetFonts(Fonts());
-    d.SetBold(DynamicState.DynBoldOn != 0);
-    d.SetScreenControl(PictureOn(p, *EclipseReportBox));
-    d.PrepareToWriteTo(DeviceWrapper::kScreen);
-    d.SetFont(true, "");
-    const bool glyphs = DynamicState.DynGlyphsOn != 0;
-    const double blank = d.TextWidth(" ");
-    EclipseColumnSet& columns = *EclipseColumns;
-    // The columns the report draws for what was found.
-    auto drawn = [this](const EclipseColumn& c) {
-        return c.Show() && !(c.SolarOnly() && !hasSolar_) && !(c.LunarOnly() && !hasLunar_);
-    };
-    double sum = 0;
-    for (int k = 1; k <= columns.Count(); ++k)
-        if (drawn(*columns.Column(k)))
-            sum += columns.Column(k)->ColumnWidth();
-    const int area = std::max(1, EclipsePicHeader->width());
-    constexpr int kMeasuredRows = 500;
     double total = 0;
-    for (int k = 1; k <= columns.Count(); ++k) {
-        const auto c = columns.Column(k);
-        if (!drawn(*c))
-            continue;
-        double needed =
-            std::max(d.TextWidth(c->ShortDescription1()), d.TextWidth(c->ShortDescription2()));
-        for (int i = 1; i <= std::min(found_.Count(), kMeasuredRows); ++i)
-            needed = std::max(needed,
-                              d.TextWidth(found_.Eclipse(i)->TextDataIn(c->ColumnType(), glyphs)));
-        // A blank each side, as the captions are drawn.
-        needed += 3 * blank;
-        const double current = sum > 0 ? c->ColumnWidth() * area / sum : 0;
-        const double width = std::max(current, needed);
-        c->SetColumnWidth(static_cast<float>(width));
-        total += width;
-    }
+    int area = 1;
+    MeasureInReportFont([&](DeviceWrapper& d) {
+        const bool glyphs = DynamicState.DynGlyphsOn != 0;
+        const double blank = d.TextWidth(" ");
+        EclipseColumnSet& columns = *EclipseColumns;
+        // The columns the report draws for what was found.
+        auto drawn = [this](const EclipseColumn& c) {
+            return c.Show() && !(c.SolarOnly() && !hasSolar_) && !(c.LunarOnly() && !hasLunar_);
+        };
+        double sum = 0;
+        for (int k = 1; k <= columns.Count(); ++k)
+            if (drawn(*columns.Column(k)))
+                sum += columns.Column(k)->ColumnWidth();
+        area = std::max(1, EclipsePicHeader->width());
+        constexpr int kMeasuredRows = 500;
+        for (int k = 1; k <= columns.Count(); ++k) {
+            const auto c = columns.Column(k);
+            if (!drawn(*c))
+                continue;
+            double needed =
+                std::max(d.TextWidth(c->ShortDescription1()), d.TextWidth(c->ShortDescription2()));
+            for (int i = 1; i <= std::min(found_.Count(), kMeasuredRows); ++i)
+                needed = std::max(
+                    needed, d.TextWidth(found_.Eclipse(i)->TextDataIn(c->ColumnType(), glyphs)));
+            // A blank each side, as the captions are drawn.
+            needed += 3 * blank;
+            const double current = sum > 0 ? c->ColumnWidth() * area / sum : 0;
+            const double width = std::max(current, needed);
+            c->SetColumnWidth(static_cast<float>(width));
+            total += width;
+        }
+    });
     if (total > area) {
         const QSize wider(width() + static_cast<int>(std::ceil(total - area)), height());
         resize(OpeningSize(*this, wider));

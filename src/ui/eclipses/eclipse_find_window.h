@@ -161,6 +161,9 @@ class EclFind : public QWidget {
     EclipseReportLook Look() const;
     ScreenPicture PictureOn(QPainter& painter, const QWidget& widget) const;
     DeviceFonts Fonts() const;
+    // Runs `measure` on a device that draws in the report font at the
+    // window's resolution.
+    void MeasureInReportFont(const std::function<void(DeviceWrapper&)>& measure) const;
     double TwipsPerPixel() const;
     void PaintHeader(QPainter& painter);
     void PaintReport(QPainter& painter);
