@@ -661,7 +661,7 @@ void EclFind::FitColumnsToTexts()
                     needed, d.TextWidth(found_.Eclipse(i)->TextDataIn(c->ColumnType(), glyphs)));
             // A blank each side, as the captions are drawn.
             needed += 3 * blank;
-            const double current = sum > 0 ? c->ColumnWidth() * area / sum : 0;
+            const double current = sum > 0 ? static_cast<double>(c->ColumnWidth()) * area / sum : 0;
             const double width = std::max(current, needed);
             c->SetColumnWidth(static_cast<float>(width));
             total += width;
