@@ -367,6 +367,21 @@ TEST(ShippedInterpFiles, StandardHoldsThePointsASelectionCanAdd)
     for (std::size_t i = 0; i < together.size(); ++i)
         for (std::size_t j = i + 1; j < together.size(); ++j)
             pair(together[i], together[j]);
+    // The cardinal points stand where the zodiac puts them: the Aries and
+    // Libra Points at 0 degrees of their signs, the Vernal Point there in a
+    // tropical chart and in early Pisces in a sidereal one. Only the signs
+    // they can be in need a text; every house and aspect can occur.
+    const std::pair<int, std::vector<int>> cardinal[] = {
+        {ptAriesPoint, {1}}, {ptLibraPoint, {7}}, {ptVernalPoint, {1, 12}}};
+    for (const auto& [p, signs] : cardinal) {
+        expect({icChartPoint, p, 0, 0});
+        for (int sign : signs)
+            expect({icPointInSign, p, sign, 0});
+        for (int n = 1; n <= 12; ++n)
+            expect({icPointInHouse, p, n, 0});
+        for (int q : defaults)
+            pair(p, q);
+    }
     EXPECT_EQ(missing, 0);
 }
 

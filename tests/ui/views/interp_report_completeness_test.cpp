@@ -400,6 +400,9 @@ TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheExtraPointsHasItsText)
         {{ptPolarDescendant}, {"THE POLAR DESCENDANT"}, true, false},
         {{ptEquatorialDescendant}, {"EQ.DSC."}, true, false},
         {{ptEarth}, {"THE EARTH"}, true, false},
+        {{ptAriesPoint}, {"THE ARIES POINT"}, true, false},
+        {{ptLibraPoint}, {"THE LIBRA POINT"}, true, false},
+        {{ptVernalPoint}, {"THE VERNAL POINT"}, true, false},
     };
     const PointSelection defaults = DisplayedPoints;
     for (const Selection& selection : selections) {
