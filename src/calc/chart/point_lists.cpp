@@ -2,14 +2,10 @@
 #include "calc/chart/point_lists.h"
 
 #include <cmath>
-#include <exception>
 
 #include "core/basic/numeric.h"
 #include "core/text/text_cleaning.h"
 #include "core/text/text_width.h"
-#include "core/time/date_input.h"
-#include "core/time/zone_text.h"
-#include "core/values/angle_text.h"
 #include "core/values/chart_points.h"
 #include "platform/program_state.h"
 
@@ -118,41 +114,6 @@ void BuildDisplayedPointList(CalcChartSlot& slot, int mode, bool alwaysShowAsc, 
     for (int p = last + 1; p <= kMaxPoints; ++p)
         DisplayedPointFlags[p] = false;
     slot.DisplayedPointCount = static_cast<std::int16_t>(n);
-}
-
-ChartEntryFields ReadChartEntryFields(ChartEntryFieldSource& window)
-{
-    ChartEntryFields f;
-    // Each step reads one box; false when it refused the text.
-    auto step = [&window, &f](const char* name, auto read) {
-        if (f.error || !window.HasControl(name))
-            return;
-        VbBool error = VbFalse;
-        try {
-            read(window.ControlText(name), error);
-        } catch (const std::exception&) {
-            return; // a run-time failure inside a parser is passed over
-        }
-        if (error != VbFalse) {
-            f.error = true;
-            window.FocusControl(name);
-        }
-    };
-    step("ChartDate", [&f](const std::string& text, VbBool& error) {
-        ParseDate(text, f.day, f.month, f.year, error, f.calendarStyle, true, 1, 0);
-    });
-    step("ChartTime", [&f](const std::string& text, VbBool& error) {
-        ParseClockTime(text, f.hour, f.minute, f.second, error, true);
-    });
-    step("TimezoneEntry", [&f](const std::string& text, VbBool& error) {
-        ParseTimeZone(text, f.zoneHours, f.zoneText, error, true);
-    });
-    step("Latitude",
-         [&f](const std::string& text, VbBool& error) { ParseLatitude(text, f.latitude, error); });
-    step("Longitude", [&f](const std::string& text, VbBool& error) {
-        ParseLongitude(text, f.longitude, error);
-    });
-    return f;
 }
 
 ZN_PROGRAM_STATE_RESET(kResetCalc + 2, DisplayedPoints, ResetDisplayedPoints);

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/entry/chart_form_transfer.h"
 
-#include "calc/chart/point_lists.h"
 #include "core/settings/program_settings.h"
 #include "core/text/text_cleaning.h"
 #include "core/text/trim.h"
@@ -9,6 +8,7 @@
 #include "core/time/zone_text.h"
 #include "core/values/angle_text.h"
 #include "platform/program_state.h"
+#include "ui/entry/chart_entry_fields.h"
 
 namespace zn {
 
