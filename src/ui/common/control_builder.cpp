@@ -1,9 +1,15 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/common/control_builder.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
 
 namespace zn {
 
@@ -14,6 +20,66 @@ QPushButton* ControlBuilder::Button(const char* name, const QString& text, bool 
     if (!autoDefault)
         button->setAutoDefault(false);
     return button;
+}
+
+QWidget* PlacedControls::Named(std::string_view name) const
+{
+    for (QWidget* control : controls_)
+        if (control->objectName() ==
+            QLatin1String(name.data(), static_cast<qsizetype>(name.size())))
+            return control;
+    return nullptr;
+}
+
+namespace {
+
+QWidget* MakeCellControl(const ControlCell& cell, QWidget* parent)
+{
+    const QString text = QString::fromUtf8(cell.text);
+    switch (cell.kind) {
+    case ControlKind::Label:
+        return new QLabel(text, parent);
+    case ControlKind::Button:
+        return new QPushButton(text, parent);
+    case ControlKind::CheckBox:
+        return new QCheckBox(text, parent);
+    case ControlKind::RadioButton:
+        return new QRadioButton(text, parent);
+    case ControlKind::LineEdit: {
+        auto* box = new QLineEdit(text, parent);
+        if (cell.maxLength > 0)
+            box->setMaxLength(cell.maxLength);
+        return box;
+    }
+    case ControlKind::ComboBox:
+        return new QComboBox(parent);
+    case ControlKind::ListBox:
+        return new QListWidget(parent);
+    case ControlKind::ToolButton: {
+        auto* button = new QToolButton(parent);
+        button->setText(text);
+        return button;
+    }
+    }
+    return new QWidget(parent);
+}
+
+} // namespace
+
+PlacedControls ControlBuilder::Place(QGridLayout& grid, std::span<const ControlCell> cells) const
+{
+    std::vector<QWidget*> made;
+    made.reserve(cells.size());
+    for (const ControlCell& cell : cells) {
+        QWidget* control = MakeCellControl(cell, parent_);
+        if (cell.name != nullptr && cell.name[0] != '\0')
+            control->setObjectName(cell.name);
+        if (cell.maxWidth > 0)
+            control->setMaximumWidth(cell.maxWidth);
+        grid.addWidget(control, cell.row, cell.column, cell.rowSpan, cell.columnSpan);
+        made.push_back(control);
+    }
+    return PlacedControls(std::move(made));
 }
 
 int AddGridRows(QGridLayout& grid, int firstRow, std::initializer_list<GridRow> rows)

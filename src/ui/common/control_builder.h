@@ -4,12 +4,33 @@
 #include <QString>
 
 #include <initializer_list>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "ui/common/control_table.h"
 
 class QGridLayout;
 class QPushButton;
 class QWidget;
 
 namespace zn {
+
+// The controls one table made, in the table's order.
+class PlacedControls {
+  public:
+    explicit PlacedControls(std::vector<QWidget*> controls) : controls_(std::move(controls)) {}
+    // The control of that object name as its own class, or nullptr.
+    template <class Control> Control* Get(std::string_view name) const
+    {
+        return dynamic_cast<Control*>(Named(name));
+    }
+    const std::vector<QWidget*>& All() const { return controls_; }
+
+  private:
+    QWidget* Named(std::string_view name) const;
+    std::vector<QWidget*> controls_;
+};
 
 // Makes a window's controls under the object names its code, its saved
 // settings and its tests find them by, so that a dialog lists its controls
@@ -35,6 +56,10 @@ class ControlBuilder {
         member = Make<Control>(name);
         return member;
     }
+
+    // Makes every cell's control, in the table's order (which is the tab
+    // order), and puts it in its cell of the grid.
+    PlacedControls Place(QGridLayout& grid, std::span<const ControlCell> cells) const;
 
   private:
     QWidget* parent_;

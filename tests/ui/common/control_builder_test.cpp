@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 #include <QWidget>
+
+#include <array>
 
 #include <vector>
 
@@ -56,6 +60,47 @@ TEST(ControlBuilderTest, GridRowsPutLabelThenControlAcrossItsColumns)
     auto* noteLabel = qobject_cast<QLabel*>(grid->itemAtPosition(3, 0)->widget());
     ASSERT_NE(noteLabel, nullptr);
     EXPECT_EQ(noteLabel->text(), "Note");
+}
+
+TEST(ControlBuilderTest, ATablePlacesEachControlInItsCellInTheTablesOrder)
+{
+    constexpr std::array<ControlCell, 4> cells{{
+        {"chkAll", ControlKind::CheckBox, "&All", 0, 0, 1, 2},
+        {"", ControlKind::Label, "Code", 1, 0},
+        {"txtCode", ControlKind::LineEdit, "", 1, 1, 1, 1, 4, 60},
+        {"btnUp", ControlKind::ToolButton, "", 0, 2, 2, 1},
+    }};
+    QWidget window;
+    auto* grid = new QGridLayout(&window);
+    const PlacedControls placed = ControlBuilder(&window).Place(*grid, cells);
+
+    ASSERT_EQ(placed.All().size(), cells.size());
+    auto* all = placed.Get<QCheckBox>("chkAll");
+    auto* code = placed.Get<QLineEdit>("txtCode");
+    ASSERT_NE(all, nullptr);
+    ASSERT_NE(code, nullptr);
+    EXPECT_EQ(all->text(), "&All");
+    EXPECT_EQ(code->maxLength(), 4);
+    EXPECT_EQ(code->maximumWidth(), 60);
+    EXPECT_NE(placed.Get<QToolButton>("btnUp"), nullptr);
+    // The wrong class or an unknown name gives nothing.
+    EXPECT_EQ(placed.Get<QPushButton>("chkAll"), nullptr);
+    EXPECT_EQ(placed.Get<QCheckBox>("chkNone"), nullptr);
+    // A label keeps no name, and the table's order is the order of making.
+    auto* label = qobject_cast<QLabel*>(placed.All()[1]);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "Code");
+    EXPECT_TRUE(label->objectName().isEmpty());
+    EXPECT_EQ(window.children().indexOf(all) + 1, window.children().indexOf(label));
+
+    for (size_t i = 0; i < cells.size(); ++i) {
+        int row = -1, column = -1, rows = 0, columns = 0;
+        grid->getItemPosition(grid->indexOf(placed.All()[i]), &row, &column, &rows, &columns);
+        EXPECT_EQ(std::vector<int>({row, column, rows, columns}),
+                  std::vector<int>(
+                      {cells[i].row, cells[i].column, cells[i].rowSpan, cells[i].columnSpan}))
+            << cells[i].text;
+    }
 }
 
 } // namespace

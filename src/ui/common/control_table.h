@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
+#pragma once
+
+// A window's controls written as rows of plain data, so that what a window
+// holds and where it sits can be read (and tested) without building it;
+// ControlBuilder::Place makes the widgets.
+
+namespace zn {
+
+enum class ControlKind {
+    Label,
+    Button,
+    CheckBox,
+    RadioButton,
+    LineEdit,
+    ComboBox,
+    ListBox,
+    ToolButton,
+};
+
+// One control in a grid: its object name (empty for a plain label), its
+// text, its cell and span, and what limits it.
+struct ControlCell {
+    const char* name;
+    ControlKind kind;
+    const char* text = "";
+    int row = 0;
+    int column = 0;
+    int rowSpan = 1;
+    int columnSpan = 1;
+    // Characters a line edit takes; 0 for no limit.
+    int maxLength = 0;
+    // The widest the control grows, in pixels; 0 for no limit.
+    int maxWidth = 0;
+};
+
+} // namespace zn
