@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/values/chart_points.h"
+#include "reports/interpretations/interp_file.h"
+#include "support/program_state.h"
+#include "support/test_env.h"
+
+namespace zn {
+namespace {
+
+// The moving points the shipped "allpoint" transit selection adds to the
+// fifteen defaults and whose transit texts the shipped file holds.
+const std::pair<int, const char*> kExtraMovers[] = {
+    {ptVertex, "Vertex"},
+};
+
+// A transit run with such a selection can list any of these points in any
+// of the nine aspects the file maps, to any of the fifteen natal points, and
+// entering any natal house or sign. Each heading is read through the
+// program's own reader from the shipped file, as the report reads it.
+TEST(ShippedTransitTexts, ExtraMovingPointsHaveEveryContactHouseAndSign)
+{
+    test::ResetProgramState();
+    const std::pair<int, const char*> natal[] = {{ptMoon, "Moon"},
+                                                 {ptSun, "Sun"},
+                                                 {ptMercury, "Mercury"},
+                                                 {ptVenus, "Venus"},
+                                                 {ptMars, "Mars"},
+                                                 {ptJupiter, "Jupiter"},
+                                                 {ptSaturn, "Saturn"},
+                                                 {ptUranus, "Uranus"},
+                                                 {ptNeptune, "Neptune"},
+                                                 {ptPluto, "Pluto"},
+                                                 {ptChiron, "Chiron"},
+                                                 {ptNorthNode, "North Node"},
+                                                 {ptSouthNode, "South Node"},
+                                                 {ptAscendant, "Ascendant"},
+                                                 {ptMC, "MC"}};
+    InterpFiles.Choice.folder = std::string(ZN_RESOURCES_DIR) + "User Files/Interpretations/";
+    InterpFiles.InterpType = static_cast<std::int16_t>(itTransits);
+    ASSERT_TRUE(OpenInterpFile());
+    std::vector<std::string> missing;
+    auto check = [&](int category, int p, int item, int q, const std::string& what) {
+        std::string read;
+        bool noText = true;
+        ReadInterpText(category, p, item, q, read, noText);
+        if (noText || read.empty())
+            missing.push_back(what);
+    };
+    for (const auto& [p, name] : kExtraMovers) {
+        for (int n = 1; n <= 12; ++n) {
+            check(icPointInHouse, p, n, 0, name + (" in house " + std::to_string(n)));
+            check(icPointInSign, p, n, 0, name + (" in sign " + std::to_string(n)));
+        }
+        for (int aspect = 1; aspect <= 9; ++aspect) {
+            const int fileAspect = InterpFiles.InterpAspectMap[static_cast<std::size_t>(aspect)];
+            ASSERT_GE(fileAspect, 1) << aspect;
+            for (const auto& [q, other] : natal)
+                check(icAspect, p, fileAspect, q,
+                      name + (" aspect " + std::to_string(aspect) + " ") + other);
+        }
+    }
+    std::string first;
+    for (std::size_t i = 0; i < missing.size() && i < 8; ++i)
+        first += "\n  " + missing[i];
+    EXPECT_TRUE(missing.empty()) << missing.size() << " without text, among them" << first;
+    CloseInterpFile();
+    test::ResetProgramState();
+}
+
+} // namespace
+} // namespace zn
