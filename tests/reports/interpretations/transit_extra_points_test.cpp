@@ -19,6 +19,7 @@ namespace {
 // fifteen defaults and whose transit texts the shipped file holds.
 const std::pair<int, const char*> kExtraMovers[] = {
     {ptVertex, "Vertex"},
+    {ptFortune, "Part of Fortune"},
 };
 
 // A transit run with such a selection can list any of these points in any
