@@ -20,6 +20,7 @@ namespace {
 const std::pair<int, const char*> kExtraMovers[] = {
     {ptVertex, "Vertex"},
     {ptFortune, "Part of Fortune"},
+    {ptCeres, "Ceres"},
 };
 
 // A transit run with such a selection can list any of these points in any
