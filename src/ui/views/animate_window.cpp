@@ -52,6 +52,7 @@
 #include "platform/message_service.h"
 #include "platform/program_state.h"
 #include "ui/common/animated_charts.h"
+#include "ui/common/control_builder.h"
 #include "ui/common/locale_numbers.h"
 #include "ui/common/window_placement.h"
 #include "ui/database/chart_db_services.h"
@@ -253,6 +254,22 @@ AnimateWindow::AnimateWindow(QWidget* parent) : QWidget(parent), buffer_(600, 60
     auto* column = new QVBoxLayout(picPanel_);
     column->setContentsMargins(4, 4, 4, 4);
     column->setSpacing(3);
+    // The panel's controls top to bottom, in the order Tab visits them.
+    AddRunButtons(*column);
+    AddMomentBoxes(*column);
+    AddSpeedControls(*column);
+    AddPointerPanel(*column);
+    AddPanelButtons(*column);
+    row->addWidget(picPanel_);
+
+    AddTimers();
+    InstallModelServices();
+    buffer_.OnRefresh = [this] { picture_->update(); };
+    Form_Load();
+}
+
+void AnimateWindow::AddRunButtons(QVBoxLayout& column)
+{
     auto* runs = new QHBoxLayout;
     runs->setSpacing(1);
     static const char* tips[] = {"Stop", "Step back", "Step forward", "Run backwards",
@@ -268,34 +285,36 @@ AnimateWindow::AnimateWindow(QWidget* parent) : QWidget(parent), buffer_(600, 60
         btnAnimate_[static_cast<size_t>(i)] = b;
         runs->addWidget(b);
     }
-    column->addLayout(runs);
+    column.addLayout(runs);
+}
+
+void AnimateWindow::AddMomentBoxes(QVBoxLayout& column)
+{
     optClock_[1] = new QRadioButton("&Animation", picPanel_);
     optClock_[0] = new QRadioButton("&Clock", picPanel_);
-    column->addWidget(optClock_[1]);
-    column->addWidget(optClock_[0]);
+    column.addWidget(optClock_[1]);
+    column.addWidget(optClock_[0]);
     for (int i = 0; i < 2; ++i)
         connect(optClock_[i], &QRadioButton::clicked, this, [this, i] {
             if ((i == 1) != model_.AnimationMode)
                 SetAnimateMode(i == 1);
         });
-    txtDate_ = new QLineEdit(picPanel_);
-    txtDate_->setObjectName("txtDate");
-    txtTime_ = new QLineEdit(picPanel_);
-    txtTime_->setObjectName("txtTime");
-    column->addWidget(txtDate_);
-    column->addWidget(txtTime_);
+    const ControlBuilder make(picPanel_);
+    make.Make(txtDate_, "txtDate");
+    make.Make(txtTime_, "txtTime");
+    column.addWidget(txtDate_);
+    column.addWidget(txtTime_);
     connect(txtDate_, &QLineEdit::editingFinished, this,
             [this] { TypeDate(txtDate_->text().toStdString()); });
     connect(txtTime_, &QLineEdit::editingFinished, this,
             [this] { TypeTime(txtTime_->text().toStdString()); });
     auto* steps = new QHBoxLayout;
     lblStep_ = new QLabel("Step by", picPanel_);
-    txtSteps_ = new QLineEdit(picPanel_);
-    txtSteps_->setObjectName("txtSteps");
+    make.Make(txtSteps_, "txtSteps");
     txtSteps_->setMaximumWidth(36);
     steps->addWidget(lblStep_);
     steps->addWidget(txtSteps_);
-    column->addLayout(steps);
+    column.addLayout(steps);
     connect(txtSteps_, &QLineEdit::editingFinished, this, [this] {
         std::string typed;
         if (ReadNumberBox(*txtSteps_, typed))
@@ -304,43 +323,49 @@ AnimateWindow::AnimateWindow(QWidget* parent) : QWidget(parent), buffer_(600, 60
     cmbStepType_ = new QComboBox(picPanel_);
     for (int u = 0; u < 7; ++u)
         cmbStepType_->addItem(StepUnitNames()[static_cast<size_t>(u)], u);
-    column->addWidget(cmbStepType_);
+    column.addWidget(cmbStepType_);
     connect(cmbStepType_, &QComboBox::activated, this,
             [this](int index) { ChooseStepUnit(cmbStepType_->itemData(index).toInt()); });
+}
+
+void AnimateWindow::AddSpeedControls(QVBoxLayout& column)
+{
     auto* speed = new QLabel("Animation Speed", picPanel_);
     speed->setWordWrap(true);
-    column->addWidget(speed);
+    column.addWidget(speed);
     slider_ = new QSlider(Qt::Horizontal, picPanel_);
     slider_->setRange(0, 1000);
     slider_->setSingleStep(10);
     slider_->setPageStep(100);
     slider_->setTickInterval(100);
     slider_->setTickPosition(QSlider::TicksBelow);
-    column->addWidget(slider_);
+    column.addWidget(slider_);
     connect(slider_, &QSlider::valueChanged, this, [this](int v) { SetSlider(v); });
     auto* speedEnds = new QHBoxLayout;
     speedEnds->addWidget(new QLabel("Faster", picPanel_));
     speedEnds->addStretch(1);
     speedEnds->addWidget(new QLabel("Slower", picPanel_));
-    column->addLayout(speedEnds);
+    column.addLayout(speedEnds);
     chkAutoDST_ = new QCheckBox("Auto DST", picPanel_);
-    column->addWidget(chkAutoDST_);
+    column.addWidget(chkAutoDST_);
     connect(chkAutoDST_, &QCheckBox::clicked, this, [this](bool on) { ClickAutoDST(on); });
     cmbWheelType_ = new QComboBox(picPanel_);
     cmbWheelType_->addItems({"Wheel", "Dial"});
-    column->addWidget(cmbWheelType_);
+    column.addWidget(cmbWheelType_);
     connect(cmbWheelType_, &QComboBox::activated, this, [this](int i) { ChooseWheelType(i); });
+}
 
-    // The dial pointer's panel: the spinner and the "Pointer" menu.
+// The dial pointer's panel: the spinner and the "Pointer" menu.
+void AnimateWindow::AddPointerPanel(QVBoxLayout& column)
+{
     pnlDial_ = new QWidget(picPanel_);
     pnlDial_->setObjectName("pnlDial");
     auto* dialRow = new QVBoxLayout(pnlDial_);
     dialRow->setContentsMargins(0, 0, 0, 0);
     dialRow->addWidget(new SpinControl(*this, pnlDial_));
-    auto* ptrOptions = new QPushButton("Options...", pnlDial_);
-    ptrOptions->setObjectName("btnPtrOptions");
+    QPushButton* ptrOptions = ControlBuilder(pnlDial_).Button("btnPtrOptions", "Options...");
     dialRow->addWidget(ptrOptions, 1);
-    column->addWidget(pnlDial_);
+    column.addWidget(pnlDial_);
     pointerMenu_ = new QMenu("Pointer", this);
     static const char* stepCaptions[] = {"Step by &Degree", "Step by &Minute", "Step by &Planet"};
     for (int mode = kStepDegree; mode <= kStepPlanet; ++mode) {
@@ -361,28 +386,38 @@ AnimateWindow::AnimateWindow(QWidget* parent) : QWidget(parent), buffer_(600, 60
     connect(ptrOptions, &QPushButton::clicked, this, [this, ptrOptions] {
         pointerMenu_->popup(ptrOptions->mapToGlobal(QPoint(0, ptrOptions->height())));
     });
+}
 
-    auto button = [&](const char* name, const char* text, auto slot) {
-        auto* b = new QPushButton(text, picPanel_);
-        b->setObjectName(name);
-        connect(b, &QPushButton::clicked, this, slot);
-        column->addWidget(b);
-        return b;
-    };
-    button("btnLocation", "Location", [this] { btnLocation_Click(); });
-    button("btnEvents", "Events...", [this] { btnEvents_Click(); });
-    button("btnCharts", "Charts...", [this] { btnCharts_Click(); });
-    button("btnPage", "Page...", [this] { btnPage_Click(); });
-    button("btnPrint", "&Print...", [this] { btnPrint_Click(); });
+void AnimateWindow::AddPanelButtons(QVBoxLayout& column)
+{
+    const ControlBuilder make(picPanel_);
+    const std::pair<const char*, const char*> buttons[] = {{"btnLocation", "Location"},
+                                                           {"btnEvents", "Events..."},
+                                                           {"btnCharts", "Charts..."},
+                                                           {"btnPage", "Page..."},
+                                                           {"btnPrint", "&Print..."}};
+    const std::function<void()> clicks[] = {
+        [this] { btnLocation_Click(); }, [this] { btnEvents_Click(); },
+        [this] { btnCharts_Click(); }, [this] { btnPage_Click(); }, [this] { btnPrint_Click(); }};
+    for (std::size_t i = 0; i < std::size(buttons); ++i) {
+        QPushButton* b = make.Button(buttons[i].first, buttons[i].second);
+        connect(b, &QPushButton::clicked, this, clicks[i]);
+        column.addWidget(b);
+    }
     auto* actions = new QMenu(this);
     actions->addAction("Add To Calculated Chart List", this, [this] { mnuSaveCalc_Click(); });
     actions->addAction("Go to View Chart Page", this, [this] { mnuView_Click(); });
-    QPushButton* save = button("btnSave", "Actions", [] {});
+    QPushButton* save = make.Button("btnSave", "Actions");
     save->setMenu(actions);
-    column->addStretch(1);
-    button("btnQuit", "&Quit", [this] { Quit(); });
-    row->addWidget(picPanel_);
+    column.addWidget(save);
+    column.addStretch(1);
+    QPushButton* quit = make.Button("btnQuit", "&Quit");
+    connect(quit, &QPushButton::clicked, this, [this] { Quit(); });
+    column.addWidget(quit);
+}
 
+void AnimateWindow::AddTimers()
+{
     updateTimer_ = new QTimer(this);
     updateTimer_->setSingleShot(true);
     updateTimer_->setInterval(1000);
@@ -394,7 +429,10 @@ AnimateWindow::AnimateWindow(QWidget* parent) : QWidget(parent), buffer_(600, 60
     timerSpin_ = new QTimer(this);
     timerSpin_->setInterval(200);
     connect(timerSpin_, &QTimer::timeout, this, [this] { TimerSpin_Timer(); });
+}
 
+void AnimateWindow::InstallModelServices()
+{
     model_.Services.Redraw = [this](bool reload) { Redraw(reload); };
     model_.Services.KeepNewChart = [](int slot) { KeepNewChart(slot, 1, false); };
     model_.Services.PickDuplicatePlace = [this](const std::string& place,
@@ -402,8 +440,6 @@ AnimateWindow::AnimateWindow(QWidget* parent) : QWidget(parent), buffer_(600, 60
         AcsDataDialog dialog(this);
         return dialog.Model().SearchAtlasPlaces(3, place, country, 0, 0, 0, picked);
     };
-    buffer_.OnRefresh = [this] { picture_->update(); };
-    Form_Load();
 }
 
 AnimateWindow::~AnimateWindow() = default;

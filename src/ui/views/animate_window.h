@@ -27,6 +27,7 @@ class QPushButton;
 class QRadioButton;
 class QSlider;
 class QTimer;
+class QVBoxLayout;
 class QToolButton;
 
 namespace zn {
@@ -157,6 +158,13 @@ class AnimateWindow : public QWidget, public WheelMouseForm, public AnimationWhe
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    void AddRunButtons(QVBoxLayout& column);
+    void AddMomentBoxes(QVBoxLayout& column);
+    void AddSpeedControls(QVBoxLayout& column);
+    void AddPointerPanel(QVBoxLayout& column);
+    void AddPanelButtons(QVBoxLayout& column);
+    void AddTimers();
+    void InstallModelServices();
     void Form_Load();
     void Redraw(bool reloadPage);
     // Draws the page on the screen: loads and fits it when needed.

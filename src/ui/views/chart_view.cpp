@@ -69,6 +69,7 @@
 #include "platform/message_service.h"
 #include "platform/paths.h"
 #include "platform/program_state.h"
+#include "ui/common/control_builder.h"
 #include "ui/common/copy_destination.h"
 #include "ui/common/dialog_state.h"
 #include "ui/common/interps_window.h"
@@ -236,16 +237,30 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent)
     auto* column = new QVBoxLayout(panel);
     list_ = new QListWidget(panel);
     column->addWidget(list_, 1);
-    auto button = [&](const char* text, auto slot) {
-        auto* b = new QPushButton(text, panel);
-        connect(b, &QPushButton::clicked, this, slot);
-        column->addWidget(b);
-        return b;
-    };
+    AddWheelChoice(*column, panel);
+    AddPointerPanel(*column, panel);
+    AddCommandButtons(*column, panel);
+    AddPageButtons(*column, panel);
+    QPushButton* quit = ControlBuilder(panel).Button("", "&Quit");
+    quit->setToolTip("Exit from this screen");
+    connect(quit, &QPushButton::clicked, this, [this] { Quit(); });
+    column->addWidget(quit);
+    row->addWidget(panel);
+    connect(list_, &QListWidget::itemClicked, this, [this] { SelectListRow(); });
+    list_->setMouseTracking(true);
+    list_->viewport()->installEventFilter(this);
+
+    InstallFileQuestions();
+    // The window system owns the view: the handle does not delete it.
+    InstallPageViewHost(std::shared_ptr<PageViewHost>(std::shared_ptr<PageViewHost>(), this));
+}
+
+void ChartView::AddWheelChoice(QVBoxLayout& column, QWidget* panel)
+{
     wheelType_ = new QComboBox(panel);
     wheelType_->addItems({"Wheel", "Dial"});
     wheelType_->setCurrentIndex(WheelType);
-    column->addWidget(wheelType_);
+    column.addWidget(wheelType_);
     connect(wheelType_, &QComboBox::activated, this, [this](int index) {
         if (index == WheelType)
             return;
@@ -255,9 +270,13 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent)
             wheelStyle_->setText(WheelType == 0 ? "&Wheel Style..." : "D&ial Style...");
         DoReDraw();
     });
-    // The dial pointer's panel: step back, step forward (repeating while
-    // held) and the "Pointer" menu of step sizes; shown while charts are
-    // drawn as dials.
+}
+
+// The dial pointer's panel: step back, step forward (repeating while
+// held) and the "Pointer" menu of step sizes; shown while charts are
+// drawn as dials.
+void ChartView::AddPointerPanel(QVBoxLayout& column, QWidget* panel)
+{
     pointerPanel_ = new QWidget(panel);
     // The step arrows side by side, "Options..." with its menu arrow on a
     // row of its own: the panel is too narrow for all three in one row.
@@ -291,28 +310,53 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent)
         ->setObjectName("mnuOrb");
     options->setMenu(pointerMenu);
     pointerRows->addWidget(options);
-    column->addWidget(pointerPanel_);
+    column.addWidget(pointerPanel_);
     pointerPanel_->setVisible(WheelType == 1);
-    button("Re&Draw", [this] { DoReDraw(); })->setToolTip("Redraw this page");
-    swap_ = button("S&wap", [this] { SwapCharts(); });
-    swap_->setToolTip("Swap chart order");
-    swap_->setEnabled(false);
-    rectify_ = button("R&ectify...", [this] { ShowRectify(); });
-    rectify_->setObjectName("RectifyButton");
-    rectify_->setToolTip("Open rectify assist tool");
-    rectify_->setEnabled(false);
-    reports_ = button("&Reports...", [this] { ShowReports(); });
-    reports_->setToolTip("View reports");
-    reports_->setEnabled(false);
-    auto* transits = button("&Transits...", [] {
+}
+
+void ChartView::AddCommandButtons(QVBoxLayout& column, QWidget* panel)
+{
+    struct CommandRow {
+        const char* name;
+        const char* text;
+        const char* tip;
+    };
+    static constexpr CommandRow rows[] = {
+        {"", "Re&Draw", "Redraw this page"},
+        {"", "S&wap", "Swap chart order"},
+        {"RectifyButton", "R&ectify...", "Open rectify assist tool"},
+        {"", "&Reports...", "View reports"},
+        {"TransitButton", "&Transits...", "Runs transits & progressions"},
+        {"", "&Copy/Send...", "Copy image or send by email"},
+        {"", "&Print...", "Print this page"}};
+    const ControlBuilder make(panel);
+    std::array<QPushButton*, std::size(rows)> made{};
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        made[i] = make.Button(rows[i].name, rows[i].text);
+        made[i]->setToolTip(rows[i].tip);
+        column.addWidget(made[i]);
+    }
+    QPushButton* transits = made[4];
+    swap_ = made[1];
+    rectify_ = made[2];
+    reports_ = made[3];
+    for (QPushButton* off : {swap_, rectify_, reports_})
+        off->setEnabled(false);
+    transits->setEnabled(static_cast<bool>(ChartViewShowTransits));
+    connect(made[0], &QPushButton::clicked, this, [this] { DoReDraw(); });
+    connect(swap_, &QPushButton::clicked, this, [this] { SwapCharts(); });
+    connect(rectify_, &QPushButton::clicked, this, [this] { ShowRectify(); });
+    connect(reports_, &QPushButton::clicked, this, [this] { ShowReports(); });
+    connect(transits, &QPushButton::clicked, this, [] {
         if (ChartViewShowTransits)
             ChartViewShowTransits();
     });
-    transits->setObjectName("TransitButton");
-    transits->setToolTip("Runs transits & progressions");
-    transits->setEnabled(static_cast<bool>(ChartViewShowTransits));
-    button("&Copy/Send...", [this] { CopySend(); })->setToolTip("Copy image or send by email");
-    button("&Print...", [this] { PrintSelected(); })->setToolTip("Print this page");
+    connect(made[5], &QPushButton::clicked, this, [this] { CopySend(); });
+    connect(made[6], &QPushButton::clicked, this, [this] { PrintSelected(); });
+}
+
+void ChartView::AddPageButtons(QVBoxLayout& column, QWidget* panel)
+{
     pageButtons_ = new QWidget(panel);
     auto* pageColumn = new QVBoxLayout(pageButtons_);
     pageColumn->setContentsMargins(0, 0, 0, 0);
@@ -344,13 +388,11 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent)
             connect(b, &QPushButton::clicked, this, [this] { ChoosePage(); });
         }
     }
-    column->addWidget(pageButtons_);
-    button("&Quit", [this] { Quit(); })->setToolTip("Exit from this screen");
-    row->addWidget(panel);
-    connect(list_, &QListWidget::itemClicked, this, [this] { SelectListRow(); });
-    list_->setMouseTracking(true);
-    list_->viewport()->installEventFilter(this);
+    column.addWidget(pageButtons_);
+}
 
+void ChartView::InstallFileQuestions()
+{
     chooseImageFile = [this](const std::string& filter, const std::string& suggested) {
         QFileDialog dialog(this, "Save Image As");
         dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -365,8 +407,6 @@ ChartView::ChartView(QWidget* parent) : QWidget(parent)
         return ShowMessage("The file " + path + " already exists.\n\nDo you want to replace it?",
                            msg::YesNo | msg::Question, "Zenthra") == msg::Yes;
     };
-    // The window system owns the view: the handle does not delete it.
-    InstallPageViewHost(std::shared_ptr<PageViewHost>(std::shared_ptr<PageViewHost>(), this));
 }
 
 ChartView::~ChartView()

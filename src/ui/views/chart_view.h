@@ -19,6 +19,7 @@ class QMenu;
 class QListWidget;
 class QPushButton;
 class QScrollArea;
+class QVBoxLayout;
 
 namespace zn {
 
@@ -200,6 +201,11 @@ class ChartView : public QWidget, public PageViewHost, public WheelMouseForm {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    void AddWheelChoice(QVBoxLayout& column, QWidget* panel);
+    void AddPointerPanel(QVBoxLayout& column, QWidget* panel);
+    void AddCommandButtons(QVBoxLayout& column, QWidget* panel);
+    void AddPageButtons(QVBoxLayout& column, QWidget* panel);
+    void InstallFileQuestions();
     void SelectListRow();
     int SelectedFirstChartSlot() const;
     // Shows the selected image with the commands that depend on it.

@@ -169,13 +169,40 @@ ReportView::ReportView(QWidget* parent) : QWidget(parent, Qt::Window)
 
     auto* controls = new QHBoxLayout;
     column->addLayout(controls);
+    AddListsAndStyle(*controls);
+    AddOptionBoxes(*controls);
+    AddButtons(*controls);
+    controls->addStretch(1);
+
+    boxes_ = new QStackedWidget(this);
+    page_ = new LineScrollView(boxes_);
+    tabulationBox_ = new TabulationBox(*this, boxes_);
+    boxes_->addWidget(page_);
+    boxes_->addWidget(tabulationBox_);
+    column->addWidget(boxes_, 1);
+    tabulationBox_->installEventFilter(this);
+    page_->Page()->installEventFilter(this);
+
+    setFixedWidth(kPageWidth + 40);
+    setMinimumHeight(600);
+    resize(kPageWidth + 40, 760);
+
+    LoadControls();
+    ConnectControls();
+    SelectTab(0);
+}
+
+ReportView::~ReportView() = default;
+
+void ReportView::AddListsAndStyle(QHBoxLayout& controls)
+{
     lists_ = new QStackedWidget(this);
     reports_ = new QListWidget(lists_);
     pageObjects_ = new QListWidget(lists_);
     lists_->addWidget(reports_);
     lists_->addWidget(pageObjects_);
     lists_->setFixedSize(200, 150);
-    controls->addWidget(lists_);
+    controls.addWidget(lists_);
 
     auto* style = new QGroupBox("Report Style", this);
     frameStyle_ = style;
@@ -188,10 +215,13 @@ ReportView::ReportView(QWidget* parent) : QWidget(parent, Qt::Window)
     checkZodiacSort_->setToolTip("Asteroids Zodiacal sort");
     for (QCheckBox* box : {checkHeader_, checkBold_, checkGlyphs_, checkColours_, checkZodiacSort_})
         styleColumn->addWidget(box);
-    controls->addWidget(style);
+    controls.addWidget(style);
+}
 
+void ReportView::AddOptionBoxes(QHBoxLayout& controls)
+{
     auto* options = new QVBoxLayout;
-    controls->addLayout(options);
+    controls.addLayout(options);
     options->addWidget(new QLabel("Rulerships", this));
     rulers_ = new QComboBox(this);
     options->addWidget(rulers_);
@@ -211,38 +241,29 @@ ReportView::ReportView(QWidget* parent) : QWidget(parent, Qt::Window)
     ZodiacalStart->setObjectName("ZodiacalStart");
     options->addWidget(ZodiacalStart);
     options->addStretch(1);
+}
 
+void ReportView::AddButtons(QHBoxLayout& controls)
+{
     auto* buttons = new QVBoxLayout;
-    controls->addLayout(buttons);
-    auto button = [&](const char* caption) {
-        auto* b = new QPushButton(caption, this);
-        buttons->addWidget(b);
-        return b;
-    };
-    patterns_ = button("P&atterns...");
-    charts_ = button("C&harts...");
-    firdaria_ = button("&Interps...");
-    print_ = button("&Print...");
-    copy_ = button("&Copy");
-    QPushButton* quit = button("&Quit");
+    controls.addLayout(buttons);
+    QPushButton** const members[] = {&patterns_, &charts_, &firdaria_, &print_, &copy_};
+    const char* const captions[] = {"P&atterns...", "C&harts...", "&Interps...", "&Print...",
+                                    "&Copy"};
+    for (std::size_t i = 0; i < std::size(members); ++i) {
+        *members[i] = new QPushButton(captions[i], this);
+        buttons->addWidget(*members[i]);
+    }
+    auto* quit = new QPushButton("&Quit", this);
+    buttons->addWidget(quit);
+    connect(quit, &QPushButton::clicked, this, [this] { Quit(); });
     buttons->addStretch(1);
-    controls->addStretch(1);
+}
 
-    boxes_ = new QStackedWidget(this);
-    page_ = new LineScrollView(boxes_);
-    tabulationBox_ = new TabulationBox(*this, boxes_);
-    boxes_->addWidget(page_);
-    boxes_->addWidget(tabulationBox_);
-    column->addWidget(boxes_, 1);
-    tabulationBox_->installEventFilter(this);
-    page_->Page()->installEventFilter(this);
-
-    setFixedWidth(kPageWidth + 40);
-    setMinimumHeight(600);
-    resize(kPageWidth + 40, 760);
-
-    // Load: the store is made ready for a window, the boxes take the
-    // switches, the lists their entries.
+// The store is made ready for a window, the boxes take the switches, the
+// lists their entries.
+void ReportView::LoadControls()
+{
     SizeReportBufferForWindow();
     const ProgramSettingsData& s = ProgramSettings;
     controlsReady_ = false;
@@ -262,15 +283,18 @@ ReportView::ReportView(QWidget* parent) : QWidget(parent, Qt::Window)
     firdaria_->hide();
     targetDate->hide();
     ZodiacalStart->hide();
-    connect(targetDate, &QLineEdit::editingFinished, this, [this] { TargetDateEntered(); });
-    connect(ZodiacalStart, qOverload<int>(&QComboBox::activated), this,
-            [this](int index) { ZodiacalStartChosen(index); });
     BuildPageReportList();
     for (std::size_t e = 0; e < PageReportList.size(); ++e) {
         auto* item = new QListWidgetItem(Q(PageReportList[e].ShortName), pageObjects_);
         item->setData(Qt::UserRole, static_cast<int>(e) + 1);
     }
+}
 
+void ReportView::ConnectControls()
+{
+    connect(targetDate, &QLineEdit::editingFinished, this, [this] { TargetDateEntered(); });
+    connect(ZodiacalStart, qOverload<int>(&QComboBox::activated), this,
+            [this](int index) { ZodiacalStartChosen(index); });
     page_->SetLinePainter([this](QPainter& painter, int firstLine, int count, int y) {
         PaintLines(painter, firstLine, count, y);
     });
@@ -337,11 +361,7 @@ ReportView::ReportView(QWidget* parent) : QWidget(parent, Qt::Window)
     firdaria_->setMenu(firdariaMenu);
     connect(print_, &QPushButton::clicked, this, [this] { Print(); });
     connect(copy_, &QPushButton::clicked, this, [this] { Copy(); });
-    connect(quit, &QPushButton::clicked, this, [this] { Quit(); });
-    SelectTab(0);
 }
-
-ReportView::~ReportView() = default;
 
 void ReportView::FillReportList()
 {

@@ -13,6 +13,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLineEdit;
 class QListWidget;
 class QMenu;
@@ -92,6 +93,11 @@ class ReportView : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void AddListsAndStyle(QHBoxLayout& controls);
+    void AddOptionBoxes(QHBoxLayout& controls);
+    void AddButtons(QHBoxLayout& controls);
+    void LoadControls();
+    void ConnectControls();
     void RefreshView();
     void ReportsClick();
     void ShowTabulation();
