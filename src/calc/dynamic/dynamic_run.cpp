@@ -27,7 +27,6 @@
 #include "calc/search/place_zone.h"
 #include "core/basic/numeric.h"
 #include "core/basic/vb.h"
-#include "core/messages/event_pump.h"
 #include "core/time/date_text.h"
 #include "core/time/julian_day.h"
 #include "core/values/chart_points.h"
@@ -140,16 +139,21 @@ class DynamicRun {
     void Run(bool merge, const DynamicRequestListEntry& entry, const DynamicRunSelections& sel);
     const std::string& LastDate() const { return lastDate_; }
     RunSlots* Slots() { return slots_.get(); }
+    // True once a callback asked the run to stop; it stays so to the end.
+    bool Cancelled() const { return cancelled_; }
 
   private:
-    bool Cancelled() { return ds_.DynamicCancelRequested; }
-    void Yield() { LetEventsRun(); }
+    void Yield()
+    {
+        if (ctx_.keepRunning && !ctx_.keepRunning())
+            cancelled_ = true;
+    }
     void ShowProgress(double fraction)
     {
         if (ctx_.writer && !ctx_.writer->ShowDynamicProgress(fraction))
-            ds_.DynamicCancelRequested = true;
+            cancelled_ = true;
         if (!ReportProgress(ctx_.progress, static_cast<std::int64_t>(fraction * 1000), 1000))
-            ds_.DynamicCancelRequested = true;
+            cancelled_ = true;
     }
     bool CallerIsWindow() const { return ds_.DynamicRunCaller == dcReportWindow; }
 
@@ -181,6 +185,7 @@ class DynamicRun {
     const DynamicRequestListEntry* entry_ = nullptr;
     RadixTargetTable table_;
     std::string lastDate_;
+    bool cancelled_ = false;
     double yearLength_ = kRunTropicalYear;
     double progressDone_ = 0;
     double progressTotal_ = 0;
@@ -607,8 +612,7 @@ bool DynamicRun::SearchPoint(const PassSpec& pass, int k, const DynamicStep& ste
         scan.jd1 = step.jd - step.length;
         scan.jd = step.jd;
         scan.radixCode = radixCode_;
-        const RadixScanResult r =
-            ScanRadixTargets(table_, report_, data_, scan, ds_.DynamicCancelRequested);
+        const RadixScanResult r = ScanRadixTargets(table_, report_, data_, scan, cancelled_);
         if (r == RadixScanResult::Cancelled)
             return false;
         if (r == RadixScanResult::Failed)
@@ -847,7 +851,6 @@ DynamicRunRecord CalcDynamic(int requestType, int radixChartId, int positionChar
 
     DynamicDataClass data(ds, ctx.calc);
     ds.DynamicIterationAborted = false;
-    ds.DynamicCancelRequested = false;
     std::string error;
     DynamicRun run(ctx, report, data, requestType);
 
@@ -934,7 +937,7 @@ DynamicRunRecord CalcDynamic(int requestType, int radixChartId, int positionChar
 
     // Completion.
     record.error = error;
-    if (!error.empty() || ds.DynamicCancelRequested) {
+    if (!error.empty() || run.Cancelled()) {
         if (ctx.writer) {
             ctx.writer->MarkReportStopped(report, run.LastDate());
         } else {
@@ -957,11 +960,10 @@ DynamicRunRecord CalcDynamic(int requestType, int radixChartId, int positionChar
         ds.DynamicHeaderText = ds.DynamicBriefText;
     if (RunSlots* slots = run.Slots())
         slots->Release();
-    if (ds.DynamicCancelRequested)
+    if (run.Cancelled())
         ds.DynamicRunStopped = true;
-    record.cancelled = ds.DynamicCancelRequested;
+    record.cancelled = run.Cancelled();
     record.events = report.TranEvents();
-    ds.DynamicCancelRequested = false;
     ds.DynamicRunActive = false;
     TheAspectManager.ResetAspectFile(true);
     return record;

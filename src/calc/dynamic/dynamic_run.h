@@ -32,7 +32,7 @@ class DynamicReportWriterInterface {
     virtual void CreateDynamicReportHeader(int requestType, DynamicReportClass& report,
                                            const DynamicDataClass& data) = 0;
     virtual void ApplyHeader(bool merge) = 0;
-    // fraction 0..1 of the whole run; false when a cancel is pending.
+    // fraction 0..1 of the whole run; false once the run is to stop.
     virtual bool ShowDynamicProgress(double fraction) = 0;
     // The report's end date becomes dateText and both header texts get the
     // note "Report was stopped at " + dateText.
@@ -70,6 +70,11 @@ struct DynamicRunContext {
     // Called at every step with the run's progress in thousandths; false
     // asks the run to stop (as the Cancel buttons do).
     ProgressCallback progress;
+    // Called where the run pauses between its searches: the window lets its
+    // waiting events run (repaints, a click on Cancel) and answers false when
+    // the run is to stop. Empty: the run never pauses, and only `progress`
+    // stops it.
+    std::function<bool()> keepRunning;
     // Stars, parts and asteroid selections of extra point groups.
     ExtraPointFiles* extraFiles = nullptr;
     // The user-defined points file ("UDPFileName", without ".ptu"), whose

@@ -325,11 +325,12 @@ void ReportWriter::ApplyHeader(bool merging)
 void ReportWriter::Changed(int done)
 {
     if (!ReportProgress(options_.Progress, done, 100))
-        settings_.DynamicCancelRequested = true;
+        stopAsked_ = true;
 }
 
 void ReportWriter::InitializeReport()
 {
+    stopAsked_ = false; // a new run
     switch (settings_.DynamicRunCaller) {
     case dcReportWindow:
         display_.Percent = 0;
@@ -358,9 +359,9 @@ bool ReportWriter::ShowDynamicProgress(double ratioDone)
         display_.ProgressDialogShown = true;
         display_.Percent = percent;
     }
-    // A cancel pending from a button stays for the run to see.
+    // A stop asked once stays for the run to see.
     Changed(percent);
-    return !settings_.DynamicCancelRequested;
+    return !stopAsked_;
 }
 
 void ReportWriter::MarkReportStopped(DynamicReportClass& report, const std::string& dateText)

@@ -111,9 +111,9 @@ class ReportWriter : public DynamicReportWriterInterface {
     void InitializeReport() override;
     void CompleteReport() override;
     // ratioDone 0..1 (above 1 counts as 1) as a percentage to the display and
-    // the progress callback. A callback that answers stop sets
-    // DynamicCancelRequested; a pending cancel is never cleared here. True
-    // while the run may go on (no cancel pending).
+    // the progress callback. Once the callback has answered stop (here or in
+    // InitializeReport), false for the rest of the run; true while the run
+    // may go on.
     bool ShowDynamicProgress(double ratioDone) override;
     // A run ended by cancel or error: the report's end date becomes
     // `dateText` (the date of the last step begun, "" when none was), and both
@@ -135,6 +135,7 @@ class ReportWriter : public DynamicReportWriterInterface {
     DynamicRunDisplay display_;
     std::string header_;
     std::string brief_;
+    bool stopAsked_ = false; // the progress callback answered stop this run
 };
 
 // The program's one writer, created on first use, over DynamicState.

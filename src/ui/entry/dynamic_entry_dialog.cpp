@@ -42,6 +42,7 @@
 #include "pages/fonts/glyph_set.h"
 #include "ui/common/control_helpers.h"
 #include "ui/common/date_rule_dialog.h"
+#include "ui/common/dynamic_run_cancel.h"
 #include "ui/common/dynamic_run_messages.h"
 #include "ui/common/locale_numbers.h"
 #include "ui/common/user_input_simple.h"
@@ -866,14 +867,17 @@ void DynamicEntryDialog::RunReportOn(int radixId, int positionId, bool merge, bo
         QApplication::processEvents();
         return !DynamicState.DynamicCancelRequested && !(stop && stop());
     };
+    context.keepRunning = KeepDynamicRunGoing;
     // The engine takes the Maximum Accuracy choice of the menu as it is now.
     DynamicState.DynFullAccuracyOn = ProgramSettings.DynFullAccuracyOn;
     const RunBusy busy;
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    DynamicState.DynamicCancelRequested = false;
     if (runReport && shown)
         runReport(context, merge);
     else
         ShowDynamicRunMessages(CalcDynamic(0, 0, 0, merge, context));
+    DynamicState.DynamicCancelRequested = false;
     QApplication::restoreOverrideCursor();
 }
 

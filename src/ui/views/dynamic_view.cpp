@@ -37,7 +37,6 @@
 #include "core/basic/vb.h"
 #include "core/files/settings_access.h"
 #include "core/files/settings_names.h"
-#include "core/messages/event_pump.h"
 #include "core/messages/messages.h"
 #include "core/settings/calc_settings.h"
 #include "core/settings/program_settings.h"
@@ -49,6 +48,7 @@
 #include "pages/text/dynamic_report_lines.h"
 #include "platform/message_service.h"
 #include "ui/common/control_helpers.h"
+#include "ui/common/dynamic_run_cancel.h"
 #include "ui/common/dynamic_run_messages.h"
 #include "ui/common/line_scroll_view.h"
 #include "ui/common/window_placement.h"
@@ -521,8 +521,7 @@ ProgressCallback DynamicView::RunProgress()
         if (!self)
             return false;
         self->ShowRunDisplay(DynamicReportWriter().Display());
-        LetEventsRun();
-        return static_cast<bool>(self) && !DynamicState.DynamicCancelRequested;
+        return KeepDynamicRunGoing() && static_cast<bool>(self);
     };
 }
 
@@ -1115,11 +1114,15 @@ void RunDynamicReportInView(DynamicView& view, int requestType, int radixChartId
         context.writer = &writer;
     if (!context.view)
         context.view = &view;
+    if (!context.keepRunning)
+        context.keepRunning = KeepDynamicRunGoing;
     DynamicState.DynamicCancelRequested = false;
     // The engine takes the Maximum Accuracy choice of the menu as it is now.
     DynamicState.DynFullAccuracyOn = ProgramSettings.DynFullAccuracyOn;
     const DynamicRunRecord record =
         CalcDynamic(requestType, radixChartId, positionChartId, merge, context);
+    // A cancel that came after the run's last step ends nothing else.
+    DynamicState.DynamicCancelRequested = false;
     ShowDynamicRunMessages(record);
     view.ShowRunDisplay(writer.Display());
     options.Progress = before;

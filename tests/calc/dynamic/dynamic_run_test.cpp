@@ -88,15 +88,9 @@ std::string PointList(const std::vector<int>& points)
 
 class RecordingView : public DynamicRunView {
   public:
-    void ShowCalcDate(const std::string& text) override
-    {
-        dates.push_back(text);
-        if (cancelAtFirstStep)
-            DynamicState.DynamicCancelRequested = true;
-    }
+    void ShowCalcDate(const std::string& text) override { dates.push_back(text); }
     void ShowHeader(const std::string& text) override { headers.push_back(text); }
     std::vector<std::string> dates, headers;
-    bool cancelAtFirstStep = false;
 };
 
 // A writer that records what the run asked of it.
@@ -114,7 +108,7 @@ class HeaderWriter : public DynamicReportWriterInterface {
     bool ShowDynamicProgress(double fraction) override
     {
         last = fraction;
-        return !DynamicState.DynamicCancelRequested;
+        return true;
     }
     void MarkReportStopped(DynamicReportClass& report, const std::string& date) override
     {
@@ -183,6 +177,8 @@ class DynamicRunTest : public test::CalcTest {
         ctx.view = &view;
         ctx.writer = withWriter ? &writer : nullptr;
         ctx.selectionFolder = "/nonexistent/";
+        ctx.progress = progress;
+        ctx.keepRunning = keepRunning;
         record = CalcDynamic(drtReport, ChartSlot(radixSlot).ChartId, 0, false, ctx);
     }
 
@@ -211,6 +207,9 @@ class DynamicRunTest : public test::CalcTest {
     DynamicRunRecord record;
     RecordingView view;
     HeaderWriter writer;
+    // The window's answers during the run (the Cancel buttons).
+    ProgressCallback progress;
+    std::function<bool()> keepRunning;
 };
 
 // A year of transits of the Sun to Pluto and the Moon to thirteen natal
@@ -645,37 +644,81 @@ TEST_F(DynamicRunTest, NoAspectBetweenTheLunarNodes)
     EXPECT_GT(sunHits, 0);
 }
 
-// Cancel during the first step: the hits found stay, the slots are free, and
-// both header texts say where the report stopped; with and without a writer.
-TEST_F(DynamicRunTest, CancelInTheFirstStepKeepsAMarkedPartialReport)
+// A cancel answered by either of the window's callbacks stops the run at
+// once: the progress callback after the first step, keepRunning where the
+// second step pauses before its searches. The hits found stay, the slots are
+// free, and both header texts say where the report stopped; with and without
+// a writer. The next run starts with nothing pending and runs whole.
+struct DynamicCancelCase {
+    const char* name;
+    bool byProgress;   // else by keepRunning
+    size_t stepsBegun; // dates shown before the run stopped
+};
+
+class DynamicRunCancel : public DynamicRunTest,
+                         public ::testing::WithParamInterface<DynamicCancelCase> {};
+
+TEST_P(DynamicRunCancel, KeepsAMarkedPartialReportAndLeavesNothingPending)
 {
+    const DynamicCancelCase& c = GetParam();
     DynamicState.DynamicPointFiles[0] = PointList({ptMoon, ptSun, ptMercury, ptMars, ptJupiter});
     DynamicState.DynamicPointFiles[2] =
         PointList({ptMoon, ptSun, ptMercury, ptVenus, ptMars, ptJupiter, ptSaturn, ptUranus});
     DynamicState.RunUsesRadix = DynamicState.RunUsesTransits = true;
     Switches({dsTransitsToRadix, dsEnteringLeaving});
     Period(2024, 1, 1, 366, dpuDays);
+    bool cancelled = false; // the user's click, seen by the window's callbacks
+    if (c.byProgress) {
+        progress = [&](std::int64_t, std::int64_t) {
+            cancelled = true;
+            return false;
+        };
+    } else {
+        keepRunning = [&] {
+            cancelled = cancelled || !view.dates.empty();
+            return !cancelled;
+        };
+    }
     for (bool withWriter : {true, false}) {
         SCOPED_TRACE(withWriter);
         view = RecordingView{};
-        view.cancelAtFirstStep = true;
+        cancelled = false;
         DynamicState.DynamicHeaderText = "Full header";
         DynamicState.DynamicBriefText = "Brief header";
         Run(withWriter);
-        ASSERT_EQ(view.dates.size(), 1u);
-        const std::string note = "\r\n\r\nReport was stopped at " + view.dates[0];
+        EXPECT_TRUE(cancelled);
+        EXPECT_TRUE(record.cancelled);
+        ASSERT_EQ(view.dates.size(), c.stepsBegun);
+        const std::string note = "\r\n\r\nReport was stopped at " + view.dates.back();
         EXPECT_EQ(DynamicState.DynamicHeaderText, "Full header" + note);
         EXPECT_EQ(DynamicState.DynamicBriefText, "Brief header" + note);
-        EXPECT_EQ(DynamicReport->EndDate(), view.dates[0]);
+        EXPECT_EQ(DynamicReport->EndDate(), view.dates.back());
         EXPECT_FALSE(Events('B', detTransitToRadix).empty());
         EXPECT_TRUE(DynamicState.DynamicRunStopped);
         EXPECT_FALSE(DynamicState.DynamicRunActive);
-        EXPECT_FALSE(DynamicState.DynamicCancelRequested);
         for (int s = kFirstTempSlot; s <= kLastTempSlot; ++s)
             EXPECT_FALSE(IsTempChartSlotHeld(s)) << s;
         DynamicState.DynamicRunStopped = false;
     }
+
+    // Nothing of the cancel is left for the next run: with callbacks that
+    // answer go on, it runs to its end and its report is not marked.
+    progress = [](std::int64_t, std::int64_t) { return true; };
+    keepRunning = [] { return true; };
+    view = RecordingView{};
+    Period(2024, 1, 1, 10, dpuDays);
+    DynamicState.DynamicHeaderText = "Full header";
+    Run(false);
+    EXPECT_FALSE(record.cancelled);
+    EXPECT_FALSE(DynamicState.DynamicRunStopped);
+    EXPECT_GE(view.dates.size(), 10u);
+    EXPECT_EQ(DynamicState.DynamicHeaderText.find("Report was stopped"), std::string::npos);
 }
+
+INSTANTIATE_TEST_SUITE_P(Callbacks, DynamicRunCancel,
+                         ::testing::Values(DynamicCancelCase{"ByProgress", true, 1},
+                                           DynamicCancelCase{"ByKeepRunning", false, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DynamicRunTest, ARunWithoutAChartIsRefused)
 {
@@ -876,7 +919,7 @@ TEST_F(DynamicRunTest, TheProgramsWriterMarksACancelledRun)
     Period(2024, 1, 1, 366, dpuDays);
     DynamicRunContext ctx(DynamicState, calc);
     ctx.writer = &DynamicReportWriter();
-    view.cancelAtFirstStep = true;
+    ctx.progress = [](std::int64_t, std::int64_t) { return false; }; // Cancel
     ctx.view = &view;
     CalcDynamic(drtReport, ChartSlot(radixSlot).ChartId, 0, false, ctx);
     ASSERT_EQ(view.dates.size(), 1u);

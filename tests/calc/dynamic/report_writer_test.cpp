@@ -297,17 +297,17 @@ TEST_F(ReportWriterTest, ProgressNeverClearsAPendingCancel)
     EXPECT_TRUE(writer.ShowDynamicProgress(1.7));
     EXPECT_EQ(writer.Display().Percent, 100);
 
-    DynamicState.DynamicCancelRequested = true; // the Cancel button
+    stop = true; // the Cancel button, as the window's callback answers it
     EXPECT_FALSE(writer.ShowDynamicProgress(0.5));
-    EXPECT_TRUE(DynamicState.DynamicCancelRequested);
-
-    DynamicState.DynamicCancelRequested = false;
-    stop = true;
+    stop = false; // a stop once asked stays for the rest of the run
     EXPECT_FALSE(writer.ShowDynamicProgress(0.6));
-    EXPECT_TRUE(DynamicState.DynamicCancelRequested);
     writer.CompleteReport();
     EXPECT_FALSE(writer.Display().ProgressDialogShown);
     EXPECT_EQ(seen, (std::vector<std::int64_t>{0, 25, 100, 50, 60, 100}));
+
+    // The next run starts with no stop pending.
+    writer.InitializeReport();
+    EXPECT_TRUE(writer.ShowDynamicProgress(0.1));
 }
 
 TEST_F(ReportWriterTest, ReportWindowDisplayAtStartAndEnd)
@@ -347,7 +347,9 @@ TEST_F(ReportWriterTest, AStoppedRunMarksBothOfTheWritersHeaders)
     DynamicRunContext context{DynamicState, calc};
     context.writer = &writer;
     context.selectionFolder = "/nonexistent/";
-    CalcDynamic(drtReport, ChartSlot(radixSlot).ChartId, 0, false, context);
+    const DynamicRunRecord record =
+        CalcDynamic(drtReport, ChartSlot(radixSlot).ChartId, 0, false, context);
+    EXPECT_TRUE(record.cancelled);
     const std::string& full = DynamicState.DynamicHeaderText;
     const std::string& brief = DynamicState.DynamicBriefText;
     EXPECT_TRUE(full.starts_with(writer.Header())) << full;
@@ -357,8 +359,14 @@ TEST_F(ReportWriterTest, AStoppedRunMarksBothOfTheWritersHeaders)
     EXPECT_TRUE(full.ends_with(note)) << full;
     EXPECT_TRUE(brief.ends_with(note)) << brief;
     EXPECT_TRUE(DynamicState.DynamicRunStopped);
-    EXPECT_FALSE(DynamicState.DynamicCancelRequested);
     EXPECT_EQ(DynamicState.DynamicReportColumns.Count, 11);
+
+    // The writer holds no stop for the next run: it runs whole.
+    options.Progress = [](std::int64_t, std::int64_t) { return true; };
+    writer.SetOptions(options);
+    DynamicState.RequestList.resize(1);
+    EXPECT_FALSE(CalcDynamic(drtReport, ChartSlot(radixSlot).ChartId, 0, false, context).cancelled);
+    EXPECT_EQ(DynamicState.DynamicHeaderText.find("Report was stopped"), std::string::npos);
 }
 
 } // namespace

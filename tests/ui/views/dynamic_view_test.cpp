@@ -32,6 +32,7 @@
 #include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
 #include "core/files/settings_names.h"
+#include "core/messages/event_pump.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/builtin_tables.h"
 #include "core/tables/colour_files.h"
@@ -198,6 +199,44 @@ int Ink(const QImage& picture)
             ink += qGray(picture.pixel(x, y)) < 160;
     }
     return ink;
+}
+
+// A click on Cancel while the run lets the window's events run (through the
+// program's event pump) stops the run at once: the report keeps the hits of
+// the steps done, the header says where it stopped, and the window is usable.
+class ClickingEventPump : public EventPump {
+  public:
+    explicit ClickingEventPump(QPushButton* button) : button_(button) {}
+    void RunPendingEvents() override
+    {
+        ++pumped;
+        if (pumped == 3 && button_->isEnabled())
+            button_->click();
+    }
+    int pumped = 0;
+
+  private:
+    QPushButton* button_;
+};
+
+TEST_F(DynamicViewTest, CancelClickedDuringTheRunStopsIt)
+{
+    const int wholeLines = DynamicReport->TranLines();
+    DynamicState.Blocks[drtReport].Period = 12;
+    auto pump = std::make_shared<ClickingEventPump>(view_->Button("Cancel"));
+    InstallEventPump(pump);
+    DynamicRunContext context{DynamicState, calc_};
+    context.selectionFolder = "/nonexistent/";
+    RunDynamicReportInView(*view_, drtReport, ChartSlot(radixSlot_).ChartId, 0, false, context);
+    InstallEventPump(nullptr);
+    EXPECT_GE(pump->pumped, 3);
+    EXPECT_TRUE(DynamicState.DynamicRunStopped);
+    EXPECT_LT(DynamicReport->TranLines(), wholeLines); // a year's run, stopped in its first days
+    EXPECT_TRUE(view_->findChild<QPlainTextEdit*>("Rep")->toPlainText().contains(
+        "Report was stopped at " + QString::fromStdString(DynamicReport->EndDate())));
+    EXPECT_FALSE(view_->Button("Cancel")->isEnabled());
+    EXPECT_TRUE(view_->Button("Quit")->isEnabled());
+    EXPECT_TRUE(messages->shown.empty());
 }
 
 TEST_F(DynamicViewTest, TheStyleSwitchesRedrawThePage)
