@@ -21,6 +21,7 @@ const std::pair<int, const char*> kExtraMovers[] = {
     {ptVertex, "Vertex"},
     {ptFortune, "Part of Fortune"},
     {ptCeres, "Ceres"},
+    {ptPallas, "Pallas"},
 };
 
 // A transit run with such a selection can list any of these points in any
