@@ -16,13 +16,20 @@ namespace zn {
 namespace {
 
 // The moving points the shipped "allpoint" transit selection adds to the
-// fifteen defaults and whose transit texts the shipped file holds.
+// fifteen defaults and whose transit texts the shipped file holds, one a
+// line so that adding a point touches one line.
+// clang-format off
 const std::pair<int, const char*> kExtraMovers[] = {
     {ptVertex, "Vertex"},
     {ptFortune, "Part of Fortune"},
     {ptCeres, "Ceres"},
     {ptPallas, "Pallas"},
+    {ptCupido, "Cupido"},
+    {ptHades, "Hades"},
+    {ptZeus, "Zeus"},
+    {ptKronos, "Kronos"},
 };
+// clang-format on
 
 // A transit run with such a selection can list any of these points in any
 // of the nine aspects the file maps, to any of the fifteen natal points, and
