@@ -50,7 +50,6 @@
 #include "pages/wheel/wheel_design.h"
 #include "pages/wheel/wheel_page.h"
 #include "platform/message_service.h"
-#include "reports/text/dignity_calculation.h"
 #include "reports/text/report_points.h"
 
 namespace {
@@ -96,7 +95,6 @@ int SetUpChart()
     ReadPointFile(kColours + "plan&ch.pts", DisplayedPoints, false, status);
     PageObjectKinds = std::make_unique<PageObjectClasses>();
     PageObjectKinds->CreateTypes();
-    InstallDignityCalculator(MakeDignityCalculator([] { return CalcOptions(); }));
     ChartRecord r;
     InitChartRecord(r, CalcOptions());
     r.Details.DateTime.year = 1990;
@@ -130,19 +128,20 @@ void BM_DignityTablesFill(benchmark::State& state)
     const int slot = SetUpChart();
     const PageObject scores = OfType(30), essential = OfType(16), receptions = OfType(33),
                      houses = OfType(15);
+    const CalcSettings options = CalcOptions();
     long long reads = 0, storeReads = 0, fills = 0;
     for (auto _ : state) {
         const long long before = ReadCalls();
         const int storeBefore = DignityStoreReads();
         std::int16_t rows = 0;
         ClearPageTables();
-        DrawDignityScoresTable(slot, 1, scores, rows, false);
+        DrawDignityScoresTable(slot, 1, scores, options, rows, false);
         ClearPageTables();
-        DrawEssentialDignitiesTable(slot, 1, essential);
+        DrawEssentialDignitiesTable(slot, 1, essential, options);
         ClearPageTables();
-        DrawMutualReceptionsTable(slot, 1, receptions);
+        DrawMutualReceptionsTable(slot, 1, receptions, options);
         ClearPageTables();
-        DrawHouseCuspsTable(slot, houses);
+        DrawHouseCuspsTable(slot, houses, options);
         benchmark::DoNotOptimize(CurrentPageTables().CellCount());
         reads += ReadCalls() - before;
         storeReads += DignityStoreReads() - storeBefore;

@@ -199,9 +199,6 @@ const std::vector<Seam>& AllowedSeams()
         {"DisplayRefreshServices", "pages/wheel", "ui"},
         // The task recorder's steps of report commands.
         {"ReportTaskRecorder", "reports/text", "ui"},
-        // The dignity and almuten calculations, installed when they are
-        // built; until then the stand-in says they are not available.
-        {"DignityCalculator", "reports/text", "reports"},
         // The chart database window's wheel preview window, and the windows
         // and engines its commands hand over to.
         {"ChartWheelPreview", "ui/database", "ui"},

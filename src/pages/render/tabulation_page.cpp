@@ -384,7 +384,8 @@ std::vector<QRectF> DrawTabulation(QPainter& painter, int entry, const QRectF& a
                 object.NumCharts = 1;
                 object.TitleOn = true;
                 std::int16_t rows = 0;
-                DrawDignityScoresTable(drawing.ChartSlot, 1, object, rows, true);
+                DrawDignityScoresTable(drawing.ChartSlot, 1, object, drawing.Settings.calc, rows,
+                                       true);
                 ClearPageTables();
                 if (rows > m.TextLines)
                     m.TextLines = rows;

@@ -27,7 +27,7 @@
 #include "pages/tables/table_parts.h"
 #include "platform/message_service.h"
 #include "platform/paths.h"
-#include "reports/text/dignity_calculator.h"
+#include "reports/text/dignity_calculation.h"
 #include "reports/text/hyleg.h"
 #include "reports/text/report_points.h"
 
@@ -111,7 +111,7 @@ bool TablePointSelected(int slot, int point)
 }
 
 void DrawDignityScoresTable(int slot, int chartsOnPage, const PageObject& object,
-                            std::int16_t& rows, bool measureOnly)
+                            const CalcSettings& options, std::int16_t& rows, bool measureOnly)
 {
     const std::optional<std::vector<AlmutenType>> types =
         TableAlmutenTypes(AlmutenTypeFilePath(object, "general.alm"), true);
@@ -133,7 +133,7 @@ void DrawDignityScoresTable(int slot, int chartsOnPage, const PageObject& object
                           {0, 2, 1, 1, 1, 1, 1, 1, 1});
     rows = 0;
     for (const AlmutenType& type : *types) {
-        const AlmutenResult result = CurrentDignityCalculator().CalcAlmutens(slot, type);
+        const AlmutenResult result = ChartAlmutens(slot, type, options);
         if (result.Ranking[1] <= 0)
             continue;
         rows = I16(rows + 3);
@@ -156,7 +156,8 @@ void DrawDignityScoresTable(int slot, int chartsOnPage, const PageObject& object
     }
 }
 
-void DrawEssentialDignitiesTable(int slot, int chartsOnPage, const PageObject& object)
+void DrawEssentialDignitiesTable(int slot, int chartsOnPage, const PageObject& object,
+                                 const CalcSettings& options)
 {
     const std::optional<std::vector<AlmutenType>> types =
         TableAlmutenTypes(AlmutenTypeFilePath(object, "essdig.alm"), false);
@@ -204,7 +205,7 @@ void DrawEssentialDignitiesTable(int slot, int chartsOnPage, const PageObject& o
         if (TablePointSelected(slot, p))
             ++selected;
     BlockRowLimit() = I16(RowsPerBlock(selected, blocks) + 2);
-    const AlmutenResult result = CurrentDignityCalculator().CalcAlmutens(slot, type);
+    const AlmutenResult result = ChartAlmutens(slot, type, options);
     // Holder and mark rows of the sub-column pairs 2/3 .. 14/15.
     static const std::array<int, 7> kRows{1, 2, 3, 6, 7, 8, 9};
     int row = 2, block = 0;
@@ -242,7 +243,8 @@ void DrawEssentialDignitiesTable(int slot, int chartsOnPage, const PageObject& o
     }
 }
 
-void DrawMutualReceptionsTable(int slot, int chartsOnPage, const PageObject& object)
+void DrawMutualReceptionsTable(int slot, int chartsOnPage, const PageObject& object,
+                               const CalcSettings& options)
 {
     const std::optional<std::vector<AlmutenType>> types =
         TableAlmutenTypes(AlmutenTypeFilePath(object, "essdig.alm"), false);
@@ -257,7 +259,7 @@ void DrawMutualReceptionsTable(int slot, int chartsOnPage, const PageObject& obj
     AddTableCell(title, 1, 1,
                  ChartNumberedHeading("MUT. RECEPTIONS", "", slot, 0, chartsOnPage, object),
                  fonts.text, 0, false);
-    const AlmutenResult result = CurrentDignityCalculator().CalcAlmutens(slot, types->front());
+    const AlmutenResult result = ChartAlmutens(slot, types->front(), options);
     static const std::array<int, 6> kEntry{0, 1, 2, 3, 6, 7};
     static const std::string kNames = "RulerExaltTrip Term Face ";
     auto name = [](int m) { return TrimTrailingBlanks(kNames.substr(At((m - 1) * 5), 5)); };
@@ -291,7 +293,7 @@ void DrawMutualReceptionsTable(int slot, int chartsOnPage, const PageObject& obj
     }
 }
 
-void DrawHouseCuspsTable(int slot, const PageObject& object)
+void DrawHouseCuspsTable(int slot, const PageObject& object, const CalcSettings& options)
 {
     const int kind = object.POClass() ? object.POClass()->ObjectType : 14;
     const bool almutens = kind == 15;
@@ -334,7 +336,7 @@ void DrawHouseCuspsTable(int slot, const PageObject& object)
             continue;
         }
         const DignityRanking ranking =
-            CurrentDignityCalculator().LoadDignityTables(slot, static_cast<float>(cusp), type);
+            ChartDignityRanking(slot, static_cast<float>(cusp), type, options);
         const int first = ranking.Points[1];
         const int second = ranking.Points[2];
         // The almutens are written from the cell's left edge, a second one

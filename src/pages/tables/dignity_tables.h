@@ -32,14 +32,16 @@ bool TablePointSelected(int slot, int point);
 // points and their scores. rows: 3 per type with a result (the heading not
 // counted), set once the file is open; measureOnly adds no data cells.
 void DrawDignityScoresTable(int slot, int chartsOnPage, const PageObject& object,
-                            std::int16_t& rows, bool measureOnly);
+                            const CalcSettings& options, std::int16_t& rows, bool measureOnly);
 // Essential dignities (kind 16): per selected point its dignity holders,
 // marks and score.
-void DrawEssentialDignitiesTable(int slot, int chartsOnPage, const PageObject& object);
+void DrawEssentialDignitiesTable(int slot, int chartsOnPage, const PageObject& object,
+                                 const CalcSettings& options);
 // Mutual receptions (kind 33), mixed ones too.
-void DrawMutualReceptionsTable(int slot, int chartsOnPage, const PageObject& object);
+void DrawMutualReceptionsTable(int slot, int chartsOnPage, const PageObject& object,
+                               const CalcSettings& options);
 // House cusps (kind 14) and house almutens (kind 15).
-void DrawHouseCuspsTable(int slot, const PageObject& object);
+void DrawHouseCuspsTable(int slot, const PageObject& object, const CalcSettings& options);
 // The hyleg by the three methods of "hyleg.alm" (kind 66).
 void DrawHylegTable(int slot, int chartsOnPage, const PageObject& object,
                     const ReportSettings& settings);

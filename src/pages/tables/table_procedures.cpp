@@ -45,22 +45,22 @@ void RegisterPageTableProcedures()
             DrawTemperamentsTable(r.FirstSlot, r.Charts, *r.Object);
     });
     InstallTableFiller("DrawDignityScoresTable", [](const TableFillRequest& r) {
-        if (r.Object) {
+        if (r.Object && r.Settings) {
             std::int16_t rows = 0;
-            DrawDignityScoresTable(r.FirstSlot, r.Charts, *r.Object, rows, false);
+            DrawDignityScoresTable(r.FirstSlot, r.Charts, *r.Object, r.Settings->calc, rows, false);
         }
     });
     InstallTableFiller("DrawEssentialDignitiesTable", [](const TableFillRequest& r) {
-        if (r.Object)
-            DrawEssentialDignitiesTable(r.FirstSlot, r.Charts, *r.Object);
+        if (r.Object && r.Settings)
+            DrawEssentialDignitiesTable(r.FirstSlot, r.Charts, *r.Object, r.Settings->calc);
     });
     InstallTableFiller("DrawMutualReceptionsTable", [](const TableFillRequest& r) {
-        if (r.Object)
-            DrawMutualReceptionsTable(r.FirstSlot, r.Charts, *r.Object);
+        if (r.Object && r.Settings)
+            DrawMutualReceptionsTable(r.FirstSlot, r.Charts, *r.Object, r.Settings->calc);
     });
     InstallTableFiller("DrawHouseCuspsTable", [](const TableFillRequest& r) {
-        if (r.Object)
-            DrawHouseCuspsTable(r.FirstSlot, *r.Object);
+        if (r.Object && r.Settings)
+            DrawHouseCuspsTable(r.FirstSlot, *r.Object, r.Settings->calc);
     });
     InstallTableFiller("DrawHylegTable", [](const TableFillRequest& r) {
         if (r.Object && r.Settings)

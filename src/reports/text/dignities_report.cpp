@@ -17,7 +17,7 @@
 #include "core/values/chart_points.h"
 #include "platform/paths.h"
 #include "reports/buffer/report_line_buffer.h"
-#include "reports/text/dignity_calculator.h"
+#include "reports/text/dignity_calculation.h"
 #include "reports/text/hyleg.h"
 #include "reports/text/report_charts.h"
 #include "reports/text/report_headings.h"
@@ -65,7 +65,7 @@ std::optional<std::vector<AlmutenType>> DefinitionFile(const DignityWriter& w,
 
 void WriteDayAndHour(const DignityWriter& w, int slot)
 {
-    const PlanetaryHour hour = CurrentDignityCalculator().PlanetaryHourRuler(slot);
+    const PlanetaryHour hour = ChartPlanetaryHour(slot);
     if (hour.dayRuler < 1) {
         w.Text(true, "No Planetary Day or Hour (Sun does not cross horizon)", kX0);
     } else {
@@ -82,7 +82,7 @@ void WriteDayAndHour(const DignityWriter& w, int slot)
     ReportNewLine();
 }
 
-bool WriteHouseAlmutens(const DignityWriter& w, int slot)
+bool WriteHouseAlmutens(const DignityWriter& w, int slot, const CalcSettings& options)
 {
     const auto types = DefinitionFile(w, "house.alm", 1);
     if (!types)
@@ -90,8 +90,9 @@ bool WriteHouseAlmutens(const DignityWriter& w, int slot)
     const CalcChartSlot& chart = ChartSlot(slot);
     w.Text(true, "Almutens of Houses ", kX0);
     for (int h = 1; h <= 12; ++h) {
-        const DignityRanking ranking = CurrentDignityCalculator().LoadDignityTables(
-            slot, static_cast<float>(chart.Cusps[static_cast<std::size_t>(h)]), types->front());
+        const DignityRanking ranking =
+            ChartDignityRanking(slot, static_cast<float>(chart.Cusps[static_cast<std::size_t>(h)]),
+                                types->front(), options);
         const int c = (h - 1) % 4;
         w.Text(c == 0, Format(h, "0. "), kX0 + static_cast<float>(c) / 4);
         if (ranking.Count >= 1)
@@ -107,12 +108,12 @@ bool WriteHouseAlmutens(const DignityWriter& w, int slot)
     return true;
 }
 
-bool WriteDignityTable(const DignityWriter& w, int slot, int column)
+bool WriteDignityTable(const DignityWriter& w, int slot, int column, const CalcSettings& options)
 {
     const auto types = DefinitionFile(w, "essdig.alm", 1);
     if (!types)
         return false;
-    AlmutenResult table = CurrentDignityCalculator().CalcAlmutens(slot, types->front());
+    AlmutenResult table = ChartAlmutens(slot, types->front(), options);
     ReportNewLine();
     const std::array<const char*, 9> headings{"Pnt",  "Ruler", "Exalt", "Trip", "Term",
                                               "Face", "Detri", "Fall",  "Score"};
@@ -183,8 +184,8 @@ bool WriteChart(const DignityWriter& w, int slot, int column, bool twoCharts,
     ReportNewLine();
     if (!IsSyntheticChart(slot))
         WriteDayAndHour(w, slot);
-    return WriteHouseAlmutens(w, slot) && WriteDignityTable(w, slot, column) &&
-           WriteHylegs(w, slot, settings);
+    return WriteHouseAlmutens(w, slot, settings.calc) &&
+           WriteDignityTable(w, slot, column, settings.calc) && WriteHylegs(w, slot, settings);
 }
 
 } // namespace
@@ -196,19 +197,6 @@ void BuildEssentialDignitiesReport(const ReportSettings& settings)
     w.Text(true, "*** ESSENTIAL DIGNITIES REPORT ***", kX0);
     const bool twoCharts = ReportSecondSlot > 0;
     const std::array<int, 2> slots{ReportChartSlot, ReportSecondSlot};
-    if (!CurrentDignityCalculator().Available()) {
-        for (int n = 1; n <= (twoCharts ? 2 : 1) && slots[static_cast<std::size_t>(n - 1)] > 0;
-             ++n) {
-            ReportNewLine();
-            if (twoCharts)
-                w.Text(true, std::string("CHART ") + (n == 1 ? "A" : "B"), kX0);
-            WriteReportHeading(slots[static_cast<std::size_t>(n - 1)], false, settings);
-        }
-        ReportNewLine();
-        w.Text(true, "The dignity tables could not be read.", kX0);
-        ReportEnd();
-        return;
-    }
     for (int n = 1; n <= 2; ++n) {
         const int slot = slots[static_cast<std::size_t>(n - 1)];
         if (slot <= 0)

@@ -13,9 +13,9 @@ namespace zn {
 // ("essdig.alm") and the hyleg by the three methods ("hyleg.alm"); the three
 // definition files are read from the program folder. A definition file that
 // is missing, unreadable or holds values out of range gives a line naming
-// it, and the report ends there. While no dignity calculation is installed
-// the report gives the chart headings and a line saying so. Starts with
-// ReportClear and ends with ReportEnd.
+// it, and the report ends there. The dignities are counted with the
+// calculation settings of `settings`. Starts with ReportClear and ends with
+// ReportEnd.
 void BuildEssentialDignitiesReport(const ReportSettings& settings);
 
 } // namespace zn

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "reports/text/dignity_calculation.h"
 
-#include <utility>
+#include <string>
 
 #include "calc/chartlist/calc_chart_list.h"
 #include "core/messages/messages.h"
@@ -11,44 +11,6 @@
 #include "reports/text/arabic_parts_file.h"
 
 namespace zn {
-
-namespace {
-
-class RealDignityCalculator : public DignityCalculator {
-  public:
-    explicit RealDignityCalculator(std::function<CalcSettings()> options)
-        : options_(std::move(options))
-    {
-    }
-
-    AlmutenResult CalcAlmutens(int slot, const AlmutenType& type) override
-    {
-        AlmutenResult result;
-        std::string error;
-        if (!zn::CalcAlmutens(slot, type, DignityContext(Options()), result, error))
-            ShowMessage(error, msg::Exclamation, "Zenthra");
-        return result;
-    }
-
-    DignityRanking LoadDignityTables(int slot, float longitude, const AlmutenType& type) override
-    {
-        return zn::LoadDignityTables(slot, longitude, type, DignityContext(Options()));
-    }
-
-    PlanetaryHour PlanetaryHourRuler(int slot) override
-    {
-        if (slot < 1 || slot > kChartSlots)
-            return {};
-        return zn::PlanetaryHourRuler(ChartSlot(slot));
-    }
-
-  private:
-    CalcSettings Options() const { return options_ ? options_() : CalcSettings{}; }
-
-    std::function<CalcSettings()> options_;
-};
-
-} // namespace
 
 AlmutenContext DignityContext(const CalcSettings& options)
 {
@@ -78,9 +40,26 @@ AlmutenContext DignityContext(const CalcSettings& options)
     return context;
 }
 
-std::shared_ptr<DignityCalculator> MakeDignityCalculator(std::function<CalcSettings()> options)
+AlmutenResult ChartAlmutens(int slot, const AlmutenType& type, const CalcSettings& options)
 {
-    return std::make_shared<RealDignityCalculator>(std::move(options));
+    AlmutenResult result;
+    std::string error;
+    if (!CalcAlmutens(slot, type, DignityContext(options), result, error))
+        ShowMessage(error, msg::Exclamation, "Zenthra");
+    return result;
+}
+
+DignityRanking ChartDignityRanking(int slot, float longitude, const AlmutenType& type,
+                                   const CalcSettings& options)
+{
+    return LoadDignityTables(slot, longitude, type, DignityContext(options));
+}
+
+PlanetaryHour ChartPlanetaryHour(int slot)
+{
+    if (slot < 1 || slot > kChartSlots)
+        return {};
+    return PlanetaryHourRuler(ChartSlot(slot));
 }
 
 } // namespace zn

@@ -17,7 +17,7 @@
 #include "core/values/chart_points.h"
 #include "core/values/zodiac_text.h"
 #include "platform/paths.h"
-#include "reports/text/dignity_calculator.h"
+#include "reports/text/dignity_calculation.h"
 #include "reports/text/report_charts.h"
 
 namespace zn {
@@ -239,7 +239,7 @@ HylegResult CalcHylegAndDayRulers(int slot, int method, const AlmutenType& defin
             hyleg = second;
         } else {
             const AlmutenResult almutens =
-                CurrentDignityCalculator().CalcAlmutens(slot, day ? definition : nightDefinition);
+                ChartAlmutens(slot, day ? definition : nightDefinition, settings.calc);
             const int top = almutens.Ranking[1];
             if (top >= 1 && top <= kFixedPoints &&
                 almutens.Scores[static_cast<std::size_t>(top)] >= 1)

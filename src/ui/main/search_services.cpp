@@ -13,7 +13,7 @@
 #include "core/tables/dignity_files.h"
 #include "data/chartfiles/chart_columns.h"
 #include "platform/paths.h"
-#include "reports/text/dignity_calculator.h"
+#include "reports/text/dignity_calculation.h"
 
 namespace zn {
 
@@ -51,30 +51,28 @@ SearchContext MakeSearchContext()
     SearchServices& s = context.services;
     const auto houseScheme = SchemeOf("house.alm");
     const auto dignityScheme = SchemeOf("essdig.alm");
-    s.almutens = [houseScheme](int slot, double longitude, std::vector<std::int16_t>& points) {
-        if (!houseScheme->has_value() || !CurrentDignityCalculator().Available())
+    const CalcSettings calc = o.calc;
+    s.almutens = [houseScheme, calc](int slot, double longitude,
+                                     std::vector<std::int16_t>& points) {
+        if (!houseScheme->has_value())
             return false;
-        const DignityRanking ranking = CurrentDignityCalculator().LoadDignityTables(
-            slot, static_cast<float>(longitude), **houseScheme);
+        const DignityRanking ranking =
+            ChartDignityRanking(slot, static_cast<float>(longitude), **houseScheme, calc);
         points.clear();
         for (int k = 1; k <= ranking.Count && k < static_cast<int>(ranking.Points.size()); ++k)
             points.push_back(ranking.Points[static_cast<size_t>(k)]);
         return true;
     };
-    s.isPeregrine = [dignityScheme](int slot, int point) {
-        if (!dignityScheme->has_value() || point < 1 || point > 50 ||
-            !CurrentDignityCalculator().Available())
+    s.isPeregrine = [dignityScheme, calc](int slot, int point) {
+        if (!dignityScheme->has_value() || point < 1 || point > 50)
             return false;
-        const AlmutenResult result = CurrentDignityCalculator().CalcAlmutens(slot, **dignityScheme);
+        const AlmutenResult result = ChartAlmutens(slot, **dignityScheme, calc);
         return result.Marks[static_cast<size_t>(point)][10] == 'p';
     };
     s.planetaryRuler = [](int slot, bool hour) {
-        if (!CurrentDignityCalculator().Available())
-            return 0;
-        const PlanetaryHour h = CurrentDignityCalculator().PlanetaryHourRuler(slot);
+        const PlanetaryHour h = ChartPlanetaryHour(slot);
         return hour ? h.hourRuler : h.dayRuler;
     };
-    const CalcSettings calc = o.calc;
     s.moonVoidOfCourse = [calc](int slot, int method, bool& isVoid) {
         const VoidOfCourseStatus status = IsMoonVoidOfCourse(slot, method, calc, isVoid);
         return status == VoidOfCourseStatus::Found || status == VoidOfCourseStatus::NotFound;

@@ -46,7 +46,6 @@
 #include "pages/tables/table_columns.h"
 #include "pages/tables/table_procedures.h"
 #include "platform/message_service.h"
-#include "reports/text/dignity_calculation.h"
 #include "reports/text/user_point_calculator.h"
 #include "ui/common/control_helpers.h"
 #include "ui/common/place_settings.h"
@@ -265,8 +264,6 @@ void InitStartupState(MainMenu& main, Initial* splash)
     WriteObjectClassDefinitions(PointTableColumn, AspectTableColumn);
     // Chart pages fill their table objects through these.
     RegisterPageTableProcedures();
-    // The reports and the page tables count dignities through this.
-    InstallDignityCalculator(MakeDignityCalculator([] { return CalcOptions(); }));
     // Points 51 and above, as the user-defined points file defines them: the
     // file puts its points into use, the calculator positions them in each
     // new chart.

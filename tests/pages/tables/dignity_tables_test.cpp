@@ -37,7 +37,6 @@
 #include "pages/tables/table_procedures.h"
 #include "pages/tables/time_lord_tables.h"
 #include "platform/message_service.h"
-#include "reports/text/dignity_calculation.h"
 #include "reports/text/report_points.h"
 #include "support/temp_home.h"
 #include "support/test_env.h"
@@ -67,8 +66,6 @@ class DignityTablesTest : public CalcTest {
         std::int16_t status = 0;
         LoadColourFile(colours + "elements.csg", SignColours, 14, status);
         LoadColourFile(colours + "tradit.cpt", PointColours, 100, status);
-        // As the program does at start-up.
-        InstallDignityCalculator(MakeDignityCalculator([] { return CalcOptions(); }));
         RegisterPageTableProcedures();
         day = Chart(1990, 7, 15, 14, 30, -2, -8.5417f, 47.3769f);
         night = Chart(1990, 7, 15, 23, 30, -2, -8.5417f, 47.3769f);
@@ -167,7 +164,7 @@ TEST_F(DignityTablesTest, ScoresOfThreeTypesOneForDayChartsOnANightChart)
     PageObject object = OfType(30);
     object.GenericFile = "/some/folder/three";
     std::int16_t rows = -1;
-    DrawDignityScoresTable(night, 1, object, rows, false);
+    DrawDignityScoresTable(night, 1, object, CalcOptions(), rows, false);
     EXPECT_EQ(rows, 6);
     EXPECT_FALSE(Has("Sun type"));
     EXPECT_TRUE(Has("Moon type"));
@@ -176,14 +173,14 @@ TEST_F(DignityTablesTest, ScoresOfThreeTypesOneForDayChartsOnANightChart)
     EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string(" Score")), 2);
     ClearPageTables();
     rows = -1;
-    DrawDignityScoresTable(night, 1, object, rows, true);
+    DrawDignityScoresTable(night, 1, object, CalcOptions(), rows, true);
     EXPECT_EQ(rows, 6);
     EXPECT_EQ(CurrentPageTables().CellCount(), 1); // the heading alone
     // A missing file adds nothing and leaves the counter.
     ClearPageTables();
     object.GenericFile = "none";
     rows = 42;
-    DrawDignityScoresTable(night, 1, object, rows, false);
+    DrawDignityScoresTable(night, 1, object, CalcOptions(), rows, false);
     EXPECT_EQ(rows, 42);
     EXPECT_EQ(CurrentPageTables().CellCount(), 0);
 }
@@ -192,7 +189,7 @@ TEST_F(DignityTablesTest, EssentialDignitiesInTwoBlocks)
 {
     PageObject object = OfType(16);
     object.HorzBlocks = 2;
-    DrawEssentialDignitiesTable(day, 1, object);
+    DrawEssentialDignitiesTable(day, 1, object, CalcOptions());
     EXPECT_EQ(BlockRowLimit(), 9);
     const PageTableModel& m = CurrentPageTables();
     int lastRow = 0;
@@ -231,7 +228,7 @@ TEST_F(DignityTablesTest, MutualReceptions)
         chart.Longitude[static_cast<std::size_t>(c.a)] = c.la;
         chart.Longitude[static_cast<std::size_t>(c.b)] = c.lb;
         ClearPageTables();
-        DrawMutualReceptionsTable(day, 1, object);
+        DrawMutualReceptionsTable(day, 1, object, CalcOptions());
         const auto texts = CellTexts();
         auto at = std::find(texts.begin(), texts.end(), Glyph(c.first));
         ASSERT_NE(at, texts.end()) << c.text;
@@ -284,7 +281,7 @@ TEST_F(DignityTablesTest, HouseAlmutensShowATieSideBySide)
     chart.Cusps[1] = 15; // Aries: Mars rules, Venus in detriment
     PageObject object = OfType(15);
     object.GenericFile = "tie";
-    DrawHouseCuspsTable(day, object);
+    DrawHouseCuspsTable(day, object, CalcOptions());
     chart.Cusps = cusps;
     EXPECT_TRUE(Has(" " + Glyph(ptVenus)));
     EXPECT_TRUE(Has(" " + Glyph(ptMars)));
@@ -293,7 +290,7 @@ TEST_F(DignityTablesTest, HouseAlmutensShowATieSideBySide)
     ClearPageTables();
     object = OfType(14);
     object.HorzBlocks = 5;
-    DrawHouseCuspsTable(day, object);
+    DrawHouseCuspsTable(day, object, CalcOptions());
     EXPECT_EQ(BlockRowLimit(), 4);
 }
 
@@ -392,7 +389,7 @@ TEST_F(DignityTablesTest, ShortAndDamagedAlmutenFiles)
     ClearPageTables();
     PageObject object = OfType(15);
     object.GenericFile = "bad";
-    DrawHouseCuspsTable(day, object);
+    DrawHouseCuspsTable(day, object, CalcOptions());
     EXPECT_EQ(messages->shown.size(), 2u);
     EXPECT_EQ(messages->Last().title, "Zenthra");
     EXPECT_FALSE(Has("12"));

@@ -45,8 +45,6 @@ class DignityCalculationTest : public ::testing::Test {
         InitBuiltinTables();
         LoadRulershipTables();
         SetSwissEphPath(FolderPaths[fpSwissEph], CalcOptions());
-        // As the program installs it at start-up.
-        InstallDignityCalculator(MakeDignityCalculator([] { return CalcOptions(); }));
         ChartRecord r;
         InitChartRecord(r, CalcOptions());
         r.Details.Name = "Anna Example";
@@ -104,11 +102,9 @@ TEST_F(DignityCalculationTest, DignitiesReportShowsTheRealCalculation)
         out << line << "\n";
 }
 
-TEST_F(DignityCalculationTest, PlanetaryHourAndAlmutensThroughTheInterface)
+TEST_F(DignityCalculationTest, PlanetaryHourAndAFailedCount)
 {
-    DignityCalculator& calculator = CurrentDignityCalculator();
-    ASSERT_TRUE(calculator.Available());
-    const PlanetaryHour hour = calculator.PlanetaryHourRuler(slot);
+    const PlanetaryHour hour = ChartPlanetaryHour(slot);
     EXPECT_EQ(hour.dayRuler, ptSun); // a Sunday afternoon
     EXPECT_LT(hour.hour, 12);
     AlmutenType type;
@@ -116,7 +112,7 @@ TEST_F(DignityCalculationTest, PlanetaryHourAndAlmutensThroughTheInterface)
     type.PartsFile = "no such file";
     type.Places[1] = 301;
     type.Weights[1] = 1;
-    const AlmutenResult result = calculator.CalcAlmutens(slot, type);
+    const AlmutenResult result = ChartAlmutens(slot, type, CalcOptions());
     EXPECT_EQ(result.Ranking[1], 0);
     ASSERT_FALSE(messages->shown.empty());
     EXPECT_NE(messages->Last().text.find("Error during almuten calculation: \r\nBad part"),

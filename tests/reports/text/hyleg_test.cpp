@@ -5,9 +5,7 @@
 
 #include <cstdio>
 #include <map>
-#include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -21,36 +19,12 @@
 #include "core/tables/vocabulary.h"
 #include "core/values/chart_points.h"
 #include "platform/message_service.h"
-#include "reports/text/dignity_calculator.h"
 #include "support/program_state.h"
 #include "support/temp_home.h"
 #include "support/test_env.h"
 
 namespace zn {
 namespace {
-
-// A stand-in for the almuten calculation: answers as scripted, notes the
-// label of every type it is asked with, and throws when told to.
-class ScriptedHylegDignities : public DignityCalculator {
-  public:
-    AlmutenResult CalcAlmutens(int /*slot*/, const AlmutenType& type) override
-    {
-        labels.push_back(type.Label);
-        if (fail)
-            throw std::runtime_error("injected");
-        return almutens;
-    }
-    DignityRanking LoadDignityTables(int /*slot*/, float /*longitude*/,
-                                     const AlmutenType& /*type*/) override
-    {
-        return {};
-    }
-    PlanetaryHour PlanetaryHourRuler(int /*slot*/) override { return {}; }
-
-    AlmutenResult almutens;
-    std::vector<std::string> labels;
-    bool fail = false;
-};
 
 // Dignity files written by the test: every ruler byte `ruler`, with single
 // bytes changed by Set*.
@@ -106,8 +80,6 @@ class HylegTest : public ::testing::Test {
         // The prenatal syzygy is searched in the ephemeris files the program
         // sets up at start.
         SetSwissEphPath(FolderPaths[fpSwissEph], settings.calc);
-        calculator = std::make_shared<ScriptedHylegDignities>();
-        InstallDignityCalculator(calculator);
         definition.Label = "Method";
         for (int m = 1; m <= 7; ++m)
             definition.Weights[static_cast<std::size_t>(m)] = 1;
@@ -152,7 +124,6 @@ class HylegTest : public ::testing::Test {
     }
 
     std::optional<test::TempHome> home;
-    std::shared_ptr<ScriptedHylegDignities> calculator;
     AlmutenType definition, nightDefinition;
     ReportSettings settings;
 };
@@ -208,39 +179,41 @@ TEST_F(HylegTest, MethodTwoTakesTheLightOfTheSectThenTheAlmuten)
     struct Case {
         const char* name;
         double sun, moon;
-        int almuten, score;
+        int dayWeight, nightWeight; // of the rulership, in each definition
         int hyleg;
-        const char* definitionUsed;
     };
-    // Ascendant 10 Aries, offsets 5: house 7 begins at 5 Libra (185).
+    // Ascendant 10 Aries, offsets 5: house 7 begins at 5 Libra (185). Jupiter
+    // rules every sign by the files, so at the Sun's place it alone scores,
+    // the rulership's weight of the definition of the chart's sect.
     const std::vector<Case> cases{
         // By night (Sun 177 degrees from the Ascendant) the Moon in house 5
-        // fails, the Sun in house 7 is taken.
-        {"night, the Sun in house 7", 187, 140, 0, 0, ptSun, ""},
+        // fails, the Sun in house 7 is taken before any almuten.
+        {"night, the Sun in house 7", 187, 140, 2, 2, ptSun},
         // By day the Sun in house 8 and the Moon in house 4 fail; the
-        // almuten of the day definition decides when it scores 1 or more,
-        // else the waning Moon gives the Part of Fortune.
-        {"day, almuten scoring 0", 240, 100, ptJupiter, 0, ptFortune, "Method"},
-        {"day, almuten scoring 2", 240, 100, ptJupiter, 2, ptJupiter, "Method"},
-        // By night the night definition is asked; a waxing Moon gives the
-        // Ascendant.
-        {"night, no almuten, waxing", 160, 340, 0, 0, ptAscendant, "Night"},
+        // almuten decides when it scores 1 or more, else the waning Moon
+        // gives the Part of Fortune.
+        {"day, almuten scoring 0", 240, 100, 0, 2, ptFortune},
+        {"day, almuten scoring 2", 240, 100, 2, 0, ptJupiter},
+        // By night the night definition counts: without a score there a
+        // waxing Moon gives the Ascendant, whatever the day one would say.
+        {"night, no almuten, waxing", 160, 340, 2, 0, ptAscendant},
+        {"night, almuten scoring 2", 160, 340, 0, 2, ptJupiter},
     };
-    DignityFiles(0).Write();
+    DignityFiles(ptJupiter).Write();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Chart(10, {{ptSun, c.sun}, {ptMoon, c.moon}, {ptJupiter, 300}});
         Offsets(5, 5, 5);
-        calculator->labels.clear();
-        calculator->almutens = {};
-        calculator->almutens.Ranking[1] = static_cast<std::int16_t>(c.almuten);
-        calculator->almutens.Scores[ptJupiter] = static_cast<std::int16_t>(c.score);
+        definition.Weights = {};
+        definition.Weights[1] = static_cast<std::int16_t>(c.dayWeight);
+        definition.Places[1] = ptSun;
+        nightDefinition.Weights = {};
+        nightDefinition.Weights[1] = static_cast<std::int16_t>(c.nightWeight);
+        nightDefinition.Places[1] = ptSun;
         const HylegResult r = Run(2);
         EXPECT_EQ(r.point, c.hyleg);
         EXPECT_DOUBLE_EQ(r.longitude, ChartSlot(1).Longitude[c.hyleg]);
-        EXPECT_EQ(calculator->labels, c.definitionUsed[0]
-                                          ? std::vector<std::string>{c.definitionUsed}
-                                          : std::vector<std::string>{});
+        EXPECT_FALSE(AnyTempSlotHeld());
     }
 }
 
@@ -318,14 +291,25 @@ TEST_F(HylegTest, StateIsPutBackOnEveryPath)
     EXPECT_EQ(TheAspectManager.CurrentType(), currentType);
 
     // A night chart whose definition takes the day formula of the Part of
-    // Fortune always: the Part is recomputed for the call, and the failure
-    // injected into the almuten calculation still gives it back, with the
-    // temporary slot.
+    // Fortune always: the Part is recomputed for the call, and an almuten
+    // count that fails (its Arabic part's file is missing) still gives it
+    // back, with the temporary slots.
+    DignityFiles(ptJupiter).Write();
     Chart(10, {{ptSun, 160}, {ptMoon, 340}});
     ChartSlot(1).Longitude[ptFortune] = 123.25;
     definition.FortuneDayFormula = -1;
-    calculator->fail = true;
-    EXPECT_THROW(Run(2), std::runtime_error);
+    nightDefinition.Description = "Night part";
+    nightDefinition.PartsFile = "no such file";
+    nightDefinition.Places[1] = 301;
+    nightDefinition.Weights[1] = 1;
+    {
+        ScopedRecordingMessages failed;
+        EXPECT_EQ(Run(2).point, ptAscendant);
+        // The missing file's own notice comes first.
+        ASSERT_FALSE(failed->shown.empty());
+        EXPECT_NE(failed->Last().text.find("Error during almuten calculation: \r\nNight part"),
+                  std::string::npos);
+    }
     EXPECT_EQ(ChartSlot(1).Longitude[ptFortune], 123.25);
     EXPECT_FALSE(AnyTempSlotHeld());
     EXPECT_EQ(AspectSetBytes(CurrentAspectSet), currentSet);
