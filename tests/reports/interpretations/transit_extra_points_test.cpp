@@ -24,6 +24,7 @@ const std::pair<int, const char*> kExtraMovers[] = {
     {ptFortune, "Part of Fortune"},
     {ptCeres, "Ceres"},
     {ptPallas, "Pallas"},
+    {ptJuno, "Juno"},
     {ptCupido, "Cupido"},
     {ptHades, "Hades"},
     {ptZeus, "Zeus"},
