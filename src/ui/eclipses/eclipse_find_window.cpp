@@ -59,11 +59,13 @@
 #include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "platform/message_service.h"
+#include "ui/common/control_builder.h"
 #include "ui/common/form_services.h"
 #include "ui/common/locale_numbers.h"
 #include "ui/common/resource_texts.h"
 #include "ui/common/window_placement.h"
 #include "ui/eclipses/eclipse_columns_dialog.h"
+#include "ui/eclipses/eclipse_find_controls.h"
 #include "ui/print/print_options_now.h"
 #include "ui/print/print_wait_dialog.h"
 
@@ -228,25 +230,39 @@ EclFind::~EclFind()
 
 void EclFind::BuildControls()
 {
-    auto* dates = new QGroupBox("Search Date Range", this);
-    auto* dateGrid = new QGridLayout(dates);
-    for (int i = 0; i < 2; ++i) {
-        txtDate[i] = new QLineEdit(dates);
-        txtDate[i]->setObjectName(QString("txtDate%1").arg(i));
-        txtDate[i]->installEventFilter(this);
-        dateGrid->addWidget(new QLabel(i == 0 ? "From" : "To", dates), i, 0);
-        dateGrid->addWidget(txtDate[i], i, 1);
-    }
+    QGroupBox* dates = BuildDateBox();
+    QGroupBox* types = BuildTypeBox();
+    QGroupBox* aspects = BuildAspectBox();
+    QWidget* commands = BuildCommandColumn();
+    BuildReportArea();
+    LayOutControls(dates, types, aspects, commands);
+    ConnectControls();
+}
 
+QGroupBox* EclFind::BuildDateBox()
+{
+    auto* dates = new QGroupBox("Search Date Range", this);
+    auto* grid = new QGridLayout(dates);
+    const PlacedControls placed = ControlBuilder(dates).Place(*grid, kEclipseDateCells);
+    txtDate[0] = placed.Get<QLineEdit>("txtDate0");
+    txtDate[1] = placed.Get<QLineEdit>("txtDate1");
+    for (QLineEdit* box : txtDate)
+        box->installEventFilter(this);
+    return dates;
+}
+
+QGroupBox* EclFind::BuildTypeBox()
+{
     auto* types = new QGroupBox("Eclipse Types", this);
-    auto* typeGrid = new QGridLayout(types);
-    chkAllSolar = new QCheckBox("All &Solar Eclipses", types);
-    chkAllLunar = new QCheckBox("All &Lunar Eclipses", types);
-    lstSolOptions = new QListWidget(types);
-    lstLunOptions = new QListWidget(types);
+    auto* grid = new QGridLayout(types);
+    const PlacedControls placed = ControlBuilder(types).Place(*grid, kEclipseTypeCells);
+    chkAllSolar = placed.Get<QCheckBox>("chkAllSolar");
+    chkAllLunar = placed.Get<QCheckBox>("chkAllLunar");
+    lstSolOptions = placed.Get<QListWidget>("lstSolOptions");
+    lstLunOptions = placed.Get<QListWidget>("lstLunOptions");
     for (QListWidget* list : {lstSolOptions, lstLunOptions}) {
         list->setSelectionMode(QAbstractItemView::MultiSelection);
-        list->setMaximumHeight(78);
+        list->setMaximumHeight(kEclipseKindListHeight);
     }
     for (const std::string& t : SolarKindTexts())
         lstSolOptions->addItem(Q(t));
@@ -256,16 +272,12 @@ void EclFind::BuildControls()
     lblSaros = new QLabel("Saros", types);
     txtSaros = new QLineEdit(types);
     txtSaros->setObjectName("txtSaros");
-    txtSaros->setMaximumWidth(60);
+    txtSaros->setMaximumWidth(kEclipseSarosWidth);
     txtSaros->installEventFilter(this);
     UpDownUp = new QToolButton(types);
     UpDownUp->setArrowType(Qt::UpArrow);
     UpDownDown = new QToolButton(types);
     UpDownDown->setArrowType(Qt::DownArrow);
-    typeGrid->addWidget(chkAllSolar, 0, 0);
-    typeGrid->addWidget(chkAllLunar, 0, 1);
-    typeGrid->addWidget(lstSolOptions, 1, 0);
-    typeGrid->addWidget(lstLunOptions, 1, 1);
     auto* sarosRow = new QHBoxLayout;
     sarosRow->addWidget(chkAllSaros);
     sarosRow->addStretch();
@@ -273,71 +285,83 @@ void EclFind::BuildControls()
     sarosRow->addWidget(txtSaros);
     sarosRow->addWidget(UpDownDown);
     sarosRow->addWidget(UpDownUp);
-    typeGrid->addLayout(sarosRow, 2, 0, 1, 2);
+    grid->addLayout(sarosRow, 2, 0, 1, 2);
+    return types;
+}
 
+QGroupBox* EclFind::BuildAspectBox()
+{
     auto* aspects = new QGroupBox("Eclipse Aspects", this);
-    auto* aspectGrid = new QGridLayout(aspects);
-    chkUseFixed = new QCheckBox("Find only eclipses with aspects to:", aspects);
-    txtFixedPos = new QLineEdit(aspects);
-    txtFixedPos->setObjectName("txtFixedPos");
+    auto* grid = new QGridLayout(aspects);
+    const PlacedControls placed = ControlBuilder(aspects).Place(*grid, kEclipseAspectCells);
+    chkUseFixed = placed.Get<QCheckBox>("chkUseFixed");
+    txtFixedPos = placed.Get<QLineEdit>("txtFixedPos");
+    chkUseRadix = placed.Get<QCheckBox>("chkUseRadix");
+    cmbCharts = placed.Get<QComboBox>("cmbCharts");
+    txtAspects = placed.Get<QLineEdit>("txtAspects");
+    txtPoints = placed.Get<QLineEdit>("txtPoints");
     txtFixedPos->installEventFilter(this);
-    chkUseRadix = new QCheckBox("Find only eclipses with aspects to radix chart:", aspects);
-    cmbCharts = new QComboBox(aspects);
-    cmbCharts->setMinimumContentsLength(24);
-    txtAspects = new QLineEdit(aspects);
-    txtAspects->setObjectName("txtAspects");
-    txtPoints = new QLineEdit(aspects);
-    txtPoints->setObjectName("txtPoints");
+    cmbCharts->setMinimumContentsLength(kEclipseChartChoiceLength);
+    // The two file boxes open the file manager when clicked.
     for (QLineEdit* box : {txtAspects, txtPoints}) {
         box->setReadOnly(true);
         box->setCursor(Qt::PointingHandCursor);
         box->installEventFilter(this);
     }
-    aspectGrid->addWidget(chkUseFixed, 0, 0);
-    aspectGrid->addWidget(txtFixedPos, 0, 1);
-    aspectGrid->addWidget(chkUseRadix, 1, 0, 1, 2);
-    aspectGrid->addWidget(cmbCharts, 2, 0, 1, 2);
-    aspectGrid->addWidget(new QLabel("Aspects", aspects), 3, 0);
-    aspectGrid->addWidget(txtAspects, 3, 1);
-    aspectGrid->addWidget(new QLabel("Points", aspects), 4, 0);
-    aspectGrid->addWidget(txtPoints, 4, 1);
+    return aspects;
+}
 
-    auto* controls = new QWidget(this);
-    controls->setObjectName("frmControls");
-    auto* controlBox = new QVBoxLayout(controls);
-    controlBox->setContentsMargins(0, 0, 0, 0);
-    btnSearch = new QPushButton("&Search", controls);
-    btnQuit = new QPushButton("&Quit", controls);
+QWidget* EclFind::BuildCommandColumn()
+{
+    auto* commands = new QWidget(this);
+    commands->setObjectName("frmControls");
+    auto* column = new QVBoxLayout(commands);
+    column->setContentsMargins(0, 0, 0, 0);
+    const ControlBuilder make(commands);
+    std::array<QPushButton*, kEclipseCommands.size()> buttons{};
+    for (size_t i = 0; i < buttons.size(); ++i)
+        buttons[i] = make.Button(kEclipseCommands[i].name, kEclipseCommands[i].text);
+    btnSearch = buttons[0];
+    btnQuit = buttons[1];
+    btnPrint = buttons[2];
+    btnCopy = buttons[3];
+    btnChart = buttons[4];
     btnQuit->setToolTip("Exit");
-    btnPrint = new QPushButton("&Print...", controls);
-    btnCopy = new QPushButton("&Copy", controls);
-    btnChart = new QPushButton("&View Chart", controls);
-    checkCopyAspects = new QCheckBox("Include Aspects", controls);
+    checkCopyAspects = new QCheckBox("Include Aspects", commands);
     checkCopyAspects->setToolTip("If checked copy the eclipse's details");
-    ComboSort = new QComboBox(controls);
-    auto* style = new QGroupBox("Report Style", controls);
+    ComboSort = new QComboBox(commands);
+    auto* style = new QGroupBox("Report Style", commands);
     auto* styleBox = new QVBoxLayout(style);
-    CheckBold = new QCheckBox("&Bold Text", style);
-    CheckColors = new QCheckBox("Use C&olors", style);
-    CheckGlyphs = new QCheckBox("Use &Glyphs", style);
-    for (QCheckBox* box : {CheckBold, CheckColors, CheckGlyphs})
-        styleBox->addWidget(box);
-    EclipseProgress = new QProgressBar(controls);
+    const ControlBuilder makeSwitch(style);
+    std::array<QCheckBox*, kEclipseStyleSwitches.size()> switches{};
+    for (size_t i = 0; i < switches.size(); ++i) {
+        switches[i] = makeSwitch.Make<QCheckBox>(kEclipseStyleSwitches[i].name);
+        switches[i]->setText(kEclipseStyleSwitches[i].text);
+        styleBox->addWidget(switches[i]);
+    }
+    CheckBold = switches[0];
+    CheckColors = switches[1];
+    CheckGlyphs = switches[2];
+    EclipseProgress = new QProgressBar(commands);
     EclipseProgress->setRange(0, 100);
-    CalcDate = new QLineEdit(controls);
+    CalcDate = new QLineEdit(commands);
     CalcDate->setReadOnly(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{btnSearch, btnQuit, btnPrint, btnCopy,
-                                                      btnChart, checkCopyAspects})
-        controlBox->addWidget(w);
-    controlBox->addWidget(new QLabel("Sort By", controls));
-    controlBox->addWidget(ComboSort);
-    controlBox->addWidget(style);
-    controlBox->addWidget(EclipseProgress);
-    controlBox->addWidget(CalcDate);
-    controlBox->addStretch();
+    for (QPushButton* button : buttons)
+        column->addWidget(button);
+    column->addWidget(checkCopyAspects);
+    column->addWidget(new QLabel("Sort By", commands));
+    column->addWidget(ComboSort);
+    column->addWidget(style);
+    column->addWidget(EclipseProgress);
+    column->addWidget(CalcDate);
+    column->addStretch();
     EclipseProgress->hide();
     CalcDate->hide();
+    return commands;
+}
 
+void EclFind::BuildReportArea()
+{
     EclipseReportHeader = new QPlainTextEdit(this);
     EclipseReportHeader->setObjectName("EclipseReportHeader");
     EclipseReportHeader->setReadOnly(true);
@@ -349,7 +373,13 @@ void EclFind::BuildControls()
     EclipseReportBox = new ReportPicture(*this);
     RepScroll = new QScrollBar(Qt::Vertical, this);
     RepScroll->setObjectName("RepScroll");
+}
 
+// The conditions and the commands on top, the search's header and the one
+// eclipse's aspects below them, the report filling the rest.
+void EclFind::LayOutControls(QGroupBox* dates, QGroupBox* types, QGroupBox* aspects,
+                             QWidget* commands)
+{
     auto* top = new QHBoxLayout;
     auto* settings = new QVBoxLayout;
     settings->addWidget(dates);
@@ -359,7 +389,7 @@ void EclFind::BuildControls()
     middle->addStretch();
     top->addLayout(settings, 1);
     top->addLayout(middle, 1);
-    top->addWidget(controls);
+    top->addWidget(commands);
     auto* info = new QHBoxLayout;
     info->addWidget(EclipseReportHeader, 1);
     info->addWidget(picAspects);
@@ -373,7 +403,10 @@ void EclFind::BuildControls()
     layout->addLayout(top);
     layout->addLayout(info);
     layout->addLayout(report, 1);
+}
 
+void EclFind::ConnectControls()
+{
     connect(chkAllSolar, &QCheckBox::toggled, this, [this] { ApplyCheckRules(); });
     connect(chkAllLunar, &QCheckBox::toggled, this, [this] { ApplyCheckRules(); });
     connect(chkAllSaros, &QCheckBox::toggled, this, [this] { ApplyCheckRules(); });

@@ -16,6 +16,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -144,6 +145,13 @@ class EclFind : public QWidget {
     friend class AspectPicture;
 
     void BuildControls();
+    QGroupBox* BuildDateBox();
+    QGroupBox* BuildTypeBox();
+    QGroupBox* BuildAspectBox();
+    QWidget* BuildCommandColumn();
+    void BuildReportArea();
+    void LayOutControls(QGroupBox* dates, QGroupBox* types, QGroupBox* aspects, QWidget* commands);
+    void ConnectControls();
     void LoadForm();
     void ApplyCheckRules();
     void ReadForm();

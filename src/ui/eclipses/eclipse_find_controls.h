@@ -1,0 +1,61 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
+#pragma once
+
+#include <array>
+
+#include "ui/common/control_table.h"
+
+namespace zn {
+
+// The search conditions of Find Eclipses, box by box, in tab order.
+
+inline constexpr std::array<ControlCell, 4> kEclipseDateCells{{
+    {"txtDate0", ControlKind::LineEdit, "", 0, 1},
+    {"", ControlKind::Label, "From", 0, 0},
+    {"txtDate1", ControlKind::LineEdit, "", 1, 1},
+    {"", ControlKind::Label, "To", 1, 0},
+}};
+
+inline constexpr std::array<ControlCell, 4> kEclipseTypeCells{{
+    {"chkAllSolar", ControlKind::CheckBox, "All &Solar Eclipses", 0, 0},
+    {"chkAllLunar", ControlKind::CheckBox, "All &Lunar Eclipses", 0, 1},
+    {"lstSolOptions", ControlKind::ListBox, "", 1, 0},
+    {"lstLunOptions", ControlKind::ListBox, "", 1, 1},
+}};
+// The kind lists stay short: the Saros row sits below them.
+inline constexpr int kEclipseKindListHeight = 78;
+inline constexpr int kEclipseSarosWidth = 60;
+
+inline constexpr std::array<ControlCell, 8> kEclipseAspectCells{{
+    {"chkUseFixed", ControlKind::CheckBox, "Find only eclipses with aspects to:", 0, 0},
+    {"txtFixedPos", ControlKind::LineEdit, "", 0, 1},
+    {"chkUseRadix", ControlKind::CheckBox, "Find only eclipses with aspects to radix chart:", 1, 0,
+     1, 2},
+    {"cmbCharts", ControlKind::ComboBox, "", 2, 0, 1, 2},
+    {"txtAspects", ControlKind::LineEdit, "", 3, 1},
+    {"", ControlKind::Label, "Aspects", 3, 0},
+    {"txtPoints", ControlKind::LineEdit, "", 4, 1},
+    {"", ControlKind::Label, "Points", 4, 0},
+}};
+// Room for a chart's name and date in the radix choice.
+inline constexpr int kEclipseChartChoiceLength = 24;
+
+// The command column's buttons, top down: object name, text.
+struct EclipseCommand {
+    const char* name;
+    const char* text;
+};
+inline constexpr std::array<EclipseCommand, 5> kEclipseCommands{{
+    {"btnSearch", "&Search"},
+    {"btnQuit", "&Quit"},
+    {"btnPrint", "&Print..."},
+    {"btnCopy", "&Copy"},
+    {"btnChart", "&View Chart"},
+}};
+inline constexpr std::array<EclipseCommand, 3> kEclipseStyleSwitches{{
+    {"CheckBold", "&Bold Text"},
+    {"CheckColors", "Use C&olors"},
+    {"CheckGlyphs", "Use &Glyphs"},
+}};
+
+} // namespace zn
