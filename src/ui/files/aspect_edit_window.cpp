@@ -28,6 +28,7 @@
 #include "pages/drawing/qt_text.h"
 #include "pages/fonts/glyph_set.h"
 #include "platform/codepage.h"
+#include "ui/common/control_builder.h"
 #include "ui/common/locale_numbers.h"
 #include "ui/files/editor_registry.h"
 #include "ui/files/file_manager_window.h"
@@ -180,52 +181,63 @@ AspectEditWindow::AspectEditWindow(QWidget* parent) : QDialog(parent)
 {
     setObjectName("AspectEdit");
     setWindowTitle("Edit Aspect Set");
-    auto line = [this](QLineEdit*& box, const char* name, int maxLength) {
-        box = new QLineEdit(this);
-        box->setObjectName(name);
-        if (maxLength > 0)
-            box->setMaxLength(maxLength);
-        box->installEventFilter(this);
+    BuildFields();
+    QGroupBox* details = BuildDetailsBox();
+    BuildAdvancedPanels();
+    LayOutControls(details);
+    ConnectControls();
+
+    chooseColour = [this](std::int32_t colour, const std::string& title) {
+        const QColor chosen = QColorDialog::getColor(QColorOfRgb(colour), this, Q(title));
+        return chosen.isValid() ? DrawColourOf(chosen) : colour;
     };
-    line(FileName_, "FileName", 0);
+}
+
+QLineEdit* AspectEditWindow::MakeField(const char* name, int maxLength)
+{
+    auto* box = ControlBuilder(this).Make<QLineEdit>(name);
+    if (maxLength > 0)
+        box->setMaxLength(maxLength);
+    box->installEventFilter(this);
+    return box;
+}
+
+// The boxes, the lists and the buttons, in their tab order.
+void AspectEditWindow::BuildFields()
+{
+    FileName_ = MakeField("FileName", 0);
     FileName_->setReadOnly(true);
-    line(FileDesc_, "FileDesc", 80);
-    line(AspectNam_, "AspectNam", 20);
-    line(AspectAbb_, "AspectAbb", 4);
-    line(AspectAng_, "AspectAng", 0);
+    FileDesc_ = MakeField("FileDesc", 80);
+    AspectNam_ = MakeField("AspectNam", 20);
+    AspectAbb_ = MakeField("AspectAbb", 4);
+    AspectAng_ = MakeField("AspectAng", 0);
     // Wide enough for the longest standard name and a full angle.
     const QFontMetrics metrics = AspectNam_->fontMetrics();
     AspectNam_->setMinimumWidth(metrics.horizontalAdvance("QuinqueUndecile") + 16);
     AspectAng_->setMinimumWidth(metrics.horizontalAdvance("180°00'00\"") + 16);
-    Aspects_ = new QListWidget(this);
-    Aspects_->setObjectName("Aspects");
+    const ControlBuilder make(this);
+    Aspects_ = make.Make<QListWidget>("Aspects");
     Aspects_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     UseGlyphFamilies(Aspects_);
     Aspects_->setMinimumWidth(metrics.horizontalAdvance("+ W QuinqueUndecile") + 40);
     Window_ = new AspectSample(this);
-    upStyle_ = new QToolButton(this);
-    upStyle_->setObjectName("UpDown1Up");
+    upStyle_ = make.Make<QToolButton>("UpDown1Up");
     upStyle_->setArrowType(Qt::UpArrow);
-    downStyle_ = new QToolButton(this);
-    downStyle_->setObjectName("UpDown1Down");
+    downStyle_ = make.Make<QToolButton>("UpDown1Down");
     downStyle_->setArrowType(Qt::DownArrow);
-    auto button = [this](QPushButton*& b, const char* name, const char* caption) {
-        b = new QPushButton(caption, this);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-    };
-    button(btnColor_, "btnColor", "Color...");
-    button(btnAdd_, "btnAdd", "&Add Aspect...");
-    button(btnDel_, "btnDel", "&Del Aspect...");
-    button(RemoveButton_, "RemoveButton", "&Disable");
-    button(RestoreButton_, "RestoreButton", "&Enable");
-    button(btnAdvanced_, "btnAdvanced", "Ad&vanced...");
-    QPushButton* ok = nullptr;
-    QPushButton* cancel = nullptr;
-    button(ok, "OKButton", "&Save");
-    button(cancel, "CancelButton", "&Cancel");
+    // Enter stays with the boxes: no button is the default.
+    btnColor_ = make.Button("btnColor", "Color...", false);
+    btnAdd_ = make.Button("btnAdd", "&Add Aspect...", false);
+    btnDel_ = make.Button("btnDel", "&Del Aspect...", false);
+    RemoveButton_ = make.Button("RemoveButton", "&Disable", false);
+    RestoreButton_ = make.Button("RestoreButton", "&Enable", false);
+    btnAdvanced_ = make.Button("btnAdvanced", "Ad&vanced...", false);
+    okButton_ = make.Button("OKButton", "&Save", false);
+    cancelButton_ = make.Button("CancelButton", "&Cancel", false);
+}
 
-    // Aspect details.
+QGroupBox* AspectEditWindow::BuildDetailsBox()
+{
     auto* details = new QGroupBox("Aspect Details", this);
     auto* grid = new QGridLayout(details);
     grid->addWidget(new QLabel("Name"), 0, 0);
@@ -246,6 +258,14 @@ AspectEditWindow::AspectEditWindow(QWidget* parent) : QDialog(parent)
     lblLuminaries_->setObjectName("lblLuminaries");
     lblOther_ = new QLabel(this);
     lblOther_->setObjectName("lblOther");
+    grid->addLayout(BuildOrbGrid(), 4, 0, 1, 5);
+    return details;
+}
+
+// The orbs: natal, progressed and transiting, applying and separating, for
+// the luminaries and for the other points.
+QGridLayout* AspectEditWindow::BuildOrbGrid()
+{
     auto* orbs = new QGridLayout;
     orbs->addWidget(lblLuminaries_, 0, 1, 1, 2, Qt::AlignCenter);
     orbs->addWidget(lblOther_, 0, 3, 1, 2, Qt::AlignCenter);
@@ -254,17 +274,18 @@ AspectEditWindow::AspectEditWindow(QWidget* parent) : QDialog(parent)
         orbs->addWidget(new QLabel(phases[c]), 1, c + 1);
     const char* rows[] = {"Natal", "Prog", "Tran"};
     for (int box = 0; box < AspectEditModel::kOrbBoxes; ++box) {
-        QLineEdit* orb = nullptr;
-        line(orb, "AspOrb", 0);
+        QLineEdit* orb = MakeField("AspOrb", 0);
         orb->setObjectName(QString("AspOrb%1").arg(box));
         AspOrb_[static_cast<size_t>(box)] = orb;
         orbs->addWidget(orb, 2 + box / 4, 1 + box % 4);
         if (box % 4 == 0)
             orbs->addWidget(new QLabel(rows[box / 4]), 2 + box / 4, 0);
     }
-    grid->addLayout(orbs, 4, 0, 1, 5);
+    return orbs;
+}
 
-    // Advanced panels.
+void AspectEditWindow::BuildAdvancedPanels()
+{
     frm1_ = new QGroupBox("Orb &Types", this);
     frm1_->setObjectName("frm1");
     auto* types = new QVBoxLayout(frm1_);
@@ -300,12 +321,15 @@ AspectEditWindow::AspectEditWindow(QWidget* parent) : QDialog(parent)
     UseGlyphFamilies(Points_);
     ratios->addWidget(Points_);
     auto* ratioRow = new QHBoxLayout;
-    line(txtRatio_, "txtRatio", 0);
+    txtRatio_ = MakeField("txtRatio", 0);
     txtRatio_->setParent(ratioPanel_);
     ratioRow->addWidget(txtRatio_);
     ratioRow->addWidget(new QLabel("Current Planet's Ratio"));
     ratios->addLayout(ratioRow);
+}
 
+void AspectEditWindow::LayOutControls(QGroupBox* details)
+{
     auto* leftColumn = new QVBoxLayout;
     leftColumn->addWidget(new QLabel("File Name"));
     leftColumn->addWidget(FileName_);
@@ -315,7 +339,7 @@ AspectEditWindow::AspectEditWindow(QWidget* parent) : QDialog(parent)
     auto* listColumn = new QVBoxLayout;
     listColumn->addWidget(Aspects_, 1);
     for (QPushButton* b :
-         {btnAdd_, btnDel_, RemoveButton_, RestoreButton_, btnAdvanced_, ok, cancel})
+         {btnAdd_, btnDel_, RemoveButton_, RestoreButton_, btnAdvanced_, okButton_, cancelButton_})
         listColumn->addWidget(b);
     auto* top = new QHBoxLayout;
     top->addLayout(leftColumn, 1);
@@ -327,7 +351,10 @@ AspectEditWindow::AspectEditWindow(QWidget* parent) : QDialog(parent)
     auto* outer = new QVBoxLayout(this);
     outer->addLayout(top);
     outer->addLayout(advanced);
+}
 
+void AspectEditWindow::ConnectControls()
+{
     connect(Aspects_, &QListWidget::itemSelectionChanged, this, [this] {
         if (refreshing_)
             return;
@@ -388,13 +415,8 @@ AspectEditWindow::AspectEditWindow(QWidget* parent) : QDialog(parent)
     Window_->typed = [this](const std::string& text) {
         Run([this, text] { model_.TypeGlyph(text); });
     };
-    connect(ok, &QPushButton::clicked, this, [this] { OKButton_Click(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
-
-    chooseColour = [this](std::int32_t colour, const std::string& title) {
-        const QColor chosen = QColorDialog::getColor(QColorOfRgb(colour), this, Q(title));
-        return chosen.isValid() ? DrawColourOf(chosen) : colour;
-    };
+    connect(okButton_, &QPushButton::clicked, this, [this] { OKButton_Click(); });
+    connect(cancelButton_, &QPushButton::clicked, this, [this] { reject(); });
 }
 
 bool AspectEditWindow::Open(const std::string& folder, const std::string& editFile)

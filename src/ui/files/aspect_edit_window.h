@@ -11,6 +11,7 @@
 #include "ui/files/aspect_edit_model.h"
 
 class QCheckBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -60,6 +61,13 @@ class AspectEditWindow : public QDialog {
     std::function<std::int32_t(std::int32_t colour, const std::string& title)> chooseColour;
 
   private:
+    QLineEdit* MakeField(const char* name, int maxLength);
+    void BuildFields();
+    QGroupBox* BuildDetailsBox();
+    QGridLayout* BuildOrbGrid();
+    void BuildAdvancedPanels();
+    void LayOutControls(QGroupBox* details);
+    void ConnectControls();
     void TakeBoxes();
     void FillAspectList();
     void FillRatioList();
@@ -83,6 +91,8 @@ class AspectEditWindow : public QDialog {
     QPushButton* RemoveButton_ = nullptr;
     QPushButton* RestoreButton_ = nullptr;
     QPushButton* btnAdvanced_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* cancelButton_ = nullptr;
     std::array<QLineEdit*, AspectEditModel::kOrbBoxes> AspOrb_{};
     QLabel* lblLuminaries_ = nullptr;
     QLabel* lblOther_ = nullptr;
