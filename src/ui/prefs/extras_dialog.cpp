@@ -24,7 +24,9 @@
 #include "pages/drawing/draw_context.h"
 #include "pages/drawing/glyph_map.h"
 #include "pages/drawing/page_device.h"
+#include "pages/drawing/qt_text.h"
 #include "pages/fonts/font_manager.h"
+#include "ui/common/control_builder.h"
 #include "ui/common/control_helpers.h"
 #include "ui/common/locale_numbers.h"
 #include "ui/prefs/glyph_picker.h"
@@ -128,18 +130,49 @@ ExtrasDialog::ExtrasDialog(std::int16_t formMode, const std::string& path, QWidg
     savedPickerFont_ = GlyphPickerFont;
     GlyphPickerFont = StandardGlyphFontName();
 
+    QGroupBox* selectedFrame = BuildSelectedFrame();
+    QGroupBox* availableFrame = BuildAvailableFrame();
+    QGroupBox* typeFrame = BuildTypeFrame();
+    BuildSourceControls();
+    BuildCommandButtons();
+    BuildLookControls();
+    LayOutControls(selectedFrame, availableFrame, typeFrame);
+
+    model_.Form_Load();
+    setWindowTitle(QString::fromStdString(model_.Caption));
+    FromModel();
+}
+
+QGroupBox* ExtrasDialog::BuildSelectedFrame()
+{
     auto* selectedFrame = new QGroupBox(QString::fromStdString(GetResourceText(1500, 13)), this);
     selectedFrame->setObjectName("Frame2");
     lstSelected = new QListWidget(selectedFrame);
     lstSelected->setObjectName("lstSelected");
     (new QVBoxLayout(selectedFrame))->addWidget(lstSelected);
+    connect(lstSelected, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (syncing_)
+            return;
+        model_.lstSelected_Click(row);
+        FromModel();
+    });
+    return selectedFrame;
+}
+
+QGroupBox* ExtrasDialog::BuildAvailableFrame()
+{
     auto* availableFrame = new QGroupBox(QString::fromStdString(GetResourceText(1500, 14)), this);
     availableFrame->setObjectName("Frame3");
     lstAvailable = new QListWidget(availableFrame);
     lstAvailable->setObjectName("lstAvailable");
     lstAvailable->setSelectionMode(QAbstractItemView::ExtendedSelection);
     (new QVBoxLayout(availableFrame))->addWidget(lstAvailable);
+    return availableFrame;
+}
 
+// The ten kinds of point, five to a column.
+QGroupBox* ExtrasDialog::BuildTypeFrame()
+{
     auto* typeFrame = new QGroupBox(QString::fromStdString(GetResourceText(1500, 12)), this);
     typeFrame->setObjectName("Frame1");
     auto* types = new QGridLayout(typeFrame);
@@ -154,6 +187,12 @@ ExtrasDialog::ExtrasDialog(std::int16_t formMode, const std::string& path, QWidg
             FromModel();
         });
     }
+    return typeFrame;
+}
+
+// The fixed position box and the source file of the chosen kind.
+void ExtrasDialog::BuildSourceControls()
+{
     txtFixed = new QLineEdit(this);
     txtFixed->setObjectName("txtFixed");
     txtFixed->installEventFilter(this);
@@ -161,14 +200,17 @@ ExtrasDialog::ExtrasDialog(std::int16_t formMode, const std::string& path, QWidg
         model_.txtFixed_LostFocus(ProgramNumberText(txtFixed->text()));
         txtFixed->setText(ShownNumber(model_.FixedText));
     });
-    btnFile = new QPushButton(QString::fromStdString(GetResourceText(1500, 15)), this);
-    btnFile->setObjectName("btnFile");
+    btnFile = ControlBuilder(this).Button("btnFile", Q(GetResourceText(1500, 15)), false);
     lblFile = new QLabel(this);
     lblFile->setObjectName("lblFile");
     connect(btnFile, &QPushButton::clicked, this, [this] { ChooseSourceFile(); });
+}
 
-    btnAdd = new QPushButton(QString::fromStdString(GetResourceText(1500, 16)), this);
-    btnAdd->setObjectName("btnAdd");
+void ExtrasDialog::BuildCommandButtons()
+{
+    // Enter is kept for the lists and the boxes.
+    const ControlBuilder make(this);
+    btnAdd = make.Button("btnAdd", Q(GetResourceText(1500, 16)), false);
     auto add = [this] {
         model_.FixedText = ProgramNumberText(txtFixed->text());
         model_.AvailableSelection.clear();
@@ -179,14 +221,12 @@ ExtrasDialog::ExtrasDialog(std::int16_t formMode, const std::string& path, QWidg
     };
     connect(btnAdd, &QPushButton::clicked, this, add);
     connect(lstAvailable, &QListWidget::itemDoubleClicked, this, add);
-    btnDel = new QPushButton(QString::fromStdString(GetResourceTextPart(100, 24, 1)), this);
-    btnDel->setObjectName("btnDel");
+    btnDel = make.Button("btnDel", Q(GetResourceTextPart(100, 24, 1)), false);
     connect(btnDel, &QPushButton::clicked, this, [this] {
         model_.btnDel_Click();
         FromModel();
     });
-    btnSave = new QPushButton(QString::fromStdString(GetResourceTextPart(100, 23, 1)), this);
-    btnSave->setObjectName("btnSave");
+    btnSave = make.Button("btnSave", Q(GetResourceTextPart(100, 23, 1)), false);
     connect(btnSave, &QPushButton::clicked, this, [this] {
         if (!model_.SavePointFile())
             return;
@@ -194,13 +234,14 @@ ExtrasDialog::ExtrasDialog(std::int16_t formMode, const std::string& path, QWidg
         GlyphPickerFont = savedPickerFont_;
         accept();
     });
-    btnCancel = new QPushButton(QString::fromStdString(GetResourceTextPart(100, 3, 1)), this);
-    btnCancel->setObjectName("btnCancel");
+    btnCancel = make.Button("btnCancel", Q(GetResourceTextPart(100, 3, 1)), false);
     btnCancel->setToolTip(QString::fromStdString(GetResourceTextPart(100, 3, 2)));
     connect(btnCancel, &QPushButton::clicked, this, &ExtrasDialog::reject);
-    for (QPushButton* b : {btnAdd, btnDel, btnSave, btnCancel, btnFile})
-        b->setAutoDefault(false);
+}
 
+// The selected point's abbreviation, glyph, font and colour.
+void ExtrasDialog::BuildLookControls()
+{
     txtAbbr = new QLineEdit(this);
     txtAbbr->setObjectName("txtAbbr");
     txtAbbr->setMaxLength(7);
@@ -222,12 +263,10 @@ ExtrasDialog::ExtrasDialog(std::int16_t formMode, const std::string& path, QWidg
     };
     lblFont = new QLabel(this);
     lblFont->setObjectName("lblFont");
-    btnFont = new QPushButton("&Font...", this);
-    btnFont->setObjectName("btnFont");
-    btnColor = new QPushButton("&Color...", this);
-    btnColor->setObjectName("btnColor");
-    btnCharMap = new QPushButton(">", this);
-    btnCharMap->setObjectName("btnCharMap");
+    const ControlBuilder make(this);
+    btnFont = make.Button("btnFont", "&Font...");
+    btnColor = make.Button("btnColor", "&Color...");
+    btnCharMap = make.Button("btnCharMap", ">");
     btnCharMap->setToolTip("Glyph characters");
     connect(btnFont, &QPushButton::clicked, this, [this] {
         if (model_.Selected < 0)
@@ -255,14 +294,11 @@ ExtrasDialog::ExtrasDialog(std::int16_t formMode, const std::string& path, QWidg
         GlyphPicker picker([this](unsigned char byte) { InsertGlyphByte(byte); }, this);
         picker.exec();
     });
+}
 
-    connect(lstSelected, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (syncing_)
-            return;
-        model_.lstSelected_Click(row);
-        FromModel();
-    });
-
+void ExtrasDialog::LayOutControls(QGroupBox* selectedFrame, QGroupBox* availableFrame,
+                                  QGroupBox* typeFrame)
+{
     auto* look = new QGridLayout;
     look->addWidget(new QLabel("Abbr", this), 0, 0);
     look->addWidget(txtAbbr, 0, 1);
@@ -297,10 +333,6 @@ ExtrasDialog::ExtrasDialog(std::int16_t formMode, const std::string& path, QWidg
     all->addLayout(middle);
     all->addLayout(right, 1);
     resize(820, 560);
-
-    model_.Form_Load();
-    setWindowTitle(QString::fromStdString(model_.Caption));
-    FromModel();
 }
 
 ExtrasDialog::~ExtrasDialog()

@@ -55,6 +55,13 @@ class ExtrasDialog : public QDialog {
     void reject() override;
 
   private:
+    QGroupBox* BuildSelectedFrame();
+    QGroupBox* BuildAvailableFrame();
+    QGroupBox* BuildTypeFrame();
+    void BuildSourceControls();
+    void BuildCommandButtons();
+    void BuildLookControls();
+    void LayOutControls(QGroupBox* selectedFrame, QGroupBox* availableFrame, QGroupBox* typeFrame);
     void FromModel();
     void ShowLook();
     void ChooseSourceFile();
