@@ -25,6 +25,7 @@ const std::pair<int, const char*> kExtraMovers[] = {
     {ptCeres, "Ceres"},
     {ptPallas, "Pallas"},
     {ptJuno, "Juno"},
+    {ptVesta, "Vesta"},
     {ptCupido, "Cupido"},
     {ptHades, "Hades"},
     {ptZeus, "Zeus"},
