@@ -351,9 +351,8 @@ TEST_F(InterpReportCompletenessTest, EveryDegreeDecanateAndAspectTopicOfTheWindo
 // displayed points) finds a text under every heading the full natal report
 // then prints for them: their signs, houses and aspects. The Vertex, the
 // East Point, the Part of Fortune, the four asteroids and the Black Moon
-// together; each of them, the Descendant and the IC alone in the natal
-// chart and in the solar return; the other points with natal texts alone in
-// the natal chart (the solar return file has none for them). Eris, Hygeia,
+// together; each of them and every other point alone, in the natal chart
+// and in the solar return. Eris, Hygeia,
 // Sedna and Astraea need asteroid files the Debian ephemeris data does not
 // hold: without them the chart has no position for them and the report
 // leaves them out.
@@ -363,7 +362,6 @@ TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheExtraPointsHasItsText)
         std::vector<int> points;
         std::vector<const char*> names; // as the report's headings give them
         bool calculated;
-        bool inReturns = true; // the solar return texts name it too
     };
     const Selection selections[] = {
         {{ptVertex, ptEastPoint, ptFortune, ptCeres, ptPallas, ptJuno, ptVesta, ptBlackMoon},
@@ -382,27 +380,27 @@ TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheExtraPointsHasItsText)
         {{ptIC}, {"THE IMUM COELI"}, true},
         {{ptEris, ptHygeia, ptSedna}, {"ERIS", "HYGEIA", "SEDNA"}, false},
         {{ptAstraea}, {"ASTRAEA"}, false},
-        {{ptTranspluto}, {"TRANSPLUTO"}, true, false},
-        {{ptSelena}, {"SELENA"}, true, false},
-        {{ptCupido}, {"CUPIDO"}, true, false},
-        {{ptHades}, {"HADES"}, true, false},
-        {{ptZeus}, {"ZEUS"}, true, false},
-        {{ptKronos}, {"KRONOS"}, true, false},
-        {{ptApollon}, {"APOLLON"}, true, false},
-        {{ptAdmetos}, {"ADMETOS"}, true, false},
-        {{ptVulcanus}, {"VULCANUS"}, true, false},
-        {{ptPoseidon}, {"POSEIDON"}, true, false},
-        {{ptVulcan}, {"VULCAN"}, true, false},
-        {{ptAntiVertex}, {"THE ANTIVERTEX"}, true, false},
-        {{ptCoAscendant}, {"THE COASCENDANT"}, true, false},
-        {{ptCoDescendant}, {"THE CODESCENDANT"}, true, false},
-        {{ptPolarAscendant}, {"THE POLAR ASCENDANT"}, true, false},
-        {{ptPolarDescendant}, {"THE POLAR DESCENDANT"}, true, false},
-        {{ptEquatorialDescendant}, {"EQ.DSC."}, true, false},
-        {{ptEarth}, {"THE EARTH"}, true, false},
-        {{ptAriesPoint}, {"THE ARIES POINT"}, true, false},
-        {{ptLibraPoint}, {"THE LIBRA POINT"}, true, false},
-        {{ptVernalPoint}, {"THE VERNAL POINT"}, true, false},
+        {{ptTranspluto}, {"TRANSPLUTO"}, true},
+        {{ptSelena}, {"SELENA"}, true},
+        {{ptCupido}, {"CUPIDO"}, true},
+        {{ptHades}, {"HADES"}, true},
+        {{ptZeus}, {"ZEUS"}, true},
+        {{ptKronos}, {"KRONOS"}, true},
+        {{ptApollon}, {"APOLLON"}, true},
+        {{ptAdmetos}, {"ADMETOS"}, true},
+        {{ptVulcanus}, {"VULCANUS"}, true},
+        {{ptPoseidon}, {"POSEIDON"}, true},
+        {{ptVulcan}, {"VULCAN"}, true},
+        {{ptAntiVertex}, {"THE ANTIVERTEX"}, true},
+        {{ptCoAscendant}, {"THE COASCENDANT"}, true},
+        {{ptCoDescendant}, {"THE CODESCENDANT"}, true},
+        {{ptPolarAscendant}, {"THE POLAR ASCENDANT"}, true},
+        {{ptPolarDescendant}, {"THE POLAR DESCENDANT"}, true},
+        {{ptEquatorialDescendant}, {"EQ.DSC."}, true},
+        {{ptEarth}, {"THE EARTH"}, true},
+        {{ptAriesPoint}, {"THE ARIES POINT"}, true},
+        {{ptLibraPoint}, {"THE LIBRA POINT"}, true},
+        {{ptVernalPoint}, {"THE VERNAL POINT"}, true},
     };
     const PointSelection defaults = DisplayedPoints;
     for (const Selection& selection : selections) {
@@ -416,8 +414,7 @@ TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheExtraPointsHasItsText)
             ASSERT_TRUE(DisplayedPoints.Selected(p, 1)) << p;
         // The natal charts, and with a single point added the solar returns
         // of the three charts, which read the solar return texts.
-        const int rows =
-            selection.points.size() == 1 && selection.calculated && selection.inReturns ? 6 : 3;
+        const int rows = selection.points.size() == 1 && selection.calculated ? 6 : 3;
         for (int row = 1; row <= rows; ++row) {
             const int natal =
                 ChartSlotOfId(ChartListIds[static_cast<std::size_t>((row - 1) % 3 + 1)]);
