@@ -26,6 +26,7 @@ const std::pair<int, const char*> kExtraMovers[] = {
     {ptPallas, "Pallas"},
     {ptJuno, "Juno"},
     {ptVesta, "Vesta"},
+    {ptBlackMoon, "Black Moon"},
     {ptCupido, "Cupido"},
     {ptHades, "Hades"},
     {ptZeus, "Zeus"},
