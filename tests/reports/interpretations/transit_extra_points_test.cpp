@@ -27,6 +27,7 @@ const std::pair<int, const char*> kExtraMovers[] = {
     {ptJuno, "Juno"},
     {ptVesta, "Vesta"},
     {ptBlackMoon, "Black Moon"},
+    {ptEastPoint, "East Point"},
     {ptCupido, "Cupido"},
     {ptHades, "Hades"},
     {ptZeus, "Zeus"},
