@@ -367,6 +367,13 @@ TEST(ShippedInterpFiles, StandardHoldsThePointsASelectionCanAdd)
     for (std::size_t i = 0; i < together.size(); ++i)
         for (std::size_t j = i + 1; j < together.size(); ++j)
             pair(together[i], together[j]);
+    // The Hamburg school's hypothetical planets are read as a group, with
+    // the Aries Point.
+    const std::vector<int> uranian = {ptCupido,  ptHades,    ptZeus,     ptKronos,    ptApollon,
+                                      ptAdmetos, ptVulcanus, ptPoseidon, ptAriesPoint};
+    for (std::size_t i = 0; i < uranian.size(); ++i)
+        for (std::size_t j = i + 1; j < uranian.size(); ++j)
+            pair(uranian[i], uranian[j]);
     // The cardinal points stand where the zodiac puts them: the Aries and
     // Libra Points at 0 degrees of their signs, the Vernal Point there in a
     // tropical chart and in early Pisces in a sidereal one. Only the signs
