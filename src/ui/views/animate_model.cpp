@@ -26,6 +26,7 @@
 #include "data/places/atlas_library.h"
 #include "data/places/personal_atlas.h"
 #include "data/places/zone_calendar.h"
+#include "pages/model/page_class.h"
 #include "pages/model/page_file.h"
 #include "ui/common/animated_charts.h"
 
@@ -692,6 +693,48 @@ bool FillAnimateWheels(int item, int chartId, const std::string& currentPage, st
     if (!currentPage.empty() && GetPageChartCount(currentPage) == static_cast<int>(rows.size()))
         pageFile = currentPage;
     return true;
+}
+
+// The format that fits the area best (1-based): a screen format when the
+// page has one, scored as the chart page window scores them.
+int ChooseAnimationFormat(const PageClass& page, int width, int height, bool& printerOnly)
+{
+    printerOnly = true;
+    for (std::int16_t j = 1; j <= page.NumFormats(); ++j)
+        printerOnly = printerOnly && page.GetFormat(j)->ForPrinter;
+    double best = 1e12;
+    int choice = 1;
+    for (std::int16_t j = 1; j <= page.NumFormats(); ++j) {
+        const PageFormat& f = *page.GetFormat(j);
+        if (f.XPixels <= 0 || f.YPixels <= 0)
+            continue;
+        const double penalty = !printerOnly && f.ForPrinter ? 10000 : 0;
+        const double rx = static_cast<double>(width) / f.XPixels;
+        const double ry = static_cast<double>(height) / f.YPixels;
+        const double score =
+            penalty + (std::fabs(1 - rx) + std::fabs(1 - ry)) * 10 + std::fabs(1 - ry / rx) * 100;
+        if (score < best) {
+            best = score;
+            choice = j;
+        }
+    }
+    return choice;
+}
+
+AnimationPictureBox FitFormatInArea(int formatWidth, int formatHeight, int width, int height)
+{
+    AnimationPictureBox box{0, 0, width, height};
+    if (formatWidth <= 0 || formatHeight <= 0)
+        return box;
+    const double ratio = static_cast<double>(formatHeight) / formatWidth;
+    if (static_cast<double>(height) / width > ratio) {
+        box.Height = static_cast<int>(std::lround(width * ratio));
+        box.Top = (height - box.Height) / 2;
+    } else {
+        box.Width = static_cast<int>(std::lround(height / ratio));
+        box.Left = (width - box.Width) / 2;
+    }
+    return box;
 }
 
 } // namespace zn

@@ -13,6 +13,8 @@
 
 namespace zn {
 
+class PageClass;
+
 // The rules of the animated chart window ("Animated Page") that need no
 // window: the animation moment and its zone, the step, the moving charts of
 // AnimatedCharts in slots 110 to 114, their recalculation, the atlas zone of
@@ -67,6 +69,23 @@ double StepCountOfText(const std::string& text);
 // The height a resized window takes (pixels): on a screen wider than high
 // the drawing area left of the panel is never higher than it is wide.
 int AnimateWindowHeight(int width, int height, int screenWidth, int screenHeight);
+
+// The format of `page` that fits a drawing area of `width` x `height`
+// pixels best (1-based): a screen format when the page has one, scored as
+// the chart page window scores them. `printerOnly` tells that the page has
+// printer formats alone.
+int ChooseAnimationFormat(const PageClass& page, int width, int height, bool& printerOnly);
+// Where the picture of a printer format goes in the area: as large as its
+// shape allows, centred across the spare width or height. A format without
+// a size takes the whole area.
+struct AnimationPictureBox {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    bool operator==(const AnimationPictureBox&) const = default;
+};
+AnimationPictureBox FitFormatInArea(int formatWidth, int formatHeight, int width, int height);
 
 // The event type of a transits chart.
 inline constexpr std::uint8_t kTransitEventType = 3;

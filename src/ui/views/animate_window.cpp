@@ -179,32 +179,6 @@ int PanelPixels()
     return static_cast<int>(kAnimatePanelTwips / kTwipsPerPixel);
 }
 
-// The format that fits the area best (1-based): a screen format when the
-// page has one, scored as the chart page window scores them.
-int ChooseAnimationFormat(const PageClass& page, int width, int height, bool& printerOnly)
-{
-    printerOnly = true;
-    for (std::int16_t j = 1; j <= page.NumFormats(); ++j)
-        printerOnly = printerOnly && page.GetFormat(j)->ForPrinter;
-    double best = 1e12;
-    int choice = 1;
-    for (std::int16_t j = 1; j <= page.NumFormats(); ++j) {
-        const PageFormat& f = *page.GetFormat(j);
-        if (f.XPixels <= 0 || f.YPixels <= 0)
-            continue;
-        const double penalty = !printerOnly && f.ForPrinter ? 10000 : 0;
-        const double rx = static_cast<double>(width) / f.XPixels;
-        const double ry = static_cast<double>(height) / f.YPixels;
-        const double score =
-            penalty + (std::fabs(1 - rx) + std::fabs(1 - ry)) * 10 + std::fabs(1 - ry / rx) * 100;
-        if (score < best) {
-            best = score;
-            choice = j;
-        }
-    }
-    return choice;
-}
-
 } // namespace
 
 AnimateWindow& TheAnimateWindow()
@@ -673,19 +647,11 @@ bool AnimateWindow::DrawAnimatedPage(bool reload)
         bool printerOnly = false;
         formatIndex_ = ChooseAnimationFormat(*page_, spaceW, spaceH, printerOnly);
         const PageFormat& f = *page_->GetFormat(static_cast<std::int16_t>(formatIndex_));
-        int w = spaceW, h = spaceH, left = 0, top = 0;
-        if (printerOnly && f.XPixels > 0 && f.YPixels > 0) {
-            const double ratio = static_cast<double>(f.YPixels) / f.XPixels;
-            if (static_cast<double>(spaceH) / spaceW > ratio) {
-                h = static_cast<int>(std::lround(spaceW * ratio));
-                top = (spaceH - h) / 2;
-            } else {
-                w = static_cast<int>(std::lround(spaceH / ratio));
-                left = (spaceW - w) / 2;
-            }
-        }
-        picture_->setGeometry(left, top, w, h);
-        buffer_.Resize(w, h);
+        const AnimationPictureBox box = printerOnly
+                                            ? FitFormatInArea(f.XPixels, f.YPixels, spaceW, spaceH)
+                                            : AnimationPictureBox{0, 0, spaceW, spaceH};
+        picture_->setGeometry(box.Left, box.Top, box.Width, box.Height);
+        buffer_.Resize(box.Width, box.Height);
         // Reloading once means the next drawing reads the page again too.
         pagePath_ = reload ? std::string() : AnimationPageFile;
         PageWindows.WindowPageFile[kAnimateWindow] = AnimationPageFile;

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
+#include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "../entry/entry_test_env.h"
@@ -23,6 +26,8 @@
 #include "core/time/julian_day.h"
 #include "core/values/chart_points.h"
 #include "data/places/scripted_atlas_library.h"
+#include "pages/model/page_class.h"
+#include "pages/model/page_format.h"
 #include "support/case_names.h"
 #include "ui/common/animated_charts.h"
 #include "ui/database/chart_db_services.h"
@@ -166,6 +171,44 @@ TEST(AnimateControls, TheDrawingAreaIsNeverHigherThanWideOnAWideScreen)
     EXPECT_EQ(AnimateWindowHeight(1000, 905, 1920, 1080), 905);
     // A screen higher than wide leaves the window as it is.
     EXPECT_EQ(AnimateWindowHeight(700, 900, 1080, 1920), 900);
+}
+
+// A page of formats, each width x height pixels and for the printer or not.
+PageClass PageOfFormats(std::initializer_list<std::tuple<int, int, bool>> formats)
+{
+    PageClass page;
+    for (const auto& [width, height, printer] : formats) {
+        auto format = std::make_shared<PageFormat>();
+        format->XPixels = static_cast<std::int16_t>(width);
+        format->YPixels = static_cast<std::int16_t>(height);
+        format->ForPrinter = printer;
+        page.AddFormat(format);
+    }
+    return page;
+}
+
+TEST(AnimateControls, TheAreaTakesTheScreenFormatNearestItsSize)
+{
+    bool printerOnly = true;
+    // A printer format of the area's very size loses to a screen format.
+    const PageClass mixed =
+        PageOfFormats({{1000, 700, true}, {640, 480, false}, {1024, 768, false}});
+    EXPECT_EQ(ChooseAnimationFormat(mixed, 1000, 700, printerOnly), 3);
+    EXPECT_FALSE(printerOnly);
+    EXPECT_EQ(ChooseAnimationFormat(mixed, 600, 450, printerOnly), 2);
+    // Printer formats alone: the nearest of them; one without a size never.
+    const PageClass printed = PageOfFormats({{0, 0, true}, {2400, 3300, true}, {3300, 2400, true}});
+    EXPECT_EQ(ChooseAnimationFormat(printed, 800, 600, printerOnly), 3);
+    EXPECT_TRUE(printerOnly);
+}
+
+TEST(AnimateControls, APrinterFormatIsCentredAtItsShape)
+{
+    // Format width and height, area width and height: where the picture goes.
+    EXPECT_EQ(FitFormatInArea(2400, 3300, 800, 600), (AnimationPictureBox{182, 0, 436, 600}));
+    EXPECT_EQ(FitFormatInArea(3300, 2400, 400, 600), (AnimationPictureBox{0, 154, 400, 291}));
+    EXPECT_EQ(FitFormatInArea(800, 600, 800, 600), (AnimationPictureBox{0, 0, 800, 600}));
+    EXPECT_EQ(FitFormatInArea(0, 600, 800, 600), (AnimationPictureBox{0, 0, 800, 600}));
 }
 
 // ---- The window's charts --------------------------------------------------
