@@ -8,11 +8,9 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 #include "core/files/folder_paths.h"
-#include "core/text/text_case.h"
 #include "pages/drawing/page_device.h"
 #include "pages/model/page_file.h"
 #include "pages/output/page_windows.h"
@@ -24,18 +22,6 @@
 namespace zn {
 
 namespace {
-
-struct FormatRow {
-    ChartImageFormat format;
-    const char* extension;
-    const char* filterName;
-};
-constexpr FormatRow kFormats[] = {
-    {ChartImageFormat::Png, ".png", "PNG Image"},    {ChartImageFormat::Jpeg, ".jpg", "JPEG Image"},
-    {ChartImageFormat::Bmp, ".bmp", "Bitmap"},       {ChartImageFormat::Svg, ".svg", "SVG Drawing"},
-    {ChartImageFormat::Pdf, ".pdf", "PDF Document"}, {ChartImageFormat::Wmf, ".wmf", "Metafile"},
-    {ChartImageFormat::Gif, ".gif", "GIF Image"},
-};
 
 // GIF is written by the picture conversion from a bitmap in a temporary
 // file of our own, removed however the conversion ends.
@@ -101,43 +87,6 @@ bool PrinterPaperSize(const std::string& pageFile, QPageSize& size)
 }
 
 } // namespace
-
-bool ChartImageFormatOf(const std::string& path, ChartImageFormat& format)
-{
-    std::string ext = LowerCaseAscii(std::filesystem::path(path).extension().string());
-    if (ext == ".jpeg")
-        ext = ".jpg";
-    for (const FormatRow& row : kFormats)
-        if (ext == row.extension) {
-            format = row.format;
-            return true;
-        }
-    return false;
-}
-
-std::string ChartImageFilter(ChartImageFormat first)
-{
-    std::string filter;
-    for (const FormatRow& row : kFormats)
-        if (row.format == first)
-            filter = std::string(row.filterName) + " (*" + row.extension + ")";
-    for (const FormatRow& row : kFormats) {
-        if (row.format == first)
-            continue;
-        if (!filter.empty())
-            filter += ";;";
-        filter += std::string(row.filterName) + " (*" + row.extension + ")";
-    }
-    return filter;
-}
-
-std::string ChartImageExtension(ChartImageFormat format)
-{
-    for (const FormatRow& row : kFormats)
-        if (row.format == format)
-            return row.extension;
-    return "";
-}
 
 std::vector<std::int16_t> WindowChartIdList(int window)
 {

@@ -6,19 +6,9 @@
 #include <string>
 
 #include "pages/render/page_renderer.h"
+#include "ui/views/chart_image_formats.h"
 
 namespace zn {
-
-// The file forms a chart image is saved in.
-enum class ChartImageFormat { Png, Jpeg, Bmp, Svg, Pdf, Wmf, Gif };
-
-// The form a file name asks for by its extension (case-insensitive); false
-// for an extension none of them has.
-bool ChartImageFormatOf(const std::string& path, ChartImageFormat& format);
-// The file dialog's filter of all the forms, `first` leading (the one the
-// dialog selects), and the extension of one.
-std::string ChartImageFilter(ChartImageFormat first = ChartImageFormat::Png);
-std::string ChartImageExtension(ChartImageFormat format);
 
 // Asked before a file is replaced: the user's answer. Installed by the
 // window (a yes/no question); tests answer themselves.
