@@ -5,8 +5,6 @@
 
 #include <QApplication>
 
-#include "calc/chart/angles.h"
-#include "calc/chart/point_lists.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_text.h"
 #include "core/basic/file_open.h"
@@ -16,8 +14,6 @@
 #include "core/settings/report_settings.h"
 #include "platform/message_service.h"
 #include "platform/record_io.h"
-#include "reports/interpretations/interp_chart_names.h"
-#include "reports/interpretations/interp_file.h"
 #include "reports/interpretations/interp_reports.h"
 #include "ui/shell/report_opening.h"
 #include "ui/views/int_print_dialog.h"
@@ -76,46 +72,12 @@ void ShowMidpointInterps(int slot, int kind, float modulus, double orb)
     WriteAndOpenReport("Midpoint", text, options.rtf);
 }
 
-bool PrepareSynastryInterps(int& slot1, int& slot2)
-{
-    if (slot1 < 1 || slot1 > kChartSlots || slot2 < 1 || slot2 > kChartSlots || slot1 == slot2)
-        return false;
-    ApplyInterpFileSettings();
-    InterpTopic.InterpLunarPhase = static_cast<std::int16_t>(LunarPhaseOctantOfSlot(slot1));
-    OrderSelectedPoints(ChartSlot(slot1), false);
-    OrderSelectedPoints(ChartSlot(slot2), false);
-    int point1 = InterpTopic.InterpPoint, point2 = InterpTopic.InterpPoint;
-    InterpFiles.InterpType =
-        static_cast<std::int16_t>(ClassifyChartPair(slot1, slot2, point1, point2));
-    InterpTopic.InterpChart1 = static_cast<std::int16_t>(slot1);
-    InterpTopic.InterpChart2 = static_cast<std::int16_t>(slot2);
-    if (!OpenInterpFile())
-        return false;
-    SetInterpChartNames(slot1, slot2);
-    return true;
-}
-
 void ShowSynastryInterps(QWidget* parent, int slot1, int slot2)
 {
     if (!PrepareSynastryInterps(slot1, slot2))
         return;
     IntPrintDialog dialog(parent, true, slot1, slot2);
     dialog.exec();
-}
-
-bool PrepareFullInterps(int slot)
-{
-    if (slot < 1 || slot > kChartSlots)
-        return false;
-    ApplyInterpFileSettings();
-    InterpTopic.InterpLunarPhase = static_cast<std::int16_t>(LunarPhaseOctantOfSlot(slot));
-    AssignHousePositions(slot, slot);
-    OrderSelectedPoints(ChartSlot(slot), false);
-    int a = slot, b = slot, pa = 1, pb = 1;
-    InterpFiles.InterpType = static_cast<std::int16_t>(ClassifyChartPair(a, b, pa, pb));
-    InterpTopic.InterpChart1 = static_cast<std::int16_t>(slot);
-    InterpTopic.InterpChart2 = 0;
-    return OpenInterpFile();
 }
 
 } // namespace zn
