@@ -10,6 +10,8 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "core/basic/numeric.h"
 #include "core/files/folder_paths.h"
+#include "core/files/settings_access.h"
+#include "core/files/settings_names.h"
 #include "core/messages/messages.h"
 #include "core/records/chart_codes.h"
 #include "core/settings/program_settings.h"
@@ -799,6 +801,30 @@ int InterpEditorSectionCode(int infoType)
     if (infoType < 1 || at + 2 > table.size())
         return 0;
     return std::stoi(table.substr(at, 2));
+}
+
+void StoreInterpsSettings(const std::optional<InterpsPlacement>& placement)
+{
+    const SettingsWriteBatch batch; // one rewrite of each file for the group
+    ProgramSettingsData& s = ProgramSettings;
+    if (placement) {
+        s.InterpLeft = placement->Left;
+        s.InterpTop = placement->Top;
+        s.InterpWidth = placement->Width;
+        s.InterpHeight = placement->Height;
+    }
+    auto number = [](double v) { return std::to_string(static_cast<long long>(v)); };
+    auto flag = [](bool v) { return std::string(v ? "-1" : "0"); };
+    WriteIniString(kMainSection, "InterpLeft", number(s.InterpLeft));
+    WriteIniString(kMainSection, "InterpTop", number(s.InterpTop));
+    WriteIniString(kMainSection, "InterpWidth", number(s.InterpWidth));
+    WriteIniString(kMainSection, "InterpHeight", number(s.InterpHeight));
+    WriteIniString(kMainSection, "InterpFont", s.InterpFont);
+    WriteIniString(kMainSection, "InterpFontCol", std::to_string(s.InterpFontCol));
+    WriteIniString(kMainSection, "InterpFontSize", number(s.InterpFontSize));
+    WriteIniString(kMainSection, "InterpFontBold", flag(s.InterpFontBold));
+    WriteIniString(kMainSection, "InterpFontItalic", flag(s.InterpFontItalic));
+    WriteIniValue(kMainSection, "InterpAutoSpeak", s.InterpAutoSpeak ? -1 : 0);
 }
 
 } // namespace zn

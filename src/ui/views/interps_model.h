@@ -3,6 +3,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -116,5 +117,16 @@ ProcessRequest InterpEditorRequest(const std::string& programFolder, const std::
 // interpretation file is closed either way, so that the editor may write it;
 // the next topic opens it again.
 bool StartInterpEditor(const ProcessRequest& request);
+
+// The window's placement in twips, kept in the settings with its font and
+// speech switch, all written in one go. Without a placement (the window is
+// maximised or minimised) the last normal one is written again.
+struct InterpsPlacement {
+    float Left = 0;
+    float Top = 0;
+    float Width = 0;
+    float Height = 0;
+};
+void StoreInterpsSettings(const std::optional<InterpsPlacement>& placement);
 
 } // namespace zn

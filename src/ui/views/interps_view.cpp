@@ -2,6 +2,7 @@
 #include "ui/views/interps_view.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <QActionGroup>
@@ -18,8 +19,6 @@
 #include <QVBoxLayout>
 
 #include "core/files/folder_paths.h"
-#include "core/files/settings_access.h"
-#include "core/files/settings_names.h"
 #include "core/messages/messages.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/rulers.h"
@@ -321,27 +320,14 @@ void InterpsView::OptionFont_Click()
 
 void InterpsView::StoreSettings()
 {
-    const SettingsWriteBatch batch; // one rewrite of each file for the group
-    ProgramSettingsData& s = ProgramSettings;
     // A maximised or minimised window keeps the last normal placement.
-    if (!isMaximized() && !isMinimized() && !isFullScreen()) {
-        s.InterpLeft = static_cast<float>(x() * kTwipsPerPixel);
-        s.InterpTop = static_cast<float>(y() * kTwipsPerPixel);
-        s.InterpWidth = static_cast<float>(width() * kTwipsPerPixel);
-        s.InterpHeight = static_cast<float>(height() * kTwipsPerPixel);
-    }
-    auto number = [](double v) { return std::to_string(static_cast<long long>(v)); };
-    auto flag = [](bool v) { return std::string(v ? "-1" : "0"); };
-    WriteIniString(kMainSection, "InterpLeft", number(s.InterpLeft));
-    WriteIniString(kMainSection, "InterpTop", number(s.InterpTop));
-    WriteIniString(kMainSection, "InterpWidth", number(s.InterpWidth));
-    WriteIniString(kMainSection, "InterpHeight", number(s.InterpHeight));
-    WriteIniString(kMainSection, "InterpFont", s.InterpFont);
-    WriteIniString(kMainSection, "InterpFontCol", std::to_string(s.InterpFontCol));
-    WriteIniString(kMainSection, "InterpFontSize", number(s.InterpFontSize));
-    WriteIniString(kMainSection, "InterpFontBold", flag(s.InterpFontBold));
-    WriteIniString(kMainSection, "InterpFontItalic", flag(s.InterpFontItalic));
-    WriteIniValue(kMainSection, "InterpAutoSpeak", s.InterpAutoSpeak ? -1 : 0);
+    std::optional<InterpsPlacement> placement;
+    if (!isMaximized() && !isMinimized() && !isFullScreen())
+        placement = InterpsPlacement{static_cast<float>(x() * kTwipsPerPixel),
+                                     static_cast<float>(y() * kTwipsPerPixel),
+                                     static_cast<float>(width() * kTwipsPerPixel),
+                                     static_cast<float>(height() * kTwipsPerPixel)};
+    StoreInterpsSettings(placement);
 }
 
 void InterpsView::closeEvent(QCloseEvent* event)

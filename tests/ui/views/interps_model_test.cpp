@@ -9,7 +9,9 @@
 
 #include "calc/chart/selected_points.h"
 #include "calc/chartlist/calc_chart_list.h"
+#include "core/files/settings_access.h"
 #include "core/records/chart_codes.h"
+#include "core/settings/program_settings.h"
 #include "core/tables/builtin_tables.h"
 #include "core/tables/rulers.h"
 #include "core/tables/vocabulary.h"
@@ -22,6 +24,7 @@
 #include "reports/interpretations/interp_file.h"
 #include "support/bytes.h"
 #include "support/program_state.h"
+#include "support/temp_home.h"
 #include "support/test_env.h"
 #include "ui/common/interps_window.h"
 
@@ -387,6 +390,38 @@ TEST_F(InterpsModelTest, TheEditorStartsWithAnArgumentListAndFreesTheFile)
     EXPECT_NE(messages->Last().text.find("Error 53: "), std::string::npos);
     EXPECT_EQ(messages->Last().title, "Task Error");
     EXPECT_FALSE(InterpFiles.FileOpen);
+}
+
+// The window's settings come back as the program reads them at start-up;
+// a maximised window leaves the last normal placement in place.
+TEST(InterpsSettings, StoredPlacementAndFontAreReadBackAtStartUp)
+{
+    test::TempHome home;
+    MainSettingsFile = test::MakeTempFolder("settings") + "Zenthra9.ini";
+    LoadSettings();
+    ProgramSettings.InterpFont = "DejaVu Serif";
+    ProgramSettings.InterpFontCol = 255;
+    ProgramSettings.InterpFontSize = 11;
+    ProgramSettings.InterpFontBold = true;
+    ProgramSettings.InterpFontItalic = false;
+    ProgramSettings.InterpAutoSpeak = true;
+    StoreInterpsSettings(InterpsPlacement{1200, 900, 9000, 6000});
+    ProgramSettings.InterpLeft = 15;
+    StoreInterpsSettings(std::nullopt);
+    ProgramSettings = ProgramSettingsData{};
+    LoadSettings();
+    const ProgramSettingsData& s = ProgramSettings;
+    EXPECT_EQ(s.InterpLeft, 15);
+    EXPECT_EQ(s.InterpTop, 900);
+    EXPECT_EQ(s.InterpWidth, 9000);
+    EXPECT_EQ(s.InterpHeight, 6000);
+    EXPECT_EQ(s.InterpFont, "DejaVu Serif");
+    EXPECT_EQ(s.InterpFontCol, 255);
+    EXPECT_EQ(s.InterpFontSize, 11);
+    EXPECT_TRUE(s.InterpFontBold);
+    EXPECT_FALSE(s.InterpFontItalic);
+    EXPECT_TRUE(s.InterpAutoSpeak);
+    test::ResetProgramState();
 }
 
 } // namespace
