@@ -124,7 +124,6 @@ struct DynamicSettings {
 
     // Run state.
     int DynamicRunCaller = dcReportWindow;
-    bool DynamicCancelRequested = false;
     bool DynamicRunActive = false;
     bool DynamicRunStopped = false;
     bool DynamicIterationAborted = false;

@@ -26,7 +26,6 @@
 #include "core/basic/numeric.h"
 #include "core/basic/vb.h"
 #include "core/files/folder_paths.h"
-#include "core/messages/event_pump.h"
 #include "core/messages/messages.h"
 #include "core/tables/builtin_tables.h"
 #include "core/tables/resource_strings.h"
@@ -93,7 +92,15 @@ struct EphemerisRun {
     {
         return PrintQueue() ? nullptr : context.sink.lock();
     }
-    bool Cancelled() const { return dynamic.DynamicCancelRequested; }
+    // True once a callback asked the run to stop; it stays so to the end.
+    bool cancelled = false;
+    bool Cancelled() const { return cancelled; }
+    // Where the run pauses: the window lets its events run and may say stop.
+    void KeepRunning()
+    {
+        if (context.keepRunning && !context.keepRunning())
+            cancelled = true;
+    }
 };
 
 // The next lunation of one kind as last found: searched from `from`, found
@@ -292,7 +299,7 @@ void SetUp(EphemerisRun& run)
         run.graph.AddGraphIngressDot(1, 0, 0, 0);
     if (s.EphemerisSwitches[esLunations])
         run.graph.AddGraphLunationMark(1, 0, 0, 0);
-    LetEventsRun();
+    run.KeepRunning();
     SetTimeBase(run);
 }
 
@@ -546,7 +553,7 @@ void RunSteps(EphemerisRun& run)
     const StepPlan plan = PlanSteps(run, kind);
     if (auto window = run.Window())
         window->SetCaption(run.graph.GraphTypeText + "\r\n" + run.graph.GraphPeriodText);
-    LetEventsRun();
+    run.KeepRunning();
 
     run.loopRan = true;
     const bool transits = kind == ekTransits;
@@ -600,9 +607,9 @@ void RunSteps(EphemerisRun& run)
             Int(static_cast<double>(run.steps) * 100 * plan.step / (plan.step + duration)));
         percent = std::clamp(percent, 0, 100);
         stepJD += plan.step;
-        LetEventsRun();
+        run.KeepRunning();
         if (!ReportProgress(run.context.progress, percent, 100))
-            s.DynamicCancelRequested = true;
+            run.cancelled = true;
     }
 }
 
@@ -615,13 +622,13 @@ void Complete(EphemerisRun& run, const std::string& error)
     }
     if (!error.empty())
         ShowMessage(std::string(kRunErrorText) + "\r\n\r\n" + error, kStyleCritical, "Error");
-    if (!error.empty() || s.DynamicCancelRequested)
+    if (!error.empty() || run.Cancelled())
         run.report.SetEarlyExitDate(run.stepDateText);
     if (run.PrintQueue()) {
         if (auto sink = run.context.sink.lock())
             sink->ShowPrintStatus("Finished plotting...");
     } else if (auto window = run.Window()) {
-        if (!s.DynamicCancelRequested)
+        if (!run.Cancelled())
             window->DrawFinishedGraph(run.graph);
         window->Refresh();
         window->EndRun();
@@ -632,7 +639,6 @@ void Complete(EphemerisRun& run, const std::string& error)
     run.slotB.reset();
     run.slotC.reset();
     run.slotD.reset();
-    s.DynamicCancelRequested = false;
     s.DynamicRunActive = false;
 }
 
@@ -653,7 +659,6 @@ EphemerisRunResult CalculateEphemerisRun(int radixChartId, int positionChartId,
         return result;
     }
     EphemerisRun run(context);
-    s.DynamicCancelRequested = false;
     const DynamicRequestBlock& block = s.Blocks[drtEphemeris];
     run.report.SetDatesFromDynRequest(block);
     if (!(run.report.Duration() > 0)) {
@@ -687,7 +692,7 @@ EphemerisRunResult CalculateEphemerisRun(int radixChartId, int positionChartId,
         if (error.empty())
             error = "Unknown error";
     }
-    const bool cancelled = s.DynamicCancelRequested;
+    const bool cancelled = run.Cancelled();
     Complete(run, error);
     result.steps = run.steps;
     result.loopRan = run.loopRan;

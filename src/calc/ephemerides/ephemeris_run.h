@@ -49,6 +49,11 @@ struct EphemerisRunContext {
     // Called after every step with the percentage done of 100; false stops
     // the run as Cancel does.
     ProgressCallback progress;
+    // Called where the run pauses (before its time loop and after every
+    // step): the window lets its waiting events run (repaints, a click on
+    // Cancel) and answers false when the run is to stop. Empty: the run never
+    // pauses, and only `progress` stops it.
+    std::function<bool()> keepRunning;
     EphemerisFormCharts formCharts;
     // The radix dynamic chart's details text (name line, date and place
     // line, ...), lines ending in CR LF; empty gives no chart lines.
@@ -94,8 +99,9 @@ struct EphemerisRunResult {
 // message: the window's buttons do nothing then). An error ends
 // the run with the message "Error encountered during report generation.
 // Report will be truncated." and the graph so far. The four temporary chart
-// slots of the run are released on every path; DynamicRunActive and
-// DynamicCancelRequested are false afterwards. The caller stops the main
+// slots of the run are released on every path and DynamicRunActive is false
+// afterwards; a stop asked through the callbacks ends only this run (status
+// Cancelled). The caller stops the main
 // window's clock for the call and sets the program's modulus setting to
 // GraphicEphemerisGraph.GraphModulus.
 EphemerisRunResult CalculateEphemerisRun(int radixChartId, int positionChartId,

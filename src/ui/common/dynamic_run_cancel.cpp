@@ -3,13 +3,31 @@
 
 #include "calc/dynamic/dynamic_settings.h"
 #include "core/messages/event_pump.h"
+#include "platform/program_state.h"
 
 namespace zn {
+
+bool DynamicCancelRequested = false;
 
 bool KeepDynamicRunGoing()
 {
     LetEventsRun();
-    return !DynamicState.DynamicCancelRequested;
+    return !DynamicCancelRequested;
 }
+
+DynamicCancelScope::DynamicCancelScope() : owner_(!DynamicState.DynamicRunActive)
+{
+    if (owner_)
+        DynamicCancelRequested = false;
+}
+
+DynamicCancelScope::~DynamicCancelScope()
+{
+    if (owner_)
+        DynamicCancelRequested = false;
+}
+
+ZN_PROGRAM_STATE_RESET(kResetUi + 60, DynamicCancelRequested,
+                       [] { DynamicCancelRequested = false; });
 
 } // namespace zn

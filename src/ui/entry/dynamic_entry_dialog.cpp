@@ -865,19 +865,18 @@ void DynamicEntryDialog::RunReportOn(int radixId, int positionId, bool merge, bo
     };
     context.progress = [stop](std::int64_t, std::int64_t) {
         QApplication::processEvents();
-        return !DynamicState.DynamicCancelRequested && !(stop && stop());
+        return !DynamicCancelRequested && !(stop && stop());
     };
     context.keepRunning = KeepDynamicRunGoing;
     // The engine takes the Maximum Accuracy choice of the menu as it is now.
     DynamicState.DynFullAccuracyOn = ProgramSettings.DynFullAccuracyOn;
     const RunBusy busy;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    DynamicState.DynamicCancelRequested = false;
+    const DynamicCancelScope cancelScope;
     if (runReport && shown)
         runReport(context, merge);
     else
         ShowDynamicRunMessages(CalcDynamic(0, 0, 0, merge, context));
-    DynamicState.DynamicCancelRequested = false;
     QApplication::restoreOverrideCursor();
 }
 
@@ -908,9 +907,11 @@ DynamicEntryDialog::RunEphemerisOn(int radixId, int positionId,
     };
     context.progress = [stop](std::int64_t, std::int64_t) {
         QApplication::processEvents();
-        return !DynamicState.DynamicCancelRequested && !(stop && stop());
+        return !DynamicCancelRequested && !(stop && stop());
     };
+    context.keepRunning = KeepDynamicRunGoing;
     const RunBusy busy;
+    const DynamicCancelScope cancelScope;
     return CalculateEphemerisRun(0, 0, context);
 }
 

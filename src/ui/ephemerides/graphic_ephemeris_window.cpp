@@ -32,6 +32,7 @@
 #include "platform/record_io.h"
 #include "ui/common/copy_destination.h"
 #include "ui/common/dialog_state.h"
+#include "ui/common/dynamic_run_cancel.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/common/window_placement.h"
 #include "ui/database/chart_email.h"
@@ -227,7 +228,7 @@ void GraphicEphemerisWindow::Quit()
 {
     // During a run the button cancels it; the run ends at its next step.
     if (DynamicState.DynamicRunActive) {
-        DynamicState.DynamicCancelRequested = true;
+        DynamicCancelRequested = true;
         return;
     }
     // A recorded task closes the window again after its last step.

@@ -21,6 +21,7 @@
 #include "data/tasks/task_list.h"
 #include "pages/fonts/glyph_set.h"
 #include "platform/program_state.h"
+#include "ui/common/dynamic_run_cancel.h"
 #include "ui/print/qprinter_port.h"
 #include "ui/tasks/report_step_recorder.h"
 #include "ui/tasks/task_output_steps.h"
@@ -78,9 +79,15 @@ bool GraphRun(int dynamic, int position, std::string& error)
         DynamicReportWriter().DescribeChartDetails(slot, 1, text);
         return text;
     };
+    // The window stays live and its Cancel button works while the run steps.
+    context.keepRunning = KeepDynamicRunGoing;
     // The main window's clock waits while the run steps.
     CalcRunBusy = true;
-    const EphemerisRunResult result = CalculateEphemerisRun(dynamic, position, context);
+    EphemerisRunResult result;
+    {
+        const DynamicCancelScope cancelScope;
+        result = CalculateEphemerisRun(dynamic, position, context);
+    }
     CalcRunBusy = false;
     switch (result.status) {
     case EphemerisRunStatus::Finished:

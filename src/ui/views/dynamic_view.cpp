@@ -701,7 +701,7 @@ void DynamicView::HeaderClick(double x)
 
 void DynamicView::ChooseColumns()
 {
-    DynamicState.DynamicCancelRequested = false;
+    DynamicCancelRequested = false;
     if (!chooseColumns) {
         ShowMessage("The column chooser is not in this version.", msg::OKOnly | msg::Information,
                     kCaption);
@@ -1057,7 +1057,7 @@ void DynamicView::QuitReport()
 
 void DynamicView::CancelRun()
 {
-    DynamicState.DynamicCancelRequested = true;
+    DynamicCancelRequested = true;
 }
 
 void DynamicView::SaveOnClose()
@@ -1086,7 +1086,7 @@ void DynamicView::closeEvent(QCloseEvent* event)
 {
     if (running_) {
         // A run still writes into the window: it stops first.
-        DynamicState.DynamicCancelRequested = true;
+        DynamicCancelRequested = true;
         event->ignore();
         return;
     }
@@ -1116,13 +1116,14 @@ void RunDynamicReportInView(DynamicView& view, int requestType, int radixChartId
         context.view = &view;
     if (!context.keepRunning)
         context.keepRunning = KeepDynamicRunGoing;
-    DynamicState.DynamicCancelRequested = false;
     // The engine takes the Maximum Accuracy choice of the menu as it is now.
     DynamicState.DynFullAccuracyOn = ProgramSettings.DynFullAccuracyOn;
-    const DynamicRunRecord record =
-        CalcDynamic(requestType, radixChartId, positionChartId, merge, context);
-    // A cancel that came after the run's last step ends nothing else.
-    DynamicState.DynamicCancelRequested = false;
+    DynamicRunRecord record;
+    {
+        // A cancel that came after the run's last step ends nothing else.
+        const DynamicCancelScope cancelScope;
+        record = CalcDynamic(requestType, radixChartId, positionChartId, merge, context);
+    }
     ShowDynamicRunMessages(record);
     view.ShowRunDisplay(writer.Display());
     options.Progress = before;

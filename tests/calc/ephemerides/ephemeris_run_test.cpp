@@ -166,6 +166,7 @@ class EphemerisRunTest : public CalcTest {
         context.sink = sink;
         context.pointFolder = folder;
         context.progress = progress;
+        context.keepRunning = keepRunning;
         return CalculateEphemerisRun(radix < 0 ? radixId : radix, 0, context);
     }
 
@@ -198,6 +199,7 @@ class EphemerisRunTest : public CalcTest {
     std::string folder;
     std::shared_ptr<RecordingGraphSink> sink;
     ProgressCallback progress;
+    std::function<bool()> keepRunning;
 };
 
 const int kTenBodies[] = {ptSun,     ptMoon,   ptMercury, ptVenus,   ptMars,
@@ -546,9 +548,30 @@ TEST_F(EphemerisRunTest, CancelAndAClosedWindowEndTheRunCleanly)
     EXPECT_EQ(GraphicEphemerisReport->EndDate(), "Jan 10 2024");
     EXPECT_TRUE(AllTempSlotsFree());
     EXPECT_FALSE(DynamicState.DynamicRunActive);
-    EXPECT_FALSE(DynamicState.DynamicCancelRequested);
     // The tracks so far stay: the first step's values and 19 steps more.
     EXPECT_EQ(GraphicEphemerisGraph.TrackValues.size(), 2u * 20);
+}
+
+// The window's keepRunning answer stops the run where it pauses, after the
+// step it answered in; nothing of the cancel is left for the next run, which
+// runs whole.
+TEST_F(EphemerisRunTest, KeepRunningStopsTheRunAndLeavesNothingPending)
+{
+    SelectPoints({ptMoon, ptSun});
+    int pauses = 0;
+    keepRunning = [&] { return ++pauses < 8; };
+    EphemerisRunResult result = Run();
+    EXPECT_EQ(result.status, EphemerisRunStatus::Cancelled);
+    // Two pauses before the time loop, then one after every step.
+    EXPECT_EQ(pauses, 8);
+    EXPECT_EQ(result.steps, 6);
+    EXPECT_TRUE(AllTempSlotsFree());
+    EXPECT_FALSE(DynamicState.DynamicRunActive);
+
+    keepRunning = [] { return true; };
+    result = Run();
+    EXPECT_EQ(result.status, EphemerisRunStatus::Finished);
+    EXPECT_GT(result.steps, 6);
 }
 
 TEST_F(EphemerisRunTest, CancelKeepsTheWindowButDrawsNoFinalMarks)

@@ -32,6 +32,7 @@
 #include "calc/ephemerides/ephemeris_point_lists.h"
 #include "calc/ephemerides/ephemeris_run.h"
 #include "core/basic/numeric.h"
+#include "core/messages/event_pump.h"
 #include "core/tables/builtin_tables.h"
 #include "core/tables/colour_files.h"
 #include "core/tables/vocabulary.h"
@@ -46,6 +47,7 @@
 #include "support/test_env.h"
 #include "ui/common/copy_destination.h"
 #include "ui/common/dialog_state.h"
+#include "ui/common/dynamic_run_cancel.h"
 #include "ui/database/chart_email.h"
 #include "ui/ephemerides/graphic_ephemeris_window.h"
 #include "ui/print/qprinter_port.h"
@@ -282,6 +284,50 @@ TEST_F(GraphicEphemerisTest, AWindowClosedDuringTheRunIsLetGo)
     EXPECT_TRUE(held.expired());
     EXPECT_EQ(Run(held.lock()).status, EphemerisRunStatus::Finished);
     EXPECT_EQ(LoadedGraphicEphemeris(), nullptr);
+}
+
+// The window's button reads "Cancel" while the run steps: a click on it, let
+// through while the run pauses, stops the run after that step; the window
+// shows the graph so far, its button says "Quit" again, and no cancel is
+// left for the next run, which runs whole.
+class ClickingGraphPump : public EventPump {
+  public:
+    explicit ClickingGraphPump(QPushButton* button) : button_(button) {}
+    void RunPendingEvents() override
+    {
+        if (++pumped == 5)
+            button_->click();
+    }
+    int pumped = 0;
+
+  private:
+    QPushButton* button_;
+};
+
+TEST_F(GraphicEphemerisTest, ItsCancelButtonStopsTheRun)
+{
+    GraphicEphemerisWindow& window = ShowGraphicEphemeris(nullptr);
+    auto pump = std::make_shared<ClickingGraphPump>(window.btnQuit);
+    InstallEventPump(pump);
+    EphemerisRunContext context(DynamicState, calc);
+    context.sink = GraphicEphemerisSink(nullptr);
+    context.pointFolder = folder;
+    context.keepRunning = KeepDynamicRunGoing;
+    EphemerisRunResult result;
+    {
+        const DynamicCancelScope scope;
+        result = CalculateEphemerisRun(radixId, 0, context);
+    }
+    EXPECT_EQ(result.status, EphemerisRunStatus::Cancelled);
+    EXPECT_EQ(result.steps, 3); // two pauses before the steps, one after each
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(window.btnQuit->text(), "&Quit");
+    EXPECT_FALSE(GraphicEphemerisReport->EndDate().empty());
+
+    const EphemerisRunResult again = CalculateEphemerisRun(radixId, 0, context);
+    InstallEventPump(nullptr);
+    EXPECT_EQ(again.status, EphemerisRunStatus::Finished);
+    EXPECT_GT(again.steps, 50); // the whole year
 }
 
 // Copy/Send to an e-mail: the file form's picture is written into the
