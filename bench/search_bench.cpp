@@ -16,13 +16,13 @@
 #include "bench_support.h"
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
-#include "calc/search/chart_file_source.h"
 #include "calc/search/chart_search.h"
 #include "calc/search/electional_search.h"
+#include "core/records/chart_file_source.h"
 #include "core/settings/calc_settings.h"
 #include "data/chartfiles/chart_file_access.h"
+#include "data/chartfiles/chart_file_search_source.h"
 #include "platform/program_state.h"
-#include "ui/main/chart_file_search_source.h"
 
 namespace zn {
 namespace {

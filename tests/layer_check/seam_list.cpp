@@ -180,9 +180,9 @@ const std::vector<Seam>& AllowedSeams()
         {"UserPointCalculator", "calc/aspects", "reports"},
         {"SwissEphNoticeMemory", "calc/chart", "ui"},
         {"CombinedChartTaskRecorder", "calc/derived", "ui"},
-        // The chart files the chart search reads (the chart file access of
-        // the data layer, which calc does not include).
-        {"ChartFileSource", "calc/search", "ui"},
+        // The chart files the chart search reads: the chart file access of
+        // the data layer, which calc does not include, installed by ui.
+        {"ChartFileSource", "core/records", "data"},
         // The eclipse catalogue: the files, or a stand-in a test installs.
         {"EclipseCatalogue", "calc/eclipses", "calc"},
         // The atlas and its look-up dialog.

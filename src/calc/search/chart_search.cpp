@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "calc/chart/coordinates.h"
-#include "calc/search/chart_file_source.h"
 #include "calc/search/search_control.h"
+#include "core/records/chart_file_source.h"
 #include "core/tables/chart_type_names.h"
 #include "core/text/sorting.h"
 #include "core/time/date_text.h"

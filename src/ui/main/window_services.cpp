@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/main/window_services.h"
-#include "ui/main/chart_file_search_source.h"
 
 #include <QGuiApplication>
 #include <QPrinterInfo>
@@ -24,7 +23,6 @@
 #include "calc/chartlist/chart_list_management.h"
 #include "calc/directions/primary_directions_class.h"
 #include "calc/ephemeris/swiss_eph.h"
-#include "calc/search/chart_file_source.h"
 #include "core/files/file_utils.h"
 #include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
@@ -33,6 +31,7 @@
 #include "core/messages/text_input.h"
 #include "core/messages/user_files_wait.h"
 #include "core/records/chart_codes.h"
+#include "core/records/chart_file_source.h"
 #include "core/settings/calc_settings.h"
 #include "core/settings/file_kinds.h"
 #include "core/settings/program_settings.h"
@@ -43,6 +42,7 @@
 #include "core/tables/planet_order.h"
 #include "core/tables/vocabulary.h"
 #include "core/text/path_text.h"
+#include "data/chartfiles/chart_file_search_source.h"
 #include "data/places/atlas_interface.h"
 #include "data/places/file_atlas_library.h"
 #include "data/places/place_lookup.h"

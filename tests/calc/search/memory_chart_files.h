@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "calc/search/chart_file_source.h"
 #include "calc/search/chart_search.h"
 #include "calc/search/search_test_env.h"
+#include "core/records/chart_file_source.h"
 #include "core/tables/vocabulary.h"
 
 #include "support/swiss_ephemeris.h"

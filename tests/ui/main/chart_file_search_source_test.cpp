@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
-#include "ui/main/chart_file_search_source.h"
+#include "data/chartfiles/chart_file_search_source.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 
 #include "calc/chart/ephemeris_path.h"
 #include "calc/ephemeris/swiss_eph.h"
-#include "calc/search/chart_file_source.h"
 #include "calc/search/chart_search.h"
+#include "core/records/chart_file_source.h"
 #include "core/settings/calc_settings.h"
 #include "core/tables/vocabulary.h"
 #include "data/chartfiles/chart_file_access.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
-#include "calc/search/chart_file_source.h"
+#include "core/records/chart_file_source.h"
 
 #include "platform/program_state.h"
 
@@ -43,6 +43,6 @@ ChartFileSource& CurrentChartFileSource()
     return *TheChartFileSource;
 }
 
-ZN_PROGRAM_STATE_RESET(kResetCalc + 45, ChartFileSource, ResetChartFileSource);
+ZN_PROGRAM_STATE_RESET(kResetCore + 41, ChartFileSource, ResetChartFileSource);
 
 } // namespace zn

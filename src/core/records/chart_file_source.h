@@ -11,8 +11,8 @@
 namespace zn {
 
 // The chart files as the chart search reads them. The chart file layer
-// implements it; the window layer installs it at start-up. Until then no
-// file opens.
+// implements it (ChartFileSearchSource in data/chartfiles); the window layer
+// installs it at start-up. Until then no file opens.
 class ChartFileSource {
   public:
     virtual ~ChartFileSource() = default;

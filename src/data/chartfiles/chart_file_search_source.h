@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/search/chart_file_source.h"
+#include "core/records/chart_file_source.h"
 
 namespace zn {
 

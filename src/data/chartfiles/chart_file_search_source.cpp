@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
-#include "ui/main/chart_file_search_source.h"
+#include "data/chartfiles/chart_file_search_source.h"
 
 #include <algorithm>
 
