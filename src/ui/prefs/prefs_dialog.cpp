@@ -43,6 +43,8 @@
 #include "ui/places/acs_data_dialog.h"
 #include "ui/places/atlas_hand_back.h"
 #include "ui/places/place_db_dialog.h"
+#include "ui/prefs/prefs_boxes.h"
+#include "ui/prefs/prefs_fields.h"
 
 namespace zn {
 
@@ -290,33 +292,28 @@ QSpinBox* UpDown(const QString& name, int low, int high, QWidget* parent)
 
 // ---- The pages ------------------------------------------------------------------
 
+void PrefsDialog::PlaceBoxes(QWidget* frame, QGridLayout& grid, int position)
+{
+    for (const PrefsBoxRow& row : PrefsBoxesOfTab(position)) {
+        QGroupBox* box = Box(row.caption, frame);
+        grid.addWidget(box, row.row, row.column, row.rowSpan, row.columnSpan);
+        if (row.kind == PrefsBoxKind::Options) {
+            Options(box, row.base, row.texts, row.ids);
+            continue;
+        }
+        auto* column = new QVBoxLayout(box);
+        for (size_t i = 0; i < row.names.size(); ++i)
+            column->addWidget(CheckBox(row.names[i], row.texts[i], box));
+        if (row.stretch)
+            column->addStretch(1);
+    }
+}
+
 QWidget* PrefsDialog::CalculationsPage()
 {
     auto* page = new QWidget;
     QWidget* frame = Frame(page, 0);
-    auto* grid = new QGridLayout(frame);
-    auto add = [&](const char* caption, int row, int col) {
-        QGroupBox* box = Box(caption, frame);
-        grid->addWidget(box, row, col);
-        return box;
-    };
-    optNode = Options(add("Lunar Node", 0, 0), "optNode", {"&True Node", "&Mean Node"});
-    optBlackMoon =
-        Options(add("Black Moon", 0, 1), "optBlackMoon", {"T&rue Apogee", "Mea&n Apogee"});
-    optPOF = Options(add("Part of Fortune Type", 0, 2), "optPOF",
-                     {"&Different Day/Night", "&Fixed Formula"});
-    QGroupBox* corrections = add("Optional Correction Factors", 1, 0);
-    grid->addWidget(corrections, 1, 0, 1, 2);
-    auto* correctionColumn = new QVBoxLayout(corrections);
-    chkGeoLat = CheckBox("chkGeoLat", "Apply &Geocentric Correction to Latitude", corrections);
-    chkParallax = CheckBox("chkParallax", "Apply &Parallax Correction to Moon", corrections);
-    correctionColumn->addWidget(chkGeoLat);
-    correctionColumn->addWidget(chkParallax);
-    optVulcan = Options(add("Vulcan Calc", 1, 2), "optVulcan", {"L.H.&Weston", "D.&Baker"});
-    optMCPolar = Options(add("MC in Polar Regions", 2, 0), "optMCPolar",
-                         {"Always towards &equator", "Always above &horizon"});
-    optRayWeight = Options(add("Ray Weightings", 2, 1), "optRayWeight", {"E&qual", "D.B&aker"});
-    optVoC = Options(add("Void of Course", 2, 2), "optVoC", {"M&odern", "Trad&itional", "&Lilly"});
+    PlaceBoxes(frame, *new QGridLayout(frame), 0);
     return page;
 }
 
@@ -454,24 +451,7 @@ QWidget* PrefsDialog::HousesPage()
     };
     lstHouses = list("Default Houses (Tropical)", "lstHouses", 0);
     lstHouses2 = list("Default Houses (Sidereal)", "lstHouses2", 1);
-    QGroupBox* application = Box("House System Application", frame);
-    optHouses = Options(application, "optHouses",
-                        {"Use this house system only when casting new charts",
-                         "Use this house system for both new and opened charts"});
-    grid->addWidget(application, 1, 0, 1, 2);
-    QGroupBox* composite = Box("Composite Chart Houses", frame);
-    OptBaseMPHouse =
-        Options(composite, "OptBaseMPHouse",
-                {"Auto Anchor", "Anchor on 1st House", "Anchor on 10th House"}, {0, 1, 10});
-    grid->addWidget(composite, 2, 0);
-    QGroupBox* ascMC = Box("Asc/MC Display Option", frame);
-    auto* ascColumn = new QVBoxLayout(ascMC);
-    chkShowAsc = CheckBox("chkShowAsc", "Show Asc even when 1st house cusp", ascMC);
-    chkShowMC = CheckBox("chkShowMC", "Show MC even when 10th house cusp", ascMC);
-    ascColumn->addWidget(chkShowAsc);
-    ascColumn->addWidget(chkShowMC);
-    ascColumn->addStretch(1);
-    grid->addWidget(ascMC, 2, 1);
+    PlaceBoxes(frame, *grid, 3);
     return page;
 }
 
@@ -551,42 +531,7 @@ QWidget* PrefsDialog::MiscPage()
 {
     auto* page = new QWidget;
     QWidget* frame = Frame(page, 6);
-    auto* grid = new QGridLayout(frame);
-    QGroupBox* email = Box("Email Preferences", frame);
-    EmailPref = Options(email, "EmailPref", {"MAPI", "Mailto"});
-    grid->addWidget(email, 0, 0);
-    QGroupBox* teacher = Box("Teacher Settings", frame);
-    auto* teacherColumn = new QVBoxLayout(teacher);
-    chkTeacher = CheckBox("chkTeacher", "I am an astrology teacher", teacher);
-    teacherColumn->addWidget(chkTeacher);
-    grid->addWidget(teacher, 0, 1);
-    QGroupBox* now = Box(" Now Button Precision ", frame);
-    optNowPrecision = Options(now, "optNowPrecision", {"Minute", "Minute && Second"});
-    grid->addWidget(now, 1, 0);
-    QGroupBox* parans = Box("Parans: Rise/Set/Culm/A-Culm", frame);
-    optParanDisplay =
-        Options(parans, "optParanDisplay",
-                {"Display as Local Clock Times", "Display as LST Angles", "Display as LST Times"});
-    grid->addWidget(parans, 1, 1);
-    QGroupBox* rounding = Box("Angle Rounding", frame);
-    auto* roundingColumn = new QVBoxLayout(rounding);
-    chkRounding = CheckBox("chkRounding", "Round angles instead of truncating", rounding);
-    roundingColumn->addWidget(chkRounding);
-    grid->addWidget(rounding, 2, 0);
-    QGroupBox* sound = Box("Sound for Events", frame);
-    auto* soundColumn = new QVBoxLayout(sound);
-    chkSound = CheckBox("chkSound", "Use Sounds", sound);
-    soundColumn->addWidget(chkSound);
-    grid->addWidget(sound, 2, 1);
-    QGroupBox* trees = Box("Midpoint Trees", frame);
-    auto* treeColumn = new QVBoxLayout(trees);
-    chkMPTreeSign = CheckBox("chkMPTreeSign",
-                             "When sorting trees, take into account the sign of the orb", trees);
-    chkMPTreeOwn = CheckBox(
-        "chkMPTreeOwn", "Allow trees to contain midpoints which include the root planet", trees);
-    treeColumn->addWidget(chkMPTreeSign);
-    treeColumn->addWidget(chkMPTreeOwn);
-    grid->addWidget(trees, 3, 0, 1, 2);
+    PlaceBoxes(frame, *new QGridLayout(frame), 6);
     return page;
 }
 
@@ -1109,54 +1054,38 @@ void PrefsDialog::FromModel()
 {
     const bool was = filling_;
     filling_ = true;
+    for (const PrefsSwitchField& f : PrefsSwitchFields())
+        SwitchBox(f.name)->setChecked(f.field(model_));
+    for (const PrefsChoiceField& f : PrefsChoiceFields())
+        Check(ChoiceGroup(f.base), f.field(model_));
+
     const CalcTab& c = model_.calc;
-    Check(optNode, c.node);
-    Check(optBlackMoon, c.blackMoon);
-    Check(optPOF, c.pof);
-    chkGeoLat->setChecked(c.geoLat);
-    chkParallax->setChecked(c.parallax);
-    Check(optVulcan, c.vulcan);
-    Check(optMCPolar, c.mcPolar);
-    Check(optRayWeight, c.rayWeight);
-    QAbstractButton* baker = optRayWeight->button(1);
+    QAbstractButton* baker = ChoiceGroup("optRayWeight")->button(1);
     baker->setEnabled(c.bakerAvailable || c.rayWeight == 1);
     baker->setToolTip(c.bakerAvailable ? QString()
                                        : "The Baker ray table (raysbakr.ini) is missing");
-    Check(optVoC, c.voc);
 
     const HousesTab& h = model_.houses;
     lstHouses->setCurrentRow(h.tropical);
     lstHouses2->setCurrentRow(h.sidereal);
-    Check(optHouses, h.application);
-    Check(OptBaseMPHouse, h.baseMP);
-    chkShowAsc->setChecked(h.showAsc);
-    chkShowMC->setChecked(h.showMC);
 
     ShowZodiac();
-    Check(optZodiac, model_.zodiac.application);
-    chkVedicWarn->setChecked(model_.zodiac.vedicWarn);
 
     const ProgsTab& p = model_.progs;
-    Check(optProgDayType, p.dayType);
     cmbAngProgs->setCurrentIndex(p.angProgs);
     cmbPrimaryRate->setCurrentIndex(p.primaryRate);
     cmbPrimaryConverse->setCurrentIndex(p.converse);
     ShowProgLists();
-    chkRelocate->setChecked(p.relocate);
 
     ShowDates();
-    chkCalendarOverride->setChecked(model_.dates.showOverride);
 
     const StationsTab& s = model_.stations;
-    Check(optStations, s.method);
     UDStationDays[0]->setValue(s.days);
     UDStationDays[1]->setValue(s.hours);
     txtStationDegs->setText(ShownNumber(s.degsText));
     txtStationSpeed->setText(ShownNumber(s.speedText));
     UDStationSpeedRatio->setValue(s.ratio);
-    chkStationWheel->setChecked(s.wheel);
     ShowStationControls();
-    Check(optEclipse, s.eclipse);
 
     for (size_t m = 0; m < optGlyph.size(); ++m) {
         const QList<QAbstractButton*> buttons = optGlyph[m]->buttons();
@@ -1169,30 +1098,16 @@ void PrefsDialog::FromModel()
     }
     ShowPoints();
     ShowPlaces();
-    chkTZLookup->setChecked(model_.places.tzLookup);
 
     const MiscTab& m = model_.misc;
-    chkAutoChartSave->setChecked(m.autoSave);
-    Check(optChtPrompt, m.conversion);
     lblSwissEph->setText(Q(m.swissEphFolder));
-    Check(optWP, m.wp);
     txtWP->setText(Q(m.wpPath));
     txtWP->setEnabled(m.wp == 1);
     btnBrowse->setEnabled(m.wp == 1);
-    chkRTF->setChecked(m.rtf);
     for (size_t i = 0; i < CompText.size(); ++i)
         CompText[i]->setText(Q(m.compliments[i]));
-    chkCompliments->setChecked(m.hideCompliments);
     for (QLineEdit* box : CompText)
         box->setEnabled(!m.hideCompliments);
-    Check(EmailPref, m.email);
-    chkTeacher->setChecked(m.teacher);
-    Check(optNowPrecision, m.nowPrecision);
-    Check(optParanDisplay, m.paran);
-    chkRounding->setChecked(m.rounding);
-    chkMPTreeSign->setChecked(m.treeSign);
-    chkMPTreeOwn->setChecked(m.treeOwn);
-    chkSound->setChecked(m.sound);
 
     ShowAutoRun();
     ShowViewMenu();
@@ -1225,70 +1140,48 @@ void PrefsDialog::ShowAutoRun()
 
 void PrefsDialog::ToModel()
 {
-    CalcTab& c = model_.calc;
-    c.node = Checked(optNode);
-    c.blackMoon = Checked(optBlackMoon);
-    c.pof = Checked(optPOF);
-    c.geoLat = chkGeoLat->isChecked();
-    c.parallax = chkParallax->isChecked();
-    c.vulcan = Checked(optVulcan);
-    c.mcPolar = Checked(optMCPolar, 1);
-    c.rayWeight = Checked(optRayWeight);
-    c.voc = Checked(optVoC);
+    for (const PrefsSwitchField& f : PrefsSwitchFields())
+        f.field(model_) = SwitchBox(f.name)->isChecked();
+    for (const PrefsChoiceField& f : PrefsChoiceFields())
+        f.field(model_) = Checked(ChoiceGroup(f.base), f.fallback);
 
     HousesTab& h = model_.houses;
     h.tropical = std::max(lstHouses->currentRow(), 0);
     h.sidereal = std::max(lstHouses2->currentRow(), 0);
-    h.application = Checked(optHouses);
-    h.baseMP = Checked(OptBaseMPHouse);
-    h.showAsc = chkShowAsc->isChecked();
-    h.showMC = chkShowMC->isChecked();
 
     model_.zodiac.zodType = Checked(optZodType);
-    model_.zodiac.application = Checked(optZodiac);
-    model_.zodiac.vedicWarn = chkVedicWarn->isChecked();
 
     ProgsTab& p = model_.progs;
-    p.dayType = Checked(optProgDayType);
     p.angProgs = std::max(cmbAngProgs->currentIndex(), 0);
     p.primaryRate = std::max(cmbPrimaryRate->currentIndex(), 0);
     p.converse = std::max(cmbPrimaryConverse->currentIndex(), 0);
-    p.relocate = chkRelocate->isChecked();
 
-    DatesTab& d = model_.dates;
-    d.calendar = Checked(optCalendar, 1);
-    d.showOverride = chkCalendarOverride->isChecked();
+    model_.dates.calendar = Checked(optCalendar, 1);
 
     StationsTab& s = model_.stations;
-    s.method = Checked(optStations);
     s.days = UDStationDays[0]->value();
     s.hours = UDStationDays[1]->value();
     s.ratio = UDStationSpeedRatio->value();
-    s.wheel = chkStationWheel->isChecked();
-    s.eclipse = Checked(optEclipse);
 
     for (size_t m = 0; m < optGlyph.size(); ++m)
         model_.glyphs.which[m] = Checked(optGlyph[m], 1);
 
-    model_.places.tzLookup = chkTZLookup->isChecked();
-
     MiscTab& m = model_.misc;
-    m.autoSave = chkAutoChartSave->isChecked();
-    m.conversion = Checked(optChtPrompt, 1);
-    m.wp = Checked(optWP);
     m.wpPath = S(txtWP->text());
-    m.rtf = chkRTF->isChecked();
     for (size_t i = 0; i < CompText.size(); ++i)
         m.compliments[i] = S(CompText[i]->text());
-    m.hideCompliments = chkCompliments->isChecked();
-    m.email = Checked(EmailPref);
-    m.teacher = chkTeacher->isChecked();
-    m.nowPrecision = Checked(optNowPrecision);
-    m.paran = Checked(optParanDisplay);
-    m.rounding = chkRounding->isChecked();
-    m.treeSign = chkMPTreeSign->isChecked();
-    m.treeOwn = chkMPTreeOwn->isChecked();
-    m.sound = chkSound->isChecked();
+}
+
+QCheckBox* PrefsDialog::SwitchBox(const char* name) const
+{
+    return findChild<QCheckBox*>(name);
+}
+
+QButtonGroup* PrefsDialog::ChoiceGroup(const char* base) const
+{
+    // Every group has a button of id 0, which names it.
+    auto* first = findChild<QAbstractButton*>(QString("%1_0").arg(base));
+    return first != nullptr ? first->group() : nullptr;
 }
 
 void PrefsDialog::reject()

@@ -16,6 +16,7 @@ class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -91,12 +92,17 @@ class PrefsDialog : public QDialog {
     // A titled page frame with a bold caption, as every tab shows it; the
     // controls go on the body it returns.
     QWidget* Frame(QWidget* page, int position);
+    // The tab's plain boxes of options and switches into its frame's grid.
+    void PlaceBoxes(QWidget* frame, QGridLayout& grid, int position);
     // Radio buttons named base_0.. in a group box, joined in a button group.
     QButtonGroup* Options(QGroupBox* box, const char* base, const std::vector<const char*>& texts,
                           const std::vector<int>& ids = {});
 
     void FromModel();
     void ToModel();
+    // The controls of the plain field rows, by their names.
+    QCheckBox* SwitchBox(const char* name) const;
+    QButtonGroup* ChoiceGroup(const char* base) const;
     void ShowZodiac();
     void ShowProgLists();
     void ShowPoints();
@@ -112,14 +118,7 @@ class PrefsDialog : public QDialog {
     bool filling_ = false;
     QTabWidget* tbsOptions = nullptr;
 
-    QButtonGroup *optNode = nullptr, *optBlackMoon = nullptr, *optPOF = nullptr,
-                 *optVulcan = nullptr, *optMCPolar = nullptr, *optRayWeight = nullptr,
-                 *optVoC = nullptr;
-    QCheckBox *chkGeoLat = nullptr, *chkParallax = nullptr;
-
     QListWidget *lstHouses = nullptr, *lstHouses2 = nullptr;
-    QButtonGroup *optHouses = nullptr, *OptBaseMPHouse = nullptr;
-    QCheckBox *chkShowAsc = nullptr, *chkShowMC = nullptr;
 
     QButtonGroup *optZodType = nullptr, *optZodiac = nullptr;
     QComboBox *lstZodiac = nullptr, *cmbUserZodiac = nullptr;
@@ -159,9 +158,6 @@ class PrefsDialog : public QDialog {
     QCheckBox* chkRTF = nullptr;
     std::array<QLineEdit*, 6> CompText{};
     QCheckBox* chkCompliments = nullptr;
-    QButtonGroup *EmailPref = nullptr, *optNowPrecision = nullptr, *optParanDisplay = nullptr;
-    QCheckBox *chkTeacher = nullptr, *chkRounding = nullptr, *chkMPTreeSign = nullptr,
-              *chkMPTreeOwn = nullptr, *chkSound = nullptr;
 
     QLabel *lblAutoTask = nullptr, *lblAutoTaskDesc = nullptr;
     QTreeWidget* lstViewMenu = nullptr;

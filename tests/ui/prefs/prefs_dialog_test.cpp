@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -37,6 +38,7 @@
 #include "support/program_state.h"
 #include "support/temp_home.h"
 #include "support/test_env.h"
+#include "ui/prefs/prefs_fields.h"
 
 #include "support/swiss_ephemeris.h"
 
@@ -218,6 +220,55 @@ TEST_F(PrefsDialogTest, ClicksAndKeysReachTheSettingsOnOk)
     EXPECT_NEAR(chart.Longitude[ptNorthNode], node[0], 1.0 / 3600);
     for (int h : {2, 3, 11, 12})
         EXPECT_NEAR(chart.Cusps[static_cast<size_t>(h)], cusps[h], 1e-5) << h;
+}
+
+// Each plain field row shows its model value when the dialog opens, and OK
+// takes the state of its control back, whatever the tab it sits on.
+TEST_F(PrefsDialogTest, EveryFieldRowShowsItsValueAndOkTakesItBack)
+{
+    PrefsDialog dialog(nullptr, services, choosers);
+    dialog.Activate("");
+    dialog.show();
+    PrefsModel shown = dialog.Model();
+    std::vector<bool> flipped;
+    for (const PrefsSwitchField& f : PrefsSwitchFields()) {
+        auto* box = Find<QCheckBox>(dialog, f.name);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->isChecked(), f.field(shown)) << f.name;
+        box->setChecked(!box->isChecked());
+        flipped.push_back(box->isChecked());
+    }
+    std::vector<int> chosen;
+    for (const PrefsChoiceField& f : PrefsChoiceFields()) {
+        auto* first = Find<QRadioButton>(dialog, (std::string(f.base) + "_0").c_str());
+        ASSERT_NE(first, nullptr);
+        QButtonGroup* group = first->group();
+        ASSERT_NE(group, nullptr) << f.base;
+        EXPECT_EQ(group->checkedId(), f.field(shown)) << f.base;
+        int other = group->checkedId();
+        for (QAbstractButton* b : group->buttons()) {
+            if (b->isEnabled() && group->id(b) != group->checkedId()) {
+                other = group->id(b);
+                break;
+            }
+        }
+        group->button(other)->setChecked(true);
+        chosen.push_back(other);
+    }
+
+    QTest::mouseClick(dialog.cmdOk, Qt::LeftButton);
+    PrefsModel& taken = dialog.Model();
+    size_t i = 0;
+    for (const PrefsSwitchField& f : PrefsSwitchFields()) {
+        EXPECT_EQ(f.field(taken), flipped[i]) << f.name;
+        EXPECT_NE(f.field(taken), f.field(shown)) << f.name;
+        ++i;
+    }
+    i = 0;
+    for (const PrefsChoiceField& f : PrefsChoiceFields()) {
+        EXPECT_EQ(f.field(taken), chosen[i]) << f.base;
+        ++i;
+    }
 }
 
 // The user's ayanamsa typed in the Zodiac tab: an SVP one degree higher

@@ -1,0 +1,135 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
+#include "ui/prefs/prefs_boxes.h"
+
+namespace zn {
+
+namespace {
+
+using K = PrefsBoxKind;
+
+const std::vector<PrefsBoxRow> kCalculationBoxes = {
+    {"Lunar Node", K::Options, "optNode", {}, {}, {"&True Node", "&Mean Node"}, 0, 0},
+    {"Black Moon", K::Options, "optBlackMoon", {}, {}, {"T&rue Apogee", "Mea&n Apogee"}, 0, 1},
+    {"Part of Fortune Type",
+     K::Options,
+     "optPOF",
+     {},
+     {},
+     {"&Different Day/Night", "&Fixed Formula"},
+     0,
+     2},
+    {"Optional Correction Factors",
+     K::Switches,
+     "",
+     {},
+     {"chkGeoLat", "chkParallax"},
+     {"Apply &Geocentric Correction to Latitude", "Apply &Parallax Correction to Moon"},
+     1,
+     0,
+     1,
+     2},
+    {"Vulcan Calc", K::Options, "optVulcan", {}, {}, {"L.H.&Weston", "D.&Baker"}, 1, 2},
+    {"MC in Polar Regions",
+     K::Options,
+     "optMCPolar",
+     {},
+     {},
+     {"Always towards &equator", "Always above &horizon"},
+     2,
+     0},
+    {"Ray Weightings", K::Options, "optRayWeight", {}, {}, {"E&qual", "D.B&aker"}, 2, 1},
+    {"Void of Course", K::Options, "optVoC", {}, {}, {"M&odern", "Trad&itional", "&Lilly"}, 2, 2},
+};
+
+// Below the two house lists.
+const std::vector<PrefsBoxRow> kHouseBoxes = {
+    {"House System Application",
+     K::Options,
+     "optHouses",
+     {},
+     {},
+     {"Use this house system only when casting new charts",
+      "Use this house system for both new and opened charts"},
+     1,
+     0,
+     1,
+     2},
+    {"Composite Chart Houses",
+     K::Options,
+     "OptBaseMPHouse",
+     {0, 1, 10},
+     {},
+     {"Auto Anchor", "Anchor on 1st House", "Anchor on 10th House"},
+     2,
+     0},
+    {"Asc/MC Display Option",
+     K::Switches,
+     "",
+     {},
+     {"chkShowAsc", "chkShowMC"},
+     {"Show Asc even when 1st house cusp", "Show MC even when 10th house cusp"},
+     2,
+     1,
+     1,
+     1,
+     true},
+};
+
+const std::vector<PrefsBoxRow> kMiscBoxes = {
+    {"Email Preferences", K::Options, "EmailPref", {}, {}, {"MAPI", "Mailto"}, 0, 0},
+    {"Teacher Settings", K::Switches, "", {}, {"chkTeacher"}, {"I am an astrology teacher"}, 0, 1},
+    {" Now Button Precision ",
+     K::Options,
+     "optNowPrecision",
+     {},
+     {},
+     {"Minute", "Minute && Second"},
+     1,
+     0},
+    {"Parans: Rise/Set/Culm/A-Culm",
+     K::Options,
+     "optParanDisplay",
+     {},
+     {},
+     {"Display as Local Clock Times", "Display as LST Angles", "Display as LST Times"},
+     1,
+     1},
+    {"Angle Rounding",
+     K::Switches,
+     "",
+     {},
+     {"chkRounding"},
+     {"Round angles instead of truncating"},
+     2,
+     0},
+    {"Sound for Events", K::Switches, "", {}, {"chkSound"}, {"Use Sounds"}, 2, 1},
+    {"Midpoint Trees",
+     K::Switches,
+     "",
+     {},
+     {"chkMPTreeSign", "chkMPTreeOwn"},
+     {"When sorting trees, take into account the sign of the orb",
+      "Allow trees to contain midpoints which include the root planet"},
+     3,
+     0,
+     1,
+     2},
+};
+
+} // namespace
+
+std::span<const PrefsBoxRow> PrefsBoxesOfTab(int position)
+{
+    switch (position) {
+    case 0:
+        return kCalculationBoxes;
+    case 3:
+        return kHouseBoxes;
+    case 6:
+        return kMiscBoxes;
+    default:
+        return {};
+    }
+}
+
+} // namespace zn
