@@ -28,6 +28,8 @@ const std::pair<int, const char*> kExtraMovers[] = {
     {ptVesta, "Vesta"},
     {ptBlackMoon, "Black Moon"},
     {ptEastPoint, "East Point"},
+    {ptDescendant, "Descendant"},
+    {ptIC, "IC"},
     {ptCupido, "Cupido"},
     {ptHades, "Hades"},
     {ptZeus, "Zeus"},
