@@ -700,7 +700,8 @@ std::vector<std::string> DynamicEntriesWithoutText(const std::string& report, co
 // program's own setup, for `years` from the start of 2026 with the given
 // event switches on, and its interpretations as the window's Export writes
 // them.
-std::string DynamicInterpretations(int slot, std::initializer_list<int> switches, int years)
+std::string DynamicInterpretations(int slot, std::initializer_list<int> switches, int years,
+                                   DynamicPeriodUnit unit = dpuYears)
 {
     DynamicState.DynamicSwitches.fill(0);
     for (int s : switches)
@@ -715,7 +716,7 @@ std::string DynamicInterpretations(int slot, std::initializer_list<int> switches
     block.StartDate.month = 1;
     block.StartDate.day = 1;
     block.Period = static_cast<std::int16_t>(years);
-    block.PeriodCode = dpuYears;
+    block.PeriodCode = unit;
     DynamicView view;
     DynamicRunContext context(DynamicState, CalcOptions());
     context.selectionFolder = FolderPaths[fpPointsColors];
@@ -786,6 +787,41 @@ TEST_F(InterpReportCompletenessTest, EveryContactOfTheTransitAndProgressionRepor
             }
         }
     }
+}
+
+// The shipped "allpoint" transit selection, chosen in the Dynamic window's
+// transit points field, moves the asteroids, the Vertex, the Part of Fortune
+// and the other points beyond the fifteen; their contacts, houses and signs
+// against the birth chart stand over their own texts.
+TEST_F(InterpReportCompletenessTest, TransitsOfTheAllPointSelectionHaveTheirTexts)
+{
+    DynamicState.DynamicPointFiles[0] = "allpoint";
+    const int slot = ChartSlotOfId(ChartListIds[1]);
+    // The place of the run, as the entry form fills it from the chart: the
+    // Vertex and the Co-Ascendant stand still at the equator.
+    DynamicRequestBlock& block = DynamicState.Blocks[drtReport];
+    const ChartDetails& details = ChartSlot(slot).Chart.Details;
+    block.Place = details.Place;
+    block.Longitude = details.Longitude;
+    block.Latitude = details.Latitude;
+    block.ZoneOffset = details.Zone.hours;
+    const std::string all = "(CONJUNCTION|OPPOSITION|TRINE|SQUARE|SEXTILE|SEMISQUARE|SESQUISQUARE|"
+                            "SEMISEXTILE|QUINCUNX)";
+    const std::string natal = "(SUN|MOON|MERCURY|VENUS|MARS|JUPITER|SATURN|URANUS|NEPTUNE|PLUTO|"
+                              "ASCENDANT|MIDHEAVEN|CHIRON|NORTH NODE|SOUTH NODE)";
+    // The moving points as the report names them.
+    const std::string movers = "(VERTEX|PT FORTUNE|CERES|PALLAS|JUNO|VESTA|BLACK MOON|EQ\\.ASC\\.|"
+                               "DESCENDANT|IMUM COELI)";
+    const DynamicRun run{"allpoint transits", movers, all, natal, movers, {1, 8, 9}, 2, 100};
+    const std::string report = DynamicInterpretations(slot, run.switches, run.years, dpuDays);
+    if (const char* keep = std::getenv("ZN_KEEP_REPORTS"))
+        test::WriteFileBytes(std::string(keep) + "/allpoint transits.txt", report);
+    int headings = 0;
+    const std::vector<std::string> bare = DynamicEntriesWithoutText(report, run, headings);
+    EXPECT_GT(headings, run.fewest);
+    EXPECT_TRUE(bare.empty()) << bare.size() << " of " << headings << " entries without text:\n"
+                              << Listed(bare);
+    EXPECT_EQ(report.find("No text available"), std::string::npos);
 }
 
 } // namespace
