@@ -367,6 +367,13 @@ TEST(ShippedInterpFiles, StandardHoldsThePointsASelectionCanAdd)
     for (std::size_t i = 0; i < together.size(); ++i)
         for (std::size_t j = i + 1; j < together.size(); ++j)
             pair(together[i], together[j]);
+    // The Descendant and the IC, the angles' partners, with the group too;
+    // with each other only in the aspects the two angles can make.
+    for (int angle : {ptDescendant, ptIC})
+        for (int q : together)
+            pair(angle, q);
+    for (int aspect : {3, 4, 5})
+        expect({icAspect, ptDescendant, aspect, ptIC});
     // The Hamburg school's hypothetical planets are read as a group, with
     // the Aries Point.
     const std::vector<int> uranian = {ptCupido,  ptHades,    ptZeus,     ptKronos,    ptApollon,

@@ -351,12 +351,10 @@ TEST_F(InterpReportCompletenessTest, EveryDegreeDecanateAndAspectTopicOfTheWindo
 // displayed points) finds a text under every heading the full natal report
 // then prints for them: their signs, houses and aspects. The Vertex, the
 // East Point, the Part of Fortune, the four asteroids and the Black Moon
-// together, and the hypothetical planets of the Hamburg school with the
-// Aries Point; each of them and every other point alone, in the natal chart
-// and in the solar return. Eris, Hygeia,
-// Sedna and Astraea need asteroid files the Debian ephemeris data does not
-// hold: without them the chart has no position for them and the report
-// leaves them out.
+// together, with and without the Descendant and the IC, and the hypothetical planets of the Hamburg
+// school with the Aries Point; each of them and every other point alone, in the natal chart and in
+// the solar return. Eris, Hygeia, Sedna and Astraea need asteroid files the Debian ephemeris data
+// does not hold: without them the chart has no position for them and the report leaves them out.
 TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheExtraPointsHasItsText)
 {
     struct Selection {
@@ -373,6 +371,11 @@ TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheExtraPointsHasItsText)
           ptAriesPoint},
          {"CUPIDO", "HADES", "ZEUS", "KRONOS", "APOLLON", "ADMETOS", "VULCANUS", "POSEIDON",
           "THE ARIES POINT"},
+         true},
+        {{ptVertex, ptEastPoint, ptFortune, ptCeres, ptPallas, ptJuno, ptVesta, ptBlackMoon,
+          ptDescendant, ptIC},
+         {"THE VERTEX", "EQ.ASC.", "PT FORTUNE", "CERES", "PALLAS", "JUNO", "VESTA",
+          "THE BLACK MOON", "THE DESCENDANT", "THE IMUM COELI"},
          true},
         {{ptVertex}, {"THE VERTEX"}, true},
         {{ptEastPoint}, {"EQ.ASC."}, true},
