@@ -30,6 +30,7 @@ const std::pair<int, const char*> kExtraMovers[] = {
     {ptEastPoint, "East Point"},
     {ptDescendant, "Descendant"},
     {ptIC, "IC"},
+    {ptAntiVertex, "AntiVertex"},
     {ptCupido, "Cupido"},
     {ptHades, "Hades"},
     {ptZeus, "Zeus"},
