@@ -35,6 +35,7 @@ const std::pair<int, const char*> kExtraMovers[] = {
     {ptHades, "Hades"},
     {ptZeus, "Zeus"},
     {ptKronos, "Kronos"},
+    {ptApollon, "Apollon"},
 };
 // clang-format on
 

@@ -700,11 +700,11 @@ std::vector<std::string> DynamicEntriesWithoutText(const std::string& report, co
 }
 
 // The dynamic report of a chart as the Dynamic window runs it with the
-// program's own setup, for `years` from the start of 2026 with the given
-// event switches on, and its interpretations as the window's Export writes
-// them.
+// program's own setup, for `years` (or days, months) from the start of 2026
+// (or another day of January) with the given event switches on, and its
+// interpretations as the window's Export writes them.
 std::string DynamicInterpretations(int slot, std::initializer_list<int> switches, int years,
-                                   DynamicPeriodUnit unit = dpuYears)
+                                   DynamicPeriodUnit unit = dpuYears, int startDay = 1)
 {
     DynamicState.DynamicSwitches.fill(0);
     for (int s : switches)
@@ -717,7 +717,7 @@ std::string DynamicInterpretations(int slot, std::initializer_list<int> switches
     DynamicRequestBlock& block = DynamicState.Blocks[drtReport];
     block.StartDate.year = 2026;
     block.StartDate.month = 1;
-    block.StartDate.day = 1;
+    block.StartDate.day = static_cast<std::uint8_t>(startDay);
     block.Period = static_cast<std::int16_t>(years);
     block.PeriodCode = unit;
     DynamicView view;
@@ -733,6 +733,43 @@ std::string DynamicInterpretations(int slot, std::initializer_list<int> switches
     DynamicInterpOptions options = MakeDynamicInterpOptions(block);
     options.Rtf = false;
     return BuildDynamicInterpReport(*DynamicReport, grouping.groups, options);
+}
+
+// A transit run with the shipped "allpoint" selection, as a user picks it in
+// the Dynamic window, moves the Uranian points too. All fifty points move,
+// and the angles' partners fill the report within days, so the run covers a
+// week in which the day chart meets transiting Kronos twice (semisextile
+// Pluto on 19 January 2026, quincunx Venus on the 20th): each such contact
+// and ingress stands over its own text.
+TEST_F(InterpReportCompletenessTest, UranianTransitsOfTheAllpointSelectionHaveTheirTexts)
+{
+    const std::string uranian = "(CUPIDO|HADES|ZEUS|KRONOS|APOLLON)";
+    const std::string natalPoints = "(SUN|MOON|MERCURY|VENUS|MARS|JUPITER|SATURN|URANUS|NEPTUNE|"
+                                    "PLUTO|CHIRON|NORTH NODE|SOUTH NODE|ASCENDANT|MIDHEAVEN)";
+    const std::string aspects = "(CONJUNCTION|OPPOSITION|TRINE|SQUARE|SEXTILE|SEMISQUARE|"
+                                "SESQUISQUARE|SEMISEXTILE|QUINCUNX)";
+    // Transits to the radix with house and sign ingresses.
+    const DynamicRun run{.name = "allpoint transits",
+                         .movers = uranian,
+                         .aspects = aspects,
+                         .natal = natalPoints,
+                         .entering = uranian,
+                         .switches = {1, 8, 9},
+                         .years = 7,
+                         .fewest = 1};
+    DynamicState.DynamicPointFiles[static_cast<std::size_t>(
+        PointFileIndex(DynamicPointFileRole::TransitPoints))] = "allpoint";
+    const int slot = ChartSlotOfId(ChartListIds[1]);
+    const std::string report = DynamicInterpretations(slot, run.switches, run.years, dpuDays, 16);
+    if (const char* keep = std::getenv("ZN_KEEP_REPORTS"))
+        test::WriteFileBytes(std::string(keep) + "/allpoint transits.txt", report);
+    EXPECT_NE(report.find("TRANSITING KRONOS SEMISEXTILE RADIX PLUTO"), std::string::npos);
+    int headings = 0;
+    const std::vector<std::string> bare = DynamicEntriesWithoutText(report, run, headings);
+    EXPECT_GT(headings, run.fewest);
+    EXPECT_TRUE(bare.empty()) << bare.size() << " of " << headings << " entries without text:\n"
+                              << Listed(bare);
+    EXPECT_EQ(report.find("No text available"), std::string::npos);
 }
 
 // The transit and progression reports of each chart: every contact with a
