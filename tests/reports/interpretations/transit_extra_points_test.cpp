@@ -36,6 +36,7 @@ const std::pair<int, const char*> kExtraMovers[] = {
     {ptZeus, "Zeus"},
     {ptKronos, "Kronos"},
     {ptApollon, "Apollon"},
+    {ptAdmetos, "Admetos"},
 };
 // clang-format on
 
