@@ -31,6 +31,7 @@ const std::pair<int, const char*> kExtraMovers[] = {
     {ptDescendant, "Descendant"},
     {ptIC, "IC"},
     {ptAntiVertex, "AntiVertex"},
+    {ptSelena, "Selena"},
     {ptCupido, "Cupido"},
     {ptHades, "Hades"},
     {ptZeus, "Zeus"},
