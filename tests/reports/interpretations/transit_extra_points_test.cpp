@@ -38,6 +38,7 @@ const std::pair<int, const char*> kExtraMovers[] = {
     {ptKronos, "Kronos"},
     {ptApollon, "Apollon"},
     {ptAdmetos, "Admetos"},
+    {ptVulcanus, "Vulcanus"},
 };
 // clang-format on
 
