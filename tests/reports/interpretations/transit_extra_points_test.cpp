@@ -32,6 +32,7 @@ const std::pair<int, const char*> kExtraMovers[] = {
     {ptIC, "IC"},
     {ptAntiVertex, "AntiVertex"},
     {ptSelena, "Selena"},
+    {ptTranspluto, "Transpluto"},
     {ptCupido, "Cupido"},
     {ptHades, "Hades"},
     {ptZeus, "Zeus"},
