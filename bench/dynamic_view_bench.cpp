@@ -21,6 +21,7 @@
 #include "calc/dynamic/dynamic_report_class.h"
 #include "calc/dynamic/dynamic_request_class.h"
 #include "calc/dynamic/dynamic_settings.h"
+#include "calc/dynamic/program_dynamic_state.h"
 #include "core/settings/calc_settings.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/builtin_tables.h"
@@ -72,7 +73,7 @@ void SetUpProgram()
 
     // 30,000 hits of three moving points to three radix points, a quarter
     // of a day apart: every line has points, an aspect, dates and positions.
-    DynamicReport = std::make_unique<DynamicReportClass>();
+    DynamicReport = MakeProgramDynamicReport();
     DynamicReportClass& report = *DynamicReport;
     int position = 0;
     report.SetCharts(7, position);

@@ -16,7 +16,6 @@
 #include "core/basic/vb.h"
 #include "core/time/date_text.h"
 #include "core/time/julian_day.h"
-#include "platform/program_state.h"
 
 namespace zn {
 
@@ -24,12 +23,11 @@ std::unique_ptr<DynamicReportClass> DynamicReport;
 std::unique_ptr<DynamicReportClass> GraphicEphemerisReport;
 std::unique_ptr<DynamicReportClass> CalendarReport;
 
-// Start-up makes the three stores; a reset gives each an empty one.
-ZN_PROGRAM_STATE_RESET(kResetCalc + 21, DynamicReports, [] {
-    DynamicReport = std::make_unique<DynamicReportClass>();
-    GraphicEphemerisReport = std::make_unique<DynamicReportClass>();
-    CalendarReport = std::make_unique<DynamicReportClass>();
-});
+const DynamicSettings& DynamicReportClass::RequestSettings() const
+{
+    static const DynamicSettings startUp;
+    return Settings ? *Settings : startUp;
+}
 
 namespace {
 // Entry p of the point speed order (points outside the table count 0).
@@ -371,7 +369,8 @@ void DynamicReportClass::StoreTransits(int trPoint, int aspect, int raPoint,
     ev.TrRaHouse = static_cast<std::int16_t>(raHouse);
     ev.TrType = static_cast<std::int16_t>(trTyp);
     ev.TrTime = writeTime_;
-    ev.TrDynRepSettingsID = static_cast<std::int16_t>(DynamicState.RequestCount());
+    const DynamicSettings& settings = RequestSettings();
+    ev.TrDynRepSettingsID = static_cast<std::int16_t>(settings.RequestCount());
     // The weight first: an event whose weight cannot be formed is not stored.
     ev.TrWeight = EventWeight(ev);
 
@@ -380,8 +379,8 @@ void DynamicReportClass::StoreTransits(int trPoint, int aspect, int raPoint,
     const int n = tranEvents_;
     events_[static_cast<std::size_t>(n)] = ev;
     trIndex_[static_cast<std::size_t>(tranLines_)] = static_cast<std::int16_t>(n);
-    if (OnEventStored && (DynamicState.DynamicRunCaller == dcReportWindow ||
-                          DynamicState.DynamicRunCaller == dcPrintQueue))
+    if (OnEventStored &&
+        (settings.DynamicRunCaller == dcReportWindow || settings.DynamicRunCaller == dcPrintQueue))
         OnEventStored(*this, n);
 }
 
@@ -471,7 +470,7 @@ void DynamicReportClass::Sort(int dynSort, int duration, int dmy)
 
 int DynamicReportClass::EventPeriodNumber(int g, int e) const
 {
-    const DynamicReportZoneRecord& zone = Zone ? *Zone : DynamicState.DynamicReportZone;
+    const DynamicReportZoneRecord& zone = Zone ? *Zone : RequestSettings().DynamicReportZone;
     const double jd = Event(e).TrJulDay;
     const double local = jd - zone.HoursAt(jd) / 24.0;
     float day = 0;

@@ -13,6 +13,7 @@ namespace zn {
 
 struct DynamicRequestBlock;
 struct DynamicReportZoneRecord;
+struct DynamicSettings;
 
 // Technique codes of a hit (TrType).
 enum DynamicEventType : std::int16_t {
@@ -174,7 +175,14 @@ class DynamicReportClass {
     // Shown a stored event at once (the report window's line writer); called
     // for runs of callers 0 and 1.
     std::function<void(const DynamicReportClass&, int event)> OnEventStored;
-    // The zone of the report place for the calendar grouping; the program's
+    // The dynamic settings whose requests the events belong to: a stored
+    // event carries the number of their last request, and the lines read
+    // their request list, report zone, display switches, header and columns.
+    // The program's reports are made over the program's settings; without
+    // any, a report reads default settings (no request, a fixed zone).
+    const DynamicSettings* Settings = nullptr;
+    const DynamicSettings& RequestSettings() const;
+    // The zone of the report place for the calendar grouping; the settings'
     // DynamicReportZone when null.
     const DynamicReportZoneRecord* Zone = nullptr;
 

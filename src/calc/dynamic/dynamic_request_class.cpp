@@ -8,9 +8,9 @@ namespace zn {
 
 const DynamicRequestBlock* DynamicRequestClass::Block() const
 {
-    if (type_ < drtReport || type_ > drtCalendar)
+    if (!settings_ || type_ < drtReport || type_ > drtCalendar)
         return nullptr;
-    return &DynamicState.Blocks[static_cast<std::size_t>(type_)];
+    return &settings_->Blocks[static_cast<std::size_t>(type_)];
 }
 
 DynamicReportClass* DynamicRequestClass::DRC() const
@@ -30,7 +30,7 @@ DynamicReportClass* DynamicRequestClass::DRC() const
 std::int16_t DynamicRequestClass::StartYear() const
 {
     const auto* b = Block();
-    return b ? b->StartDate.year : 0;
+    return b ? b->StartDate.year : std::int16_t{0};
 }
 std::uint8_t DynamicRequestClass::StartMonth() const
 {
@@ -40,12 +40,12 @@ std::uint8_t DynamicRequestClass::StartMonth() const
 std::int16_t DynamicRequestClass::StartDay() const
 {
     const auto* b = Block();
-    return b ? b->StartDate.day : 0;
+    return b ? std::int16_t{b->StartDate.day} : std::int16_t{0};
 }
 std::int16_t DynamicRequestClass::Period() const
 {
     const auto* b = Block();
-    return b ? b->Period : 0;
+    return b ? b->Period : std::int16_t{0};
 }
 std::uint8_t DynamicRequestClass::OptDMY() const
 {

@@ -10,15 +10,22 @@
 
 namespace zn {
 
+struct DynamicSettings;
+
 // Request types of the three program-wide blocks.
 enum DynamicRequestType : int { drtReport = 0, drtEphemeris = 1, drtCalendar = 2 };
 
-// Reads the block of its request type (DynamicState.Blocks): two objects of one type see the same
-// block. For another type numbers are 0, texts empty and DRC null.
+// Reads the block of its request type in the dynamic settings it is given:
+// two objects of one type over the same settings see the same block. For
+// another type, or without settings, numbers are 0 and texts empty; DRC is
+// null for another type.
 class DynamicRequestClass {
   public:
     DynamicRequestClass() = default;
-    explicit DynamicRequestClass(int type) : type_(type) {}
+    DynamicRequestClass(const DynamicSettings& settings, int type)
+        : settings_(&settings), type_(type)
+    {
+    }
 
     int DynamicRequestType() const { return type_; }
     void SetDynamicRequestType(int type) { type_ = type; }
@@ -40,6 +47,7 @@ class DynamicRequestClass {
 
   private:
     const DynamicRequestBlock* Block() const;
+    const DynamicSettings* settings_ = nullptr;
     int type_ = 0;
 };
 

@@ -835,7 +835,7 @@ DynamicRunRecord CalcDynamic(int requestType, int radixChartId, int positionChar
 {
     DynamicRunRecord record;
     DynamicSettings& ds = ctx.dynamic;
-    DynamicRequestClass request(requestType);
+    DynamicRequestClass request(ds, requestType);
     DynamicReportClass* reportPtr = request.DRC();
     if (!reportPtr)
         return record;

@@ -5,11 +5,8 @@
 
 #include "core/basic/vb.h"
 #include "core/text/trim.h"
-#include "platform/program_state.h"
 
 namespace zn {
-
-DynamicSettings DynamicState;
 
 ZoneRecord DynamicReportZoneRecord::ZoneAt(double jdUT) const
 {
@@ -23,12 +20,6 @@ ZoneRecord DynamicReportZoneRecord::ZoneAt(double jdUT) const
     context.lookup = Lookup;
     return Lookup->ZoneAtDate(jdUT, context);
 }
-
-void ResetDynamicSettings()
-{
-    DynamicState = DynamicSettings{};
-}
-ZN_PROGRAM_STATE_RESET(kResetCalc + 20, DynamicState, ResetDynamicSettings);
 
 void SetEphemerisSwitches(DynamicSettings& s, const std::array<bool, 7>& boxes)
 {

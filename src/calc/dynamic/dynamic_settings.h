@@ -136,6 +136,8 @@ struct DynamicSettings {
     int RequestCount() const { return static_cast<int>(RequestList.size()) - 1; }
 };
 
+// The program's settings, kept with the program's report stores and writer
+// (calc/dynamic/program_dynamic_state).
 extern DynamicSettings DynamicState;
 void ResetDynamicSettings();
 

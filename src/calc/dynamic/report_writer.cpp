@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <vector>
 
 #include "calc/aspects/aspect_manager.h"
@@ -27,7 +26,6 @@
 #include "core/time/zone_text.h"
 #include "core/values/angle_text.h"
 #include "core/values/zodiac_text.h"
-#include "platform/program_state.h"
 
 namespace zn {
 
@@ -71,8 +69,6 @@ std::string AbbreviationField(const std::string& abbreviation)
 } // namespace
 
 ReportWriter::ReportWriter(DynamicSettings& settings) : settings_(settings) {}
-
-ReportWriter::ReportWriter() : settings_(DynamicState) {}
 
 void ReportWriter::NL()
 {
@@ -175,7 +171,7 @@ void ReportWriter::AddAspectRec()
 void ReportWriter::CreateDynamicReportHeader(int requestType, DynamicReportClass& report,
                                              const DynamicDataClass& data)
 {
-    const DynamicRequestClass request(requestType);
+    const DynamicRequestClass request(settings_, requestType);
     const DynamicSettings& s = settings_;
 
     header_.clear();
@@ -404,22 +400,5 @@ void ReportWriter::InitDynRepColumns(const std::string& iniFile)
 {
     settings_.DynamicReportColumns = zn::InitDynRepColumns(settings_.RequestList, iniFile);
 }
-
-namespace {
-std::unique_ptr<ReportWriter> TheWriter;
-}
-
-ReportWriter& DynamicReportWriter()
-{
-    if (!TheWriter)
-        TheWriter = std::make_unique<ReportWriter>();
-    return *TheWriter;
-}
-
-void ResetDynamicReportWriter()
-{
-    TheWriter.reset();
-}
-ZN_PROGRAM_STATE_RESET(kResetCalc + 21, DynamicReportWriter, ResetDynamicReportWriter);
 
 } // namespace zn

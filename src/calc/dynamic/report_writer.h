@@ -59,7 +59,7 @@ struct ReportWriterOptions {
 // aspects followed, selected events, methods, report period with its zone,
 // report location) and the brief header (charts and the settings' name);
 // the report zone, the run display and the column layout. It works on the
-// dynamic settings it is given (the program's DynamicState by default).
+// dynamic settings it is given.
 //
 // A run calls, in this order: InitializeReport, InitDynRepColumns,
 // CreateDynamicReportHeader, ApplyHeader, ShowDynamicProgress after each
@@ -70,7 +70,6 @@ struct ReportWriterOptions {
 class ReportWriter : public DynamicReportWriterInterface {
   public:
     explicit ReportWriter(DynamicSettings& settings);
-    ReportWriter();
 
     const ReportWriterOptions& Options() const { return options_; }
     void SetOptions(ReportWriterOptions options) { options_ = std::move(options); }
@@ -138,7 +137,8 @@ class ReportWriter : public DynamicReportWriterInterface {
     bool stopAsked_ = false; // the progress callback answered stop this run
 };
 
-// The program's one writer, created on first use, over DynamicState.
+// The program's one writer, created on first use over the program's dynamic
+// settings (calc/dynamic/program_dynamic_state).
 ReportWriter& DynamicReportWriter();
 void ResetDynamicReportWriter();
 

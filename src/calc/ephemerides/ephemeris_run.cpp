@@ -147,7 +147,7 @@ void ChooseCharts(EphemerisRun& run, int& radixChartId, int& positionChartId)
 
 void ChoosePlace(EphemerisRun& run)
 {
-    const DynamicRequestClass request(drtEphemeris);
+    const DynamicRequestClass request(run.dynamic, drtEphemeris);
     std::uint8_t unit = 0, natal = 0;
     SplitPeriodCode(request.OptDMY(), unit, natal);
     KVPlaceClass place;

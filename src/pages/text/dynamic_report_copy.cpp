@@ -11,40 +11,23 @@
 
 namespace zn {
 
-namespace {
-
-// The glyph switch off for the copy's lines, back afterwards on every way out.
-class GlyphsOffForCopy {
-  public:
-    GlyphsOffForCopy() : saved_(DynamicState.DynGlyphsOn) { DynamicState.DynGlyphsOn = 0; }
-    ~GlyphsOffForCopy() { DynamicState.DynGlyphsOn = saved_; }
-    GlyphsOffForCopy(const GlyphsOffForCopy&) = delete;
-    GlyphsOffForCopy& operator=(const GlyphsOffForCopy&) = delete;
-
-  private:
-    std::int16_t saved_;
-};
-
-} // namespace
-
 bool AppendDynamicReportText(DynamicReportClass& report, std::string& text, std::string& failure)
 {
     try {
         text += "DYNAMIC REPORT\r\n\r\n";
-        text += DynamicState.DynamicHeaderText + "\r\n\r\n";
-        const DynamicColumnLayout& columns = DynamicState.DynamicReportColumns;
+        const DynamicSettings& settings = report.RequestSettings();
+        text += settings.DynamicHeaderText + "\r\n\r\n";
+        const DynamicColumnLayout& columns = settings.DynamicReportColumns;
         for (int c = 1; c <= columns.Count; ++c)
             text += DynamicColumnHeader(columns.Columns[static_cast<std::size_t>(c)].Kind) + "\t";
         text += "\r\n\r\n";
-        {
-            const GlyphsOffForCopy glyphsOff;
-            const DynamicLineTarget target;
-            std::string line;
-            for (int e = 1; e <= report.TranLines(); ++e) {
-                DrawDynamicReport(report, dldTabbedText, target, 0, report.TrIndex(e), line,
-                                  columns, true);
-                text += line + "\r\n";
-            }
+        DynamicLineTarget target;
+        target.GlyphsOff = true;
+        std::string line;
+        for (int e = 1; e <= report.TranLines(); ++e) {
+            DrawDynamicReport(report, dldTabbedText, target, 0, report.TrIndex(e), line, columns,
+                              true);
+            text += line + "\r\n";
         }
         text += "\r\n*** END REPORT ***\r\n";
     } catch (const std::exception& e) {
@@ -68,7 +51,7 @@ void CopyDynamicReportToClipboard(DynamicReportClass& report, int mode)
     FinishClipboardCopy(choice, text, failure, failed);
 
     DynamicCopyTaskStep step;
-    step.request = DynamicState.Blocks[0];
+    step.request = report.RequestSettings().Blocks[0];
     step.chartId1 = report.RadixDynChartID();
     if (report.RadixPosChartID() != report.RadixDynChartID()) {
         step.chartCount = 2;

@@ -138,10 +138,10 @@ struct LocalTexts {
     std::string date, longTime, shortTime, zone;
 };
 
-LocalTexts LocalTextsOf(const DynamicEvent& e)
+LocalTexts LocalTextsOf(const DynamicEvent& e, const DynamicReportZoneRecord& reportZone)
 {
     LocalTexts t;
-    const ZoneRecord zone = DynamicState.DynamicReportZone.ZoneAt(e.TrJulDay);
+    const ZoneRecord zone = reportZone.ZoneAt(e.TrJulDay);
     t.zone = ZoneAbbreviationText(zone);
     float day = 0;
     int month = 0, year = 0;
@@ -400,20 +400,21 @@ void LineWriter::Write(int e, int xOffset)
     DrawContext* dc = target_.Context;
     const bool drawn = kind_ == dldDrawn && dc;
 
-    const LocalTexts local = LocalTextsOf(event);
+    const DynamicSettings& settings = report_.RequestSettings();
+    const LocalTexts local = LocalTextsOf(event, settings.DynamicReportZone);
     double scale = 1;
     if (drawn && OnWindow(target_))
         scale = dc->Caps().PixelsPerInchX / 96.0;
     else if (drawn && target_.BoxWidth > 0)
         scale = static_cast<double>(target_.PrinterWidth) / target_.BoxWidth;
-    glyphMode_ = DynamicState.DynGlyphsOn != 0;
-    colourOn_ = DynamicState.DynColorsOn != 0 &&
+    glyphMode_ = settings.DynGlyphsOn != 0 && !target_.GlyphsOff;
+    colourOn_ = settings.DynColorsOn != 0 &&
                 (!drawn || OnWindow(target_) || target_.PrinterColourValue > 2);
 
     const int id = event.TrDynRepSettingsID;
-    if (id < 1 || id > DynamicState.RequestCount())
+    if (id < 1 || id > settings.RequestCount())
         throw VbError(VbError::SubscriptOutOfRange);
-    const DynamicRequestListEntry& entry = DynamicState.RequestList[static_cast<std::size_t>(id)];
+    const DynamicRequestListEntry& entry = settings.RequestList[static_cast<std::size_t>(id)];
     const int radixSlot = ChartSlotOfId(entry.RadixChartId);
     if (radixSlot < 1 || radixSlot > kChartSlots)
         throw VbError(VbError::SubscriptOutOfRange);

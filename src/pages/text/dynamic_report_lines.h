@@ -45,6 +45,9 @@ struct DynamicLineTarget {
     int PrinterColourValue = 256;
     // Bold text (the report window's "Bold Text" switch).
     bool Bold = false;
+    // Glyph cells as text whatever the glyph switch says (a copy for the
+    // clipboard, which has no glyph font).
+    bool GlyphsOff = false;
 };
 
 // One cell of a line: `text` (UTF-8; glyphs already in their drawn form)
@@ -63,11 +66,11 @@ void PrintReportCell(int lineDevice, const DynamicLineTarget& target, bool colou
 // Writes the line of event `eventNumber` of the report cell by cell in the
 // columns; -1 is a blank line (an empty line when drawn, nothing
 // in the text), 0 draws nothing. textLine is emptied first and receives the
-// cells for the text kinds. The request entry of the event, the report zone,
-// the display switches (DynGlyphsOn, DynColorsOn) and the column layout
-// come from DynamicState. Failures (a column kind outside 0..23, more than
-// 24 columns, a sign outside 1..13, a chart slot outside 1..114, a method
-// of 0) throw, leaving the line drawn as far as it got.
+// cells for the text kinds. The request entry of the event, the report
+// zone and the display switches (DynGlyphsOn, DynColorsOn) come from the
+// report's settings. Failures (a column kind outside 0..23, more than 24
+// columns, a sign outside 1..13, a chart slot outside 1..114, a method of 0)
+// throw, leaving the line drawn as far as it got.
 void DrawDynamicReport(DynamicReportClass& report, int lineDevice, const DynamicLineTarget& target,
                        int xOffset, int eventNumber, std::string& textLine,
                        const DynamicColumnLayout& columns, bool clip);

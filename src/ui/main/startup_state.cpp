@@ -14,7 +14,7 @@
 #include "calc/chartlist/retained_charts.h"
 #include "calc/directions/primary_directions_class.h"
 #include "calc/directions/zodiacal_releasing.h"
-#include "calc/dynamic/dynamic_report_class.h"
+#include "calc/dynamic/program_dynamic_state.h"
 #include "calc/eclipses/eclipse_columns.h"
 #include "core/basic/file_open.h"
 #include "core/files/folder_paths.h"
@@ -283,9 +283,7 @@ void InitStartupState(MainMenu& main, Initial* splash)
 
     if (QAction* maps = main.MenuItem("Maps"))
         maps->setVisible(DataFileExists(MapsProgramPath));
-    DynamicReport = std::make_unique<DynamicReportClass>();
-    GraphicEphemerisReport = std::make_unique<DynamicReportClass>();
-    CalendarReport = std::make_unique<DynamicReportClass>();
+    MakeProgramDynamicReports();
     for (const char* print : {"PrintChart", "PrintGrid"})
         if (QAction* item = main.MenuItem(print))
             item->setEnabled(PrinterAvailable);

@@ -33,6 +33,7 @@
 #include "calc/dynamic/dynamic_request.h"
 #include "calc/dynamic/dynamic_request_class.h"
 #include "calc/dynamic/dynamic_settings.h"
+#include "calc/dynamic/program_dynamic_state.h"
 #include "calc/dynamic/report_writer.h"
 #include "core/basic/vb.h"
 #include "core/files/settings_access.h"
@@ -276,7 +277,7 @@ void DynamicView::BuildControls()
 DynamicReportClass& DynamicView::Report() const
 {
     if (!DynamicReport)
-        DynamicReport = std::make_unique<DynamicReportClass>();
+        DynamicReport = MakeProgramDynamicReport();
     return *DynamicReport;
 }
 

@@ -94,7 +94,7 @@ TEST_F(DynamicColumnsTest, RequestsChooseTheSectionAndChartColumns)
 
     // The run writer loads them for the program's request list.
     DynamicState.RequestList = mixed;
-    ReportWriter writer;
+    ReportWriter writer{DynamicState};
     test::WriteFileBytes(file, "[Columns RD]\r\nColWidth1=10\r\nColTypes1=22\r\n");
     writer.InitDynRepColumns(file);
     EXPECT_EQ(DynamicState.DynamicReportColumns.Count, 1);

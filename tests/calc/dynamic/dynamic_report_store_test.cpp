@@ -9,6 +9,7 @@
 #include "calc/dynamic/dynamic_request.h"
 #include "calc/dynamic/dynamic_request_class.h"
 #include "calc/dynamic/dynamic_settings.h"
+#include "calc/dynamic/program_dynamic_state.h"
 #include "core/basic/vb.h"
 #include "core/time/date_text.h"
 #include "core/time/julian_day.h"
@@ -50,6 +51,26 @@ class DynamicStoreTest : public test::CalcTest {
     DynamicReportZoneRecord zone;
     DynamicReportClass store;
 };
+
+// An event carries the number of the last request of the settings its
+// report is made over; a report over none tags its events 0.
+TEST_F(DynamicStoreTest, EventsCarryTheLastRequestOfTheReportsSettings)
+{
+    DynamicSettings settings;
+    settings.RequestList.resize(3);
+    store.Settings = &settings;
+    StoreAt({10});
+    settings.RequestList.resize(2);
+    StoreAt({11});
+    EXPECT_EQ(store.TrDynRepSettingsID(1), 2);
+    EXPECT_EQ(store.TrDynRepSettingsID(2), 1);
+    EXPECT_EQ(DynamicState.RequestCount(), 0);
+
+    store.Settings = nullptr;
+    StoreAt({12});
+    EXPECT_EQ(store.TrDynRepSettingsID(3), 0);
+    EXPECT_EQ(MakeProgramDynamicReport()->Settings, &DynamicState);
+}
 
 // Seven events over two lists of points:
 //   dynamic 1 Sun, 2 Moon, 3 Sun/Moon, 4 asteroid 2; radix 1 Mercury, 2 Venus.

@@ -130,7 +130,7 @@ TEST_F(DynamicRequestTest, RequestObjectsReadTheBlockOfTheirType)
     DynamicState.Blocks[drtCalendar].ZoneAbbreviation = " BST ";
     DynamicState.Blocks[drtCalendar].Place = "  London  ";
     DynamicState.Blocks[drtCalendar].Description = std::string("Weekly  \0junk", 13);
-    const DynamicRequestClass calendar(drtCalendar);
+    const DynamicRequestClass calendar(DynamicState, drtCalendar);
     EXPECT_EQ(calendar.StartYear(), 2024);
     EXPECT_EQ(calendar.OptDMY(), 17);
     EXPECT_EQ(calendar.DMY(), dpuMonths);
@@ -145,11 +145,18 @@ TEST_F(DynamicRequestTest, RequestObjectsReadTheBlockOfTheirType)
     // A second object of the type sees a later change at once.
     DynamicState.Blocks[drtCalendar].Mode = 1;
     DynamicState.Blocks[drtCalendar].PeriodCode = 2;
-    EXPECT_FALSE(DynamicRequestClass(drtCalendar).AutoDST());
+    EXPECT_FALSE(DynamicRequestClass(DynamicState, drtCalendar).AutoDST());
     EXPECT_FALSE(calendar.UseNatal());
     EXPECT_EQ(calendar.DMY(), dpuYears);
 
-    const DynamicRequestClass none(3);
+    // Other settings are read, not the program's.
+    DynamicSettings other;
+    other.Blocks[drtCalendar].Period = 7;
+    EXPECT_EQ(DynamicRequestClass(other, drtCalendar).Period(), 7);
+    EXPECT_NE(calendar.Period(), 7);
+    EXPECT_EQ(DynamicRequestClass().Period(), 0);
+
+    const DynamicRequestClass none(DynamicState, 3);
     EXPECT_EQ(none.StartYear(), 0);
     EXPECT_EQ(none.Period(), 0);
     EXPECT_EQ(none.TimeZone(), 0);

@@ -122,7 +122,7 @@ class ReportWriterTest : public test::CalcTest {
     int radixSlot = 0;
     DynamicReportClass* report = nullptr;
     std::unique_ptr<DynamicDataClass> data;
-    ReportWriter writer;
+    ReportWriter writer{DynamicState};
 };
 
 TEST_F(ReportWriterTest, FullAndBriefHeadersOfATransitRun)

@@ -8,6 +8,7 @@
 
 #include "calc/dynamic/dynamic_report_class.h"
 #include "calc/dynamic/dynamic_settings.h"
+#include "calc/dynamic/program_dynamic_state.h"
 #include "core/tables/vocabulary.h"
 #include "platform/clipboard.h"
 #include "platform/message_service.h"
@@ -49,7 +50,8 @@ TEST_F(DynamicReportCopyTest, AnEmptyReportKeepsItsFrame)
     DynamicState.DynamicReportColumns.Columns[1].Kind = dckPoint1;
     DynamicState.DynamicReportColumns.Columns[2].Kind = dckDate;
     DynamicState.DynGlyphsOn = -1;
-    DynamicReportClass report;
+    const std::unique_ptr<DynamicReportClass> made = MakeProgramDynamicReport();
+    DynamicReportClass& report = *made;
     clipboard->text = "old";
 
     CopyDynamicReportToClipboard(report, 1);

@@ -80,6 +80,8 @@ class DynamicLinesTest : public ::testing::Test {
         DynamicState.DynamicReportZone.Zone = MakeZoneRecord(-1, "CET");
         DynamicState.DynGlyphsOn = 0;
         DynamicState.DynColorsOn = -1;
+        // Over the program's settings, as the program's reports are made.
+        report.Settings = &DynamicState;
 
         DynamicPointSet& set = report.PointSet();
         set.AddDynamicUserPoint(dpkChartPoint, ptSun, 0, 0, 0, 0, 0, "", "", "");
@@ -208,6 +210,32 @@ TEST_F(DynamicLinesTest, ClipboardLineOfTheDefaultColumns)
     EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 10);
     // Kind 0 joins the cells with blanks.
     EXPECT_EQ(Line(dldText, DefaultDynamicColumns(false, false)).substr(0, 16), "Sun (5) Sqr Mon ");
+}
+
+// The line reads the settings its report is made over, never the program's
+// beside them: their zone, their glyph switch unless the target asks for
+// text, and their requests (a report over none has no request to show).
+TEST_F(DynamicLinesTest, TheLineReadsTheSettingsOfItsReport)
+{
+    StoreSquare();
+    const DynamicColumnLayout columns = DefaultDynamicColumns(false, false);
+    const std::string asText = Line(dldTabbedText, columns);
+    DynamicSettings other = DynamicState;
+    other.DynamicReportZone.Zone = MakeZoneRecord(-2, "EET");
+    report.Settings = &other;
+    EXPECT_NE(Line(dldTabbedText, columns).find("\t15:05:09\tEET\t"), std::string::npos);
+
+    report.Settings = &DynamicState;
+    DynamicState.DynGlyphsOn = -1;
+    EXPECT_NE(Line(dldTabbedText, columns), asText);
+    DynamicLineTarget copy;
+    copy.GlyphsOff = true;
+    std::string line;
+    DrawDynamicReport(report, dldTabbedText, copy, 0, 1, line, columns, true);
+    EXPECT_EQ(line, asText);
+
+    report.Settings = nullptr;
+    EXPECT_THROW(Line(dldTabbedText, columns), VbError);
 }
 
 TEST_F(DynamicLinesTest, BlankAndEmptyLines)

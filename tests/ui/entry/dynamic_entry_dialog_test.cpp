@@ -13,6 +13,7 @@
 #include <QStandardPaths>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 
 #include "support/swiss_ephemeris.h"
@@ -30,6 +31,7 @@
 #include "core/values/chart_points.h"
 #include "entry_test_env.h"
 #include "pages/print/print_queue.h"
+#include "pages/text/dynamic_report_copy.h"
 #include "platform/record_io.h"
 #include "ui/database/new_chart.h"
 #include "ui/main/queue_dynamic_jobs.h"
@@ -175,6 +177,42 @@ TEST_F(DynamicEntryDialogTest, AMonthOfTransitsFromTheWindowListsTheSunsIngress)
             ++found;
     EXPECT_EQ(found, 1) << r.TranEvents() << " events";
     EXPECT_GT(r.TranLines(), 1);
+}
+
+// A month of transits and two years of secondary progressions to the radix,
+// run from the window as the program starts, give the report texts kept
+// beside the tests byte for byte (ZN_WRITE_GOLDENS writes them afresh).
+TEST_F(DynamicEntryDialogTest, TransitAndProgressionReportsKeepTheirText)
+{
+    WriteRunFiles();
+    DynamicEntryDialog dialog(nullptr);
+    FillMonthOfTransits(dialog);
+    auto ranText = [&dialog](const std::string& fixture) {
+        dialog.OKButton->click();
+        std::string text, failure;
+        EXPECT_FALSE(AppendDynamicReportText(*DynamicReport, text, failure)) << failure;
+        const std::string path = FixturePath("reports/" + fixture);
+        if (std::getenv("ZN_WRITE_GOLDENS"))
+            WriteFileBytes(path, text);
+        EXPECT_EQ(text, ReadFileBytes(path)) << fixture;
+    };
+    ranText("dynamic_transits_month.txt");
+
+    PointSelection inner;
+    for (int p : {ptSun, ptMoon, ptMercury, ptVenus, ptMars})
+        inner.Select(p, 1, true);
+    ASSERT_TRUE(
+        WriteFileAtomically(FolderPaths[fpPointsColors] + "inner.prp", PointFileBytes(inner)));
+    DynamicState.DynamicPointFiles[1] = "inner";
+    DynamicEntryModel& m = dialog.Model();
+    m.SetText("Period", "2");
+    m.SetOption("OptionMonth", false);
+    m.SetOption("OptionYear", true);
+    for (int i = 1; i <= 17; ++i)
+        m.SetCheck("CheckDyn" + std::to_string(i), i == 5 ? 1 : 0);
+    m.RefreshSelectionState();
+    dialog.FromModel();
+    ranText("dynamic_progressions_two_years.txt");
 }
 
 // "Parallels of Decl." ticked in the window: a year of the transiting Sun's

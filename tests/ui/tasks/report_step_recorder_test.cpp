@@ -9,6 +9,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 
 #include "calc/aspects/point_selection.h"
@@ -18,6 +19,7 @@
 #include "calc/chartlist/chart_list_management.h"
 #include "calc/dynamic/dynamic_report_class.h"
 #include "calc/dynamic/dynamic_settings.h"
+#include "calc/dynamic/program_dynamic_state.h"
 #include "core/files/folder_paths.h"
 #include "core/settings/program_settings.h"
 #include "core/settings/report_settings.h"
@@ -263,7 +265,8 @@ TEST_F(ReportStepRecorderTest, DynamicStepsKeepTheirRequestBlockAligned)
     DynamicState.Blocks[0] = request;
 
     StartRecording();
-    DynamicReportClass report;
+    const std::unique_ptr<DynamicReportClass> made = MakeProgramDynamicReport();
+    DynamicReportClass& report = *made;
     // Before any run the report names no chart and its copy records nothing.
     CopyDynamicReportToClipboard(report, 1);
     ASSERT_EQ(CurrentTaskList().StepCount(), 0);

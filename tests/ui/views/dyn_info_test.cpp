@@ -52,6 +52,8 @@ class DynInfoTest : public ::testing::Test {
         CreateGlyphSet();
         CreateFontManager();
         report.SetWriteTime(true);
+        // Over the program's settings, as the program's reports are made.
+        report.Settings = &DynamicState;
         DynamicPointSet& set = report.PointSet();
         set.AddDynamicUserPoint(dpkChartPoint, ptSaturn, 0, 0, 0, 0, 0, "", "", "");
         set.AddRadixUserPoint(dpkChartPoint, ptSun, 0, 0, 0, 0, 0, "", "", "");
