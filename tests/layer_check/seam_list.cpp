@@ -174,12 +174,10 @@ const std::vector<Seam>& AllowedSeams()
         // OpenDataFile's report through the one message box.
         {"FileOpenErrorReport", "core/tables", "core"},
         // The windows the calculation asks: the partner's gender, the user's
-        // own points, the ephemeris files notice, the combined-chart task
-        // list.
+        // own points, the ephemeris files notice.
         {"PartnerGenderAsker", "calc/aspects", "ui"},
         {"UserPointCalculator", "calc/aspects", "reports"},
         {"SwissEphNoticeMemory", "calc/chart", "ui"},
-        {"CombinedChartTaskRecorder", "calc/derived", "ui"},
         // The chart files the chart search reads: the chart file access of
         // the data layer, which calc does not include, installed by ui.
         {"ChartFileSource", "core/records", "data"},

@@ -22,7 +22,6 @@
 #include "core/values/midpoints.h"
 #include "core/values/zodiac_text.h"
 #include "platform/message_service.h"
-#include "platform/seam.h"
 
 namespace zn {
 
@@ -31,17 +30,6 @@ const char* const kCombinedChartMissingText =
     "chart list.";
 
 namespace {
-
-// Without a task list nothing is recorded.
-class NoTaskRecorder : public CombinedChartTaskRecorder {
-  public:
-    void RecordCombinedChart(const SubsidiaryRequestRecord&, int, const std::vector<std::int16_t>&,
-                             std::int16_t) override
-    {
-    }
-};
-
-Seam<CombinedChartTaskRecorder, NoTaskRecorder> g_taskRecorder;
 
 // The universal Julian day of a chart's details, the day held in single
 // precision as the Davison mean moment takes it.
@@ -101,11 +89,6 @@ void DerivedAngles(CalcChartSlot& chart, double longitude, double latitude,
 }
 
 } // namespace
-
-void InstallCombinedChartTaskRecorder(std::shared_ptr<CombinedChartTaskRecorder> recorder)
-{
-    g_taskRecorder.Install(std::move(recorder));
-}
 
 int CombinedChartTypeOfKind(int kind)
 {
@@ -220,7 +203,7 @@ void CalcCoalescentPositions(const CalcChartSlot& first, const CalcChartSlot& se
 int CalcCombinedChart(const std::vector<std::int16_t>& ids, int count, const std::string& title1,
                       const std::string& title2, int targetSlot,
                       const SubsidiaryRequestRecord& request, const CombinedSettings& settings,
-                      const CalcSettings& options)
+                      const CalcSettings& options, const CombinedChartRecorder& record)
 {
     const int kind = request.ChartType;
     if (count < 2 || count > kMaxCombinedCharts || static_cast<int>(ids.size()) <= count ||
@@ -258,9 +241,8 @@ int CalcCombinedChart(const std::vector<std::int16_t>& ids, int count, const std
     const std::vector<std::int16_t> recorded(ids.begin(), ids.begin() + count + 1);
     // Only a new chart is an action to record; one calculated again into
     // its slot is not.
-    if (targetSlot == 0)
-        g_taskRecorder.Current().RecordCombinedChart(request, count, recorded,
-                                                     static_cast<std::int16_t>(ChartIdCounter + 1));
+    if (targetSlot == 0 && record)
+        record(request, count, recorded, static_cast<std::int16_t>(ChartIdCounter + 1));
 
     // The working copy: the first chart with both charts' details.
     CalcChartSlot chart = first;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,6 +59,14 @@ void CalcCoalescentPositions(const CalcChartSlot& first, const CalcChartSlot& se
                              CalcChartSlot& result);
 double CoalescentLongitude(double a, double b);
 
+// The task recorder, as the combined chart sees it: each new combined chart
+// about to be built is handed to it with the request, the chart ids (at most
+// 15, element 0 unused) and the id the new chart will take. The commands of
+// the user's own actions hand in the task list's; empty records nothing.
+using CombinedChartRecorder =
+    std::function<void(const SubsidiaryRequestRecord& request, int count,
+                       const std::vector<std::int16_t>& ids, std::int16_t newChartId)>;
+
 // The combined chart of the charts ids[1..count] (element 0 unused; 2 to 15
 // charts, the first two the first and second chart) of the request's kind,
 // named title1 and title2. targetSlot 0: the chart takes the next chart id
@@ -66,23 +74,11 @@ double CoalescentLongitude(double a, double b);
 // are the caller's); otherwise it is calculated into targetSlot. An id that
 // does not name a chart in the list stops the chart with a message and
 // returns 0: no combined chart is ever built from an empty slot.
+// record: the caller's task recorder (see CombinedChartRecorder).
 int CalcCombinedChart(const std::vector<std::int16_t>& ids, int count, const std::string& title1,
                       const std::string& title2, int targetSlot,
                       const SubsidiaryRequestRecord& request, const CombinedSettings& settings,
-                      const CalcSettings& options);
-
-// The task recorder, as the combined chart sees it: while the user's actions
-// are recorded, each combined chart about to be built is handed over with
-// the request, the chart ids (at most 15, element 0 unused) and the id the
-// new chart will take. The task layer installs it; nullptr takes it away.
-class CombinedChartTaskRecorder {
-  public:
-    virtual ~CombinedChartTaskRecorder() = default;
-    virtual void RecordCombinedChart(const SubsidiaryRequestRecord& request, int count,
-                                     const std::vector<std::int16_t>& ids,
-                                     std::int16_t newChartId) = 0;
-};
-void InstallCombinedChartTaskRecorder(std::shared_ptr<CombinedChartTaskRecorder> recorder);
+                      const CalcSettings& options, const CombinedChartRecorder& record = {});
 
 // The message of an id that names no chart.
 extern const char* const kCombinedChartMissingText;

@@ -27,6 +27,7 @@
 #include "core/text/trim.h"
 #include "data/tasks/task_list.h"
 #include "pages/drawing/qt_text.h"
+#include "ui/common/combined_chart_step.h"
 #include "ui/common/dialog_state.h"
 #include "ui/common/locale_numbers.h"
 #include "ui/database/new_chart.h"
@@ -80,7 +81,7 @@ int EngineSubsidiaryCalculator::CalcCombined(const std::vector<std::int16_t>& id
                                              const SubsidiaryRequestRecord& request)
 {
     const int slot = CalcCombinedChart(ids, count, title1, title2, 0, request, settings_.combined,
-                                       settings_.calc);
+                                       settings_.calc, RecordCombinedChartStep);
     KeepNewChart(slot, 0, false);
     return slot;
 }

@@ -225,7 +225,6 @@ void InstallStartupServices()
     InstallChartDbWindows();
     InstallPracticeWindows();
     InstallSearchWindows();
-    InstallTaskRecorders();
     InstallReportTaskRecorder(std::make_shared<TaskListReportRecorder>());
     SetTaskSettingsCommands([] { return SaveProgramSettings(); }, [] { LoadProgramSettings(); });
     // The world atlas: the program's own atlas file, and the atlas look-up

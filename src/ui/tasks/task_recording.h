@@ -7,11 +7,6 @@
 
 namespace zn {
 
-// Hands the actions that lower layers perform to the task list while the
-// user's actions are recorded: the combined charts (calc cannot see the
-// task list). Start-up installs it.
-void InstallTaskRecorders();
-
 // A file made current in the file manager, as a Select file step: its name
 // without folder and extension, kind and subkind, and for a chart's own
 // point file (kind 0, negative subkind) the chart's id as the chart used.

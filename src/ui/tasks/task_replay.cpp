@@ -21,6 +21,7 @@
 #include "data/chartfiles/chart_names.h"
 #include "platform/message_service.h"
 #include "platform/program_state.h"
+#include "ui/common/combined_chart_step.h"
 #include "ui/database/chart_db_model.h"
 #include "ui/database/chart_reading_settings.h"
 #include "ui/database/chart_saving.h"
@@ -362,7 +363,8 @@ class ProgramServices : public TaskReplayServices {
             std::string title1, title2;
             SubsidiaryChartTitle(ids, count, title1, title2);
             KeepNewChart(CalcCombinedChart(ids, count, title1, title2, 0, request,
-                                           settings.combined, settings.calc),
+                                           settings.combined, settings.calc,
+                                           RecordCombinedChartStep),
                          0, false);
         } else {
             std::string refusal;

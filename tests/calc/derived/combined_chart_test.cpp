@@ -80,17 +80,16 @@ TEST(BaseMPHouse, StoredValuesAsUsed)
 
 class CombinedChartTest : public test::DerivedTest {
   protected:
-    void TearDown() override { InstallCombinedChartTaskRecorder(nullptr); }
-
     int Combine(int kind, const std::vector<int>& slots, int target = 0,
-                const ChartDetails& where = test::LondonBirth())
+                const ChartDetails& where = test::LondonBirth(),
+                const CombinedChartRecorder& record = {})
     {
         std::vector<std::int16_t> ids{0};
         for (int s : slots)
             ids.push_back(ChartSlot(s).ChartId);
         SubsidiaryRequestRecord request = Request(ChartClassCombined, kind, where);
         return CalcCombinedChart(ids, static_cast<int>(slots.size()), "First Title", "Second Title",
-                                 target, request, settings.combined, CalcOptions());
+                                 target, request, settings.combined, CalcOptions(), record);
     }
 };
 
@@ -286,39 +285,46 @@ TEST_F(CombinedChartTest, AChartNoLongerInTheListStopsTheChart)
     EXPECT_EQ(messages->shown.size(), 1u);
 }
 
-struct RecordingTaskRecorder : CombinedChartTaskRecorder {
-    void RecordCombinedChart(const SubsidiaryRequestRecord& request, int count,
-                             const std::vector<std::int16_t>& ids, std::int16_t newId) override
-    {
-        kinds.push_back(request.ChartType);
-        counts.push_back(count);
-        idLists.push_back(ids);
-        newIds.push_back(newId);
-    }
+struct RecordedCombinedCharts {
     std::vector<int> kinds, counts;
     std::vector<std::vector<std::int16_t>> idLists;
     std::vector<std::int16_t> newIds;
+
+    CombinedChartRecorder Recorder()
+    {
+        return [this](const SubsidiaryRequestRecord& request, int count,
+                      const std::vector<std::int16_t>& ids, std::int16_t newId) {
+            kinds.push_back(request.ChartType);
+            counts.push_back(count);
+            idLists.push_back(ids);
+            newIds.push_back(newId);
+        };
+    }
 };
 
 TEST_F(CombinedChartTest, RecordedTaskStepHoldsTheRequestAndTheNewId)
 {
-    auto recorder = std::make_shared<RecordingTaskRecorder>();
-    InstallCombinedChartTaskRecorder(recorder);
+    RecordedCombinedCharts recorded;
     const int a = Radix(test::LondonBirth());
     const int b = Radix(test::NewYorkBirth());
-    const int slot = Combine(kCombinedCoalescent, {a, b});
-    ASSERT_EQ(recorder->kinds.size(), 1u);
-    EXPECT_EQ(recorder->kinds[0], kCombinedCoalescent);
-    EXPECT_EQ(recorder->counts[0], 2);
-    EXPECT_EQ(recorder->idLists[0],
+    const int slot =
+        Combine(kCombinedCoalescent, {a, b}, 0, test::LondonBirth(), recorded.Recorder());
+    ASSERT_EQ(recorded.kinds.size(), 1u);
+    EXPECT_EQ(recorded.kinds[0], kCombinedCoalescent);
+    EXPECT_EQ(recorded.counts[0], 2);
+    EXPECT_EQ(recorded.idLists[0],
               (std::vector<std::int16_t>{0, ChartSlot(a).ChartId, ChartSlot(b).ChartId}));
-    EXPECT_EQ(recorder->newIds[0], ChartSlot(slot).ChartId);
+    EXPECT_EQ(recorded.newIds[0], ChartSlot(slot).ChartId);
+
+    // Calculated again into its slot, the chart is no new action.
+    Combine(kCombinedCoalescent, {a, b}, slot, test::LondonBirth(), recorded.Recorder());
+    EXPECT_EQ(recorded.kinds.size(), 1u);
 
     // A chart that cannot be built is not recorded.
     SubsidiaryRequestRecord request = Request(ChartClassCombined, kCombinedMidpoints, {});
     CalcCombinedChart({0, ChartSlot(a).ChartId, 0}, 2, "", "", 0, request, settings.combined,
-                      CalcOptions());
-    EXPECT_EQ(recorder->kinds.size(), 1u);
+                      CalcOptions(), recorded.Recorder());
+    EXPECT_EQ(recorded.kinds.size(), 1u);
 }
 
 } // namespace

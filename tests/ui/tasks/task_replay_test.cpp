@@ -29,6 +29,7 @@
 #include "platform/paths.h"
 #include "support/program_state.h"
 #include "support/temp_home.h"
+#include "ui/common/combined_chart_step.h"
 #include "ui/database/chart_saving.h"
 #include "ui/database/new_chart.h"
 #include "ui/files/file_manager_model.h"
@@ -59,7 +60,6 @@ class ReplayStepTest : public ::testing::Test {
     void TearDown() override
     {
         SetTaskReplayHooks({});
-        InstallCombinedChartTaskRecorder(nullptr);
         test::ResetProgramState();
         home.reset();
     }
@@ -416,7 +416,6 @@ TEST_F(ReplayStepTest, DescriptionsOfTheChartSteps)
 // new action. Stopping makes the task's charts 1, 2 and 3.
 TEST_F(ReplayStepTest, CombinedChartIsRecordedAsACalculateStep)
 {
-    InstallTaskRecorders();
     const std::int16_t ann = Natal(test::LondonBirth());
     const std::int16_t ben = Natal(test::NewYorkBirth());
     SubsidiaryRequestRecord request;
@@ -424,11 +423,12 @@ TEST_F(ReplayStepTest, CombinedChartIsRecordedAsACalculateStep)
     request.ChartType = kCombinedMidpoints;
     const DerivedChartSettings settings = DerivedChartOptions(CalcOptions());
     StartRecording();
+    // As the subsidiary chart entry makes it.
     const int made = CalcCombinedChart({0, ben, ann}, 2, "Ben", "Ann", 0, request,
-                                       settings.combined, settings.calc);
+                                       settings.combined, settings.calc, RecordCombinedChartStep);
     ASSERT_GE(made, 1);
     CalcCombinedChart({0, ben, ann}, 2, "Ben", "Ann", made, request, settings.combined,
-                      settings.calc);
+                      settings.calc, RecordCombinedChartStep);
     StopRecording();
 
     const TaskList& list = CurrentTaskList();
@@ -442,6 +442,30 @@ TEST_F(ReplayStepTest, CombinedChartIsRecordedAsACalculateStep)
     EXPECT_EQ(step.Charts[1], 1);
     EXPECT_EQ(step.NewChart, 3);
     EXPECT_EQ(list.header.BaseChartCount, 2);
+}
+
+// A stored composite opened while recording is the chart database's Open
+// chart step alone: the two charts it is rebuilt from are made on the way,
+// and a Calculate step on them could never be replayed, since no step makes
+// them.
+TEST_F(ReplayStepTest, OpeningAStoredCompositeRecordsNoCalculateStep)
+{
+    const std::int16_t ann = Natal(test::LondonBirth());
+    const std::int16_t ben = Natal(test::NewYorkBirth());
+    SubsidiaryRequestRecord request;
+    request.ChartClass = ChartClassCombined;
+    request.ChartType = kCombinedMidpoints;
+    const DerivedChartSettings settings = DerivedChartOptions(CalcOptions());
+    const int made = CalcCombinedChart({0, ben, ann}, 2, "Ben", "Ann", 0, request,
+                                       settings.combined, settings.calc);
+    ASSERT_GE(made, 1);
+    const ChartRecord stored = ChartSlot(made).Chart;
+    StartRecording();
+    const int opened = CalcChartRecord(stored, "", EventList{}, "", 0, 0, CalcOptions());
+    StopRecording();
+    ASSERT_GE(opened, 1);
+    EXPECT_EQ(ChartSlot(opened).Chart.ChartClass, ChartClassCombined);
+    EXPECT_EQ(CurrentTaskList().StepCount(), 0);
 }
 
 // The file manager's choice of a chart's own point file names the chart.

@@ -16,6 +16,7 @@
 #include "core/text/trim.h"
 #include "data/chartfiles/chart_file_access.h"
 #include "data/tasks/task_list.h"
+#include "ui/common/combined_chart_step.h"
 #include "ui/database/chart_saving.h"
 #include "ui/database/new_chart.h"
 #include "ui/entry/chart_entry_model.h"
@@ -43,13 +44,11 @@ class TaskSessionTest : public test::EntryTest {
         int status = -1;
         CreateChartFile(CurrentChartFilePath(), ChartFileV67, "Mine", status);
         ASSERT_EQ(status, 0);
-        InstallTaskRecorders();
         entry.Form_Load();
         messages->Clear();
     }
     void TearDown() override
     {
-        InstallCombinedChartTaskRecorder(nullptr);
         SetTaskReplayHooks({});
         test::EntryTest::TearDown();
     }
@@ -109,8 +108,9 @@ class TaskSessionTest : public test::EntryTest {
         std::string title1, title2;
         SubsidiaryChartTitle(ids, 2, title1, title2);
         const DerivedChartSettings settings = DerivedChartOptions(CalcOptions());
+        // As the subsidiary chart entry makes it.
         return CalcCombinedChart(ids, 2, title1, title2, 0, request, settings.combined,
-                                 settings.calc);
+                                 settings.calc, RecordCombinedChartStep);
     }
     static const CalcChartSlot& Chart(int id) { return ChartSlot(ChartSlotOfId(id)); }
     static void ExpectSamePositions(const CalcChartSlot& a, const CalcChartSlot& b)
