@@ -33,6 +33,7 @@ const std::pair<int, const char*> kExtraMovers[] = {
     {ptAntiVertex, "AntiVertex"},
     {ptSelena, "Selena"},
     {ptTranspluto, "Transpluto"},
+    {ptCoAscendant, "CoAscendant"},
     {ptCupido, "Cupido"},
     {ptHades, "Hades"},
     {ptZeus, "Zeus"},
