@@ -22,6 +22,16 @@ QPushButton* ControlBuilder::Button(const char* name, const QString& text, bool 
     return button;
 }
 
+std::vector<QPushButton*> ControlBuilder::Buttons(std::span<const ButtonRow> rows,
+                                                  bool autoDefault) const
+{
+    std::vector<QPushButton*> made;
+    made.reserve(rows.size());
+    for (const ButtonRow& row : rows)
+        made.push_back(Button(row.name, QString::fromUtf8(row.text), autoDefault));
+    return made;
+}
+
 QWidget* PlacedControls::Named(std::string_view name) const
 {
     for (QWidget* control : controls_)

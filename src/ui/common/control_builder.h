@@ -57,6 +57,10 @@ class ControlBuilder {
         return member;
     }
 
+    // The buttons of the rows, in their order.
+    std::vector<QPushButton*> Buttons(std::span<const ButtonRow> rows,
+                                      bool autoDefault = true) const;
+
     // Makes every cell's control, in the table's order (which is the tab
     // order), and puts it in its cell of the grid.
     PlacedControls Place(QGridLayout& grid, std::span<const ControlCell> cells) const;

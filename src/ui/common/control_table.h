@@ -34,4 +34,10 @@ struct ControlCell {
     int maxWidth = 0;
 };
 
+// A push button of a row or column of commands: its object name and text.
+struct ButtonRow {
+    const char* name;
+    const char* text;
+};
+
 } // namespace zn

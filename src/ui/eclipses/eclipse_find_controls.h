@@ -40,19 +40,16 @@ inline constexpr std::array<ControlCell, 8> kEclipseAspectCells{{
 // Room for a chart's name and date in the radix choice.
 inline constexpr int kEclipseChartChoiceLength = 24;
 
-// The command column's buttons, top down: object name, text.
-struct EclipseCommand {
-    const char* name;
-    const char* text;
-};
-inline constexpr std::array<EclipseCommand, 5> kEclipseCommands{{
+// The command column's buttons, top down.
+inline constexpr std::array<ButtonRow, 5> kEclipseCommands{{
     {"btnSearch", "&Search"},
     {"btnQuit", "&Quit"},
     {"btnPrint", "&Print..."},
     {"btnCopy", "&Copy"},
     {"btnChart", "&View Chart"},
 }};
-inline constexpr std::array<EclipseCommand, 3> kEclipseStyleSwitches{{
+// The report style switches: object name, text.
+inline constexpr std::array<ButtonRow, 3> kEclipseStyleSwitches{{
     {"CheckBold", "&Bold Text"},
     {"CheckColors", "Use C&olors"},
     {"CheckGlyphs", "Use &Glyphs"},

@@ -318,9 +318,7 @@ QWidget* EclFind::BuildCommandColumn()
     auto* column = new QVBoxLayout(commands);
     column->setContentsMargins(0, 0, 0, 0);
     const ControlBuilder make(commands);
-    std::array<QPushButton*, kEclipseCommands.size()> buttons{};
-    for (size_t i = 0; i < buttons.size(); ++i)
-        buttons[i] = make.Button(kEclipseCommands[i].name, kEclipseCommands[i].text);
+    const std::vector<QPushButton*> buttons = make.Buttons(kEclipseCommands);
     btnSearch = buttons[0];
     btnQuit = buttons[1];
     btnPrint = buttons[2];

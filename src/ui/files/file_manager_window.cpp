@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 
 #include "core/files/file_operations.h"
 #include "core/files/file_utils.h"
@@ -37,6 +38,7 @@
 #include "pages/wheel/wheel_design_load.h"
 #include "platform/message_service.h"
 #include "platform/paths.h"
+#include "ui/common/control_builder.h"
 #include "ui/common/eliding_label.h"
 #include "ui/common/window_placement.h"
 #include "ui/database/merge_charts_model.h"
@@ -85,6 +87,17 @@ bool AskSaveAs(QWidget* parent, const SaveAsRequest& ask, SaveAsAnswer& answer)
     answer.filter = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
     return true;
 }
+
+// The command column, top down.
+constexpr std::array<ButtonRow, 7> kFileManagerCommands{{
+    {"OKButton", "&Select"},
+    {"EditButton", "&Edit..."},
+    {"CopyButton", "Co&py..."},
+    {"RenameButton", "&Rename..."},
+    {"DeleteButton", "&Delete..."},
+    {"CreateButton", "Cre&ate..."},
+    {"CancelButton", "&Cancel"},
+}};
 
 // Without a task recorder, report window or calendar here, Select's
 // follow-ups do nothing.
@@ -150,26 +163,22 @@ FileManagerWindow::FileManagerWindow(QWidget* parent, std::shared_ptr<FileManage
     auto* picPanel = new QWidget(this);
     picPanel->setObjectName("picPanel");
     auto* panel = new QVBoxLayout(picPanel);
-    auto button = [&](QPushButton*& b, const char* name, const char* caption) {
-        b = new QPushButton(caption, picPanel);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        panel->addWidget(b);
-    };
-    button(OKButton_, "OKButton", "&Select");
-    button(EditButton_, "EditButton", "&Edit...");
-    button(CopyButton_, "CopyButton", "Co&py...");
-    button(RenameButton_, "RenameButton", "&Rename...");
-    button(DeleteButton_, "DeleteButton", "&Delete...");
-    button(CreateButton_, "CreateButton", "Cre&ate...");
-    button(CancelButton_, "CancelButton", "&Cancel");
+    // Enter is Select's alone: it is the default button.
+    const ControlBuilder make(picPanel);
+    const std::vector<QPushButton*> commands = make.Buttons(kFileManagerCommands, false);
+    for (QPushButton* command : commands)
+        panel->addWidget(command);
+    OKButton_ = commands[0];
+    EditButton_ = commands[1];
+    CopyButton_ = commands[2];
+    RenameButton_ = commands[3];
+    DeleteButton_ = commands[4];
+    CreateButton_ = commands[5];
+    CancelButton_ = commands[6];
     panel->addSpacing(12);
     auto* folderRow = new QHBoxLayout;
-    btnDir_ = new QPushButton("&Folder", picPanel);
-    btnDir_->setObjectName("btnDir");
-    btnDir_->setAutoDefault(false);
-    MRUButton_ = new QToolButton(picPanel);
-    MRUButton_->setObjectName("MRUButton");
+    btnDir_ = make.Button("btnDir", "&Folder", false);
+    MRUButton_ = make.Make<QToolButton>("MRUButton");
     MRUButton_->setArrowType(Qt::DownArrow);
     folderRow->addWidget(btnDir_);
     folderRow->addWidget(MRUButton_);

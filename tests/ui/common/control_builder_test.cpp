@@ -38,6 +38,19 @@ TEST(ControlBuilderTest, ControlsCarryTheirNamesTextsAndParent)
     EXPECT_EQ(window.findChild<QPushButton*>("btnAdd"), add);
 }
 
+TEST(ControlBuilderTest, ButtonRowsBecomeButtonsInTheirOrder)
+{
+    constexpr std::array<ButtonRow, 2> rows{{{"btnSave", "&Save"}, {"btnQuit", "&Quit"}}};
+    QWidget window;
+    const std::vector<QPushButton*> made = ControlBuilder(&window).Buttons(rows, false);
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_EQ(made[0]->objectName(), "btnSave");
+    EXPECT_EQ(made[1]->text(), "&Quit");
+    EXPECT_FALSE(made[1]->autoDefault());
+    EXPECT_EQ(window.findChild<QPushButton*>("btnQuit"), made[1]);
+    EXPECT_EQ(window.children().indexOf(made[0]) + 1, window.children().indexOf(made[1]));
+}
+
 TEST(ControlBuilderTest, GridRowsPutLabelThenControlAcrossItsColumns)
 {
     QWidget window;
