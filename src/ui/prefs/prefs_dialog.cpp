@@ -36,6 +36,7 @@
 #include "pages/fonts/font_manager.h"
 #include "platform/clock.h"
 #include "platform/program_state.h"
+#include "ui/common/control_builder.h"
 #include "ui/common/locale_numbers.h"
 #include "ui/common/window_placement.h"
 #include "ui/database/chart_email_dialog.h"
@@ -288,6 +289,37 @@ QSpinBox* UpDown(const QString& name, int low, int high, QWidget* parent)
     return box;
 }
 
+// A combo box alone in a captioned box, in its cell of the page's grid; an
+// editable one keeps what is typed out of its list.
+QComboBox* BoxedCombo(QGridLayout& grid, QWidget* frame, const char* caption, const char* name,
+                      bool editable, int row, int column)
+{
+    QGroupBox* box = Box(caption, frame);
+    auto* boxColumn = new QVBoxLayout(box);
+    auto* combo = ControlBuilder(box).Make<QComboBox>(name);
+    combo->setEditable(editable);
+    if (editable)
+        combo->setInsertPolicy(QComboBox::NoInsert);
+    boxColumn->addWidget(combo);
+    boxColumn->addStretch(1);
+    grid.addWidget(box, row, column);
+    return combo;
+}
+
+// The 32 house systems in a captioned box on the top row of the grid.
+QListWidget* BoxedHouseList(QGridLayout& grid, QWidget* frame, const char* caption,
+                            const char* name, int column)
+{
+    QGroupBox* box = Box(caption, frame);
+    auto* boxColumn = new QVBoxLayout(box);
+    auto* list = ControlBuilder(box).Make<QListWidget>(name);
+    for (int code = 1; code <= 32; ++code)
+        list->addItem(Q(HouseSystemNames[static_cast<size_t>(code)]));
+    boxColumn->addWidget(list);
+    grid.addWidget(box, 0, column);
+    return list;
+}
+
 } // namespace
 
 // ---- The pages ------------------------------------------------------------------
@@ -325,20 +357,7 @@ QWidget* PrefsDialog::ProgsPage()
     optProgDayType = Options(Box("Progression Day Type", frame), "optProgDayType",
                              {"&Standard (Q2)", "&Bija (Q1)"});
     grid->addWidget(optProgDayType->buttons().front()->parentWidget(), 0, 0);
-    auto combo = [&](const char* caption, const char* name, bool editable, int row, int col) {
-        QGroupBox* box = Box(caption, frame);
-        auto* column = new QVBoxLayout(box);
-        auto* c = new QComboBox(box);
-        c->setObjectName(name);
-        c->setEditable(editable);
-        if (editable)
-            c->setInsertPolicy(QComboBox::NoInsert);
-        column->addWidget(c);
-        column->addStretch(1);
-        grid->addWidget(box, row, col);
-        return c;
-    };
-    cmbAngProgs = combo("Chart Angle Progression", "cmbAngProgs", false, 0, 1);
+    cmbAngProgs = BoxedCombo(*grid, frame, "Chart Angle Progression", "cmbAngProgs", false, 0, 1);
     FillCombo(cmbAngProgs, PrefsModel::AngleProgressionNames());
     QGroupBox* rate = Box("Rate for Primary Directions", frame);
     auto* rateColumn = new QVBoxLayout(rate);
@@ -351,8 +370,10 @@ QWidget* PrefsDialog::ProgsPage()
     rateColumn->addWidget(cmbPrimaryRate);
     rateColumn->addWidget(cmbPrimaryConverse);
     grid->addWidget(rate, 1, 0, 1, 2);
-    cmbUserProgRate = combo("Rate for User Progs", "cmbUserProgRate", true, 2, 0);
-    cmbUserDirRate = combo("Rate for User Directions", "cmbUserDirRate", true, 2, 1);
+    cmbUserProgRate =
+        BoxedCombo(*grid, frame, "Rate for User Progs", "cmbUserProgRate", true, 2, 0);
+    cmbUserDirRate =
+        BoxedCombo(*grid, frame, "Rate for User Directions", "cmbUserDirRate", true, 2, 1);
     OnLeave(cmbUserProgRate, [this] {
         if (filling_)
             return;
@@ -438,19 +459,8 @@ QWidget* PrefsDialog::HousesPage()
     auto* page = new QWidget;
     QWidget* frame = Frame(page, 3);
     auto* grid = new QGridLayout(frame);
-    auto list = [&](const char* caption, const char* name, int col) {
-        QGroupBox* box = Box(caption, frame);
-        auto* column = new QVBoxLayout(box);
-        auto* l = new QListWidget(box);
-        l->setObjectName(name);
-        for (int code = 1; code <= 32; ++code)
-            l->addItem(Q(HouseSystemNames[static_cast<size_t>(code)]));
-        column->addWidget(l);
-        grid->addWidget(box, 0, col);
-        return l;
-    };
-    lstHouses = list("Default Houses (Tropical)", "lstHouses", 0);
-    lstHouses2 = list("Default Houses (Sidereal)", "lstHouses2", 1);
+    lstHouses = BoxedHouseList(*grid, frame, "Default Houses (Tropical)", "lstHouses", 0);
+    lstHouses2 = BoxedHouseList(*grid, frame, "Default Houses (Sidereal)", "lstHouses2", 1);
     PlaceBoxes(frame, *grid, 3);
     return page;
 }

@@ -2,6 +2,7 @@
 #include "ui/prefs/toolbar_editor_dialog.h"
 
 #include <QAction>
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,6 +17,26 @@
 #include "ui/common/control_builder.h"
 
 namespace zn {
+
+namespace {
+
+// The picture and description of the button chosen in one of the lists.
+QFrame* ToolbarButtonPanel(QWidget* owner, QLabel*& picture, QLabel*& description,
+                           const char* pictureName, const char* descriptionName)
+{
+    auto* box = new QFrame(owner);
+    box->setFrameShape(QFrame::StyledPanel);
+    const ControlBuilder make(box);
+    make.Make(picture, pictureName)->setFixedSize(28, 28);
+    make.Make(description, descriptionName)->setWordWrap(true);
+    auto* row = new QHBoxLayout(box);
+    row->addWidget(picture);
+    row->addWidget(description, 1);
+    box->setMinimumHeight(44);
+    return box;
+}
+
+} // namespace
 
 ToolbarEditorDialog::ToolbarEditorDialog(QToolBar& toolbar,
                                          std::function<void(const std::string&)> rebuild,
@@ -33,30 +54,10 @@ ToolbarEditorDialog::ToolbarEditorDialog(QToolBar& toolbar,
     btnOK = make.Button("btnOK", "&Save", false);
     btnCancel = make.Button("btnCancel", "&Cancel", false);
     btnReset = make.Button("btnReset", "&Reset", false);
-    btnUp = new QToolButton(this);
-    btnUp->setObjectName("UpDown1Up");
-    btnUp->setArrowType(Qt::UpArrow);
-    btnDown = new QToolButton(this);
-    btnDown->setObjectName("UpDown1Down");
-    btnDown->setArrowType(Qt::DownArrow);
-    auto panel = [this](QLabel*& picture, QLabel*& description, const char* pictureName,
-                        const char* descriptionName) {
-        auto* box = new QFrame(this);
-        box->setFrameShape(QFrame::StyledPanel);
-        picture = new QLabel(box);
-        picture->setObjectName(pictureName);
-        picture->setFixedSize(28, 28);
-        description = new QLabel(box);
-        description->setObjectName(descriptionName);
-        description->setWordWrap(true);
-        auto* row = new QHBoxLayout(box);
-        row->addWidget(picture);
-        row->addWidget(description, 1);
-        box->setMinimumHeight(44);
-        return box;
-    };
-    QFrame* panel1 = panel(img1, lblDesc1, "img1", "lblDesc1");
-    QFrame* panel2 = panel(img2, lblDesc2, "img2", "lblDesc2");
+    make.Make(btnUp, "UpDown1Up")->setArrowType(Qt::UpArrow);
+    make.Make(btnDown, "UpDown1Down")->setArrowType(Qt::DownArrow);
+    QFrame* panel1 = ToolbarButtonPanel(this, img1, lblDesc1, "img1", "lblDesc1");
+    QFrame* panel2 = ToolbarButtonPanel(this, img2, lblDesc2, "img2", "lblDesc2");
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel("Available Toolbar Buttons", this), 0, 0);
