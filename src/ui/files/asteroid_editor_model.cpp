@@ -10,9 +10,13 @@
 #include <unordered_set>
 
 #include "core/basic/vb.h"
+#include "core/files/folder_paths.h"
 #include "core/text/text_case.h"
 #include "core/text/trim.h"
+#include "data/selections/asteroid_selection.h"
+#include "platform/codepage.h"
 #include "platform/paths.h"
+#include "platform/record_io.h"
 
 namespace zn {
 
@@ -332,6 +336,43 @@ std::string FindAstpathFolder(const std::vector<std::string>& roots,
     if (stop)
         stop();
     return {};
+}
+
+std::vector<std::string> AsteroidFileLines(const std::string& path, bool& read)
+{
+    std::string bytes;
+    read = ReadWholeFile(path, bytes);
+    std::vector<std::string> lines;
+    const std::string text = Cp1252ToUtf8(bytes);
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(at, end - at);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(std::move(line));
+        at = end + 1;
+    }
+    return lines;
+}
+
+std::string AsteroidOwnFolder()
+{
+    return FolderPaths[fpProgram] + "Asteroid/";
+}
+
+std::size_t ReadAsteroidSelectionHeader(const std::vector<std::string>& lines, std::string& title)
+{
+    if (lines.size() < 2) {
+        title = lines.empty() ? std::string() : lines[0];
+        return lines.size();
+    }
+    const std::size_t first = ReadAsteroidFileHeader(lines, title);
+    if (first == 2 && AsteroidSource == asOwnElementFiles)
+        FolderPaths[fpAsteroids] = AsteroidOwnFolder();
+    return first;
 }
 
 } // namespace zn

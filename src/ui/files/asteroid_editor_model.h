@@ -127,4 +127,14 @@ std::string FindAstpathFolder(const std::vector<std::string>& roots,
 // The roots searched: home, /media, /mnt, /opt, /usr/share, /usr/local/share.
 std::vector<std::string> AstpathSearchRoots();
 
+// The lines of a selection or list file, read as Windows-1252 into UTF-8,
+// without their line ends; `read` is false when the file could not be read.
+std::vector<std::string> AsteroidFileLines(const std::string& path, bool& read);
+// The program's own folder of asteroid element files.
+std::string AsteroidOwnFolder();
+// Reads a selection file's header into the program's asteroid source and
+// folder and returns the first line after it; a file of its title alone
+// leaves both as they were.
+std::size_t ReadAsteroidSelectionHeader(const std::vector<std::string>& lines, std::string& title);
+
 } // namespace zn

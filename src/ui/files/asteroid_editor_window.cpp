@@ -35,45 +35,6 @@ namespace zn {
 
 namespace {
 
-std::vector<std::string> LinesOfFile(const std::string& path, bool& read)
-{
-    std::string bytes;
-    read = ReadWholeFile(path, bytes);
-    std::vector<std::string> lines;
-    const std::string text = Cp1252ToUtf8(bytes);
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find('\n', at);
-        if (end == std::string::npos)
-            end = text.size();
-        std::string line = text.substr(at, end - at);
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
-        lines.push_back(std::move(line));
-        at = end + 1;
-    }
-    return lines;
-}
-
-std::string OwnAsteroidFolder()
-{
-    return FolderPaths[fpProgram] + "Asteroid/";
-}
-
-// Reads a selection file's header into the program's asteroid source and
-// folder; a file of its title alone leaves both as they were.
-std::size_t ReadHeader(const std::vector<std::string>& lines, std::string& title)
-{
-    if (lines.size() < 2) {
-        title = lines.empty() ? std::string() : lines[0];
-        return lines.size();
-    }
-    const std::size_t first = ReadAsteroidFileHeader(lines, title);
-    if (first == 2 && AsteroidSource == asOwnElementFiles)
-        FolderPaths[fpAsteroids] = OwnAsteroidFolder();
-    return first;
-}
-
 } // namespace
 
 void AsteroidItemsModel::SetItems(const std::vector<AsteroidListItem>* items,
@@ -252,10 +213,10 @@ void AsteroidEditor::Open(const std::string& path, const std::string& name)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Status("Reading selected asteroids from " + path);
     bool read = false;
-    const std::vector<std::string> lines = LinesOfFile(path, read);
+    const std::vector<std::string> lines = AsteroidFileLines(path, read);
     std::string title;
     if (read) {
-        const std::size_t first = ReadHeader(lines, title);
+        const std::size_t first = ReadAsteroidSelectionHeader(lines, title);
         model_.SetSelected(AsteroidEntriesOfLines(lines, first));
     } else {
         ShowMessage("Unable to open the file " + path, msg::OKOnly | msg::Exclamation, "Zenthra");
@@ -296,10 +257,10 @@ void AsteroidEditor::UpdateAsteroidList(bool refresh)
     Status("Loading available asteroids...");
     QApplication::processEvents();
     bool read = false;
-    const std::vector<std::string> lines = LinesOfFile(listFile, read);
+    const std::vector<std::string> lines = AsteroidFileLines(listFile, read);
     if (read) {
         std::string title;
-        const std::size_t first = ReadHeader(lines, title);
+        const std::size_t first = ReadAsteroidSelectionHeader(lines, title);
         model_.SetAvailable(AsteroidEntriesOfLines(lines, first));
         SetLocationButton(AsteroidSource);
         txtPath->setText(Q(FolderPaths[fpAsteroids]));
@@ -428,7 +389,7 @@ std::string AsteroidEditor::FindOutsideFolder()
     for (const auto& entry : std::filesystem::directory_iterator(found))
         if (LowerCaseAscii(entry.path().filename().string()) == "astpath")
             astpath = entry.path().string();
-    const std::vector<std::string> lines = LinesOfFile(astpath, read);
+    const std::vector<std::string> lines = AsteroidFileLines(astpath, read);
     if (!lines.empty())
         first = lines[0];
     const std::string folder = AstpathFolder(first, found, VolumeRootOf(found));
@@ -451,7 +412,7 @@ void AsteroidEditor::ChooseLocation(int source)
             changed = true;
     }
     if (source == asOwnElementFiles)
-        folder = OwnAsteroidFolder();
+        folder = AsteroidOwnFolder();
     else if (source == asSwissEphemeris)
         folder = FolderPaths[fpSwissEph];
     if (folder.empty() || folder.back() != '/')
@@ -466,7 +427,7 @@ void AsteroidEditor::ChooseLocation(int source)
 
 bool AsteroidEditor::Save()
 {
-    const std::string word = AsteroidLocationWord(FolderPaths[fpAsteroids], OwnAsteroidFolder(),
+    const std::string word = AsteroidLocationWord(FolderPaths[fpAsteroids], AsteroidOwnFolder(),
                                                   FolderPaths[fpSwissEph]);
     const std::string description = TrimBlanks(txtDesc->text().toStdString());
     txtDesc->setText(Q(description));

@@ -53,6 +53,21 @@ TEST(AsteroidEditModelTest, ItemTextsSortByNumberOrByName)
               (std::vector<std::string>{"Eros\t433", "Odd\tU123", "Piazzia\t1000"}));
 }
 
+// Selection files are Windows-1252 text with either line end, the last line
+// perhaps without one.
+TEST(AsteroidEditModelTest, FileLinesComeAsUtf8WithoutTheirLineEnds)
+{
+    const test::TempHome home;
+    const std::string path = home / "sel.ast";
+    ASSERT_TRUE(WriteFileAtomically(path, "Title\r\nCaf\xE9 \x80\n\nlast"));
+    bool read = false;
+    EXPECT_EQ(AsteroidFileLines(path, read),
+              (std::vector<std::string>{"Title", "Caf\u00E9 \u20AC", "", "last"}));
+    EXPECT_TRUE(read);
+    EXPECT_TRUE(AsteroidFileLines(home / "none.ast", read).empty());
+    EXPECT_FALSE(read);
+}
+
 TEST(AsteroidEditModelTest, ClicksSelectOnceAndDeselectFindsTheAvailableRow)
 {
     AsteroidEditModel model;
