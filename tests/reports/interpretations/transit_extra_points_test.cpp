@@ -41,6 +41,7 @@ const std::pair<int, const char*> kExtraMovers[] = {
     {ptApollon, "Apollon"},
     {ptAdmetos, "Admetos"},
     {ptVulcanus, "Vulcanus"},
+    {ptPoseidon, "Poseidon"},
 };
 // clang-format on
 

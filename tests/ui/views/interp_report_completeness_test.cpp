@@ -743,7 +743,7 @@ std::string DynamicInterpretations(int slot, std::initializer_list<int> switches
 // and ingress stands over its own text.
 TEST_F(InterpReportCompletenessTest, UranianTransitsOfTheAllpointSelectionHaveTheirTexts)
 {
-    const std::string uranian = "(CUPIDO|HADES|ZEUS|KRONOS|APOLLON|ADMETOS|VULCANUS)";
+    const std::string uranian = "(CUPIDO|HADES|ZEUS|KRONOS|APOLLON|ADMETOS|VULCANUS|POSEIDON)";
     const std::string natalPoints = "(SUN|MOON|MERCURY|VENUS|MARS|JUPITER|SATURN|URANUS|NEPTUNE|"
                                     "PLUTO|CHIRON|NORTH NODE|SOUTH NODE|ASCENDANT|MIDHEAVEN)";
     const std::string aspects = "(CONJUNCTION|OPPOSITION|TRINE|SQUARE|SEXTILE|SEMISQUARE|"
