@@ -34,6 +34,7 @@ const std::pair<int, const char*> kExtraMovers[] = {
     {ptSelena, "Selena"},
     {ptTranspluto, "Transpluto"},
     {ptCoAscendant, "CoAscendant"},
+    {ptCoDescendant, "CoDescendant"},
     {ptCupido, "Cupido"},
     {ptHades, "Hades"},
     {ptZeus, "Zeus"},
