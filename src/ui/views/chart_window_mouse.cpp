@@ -7,6 +7,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <map>
 
 #include "calc/aspects/point_selection.h"
 #include "calc/chart/point_lists.h"
@@ -28,6 +29,7 @@
 #include "ui/common/interps_window.h"
 #include "ui/designer/object_properties_window.h"
 #include "ui/views/asp_high_dialog.h"
+#include "ui/views/chart_options_rows.h"
 #include "ui/views/chart_view_model.h"
 #include "ui/views/grid_settings_dialog.h"
 #include "ui/views/superimpose_dialog.h"
@@ -211,68 +213,30 @@ int CommonWheelStyle(int window, std::string& name)
 
 namespace {
 
-// The main window's key of item `index` of a control array.
-std::string ChartOptionsItemKey(const std::string& control, int index)
-{
-    return control + "_" + std::to_string(index);
-}
-
-// The file, design, colour and font items, each run through the main
-// window's command of the same control name.
-void AddChartOptionsFileItems(QMenu& menu)
+// The rows of a table as menu items, each run through the main window's
+// command of its control name.
+void AddChartOptionsRows(QMenu& menu, const std::vector<ChartOptionsRow>& rows)
 {
     if (!RunChartOptionsCommand)
         return;
-    auto item = [&menu](QMenu* into, const char* caption, const std::string& control) {
-        QAction* action = into->addAction(caption, &menu, [control] {
+    std::map<std::string, QMenu*> submenus;
+    for (const ChartOptionsRow& row : rows) {
+        QMenu* into = &menu;
+        if (!row.submenu.empty()) {
+            QMenu*& submenu = submenus[row.submenu];
+            if (!submenu)
+                submenu = menu.addMenu(Q(row.submenu));
+            into = submenu;
+        }
+        if (row.control.empty()) {
+            into->addSeparator();
+            continue;
+        }
+        QAction* action = into->addAction(Q(row.caption), &menu, [control = row.control] {
             if (RunChartOptionsCommand)
                 RunChartOptionsCommand(control);
         });
-        action->setObjectName(Q(control));
-    };
-    item(&menu, "&Displayed Points...", "SelectPoints");
-    item(&menu, "Displayed &User-Defined Points...", "mnuUserDefinedPoints");
-    item(&menu, "&Displayed Transiting Points...", "SelectPointTran");
-    item(&menu, "&Current Chart's Points...", "SelectPointsCur");
-    item(&menu, "&Extra Ring Points...", "ExtraPoints");
-    QMenu* aspects = menu.addMenu("&Aspect Set");
-    const char* const aspectTypes[] = {"&Planets...", "&Fixed Stars...", "&Arabic Parts...",
-                                       "A&steroids/Others..."};
-    for (int type = 1; type <= 4; ++type)
-        item(aspects, aspectTypes[type - 1], ChartOptionsItemKey("Aspects", type));
-    item(&menu, "Aspec&ted Points...", "AspectPoints");
-    menu.addSeparator();
-    QMenu* files = menu.addMenu("&Files");
-    item(files, "&Fixed Stars File...", "SelectStars");
-    item(files, "Ara&bic Parts File...", "SelectParts");
-    item(files, "&Asteroids File...", "SelectAst");
-    item(files, "&Extra Bodies File...", "SelectExtra");
-    menu.addSeparator();
-    QMenu* wheels = menu.addMenu("&Wheel Styles");
-    const char* const wheelStyles[] = {"&UniWheel...",      "&BiWheel...",      "&TriWheel...",
-                                       "&QuadriWheel...",   "Q&uinquiWheel...", "&Small Wheels...",
-                                       "&Preview Wheels..."};
-    for (int style = 1; style <= 7; ++style)
-        item(wheels, wheelStyles[style - 1], ChartOptionsItemKey("WheelStyle", style));
-    QMenu* dials = menu.addMenu("Dia&l Styles");
-    const char* const dialStyles[] = {"&UniDial...",    "&BiDial...",      "&TriDial...",
-                                      "&QuadriDial...", "Q&uinquiDial...", "&Small Dials..."};
-    for (int style = 1; style <= 6; ++style)
-        item(dials, dialStyles[style - 1], ChartOptionsItemKey("DialStyle", style));
-}
-
-void AddChartOptionsLookItems(QMenu& menu)
-{
-    if (!RunChartOptionsCommand)
-        return;
-    for (const auto& [caption, control] :
-         {std::pair{"Color Scheme...", "ColorsScheme"}, std::pair{"&Fonts...", "Fonts"}}) {
-        menu.addSeparator();
-        QAction* action = menu.addAction(caption, &menu, [control = std::string(control)] {
-            if (RunChartOptionsCommand)
-                RunChartOptionsCommand(control);
-        });
-        action->setObjectName(control);
+        action->setObjectName(Q(row.control));
     }
 }
 
@@ -304,19 +268,10 @@ std::string FillChartOptionsMenu(QMenu& menu, int window, QPointF position,
         }
         menu.addSeparator();
     }
-    AddChartOptionsFileItems(menu);
-    struct Switch {
-        const char* caption;
-        int param;
-    };
-    static const Switch switches[] = {{"&Proportional Houses Off", 1},
-                                      {"House &Expansion Off", 2},
-                                      {"&Aspect Lines Off", 3},
-                                      {"Aspect &Glyphs Off", 4},
-                                      {"&Nodal Opposition Off", 5}};
+    AddChartOptionsRows(menu, ChartOptionsFileRows());
     const std::function<void()> redraw = hooks.redraw ? hooks.redraw : [] {};
     QMenu* display = menu.addMenu("D&isplay Options");
-    for (const Switch& s : switches) {
+    for (const DisplaySwitchRow& s : kDisplaySwitchRows) {
         DisplayMenuItem item{s.caption, false};
         TheDisplayOptions().MenuUpdate(item, s.param);
         QAction* action = display->addAction(Q(item.Caption));
@@ -336,7 +291,7 @@ std::string FillChartOptionsMenu(QMenu& menu, int window, QPointF position,
     });
     display->addAction("Aspect &Highlighting && Filtering...", &menu,
                        [parent] { ShowAspHigh(parent); });
-    AddChartOptionsLookItems(menu);
+    AddChartOptionsRows(menu, ChartOptionsLookRows());
     if (className == "Half Grid") {
         const std::function<void()> gridRedraw = hooks.gridRedraw ? hooks.gridRedraw : redraw;
         menu.addSeparator();
