@@ -13,6 +13,8 @@
 
 #include <utility>
 
+#include "ui/common/control_builder.h"
+
 namespace zn {
 
 GridSettingsDialog::GridSettingsDialog(std::function<void()> redraw, QWidget* parent)
@@ -21,12 +23,14 @@ GridSettingsDialog::GridSettingsDialog(std::function<void()> redraw, QWidget* pa
     setObjectName("frmGridSettings");
     setWindowTitle("Grid Settings");
     chkShowAngles = new QCheckBox("Show angles in aspect grid", this);
-    lblAngleIn = new QLabel("Angle in:", this);
-    optDMS = new QRadioButton("DMS", this);
-    optDecimal = new QRadioButton("Decimal", this);
-    lblAngleBase = new QLabel("Angle base:", this);
-    optTo180 = new QRadioButton("to 180\u00b0", this);
-    optTo360 = new QRadioButton("to 360\u00b0", this);
+    auto* grid = new QGridLayout;
+    const PlacedControls cells = ControlBuilder(this).Place(*grid, kGridSettingsCells);
+    lblAngleIn = cells.Get<QLabel>("lblAngleIn");
+    optDMS = cells.Get<QRadioButton>("optDMS");
+    optDecimal = cells.Get<QRadioButton>("optDecimal");
+    lblAngleBase = cells.Get<QLabel>("lblAngleBase");
+    optTo180 = cells.Get<QRadioButton>("optTo180");
+    optTo360 = cells.Get<QRadioButton>("optTo360");
     auto* unitGroup = new QButtonGroup(this);
     unitGroup->addButton(optDMS);
     unitGroup->addButton(optDecimal);
@@ -36,13 +40,6 @@ GridSettingsDialog::GridSettingsDialog(std::function<void()> redraw, QWidget* pa
     auto* btnSave = new QPushButton("&Exit", this);
     auto* btnCancel = new QPushButton("&Cancel", this);
 
-    auto* grid = new QGridLayout;
-    grid->addWidget(lblAngleIn, 0, 0);
-    grid->addWidget(optDMS, 0, 1);
-    grid->addWidget(optDecimal, 0, 2);
-    grid->addWidget(lblAngleBase, 1, 0);
-    grid->addWidget(optTo180, 1, 1);
-    grid->addWidget(optTo360, 1, 2);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(btnSave);

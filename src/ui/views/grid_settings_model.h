@@ -3,6 +3,8 @@
 
 #include <functional>
 
+#include "ui/common/control_table.h"
+
 namespace zn {
 
 // "Grid Settings": whether the aspect grid of a chart page writes the angle
@@ -13,6 +15,16 @@ namespace zn {
 // Set when the dialog was closed with "&Exit"; the caller redraws, clears it
 // and tells the other windows the display options changed.
 extern bool GridSettingsSaved;
+
+// The angle choices under "Show angles in aspect grid", in tab order.
+inline constexpr ControlCell kGridSettingsCells[] = {
+    {"lblAngleIn", ControlKind::Label, "Angle in:", 0, 0},
+    {"optDMS", ControlKind::RadioButton, "DMS", 0, 1},
+    {"optDecimal", ControlKind::RadioButton, "Decimal", 0, 2},
+    {"lblAngleBase", ControlKind::Label, "Angle base:", 1, 0},
+    {"optTo180", ControlKind::RadioButton, "to 180\u00b0", 1, 1},
+    {"optTo360", ControlKind::RadioButton, "to 360\u00b0", 1, 2},
+};
 
 class GridSettingsModel {
   public:
