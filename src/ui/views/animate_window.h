@@ -15,6 +15,7 @@
 #include "pages/render/wheel_hit.h"
 #include "ui/places/location_model.h"
 #include "ui/print/print_wait_model.h"
+#include "ui/views/animate_commands.h"
 #include "ui/views/animate_model.h"
 #include "ui/views/chart_view_model.h"
 
@@ -35,9 +36,6 @@ namespace zn {
 class AnimatePicture;
 class EventSelDialog;
 class LocationDialog;
-
-// The page design file of the animated chart window.
-extern std::string AnimationPageFile;
 
 // "Animated Page" (frmAnimate): one page design with up to five charts, some
 // of them moving through time. The rules live in AnimateModel; this window
@@ -223,31 +221,5 @@ class AnimateWindow : public QWidget, public WheelMouseForm, public AnimationWhe
 // The one animated chart window, made on first use.
 AnimateWindow& TheAnimateWindow();
 AnimateWindow* LoadedAnimateWindow();
-// Closes and forgets the window (its settings written), as a new animation
-// command does before it fills the wheels.
-void UnloadAnimateWindow();
-void ResetAnimateWindow();
-
-// The animation chart selection window (AnimSel) for the wheels of a page:
-// its caption (the page's description) and one placement per chart
-// position; the wheels are read from AnimatedCharts when the window asks
-// from "Charts..." (fromCharts) and written back on OK (true). Installed by
-// the main window; unset, the window says it is not built.
-using AnimSelShower = std::function<bool(
-    const std::string& caption, const std::vector<std::string>& placements, bool fromCharts)>;
-extern AnimSelShower AnimateShowAnimSel;
-// The life events editor on a list (true with the edited list when
-// accepted), installed by the main window.
-extern std::function<bool(EventList& events, const std::string& chartName, int pointer)>
-    AnimateLifeEventsEditor;
-// The page browser for `positions` charts: the page file chosen, "" none;
-// installed by the main window; unset, the button says it is not built.
-extern std::function<std::string(int positions, const std::string& pageFile,
-                                 const std::string& caller)>
-    AnimateBrowsePages;
-
-// The main window's Animate command 1..4 for the current chart: the wheels
-// filled, the page chosen, the window shown in animation mode.
-void Animate_Click(int item, int chartId, const std::string& currentPage);
 
 } // namespace zn
