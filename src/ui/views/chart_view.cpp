@@ -186,6 +186,11 @@ ChartView& TheChartView()
     return *theChartView;
 }
 
+void OpenChartViewPage(const std::string& pageFile, std::vector<std::int16_t> charts)
+{
+    TheChartView().OpenPage(pageFile, std::move(charts));
+}
+
 ChartView* LoadedChartView()
 {
     return theChartView.get();

@@ -19,7 +19,7 @@
 #include "core/values/zodiac_text.h"
 #include "platform/message_service.h"
 #include "ui/database/new_chart.h"
-#include "ui/views/chart_view.h"
+#include "ui/views/chart_view_commands.h"
 
 namespace zn {
 
@@ -148,8 +148,7 @@ std::vector<std::int16_t> ShowEventChart(DynamicReportClass& report, int line)
         }
     }
     if (charts.size() > 1)
-        TheChartView().OpenPage(ProgramSettings.ViewMenu[static_cast<size_t>(plan.pageEntry)],
-                                charts);
+        OpenChartViewPage(ProgramSettings.ViewMenu[static_cast<size_t>(plan.pageEntry)], charts);
     return made;
 }
 

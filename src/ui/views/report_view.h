@@ -9,6 +9,7 @@
 #include <string>
 
 #include "pages/text/report_lines.h"
+#include "ui/views/report_view_commands.h"
 #include "ui/views/report_view_model.h"
 
 class QCheckBox;
@@ -153,21 +154,5 @@ class ReportView : public QWidget {
 // then.
 ReportView& TheReportView();
 ReportView* LoadedReportView();
-void ResetReportView();
-
-// The chart slots of the reports (ReportChartSlot, ReportSecondSlot; chart
-// B 0 for none).
-int ReportViewChartSlot();
-int ReportViewSecondSlot();
-void SetReportViewSlots(int chartSlot, int secondSlot);
-
-// Runs a report of a kind into the report store; the program's report
-// dispatcher unless replaced (tests record the calls).
-extern std::function<void(int kind)> ReportViewGenerate;
-// Copies the report to the clipboard (asking whether to clear it first).
-extern std::function<void()> ReportViewCopy;
-
-// The report window for charts: sets the report slots and shows it.
-void ShowReportView(int chartSlot, int secondSlot);
 
 } // namespace zn
