@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "calc/aspects/aspect_display_filter.h"
 #include "calc/aspects/aspect_matrix.h"
 #include "calc/aspects/aspect_set.h"
-#include "pages/wheel/aspect_filter.h"
 
 namespace zn {
 
