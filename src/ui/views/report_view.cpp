@@ -102,13 +102,6 @@ std::string AstroFontName()
     return FontManager::kStdAstFont;
 }
 
-// The report switches as the settings hold them, handed to the writers.
-void TakeReportSwitches()
-{
-    const ProgramSettingsData& s = ProgramSettings;
-    SetReportSwitches({s.RepGlyphsOn, s.RepColorsOn, s.RepBoldOn, s.RepHeaderOn});
-}
-
 // A closed report's line count; an open one shows nothing.
 int ShownLineCount()
 {
@@ -603,32 +596,7 @@ void ReportView::StyleBoxClicked(ReportStyleBox box, bool on)
 {
     if (!controlsReady_)
         return;
-    ProgramSettingsData& s = ProgramSettings;
-    const char* key = nullptr;
-    switch (box) {
-    case ReportStyleBox::Bold:
-        s.RepBoldOn = on;
-        key = "RepBoldOn";
-        break;
-    case ReportStyleBox::Colours:
-        s.RepColorsOn = on;
-        key = "RepColorsOn";
-        break;
-    case ReportStyleBox::Glyphs:
-        s.RepGlyphsOn = on;
-        key = "RepGlyphsOn";
-        break;
-    case ReportStyleBox::Header:
-        s.RepHeaderOn = on;
-        key = "RepHeaderOn";
-        break;
-    case ReportStyleBox::ZodiacSort:
-        ReportZodiacSort = on;
-        break;
-    }
-    TakeReportSwitches();
-    if (key)
-        WriteLoadedSetting(key);
+    StoreReportStyleBox(box, on);
     if (EffectOfStyleBox(box) == ReportStyleEffect::Redraw)
         DrawReportPage(false);
     else

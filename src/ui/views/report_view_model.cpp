@@ -6,10 +6,12 @@
 
 #include "core/basic/numeric.h"
 #include "core/basic/vb.h"
+#include "core/settings/program_settings.h"
 #include "core/tables/builtin_tables.h"
 #include "core/values/angle_text.h"
 #include "core/values/zodiac_text.h"
 #include "platform/program_state.h"
+#include "reports/buffer/report_line_buffer.h"
 
 namespace zn {
 
@@ -159,6 +161,42 @@ void ReportViewState::Shown(int chartSlot, int secondSlot)
 {
     ShownChartSlot = chartSlot;
     ShownSecondSlot = secondSlot;
+}
+
+void TakeReportSwitches()
+{
+    const ProgramSettingsData& s = ProgramSettings;
+    SetReportSwitches({s.RepGlyphsOn, s.RepColorsOn, s.RepBoldOn, s.RepHeaderOn});
+}
+
+void StoreReportStyleBox(ReportStyleBox box, bool on)
+{
+    ProgramSettingsData& s = ProgramSettings;
+    const char* key = nullptr;
+    switch (box) {
+    case ReportStyleBox::Bold:
+        s.RepBoldOn = on;
+        key = "RepBoldOn";
+        break;
+    case ReportStyleBox::Colours:
+        s.RepColorsOn = on;
+        key = "RepColorsOn";
+        break;
+    case ReportStyleBox::Glyphs:
+        s.RepGlyphsOn = on;
+        key = "RepGlyphsOn";
+        break;
+    case ReportStyleBox::Header:
+        s.RepHeaderOn = on;
+        key = "RepHeaderOn";
+        break;
+    case ReportStyleBox::ZodiacSort:
+        ReportZodiacSort = on;
+        break;
+    }
+    TakeReportSwitches();
+    if (key)
+        WriteLoadedSetting(key);
 }
 
 } // namespace zn

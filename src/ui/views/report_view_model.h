@@ -50,6 +50,11 @@ double OrbFromText(const std::string& text, bool& refused);
 enum class ReportStyleBox { Bold, Colours, Glyphs, Header, ZodiacSort };
 enum class ReportStyleEffect { Redraw, Regenerate };
 ReportStyleEffect EffectOfStyleBox(ReportStyleBox box);
+// A style box clicked: its setting (kept in the settings file, save the
+// zodiac sort, which is not stored) and the switches the writers take.
+void StoreReportStyleBox(ReportStyleBox box, bool on);
+// The report switches as the settings hold them, handed to the writers.
+void TakeReportSwitches();
 
 // Printing: lines per page of a usable height (three lines kept back), and
 // the pages of a report with the lines on its last page.

@@ -19,6 +19,7 @@
 
 #include "../../pages/model/catalogue_fixture.h"
 #include "../ui_pictures.h"
+#include "core/files/settings_access.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/builtin_tables.h"
 #include "pages/drawing/glyph_map.h"
@@ -28,6 +29,7 @@
 #include "reports/buffer/report_line_buffer.h"
 #include "support/program_state.h"
 #include "support/temp_home.h"
+#include "support/test_env.h"
 #include "ui/common/line_scroll_view.h"
 #include "ui/views/report_view.h"
 #include "ui/views/report_view_model.h"
@@ -104,6 +106,30 @@ TEST(ReportViewModel, TheFirstLinkAddedWinsWhereLinksOverlap)
     EXPECT_EQ(links.At(200, 5), nullptr);
     links.Clear();
     EXPECT_EQ(links.At(60, 15), nullptr);
+}
+
+// A style box reaches the writers at once and the settings file for the
+// next start; the zodiac sort lasts only while the program runs.
+TEST(ReportViewModel, StyleBoxesReachTheWritersAndTheSettingsFile)
+{
+    test::TempHome home;
+    MainSettingsFile = test::MakeTempFolder("settings") + "Zenthra9.ini";
+    LoadSettings();
+    StoreReportStyleBox(ReportStyleBox::Header, !ProgramSettings.RepHeaderOn);
+    StoreReportStyleBox(ReportStyleBox::Glyphs, !ProgramSettings.RepGlyphsOn);
+    StoreReportStyleBox(ReportStyleBox::ZodiacSort, true);
+    const ProgramSettingsData changed = ProgramSettings;
+    EXPECT_EQ(CurrentReportSwitches().header, changed.RepHeaderOn);
+    EXPECT_EQ(CurrentReportSwitches().glyphs, changed.RepGlyphsOn);
+    EXPECT_TRUE(ReportZodiacSort);
+    ProgramSettings = ProgramSettingsData{};
+    ReportZodiacSort = false;
+    LoadSettings();
+    EXPECT_EQ(ProgramSettings.RepHeaderOn, changed.RepHeaderOn);
+    EXPECT_EQ(ProgramSettings.RepGlyphsOn, changed.RepGlyphsOn);
+    EXPECT_EQ(ProgramSettings.RepBoldOn, changed.RepBoldOn);
+    EXPECT_FALSE(ReportZodiacSort);
+    test::ResetProgramState();
 }
 
 // A report of numbered lines written as a report writer writes it.
