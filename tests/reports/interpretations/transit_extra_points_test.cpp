@@ -35,6 +35,7 @@ const std::pair<int, const char*> kExtraMovers[] = {
     {ptTranspluto, "Transpluto"},
     {ptCoAscendant, "CoAscendant"},
     {ptCoDescendant, "CoDescendant"},
+    {ptPolarAscendant, "Polar Ascendant"},
     {ptCupido, "Cupido"},
     {ptHades, "Hades"},
     {ptZeus, "Zeus"},

@@ -851,7 +851,8 @@ TEST_F(InterpReportCompletenessTest, TransitsOfTheAllPointSelectionHaveTheirText
                               "ASCENDANT|MIDHEAVEN|CHIRON|NORTH NODE|SOUTH NODE)";
     // The moving points as the report names them.
     const std::string movers = "(VERTEX|PT FORTUNE|CERES|PALLAS|JUNO|VESTA|BLACK MOON|EQ\\.ASC\\.|"
-                               "DESCENDANT|IMUM COELI|ANTIVERTEX|SELENA|TRANSPLUTO|COASC|CODSC)";
+                               "DESCENDANT|IMUM COELI|ANTIVERTEX|SELENA|TRANSPLUTO|COASC|CODSC|"
+                               "POLAR ASC)";
     const DynamicRun run{"allpoint transits", movers, all, natal, movers, {1, 8, 9}, 2, 100};
     const std::string report = DynamicInterpretations(slot, run.switches, run.years, dpuDays);
     if (const char* keep = std::getenv("ZN_KEEP_REPORTS"))
