@@ -44,6 +44,7 @@ const std::pair<int, const char*> kExtraMovers[] = {
     {ptAdmetos, "Admetos"},
     {ptVulcanus, "Vulcanus"},
     {ptPoseidon, "Poseidon"},
+    {ptVulcan, "Vulcan"},
 };
 // clang-format on
 

@@ -736,24 +736,25 @@ std::string DynamicInterpretations(int slot, std::initializer_list<int> switches
 }
 
 // A transit run with the shipped "allpoint" selection, as a user picks it in
-// the Dynamic window, moves the Uranian points too. All fifty points move,
-// and the angles' partners fill the report within days, so the run covers a
-// week in which the day chart meets transiting Kronos twice (semisextile
-// Pluto on 19 January 2026, quincunx Venus on the 20th): each such contact
-// and ingress stands over its own text.
-TEST_F(InterpReportCompletenessTest, UranianTransitsOfTheAllpointSelectionHaveTheirTexts)
+// the Dynamic window, moves the Uranian points and Vulcan too. All fifty
+// points move, and the angles fill the report within days, so the run covers
+// a week in which the day chart meets transiting Kronos twice (semisextile
+// Pluto on 19 January 2026, quincunx Venus on the 20th) and Vulcan several
+// times: each such contact and ingress stands over its own text.
+TEST_F(InterpReportCompletenessTest, FurtherPointsOfTheAllpointSelectionHaveTheirTexts)
 {
-    const std::string uranian = "(CUPIDO|HADES|ZEUS|KRONOS|APOLLON|ADMETOS|VULCANUS|POSEIDON)";
+    const std::string movers =
+        "(CUPIDO|HADES|ZEUS|KRONOS|APOLLON|ADMETOS|VULCANUS|POSEIDON|VULCAN)";
     const std::string natalPoints = "(SUN|MOON|MERCURY|VENUS|MARS|JUPITER|SATURN|URANUS|NEPTUNE|"
                                     "PLUTO|CHIRON|NORTH NODE|SOUTH NODE|ASCENDANT|MIDHEAVEN)";
     const std::string aspects = "(CONJUNCTION|OPPOSITION|TRINE|SQUARE|SEXTILE|SEMISQUARE|"
                                 "SESQUISQUARE|SEMISEXTILE|QUINCUNX)";
     // Transits to the radix with house and sign ingresses.
     const DynamicRun run{.name = "allpoint transits",
-                         .movers = uranian,
+                         .movers = movers,
                          .aspects = aspects,
                          .natal = natalPoints,
-                         .entering = uranian,
+                         .entering = movers,
                          .switches = {1, 8, 9},
                          .years = 7,
                          .fewest = 1};
@@ -764,6 +765,7 @@ TEST_F(InterpReportCompletenessTest, UranianTransitsOfTheAllpointSelectionHaveTh
     if (const char* keep = std::getenv("ZN_KEEP_REPORTS"))
         test::WriteFileBytes(std::string(keep) + "/allpoint transits.txt", report);
     EXPECT_NE(report.find("TRANSITING KRONOS SEMISEXTILE RADIX PLUTO"), std::string::npos);
+    EXPECT_NE(report.find("TRANSITING VULCAN "), std::string::npos);
     int headings = 0;
     const std::vector<std::string> bare = DynamicEntriesWithoutText(report, run, headings);
     EXPECT_GT(headings, run.fewest);
