@@ -135,8 +135,44 @@ frmResearch::~frmResearch()
 void frmResearch::Build()
 {
     auto* top = new QHBoxLayout(this);
+    top->addWidget(BuildConditionListFrame(), 1);
 
-    // The list of conditions, at the left.
+    auto* middle = new QVBoxLayout;
+    middle->addStretch();
+    btnAdd = Button("<- &Add", this);
+    btnReplace = Button("<- &Replace", this);
+    middle->addWidget(btnAdd);
+    middle->addWidget(btnReplace);
+    middle->addStretch();
+    top->addLayout(middle);
+
+    // Most of a wider window goes to the condition builder, whose row of
+    // condition tabs is the widest thing here.
+    auto* right = new QVBoxLayout;
+    top->addLayout(right, 4);
+    right->addWidget(BuildFilesFrame());
+    right->addLayout(BuildPeriodAndLocationRow());
+
+    frmRadixChart = new QGroupBox(" Chart for Radix Positions ", this);
+    auto* radix = new QHBoxLayout(frmRadixChart);
+    cmbBaseChart = new QComboBox(frmRadixChart);
+    radix->addWidget(cmbBaseChart);
+    right->addWidget(frmRadixChart);
+
+    right->addWidget(BuildConditionBuilder(), 1);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    btnOK = Button("&Search", this);
+    btnCancel = Button("&Quit", this);
+    bottom->addWidget(btnOK);
+    bottom->addWidget(btnCancel);
+    right->addLayout(bottom);
+}
+
+// The list of conditions, at the left.
+QGroupBox* frmResearch::BuildConditionListFrame()
+{
     Frame1 = new QGroupBox(" List of Search Conditions ", this);
     auto* listLayout = new QVBoxLayout(Frame1);
     lstConditions = new QListWidget(Frame1);
@@ -160,22 +196,11 @@ void frmResearch::Build()
     listButtons->addWidget(btnCritOpen, 2, 0, 1, 2);
     listButtons->addWidget(btnCritSave, 2, 2, 1, 2);
     listLayout->addLayout(listButtons);
-    top->addWidget(Frame1, 1);
+    return Frame1;
+}
 
-    auto* middle = new QVBoxLayout;
-    middle->addStretch();
-    btnAdd = Button("<- &Add", this);
-    btnReplace = Button("<- &Replace", this);
-    middle->addWidget(btnAdd);
-    middle->addWidget(btnReplace);
-    middle->addStretch();
-    top->addLayout(middle);
-
-    // Most of a wider window goes to the condition builder, whose row of
-    // condition tabs is the widest thing here.
-    auto* right = new QVBoxLayout;
-    top->addLayout(right, 4);
-
+QGroupBox* frmResearch::BuildFilesFrame()
+{
     frmFiles = new QGroupBox(" Chart Files to Search ", this);
     auto* files = new QGridLayout(frmFiles);
     const char* fileOptions[] = {"Current Chart File", "All Chart Files in Userdata folder",
@@ -195,8 +220,11 @@ void frmResearch::Build()
     fileButtons->addWidget(btnFileDel);
     fileButtons->addWidget(btnFileClear);
     files->addLayout(fileButtons, 0, 2, 3, 1);
-    right->addWidget(frmFiles);
+    return frmFiles;
+}
 
+QHBoxLayout* frmResearch::BuildPeriodAndLocationRow()
+{
     auto* electionalRow = new QHBoxLayout;
     frmPeriod = new QGroupBox("Time Period to Search ", this);
     auto* period = new QGridLayout(frmPeriod);
@@ -224,15 +252,11 @@ void frmResearch::Build()
     location->addWidget(lblLocation, 1);
     location->addWidget(btnSettings);
     electionalRow->addWidget(frmLocation, 1);
-    right->addLayout(electionalRow);
+    return electionalRow;
+}
 
-    frmRadixChart = new QGroupBox(" Chart for Radix Positions ", this);
-    auto* radix = new QHBoxLayout(frmRadixChart);
-    cmbBaseChart = new QComboBox(frmRadixChart);
-    radix->addWidget(cmbBaseChart);
-    right->addWidget(frmRadixChart);
-
-    // The condition builder.
+QGroupBox* frmResearch::BuildConditionBuilder()
+{
     Frame2 = new QGroupBox(" Search Condition Selection ", this);
     auto* builder = new QVBoxLayout(Frame2);
     TabStrip1 = new QTabBar(Frame2);
@@ -243,7 +267,20 @@ void frmResearch::Build()
     builder->addWidget(TabStrip1);
     auto* frames = new QHBoxLayout;
     builder->addLayout(frames);
+    frames->addWidget(BuildModifiersFrame());
+    frames->addWidget(BuildItemListsFrame(), 1);
+    frames->addWidget(BuildMidpointsFrame(), 1);
+    builder->addLayout(BuildBuilderOptions());
+    lblCriterion = new QLabel(Frame2);
+    lblCriterion->setFrameShape(QFrame::StyledPanel);
+    lblCriterion->setWordWrap(true);
+    lblCriterion->setMinimumHeight(36);
+    builder->addWidget(lblCriterion);
+    return Frame2;
+}
 
+QGroupBox* frmResearch::BuildModifiersFrame()
+{
     FrameModifiers = new QGroupBox(Frame2);
     auto* modifiers = new QVBoxLayout(FrameModifiers);
     lblPointModifier[1] = Label("Modifier", FrameModifiers);
@@ -257,8 +294,11 @@ void frmResearch::Build()
                                                       lblPointModifier[2], cmbPointModifier[2]})
         modifiers->addWidget(w);
     modifiers->addStretch();
-    frames->addWidget(FrameModifiers);
+    return FrameModifiers;
+}
 
+QGroupBox* frmResearch::BuildItemListsFrame()
+{
     FrameLists = new QGroupBox(Frame2);
     auto* lists = new QGridLayout(FrameLists);
     lblItem1 = Label("Planet, Point or Cusp", FrameLists);
@@ -289,8 +329,11 @@ void frmResearch::Build()
     lists->addWidget(FrameRadixOption, 5, 0, 1, 2);
     lists->setRowStretch(6, 1);
     lists->setColumnStretch(1, 1);
-    frames->addWidget(FrameLists, 1);
+    return FrameLists;
+}
 
+QGroupBox* frmResearch::BuildMidpointsFrame()
+{
     FrameMPs = new QGroupBox(Frame2);
     auto* mps = new QGridLayout(FrameMPs);
     mps->addWidget(Label("Point or Midpoint", FrameMPs), 0, 0, 1, 3);
@@ -320,8 +363,11 @@ void frmResearch::Build()
     cmbItemMP = new QComboBox(FrameMPs);
     mps->addWidget(cmbItemMP, 6, 1, 1, 2);
     mps->setRowStretch(7, 1);
-    frames->addWidget(FrameMPs, 1);
+    return FrameMPs;
+}
 
+QGridLayout* frmResearch::BuildBuilderOptions()
+{
     auto* options = new QGridLayout;
     chkAdvanced = new QCheckBox("Show Advanced Options", Frame2);
     btnPatterns = Button("View Patterns...", Frame2);
@@ -342,21 +388,7 @@ void frmResearch::Build()
     btnPatternPoints->setMaximumWidth(32);
     options->addWidget(txtPatternPoints, 2, 1);
     options->addWidget(btnPatternPoints, 2, 2);
-    builder->addLayout(options);
-    lblCriterion = new QLabel(Frame2);
-    lblCriterion->setFrameShape(QFrame::StyledPanel);
-    lblCriterion->setWordWrap(true);
-    lblCriterion->setMinimumHeight(36);
-    builder->addWidget(lblCriterion);
-    right->addWidget(Frame2, 1);
-
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    btnOK = Button("&Search", this);
-    btnCancel = Button("&Quit", this);
-    bottom->addWidget(btnOK);
-    bottom->addWidget(btnCancel);
-    right->addLayout(bottom);
+    return options;
 }
 
 void frmResearch::Connect()

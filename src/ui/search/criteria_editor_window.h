@@ -10,7 +10,9 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -115,6 +117,14 @@ class frmResearch : public QWidget {
 
   private:
     void Build();
+    QGroupBox* BuildConditionListFrame();
+    QGroupBox* BuildFilesFrame();
+    QHBoxLayout* BuildPeriodAndLocationRow();
+    QGroupBox* BuildConditionBuilder();
+    QGroupBox* BuildModifiersFrame();
+    QGroupBox* BuildItemListsFrame();
+    QGroupBox* BuildMidpointsFrame();
+    QGridLayout* BuildBuilderOptions();
     void Connect();
     void Activate();
     void ShowBuilder();
