@@ -186,36 +186,4 @@ bool EditDateRule(DateRule& rule, const DateTimeRecord& preview, QWidget* parent
     return ok;
 }
 
-DateRule DateRuleOfRecord(const DateRuleRecord& record)
-{
-    DateRule rule;
-    rule.base = record.Kind;
-    rule.dateTime.year = record.Year;
-    rule.dateTime.month = record.Month;
-    rule.dateTime.day = record.Day;
-    rule.dateTime.hour = record.Hour;
-    rule.dateTime.minute = record.Minute;
-    rule.dateTime.second = record.Second;
-    rule.period = record.GoToPeriod;
-    rule.amount = record.AdjustAmount;
-    rule.unit = record.AdjustUnit;
-    return rule;
-}
-
-DateRuleRecord RecordOfDateRule(const DateRule& rule)
-{
-    DateRuleRecord record;
-    record.Kind = rule.base;
-    record.Year = rule.dateTime.year;
-    record.Month = rule.dateTime.month;
-    record.Day = rule.dateTime.day;
-    record.Hour = rule.dateTime.hour;
-    record.Minute = rule.dateTime.minute;
-    record.Second = rule.dateTime.second;
-    record.GoToPeriod = rule.period;
-    record.AdjustAmount = rule.amount;
-    record.AdjustUnit = rule.unit;
-    return record;
-}
-
 } // namespace zn

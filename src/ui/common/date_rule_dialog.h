@@ -55,8 +55,4 @@ class DateRuleDialog : public QDialog {
 // DateRuleExchange both ways. True when the user chose OK.
 bool EditDateRule(DateRule& rule, const DateTimeRecord& preview, QWidget* parent);
 
-// The dynamic setups keep a rule in their own 12-byte form.
-DateRule DateRuleOfRecord(const DateRuleRecord& record);
-DateRuleRecord RecordOfDateRule(const DateRule& rule);
-
 } // namespace zn

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/dynamic/dynamic_setups.h"
 #include "core/time/date_rule.h"
 
 namespace zn {
@@ -82,5 +83,9 @@ class DateRuleEditor {
     int rememberedMonth_ = 0;
     int rememberedYear_ = 0;
 };
+
+// The dynamic setups keep a rule in their own 12-byte form.
+DateRule DateRuleOfRecord(const DateRuleRecord& record);
+DateRuleRecord RecordOfDateRule(const DateRule& rule);
 
 } // namespace zn

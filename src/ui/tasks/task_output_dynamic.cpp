@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/tasks/task_output_dynamic.h"
 
-#include <QPrinter>
-
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -15,23 +13,15 @@
 #include "calc/dynamic/dynamic_settings.h"
 #include "core/time/date_text.h"
 #include "data/tasks/task_list.h"
-#include "pages/print/dynamic_print.h"
-#include "pages/print/print_state.h"
 #include "pages/text/dynamic_report_copy.h"
 #include "platform/program_state.h"
-#include "ui/common/date_rule_dialog.h"
-#include "ui/print/print_options_now.h"
-#include "ui/print/qprinter_port.h"
+#include "ui/common/date_rule_dialog_model.h"
 #include "ui/tasks/report_step_recorder.h"
 #include "ui/tasks/task_output_steps.h"
 
 namespace zn {
 
 namespace {
-
-// The report box width the columns are laid out in when printing without
-// the window's own width: the report window's default width.
-constexpr int kDynStepBoxWidth = 780;
 
 TaskDynamicWindows& DynStepWindows()
 {
@@ -85,46 +75,6 @@ bool RunDynStepReport(int radixId, int positionId, bool merge, std::string& erro
     }
     if (!DynamicReport || DynamicReport->RadixDynChartID() != radixId) {
         error = "the dynamic report was not made";
-        return false;
-    }
-    return true;
-}
-
-bool PrintDynStepReport(std::string& error)
-{
-    QPrinter printer(QPrinter::HighResolution);
-    switch (PrepareTaskPrinter(printer, error)) {
-    case TaskPrinterState::Cancelled:
-        return true; // no PDF file chosen: this print is skipped
-    case TaskPrinterState::Failed:
-        return false;
-    case TaskPrinterState::Ready:
-        break;
-    }
-    const DynamicRequestBlock& request = DynamicState.Blocks[drtReport];
-    // The report in the order the sort setting names, as the window shows it.
-    try {
-        DynamicReport->Sort(DynamicState.DynSort, request.Period,
-                            PeriodUnitOfCode(request.PeriodCode));
-    } catch (const std::exception&) {
-        // The order stays as the run left it.
-    }
-    DynamicPrintJob job;
-    job.HeaderText = DynamicState.DynamicHeaderText;
-    job.Columns = DynamicState.DynamicReportColumns;
-    job.BoxWidth = std::max(kDynStepBoxWidth, static_cast<int>(std::ceil(job.Columns.RightEdge())));
-    job.Request = request;
-    PrintOptions options = PrintOptionsNow();
-    options.ColourCount = static_cast<int>(PrintColourCount);
-    QPrinterPort port(printer);
-    const PrintResult printed =
-        PrintDynamicReport(port, *DynamicReport, job, options, "Zenthra Dynamic Report");
-    if (!printed.Ok) {
-        error = printed.Error.empty() ? "the dynamic report could not be printed" : printed.Error;
-        return false;
-    }
-    if (!port.Finish()) {
-        error = "the printer did not take the output";
         return false;
     }
     return true;
@@ -243,7 +193,7 @@ bool PerformDynamicReportStep(TaskStep& step, const TaskChartTable& charts, std:
         return false;
     bool done = true;
     if (destination == DestPrint)
-        done = PrintDynStepReport(error);
+        done = PrintTaskDynamicReport(error);
     else if (destination == DestClipboard)
         // The answer given when it was recorded: 1 replaces, 0 appends.
         CopyDynamicReportToClipboard(*DynamicReport, step.ParamA == 1 ? 1 : 0);

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/tasks/task_output_graphic.h"
 
-#include <QPrinter>
-
 #include <algorithm>
 
 #include "calc/chartlist/calc_chart_list.h"
@@ -22,7 +20,6 @@
 #include "pages/fonts/glyph_set.h"
 #include "platform/program_state.h"
 #include "ui/common/dynamic_run_cancel.h"
-#include "ui/print/qprinter_port.h"
 #include "ui/tasks/report_step_recorder.h"
 #include "ui/tasks/task_output_steps.h"
 
@@ -110,23 +107,7 @@ bool GraphPrint(std::string& error)
         error = "the graphic ephemeris window is not open";
         return false;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    switch (PrepareTaskPrinter(printer, error)) {
-    case TaskPrinterState::Cancelled:
-        return true; // no PDF file chosen: this print is skipped
-    case TaskPrinterState::Failed:
-        return false;
-    case TaskPrinterState::Ready:
-        break;
-    }
-    QPrinterPort port(printer);
-    if (!GraphWindow().print(port, error))
-        return false;
-    if (!port.Finish()) {
-        error = "the printer did not take the output";
-        return false;
-    }
-    return true;
+    return PrintOnTaskPrinter(GraphWindow().print, error);
 }
 
 bool GraphCopy(const TaskStep& step, std::string& error)

@@ -12,10 +12,16 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
+#include <cmath>
+#include <exception>
 #include <filesystem>
 #include <memory>
 
 #include "calc/chartlist/chart_list_management.h"
+#include "calc/dynamic/dynamic_report_class.h"
+#include "calc/dynamic/dynamic_request.h"
+#include "calc/dynamic/dynamic_request_class.h"
+#include "calc/dynamic/dynamic_settings.h"
 #include "core/basic/file_open.h"
 #include "core/files/folder_paths.h"
 #include "core/settings/file_kinds.h"
@@ -27,7 +33,9 @@
 #include "pages/output/page_windows.h"
 #include "pages/output/pdf_print_file.h"
 #include "pages/output/picture_conversions.h"
+#include "pages/print/dynamic_print.h"
 #include "pages/print/print_routines.h"
+#include "pages/print/print_state.h"
 #include "pages/render/page_renderer.h"
 #include "platform/program_state.h"
 #include "platform/record_io.h"
@@ -46,6 +54,10 @@
 namespace zn {
 
 namespace {
+
+// The report box width the dynamic report's columns are laid out in when
+// printing without the window's own width: the report window's default width.
+constexpr int kTaskDynamicBoxWidth = 780;
 
 TaskOutputWindows& Windows()
 {
@@ -92,36 +104,12 @@ bool DrawInChartView(const PageJob& job, std::string& error)
     return Drawn(request, error);
 }
 
-// The printer a replayed step prints on (PrepareTaskPrinter); `print` draws
-// its documents there. No PDF file chosen for want of a printer: nothing is
-// printed and the step counts as done.
-bool WithPrinter(const std::function<bool(QPrinterPort&, std::string&)>& print, std::string& error)
-{
-    QPrinter printer(QPrinter::HighResolution);
-    switch (PrepareTaskPrinter(printer, error)) {
-    case TaskPrinterState::Cancelled:
-        return true;
-    case TaskPrinterState::Failed:
-        return false;
-    case TaskPrinterState::Ready:
-        break;
-    }
-    QPrinterPort port(printer);
-    if (!print(port, error))
-        return false;
-    if (!port.Finish()) {
-        error = "the printer did not take the output";
-        return false;
-    }
-    return true;
-}
-
 // Every set of charts is one document of the printer (one page each of a
 // PDF file).
 bool Print(PageJob& job, const std::vector<std::vector<std::int16_t>>& sets, std::string& error)
 {
-    return WithPrinter(
-        [&](QPrinterPort& port, std::string& failure) {
+    return PrintOnTaskPrinter(
+        [&](PrinterPort& port, std::string& failure) {
             for (const auto& set : sets) {
                 job.charts = set;
                 if (!PrintPageCopy(port, job.pageFile, job.charts, job.options,
@@ -399,8 +387,8 @@ bool PerformReportStep(const TaskStep& step, const TaskChartTable& charts, std::
         windows.selectReport(step.ReportNumber - 1);
         break;
     case DestPrint:
-        done = WithPrinter(
-            [](QPrinterPort& port, std::string& failure) {
+        done = PrintOnTaskPrinter(
+            [](PrinterPort& port, std::string& failure) {
                 const PrintResult printed =
                     PrintTextReport(port, TheReportBuffer(), PrintOptionsNow(), "Zenthra Report");
                 failure = printed.Error;
@@ -482,6 +470,59 @@ ZN_PROGRAM_STATE_RESET(kResetUi + 90, TaskOutputSteps, [] {
     ResetTaskOutputDevices();
     InstallTaskOutputWindows({});
 });
+
+bool PrintOnTaskPrinter(const std::function<bool(PrinterPort&, std::string&)>& print,
+                        std::string& error)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    switch (PrepareTaskPrinter(printer, error)) {
+    case TaskPrinterState::Cancelled:
+        return true;
+    case TaskPrinterState::Failed:
+        return false;
+    case TaskPrinterState::Ready:
+        break;
+    }
+    QPrinterPort port(printer);
+    if (!print(port, error))
+        return false;
+    if (!port.Finish()) {
+        error = "the printer did not take the output";
+        return false;
+    }
+    return true;
+}
+
+bool PrintTaskDynamicReport(std::string& error)
+{
+    return PrintOnTaskPrinter(
+        [](PrinterPort& port, std::string& failure) {
+            const DynamicRequestBlock& request = DynamicState.Blocks[drtReport];
+            // The report in the order the sort setting names, as the window
+            // shows it.
+            try {
+                DynamicReport->Sort(DynamicState.DynSort, request.Period,
+                                    PeriodUnitOfCode(request.PeriodCode));
+            } catch (const std::exception&) {
+                // The order stays as the run left it.
+            }
+            DynamicPrintJob job;
+            job.HeaderText = DynamicState.DynamicHeaderText;
+            job.Columns = DynamicState.DynamicReportColumns;
+            job.BoxWidth = std::max(kTaskDynamicBoxWidth,
+                                    static_cast<int>(std::ceil(job.Columns.RightEdge())));
+            job.Request = request;
+            PrintOptions options = PrintOptionsNow();
+            options.ColourCount = static_cast<int>(PrintColourCount);
+            const PrintResult printed =
+                PrintDynamicReport(port, *DynamicReport, job, options, "Zenthra Dynamic Report");
+            if (!printed.Ok)
+                failure = printed.Error.empty() ? "the dynamic report could not be printed"
+                                                : printed.Error;
+            return printed.Ok;
+        },
+        error);
+}
 
 bool PerformTaskOutputStep(TaskStep& step, const TaskChartTable& charts, std::string& error)
 {

@@ -11,6 +11,7 @@ class QPrinter;
 
 namespace zn {
 
+class PrinterPort;
 class SaveFileDialog;
 
 // The windows a replayed output step reaches beyond the page renderer,
@@ -50,6 +51,14 @@ enum class TaskPrinterState {
 // the printer the settings name or the system's default, and with no printer
 // a PDF file asked for (replacing a file only after the usual question).
 TaskPrinterState PrepareTaskPrinter(QPrinter& printer, std::string& error);
+// The printer a replayed step prints on (PrepareTaskPrinter); `print` draws
+// its documents there. No PDF file chosen for want of a printer: nothing is
+// printed and the step counts as done (true).
+bool PrintOnTaskPrinter(const std::function<bool(PrinterPort&, std::string&)>& print,
+                        std::string& error);
+// The dynamic report the last run made, in the order the sort setting names
+// as the report window shows it, on that printer.
+bool PrintTaskDynamicReport(std::string& error);
 
 // Replays a Page, Report, Dynamic Report, Timemap or Graphic Ephemeris step
 // with the pass's task charts. A cancelled file dialog skips that export
