@@ -49,12 +49,26 @@ QWidget* MakeCellControl(const ControlCell& cell, QWidget* parent)
     switch (cell.kind) {
     case ControlKind::Label:
         return new QLabel(text, parent);
-    case ControlKind::Button:
-        return new QPushButton(text, parent);
-    case ControlKind::CheckBox:
-        return new QCheckBox(text, parent);
-    case ControlKind::RadioButton:
-        return new QRadioButton(text, parent);
+    case ControlKind::Button: {
+        auto* button = new QPushButton(text, parent);
+        if (!cell.autoDefault)
+            button->setAutoDefault(false);
+        if (cell.isDefault)
+            button->setDefault(true);
+        return button;
+    }
+    case ControlKind::CheckBox: {
+        auto* box = new QCheckBox(text, parent);
+        if (cell.checked)
+            box->setChecked(true);
+        return box;
+    }
+    case ControlKind::RadioButton: {
+        auto* option = new QRadioButton(text, parent);
+        if (cell.checked)
+            option->setChecked(true);
+        return option;
+    }
     case ControlKind::LineEdit: {
         auto* box = new QLineEdit(text, parent);
         if (cell.maxLength > 0)
@@ -70,23 +84,64 @@ QWidget* MakeCellControl(const ControlCell& cell, QWidget* parent)
         button->setText(text);
         return button;
     }
+    case ControlKind::EditableComboBox: {
+        auto* box = new QComboBox(parent);
+        box->setEditable(true);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        if (cell.maxLength > 0)
+            box->lineEdit()->setMaxLength(cell.maxLength);
+        return box;
+    }
     }
     return new QWidget(parent);
 }
 
 } // namespace
 
+QWidget* ControlBuilder::MakeCell(const ControlCell& cell, const std::vector<QWidget*>& made) const
+{
+    QWidget* control = MakeCellControl(cell, parent_);
+    if (cell.name != nullptr && cell.name[0] != '\0')
+        control->setObjectName(cell.name);
+    if (cell.maxWidth > 0)
+        control->setMaximumWidth(cell.maxWidth);
+    if (*cell.tag)
+        control->setProperty("Tag", QString::fromUtf8(cell.tag));
+    if (*cell.toolTip)
+        control->setToolTip(QString::fromUtf8(cell.toolTip));
+    if (*cell.styleSheet)
+        control->setStyleSheet(QString::fromUtf8(cell.styleSheet));
+    if (cell.hidden)
+        control->setVisible(false);
+    if (auto* label = qobject_cast<QLabel*>(control); label && *cell.buddy)
+        label->setBuddy(PlacedControls(made).Get<QWidget>(cell.buddy));
+    return control;
+}
+
 PlacedControls ControlBuilder::Place(QGridLayout& grid, std::span<const ControlCell> cells) const
 {
     std::vector<QWidget*> made;
     made.reserve(cells.size());
     for (const ControlCell& cell : cells) {
-        QWidget* control = MakeCellControl(cell, parent_);
-        if (cell.name != nullptr && cell.name[0] != '\0')
-            control->setObjectName(cell.name);
-        if (cell.maxWidth > 0)
-            control->setMaximumWidth(cell.maxWidth);
-        grid.addWidget(control, cell.row, cell.column, cell.rowSpan, cell.columnSpan);
+        QWidget* control = MakeCell(cell, made);
+        grid.addWidget(control, cell.row, cell.column, cell.rowSpan, cell.columnSpan,
+                       cell.alignRight ? Qt::AlignRight : Qt::Alignment());
+        made.push_back(control);
+    }
+    return PlacedControls(std::move(made));
+}
+
+PlacedControls ControlBuilder::PlaceInGrids(std::span<const ControlCell> cells,
+                                            std::span<QGridLayout* const> grids) const
+{
+    std::vector<QWidget*> made;
+    made.reserve(cells.size());
+    for (const ControlCell& cell : cells) {
+        QWidget* control = MakeCell(cell, made);
+        if (cell.grid >= 0 && static_cast<std::size_t>(cell.grid) < grids.size())
+            grids[static_cast<std::size_t>(cell.grid)]->addWidget(
+                control, cell.row, cell.column, cell.rowSpan, cell.columnSpan,
+                cell.alignRight ? Qt::AlignRight : Qt::Alignment());
         made.push_back(control);
     }
     return PlacedControls(std::move(made));

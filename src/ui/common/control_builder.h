@@ -25,6 +25,12 @@ class PlacedControls {
     {
         return dynamic_cast<Control*>(Named(name));
     }
+    // The same, kept in the window's member as well.
+    template <class Control> Control* Take(Control*& member, std::string_view name) const
+    {
+        member = Get<Control>(name);
+        return member;
+    }
     const std::vector<QWidget*>& All() const { return controls_; }
 
   private:
@@ -64,8 +70,13 @@ class ControlBuilder {
     // Makes every cell's control, in the table's order (which is the tab
     // order), and puts it in its cell of the grid.
     PlacedControls Place(QGridLayout& grid, std::span<const ControlCell> cells) const;
+    // The same for a window of several grids: each cell goes in
+    // grids[cell.grid], or nowhere for kPlacedByWindow.
+    PlacedControls PlaceInGrids(std::span<const ControlCell> cells,
+                                std::span<QGridLayout* const> grids) const;
 
   private:
+    QWidget* MakeCell(const ControlCell& cell, const std::vector<QWidget*>& made) const;
     QWidget* parent_;
 };
 

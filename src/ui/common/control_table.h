@@ -16,7 +16,12 @@ enum class ControlKind {
     ComboBox,
     ListBox,
     ToolButton,
+    // A combo box whose typed text stays as typed: Enter adds no item.
+    EditableComboBox,
 };
+
+// A cell's grid when the window's own code lays the control out.
+constexpr int kPlacedByWindow = -1;
 
 // One control in a grid: its object name (empty for a plain label), its
 // text, its cell and span, and what limits it.
@@ -32,6 +37,23 @@ struct ControlCell {
     int maxLength = 0;
     // The widest the control grows, in pixels; 0 for no limit.
     int maxWidth = 0;
+    // Which of the grids handed to ControlBuilder::PlaceInGrids holds it,
+    // or kPlacedByWindow.
+    int grid = 0;
+    // The "Tag" property that the string table and the old forms key on.
+    const char* tag = "";
+    // A label: the object name of the control its access key focuses, which
+    // the table makes before it.
+    const char* buddy = "";
+    const char* toolTip = "";
+    const char* styleSheet = "";
+    // Buttons: off keeps Enter for the window's own default button.
+    bool autoDefault = true;
+    bool isDefault = false;
+    bool checked = false;
+    bool hidden = false;
+    // At the right of its cell instead of filling it.
+    bool alignRight = false;
 };
 
 // A push button of a row or column of commands: its object name and text.

@@ -5,8 +5,10 @@
 #include "core/settings/program_settings.h"
 #include "core/text/entry_text.h"
 #include "pages/drawing/qt_text.h"
+#include "ui/common/control_builder.h"
 #include "ui/common/locale_numbers.h"
 #include "ui/common/resource_texts.h"
+#include "ui/entry/chart_entry_controls.h"
 #include "ui/entry/chart_form_transfer.h"
 #include "ui/entry/comment_dialog.h"
 #include "ui/entry/event_entry_dialog.h"
@@ -54,15 +56,6 @@ void SetItems(QComboBox* box, const std::vector<std::string>& items)
     }
 }
 
-QLabel* Caption(QWidget* parent, int tag, QWidget* buddy, const char* text = "")
-{
-    auto* label = new QLabel(QString::fromUtf8(text), parent);
-    if (tag > 0)
-        label->setProperty("Tag", QString::number(tag));
-    label->setBuddy(buddy);
-    return label;
-}
-
 // Coordinates typed as plain decimals follow the desktop's decimal mark;
 // their degree-minute forms and the other fields pass unchanged.
 std::string EntryBoxText(F field, const QString& text)
@@ -96,61 +89,61 @@ ChartEntryDialog::ChartEntryDialog(QWidget* parent) : QDialog(parent), model_(th
 void ChartEntryDialog::Build()
 {
     setModal(true);
-    auto line = [this](const char* name, int maxLength) {
-        auto* box = new QLineEdit(this);
-        box->setObjectName(name);
-        box->setMaxLength(maxLength);
-        return box;
-    };
-    ChartName = line("ChartName", 50);
-    ChartDate = line("ChartDate", 30);
-    ChartTime = line("ChartTime", 20);
-    Placename = new QComboBox(this);
-    Placename->setObjectName("Placename");
-    Placename->setProperty("Tag", "PlaceName");
-    Placename->setEditable(true);
-    Placename->setInsertPolicy(QComboBox::NoInsert);
-    Placename->lineEdit()->setMaxLength(20);
-    Country = line("Country", 20);
-    Country->setProperty("Tag", "Country");
-    TimezoneEntry = line("TimezoneEntry", 15);
-    Latitude = line("Latitude", 15);
-    Longitude = line("Longitude", 15);
-    txtSource = line("txtSource", 30);
+    // Birth data on the left, chart settings on the right.
+    auto* birth = new QGroupBox("Birth or Event", this);
+    auto* birthGrid = new QGridLayout(birth);
+    auto* settings = new QGroupBox("Chart", this);
+    auto* settingsGrid = new QGridLayout(settings);
+    QGridLayout* const grids[] = {birthGrid, settingsGrid};
+    MakeControls(grids);
+    birthGrid->addLayout(MakeDateSpinners(), 1, 2);
+    birthGrid->setColumnStretch(1, 1);
+    settingsGrid->setColumnStretch(1, 1);
+    settingsGrid->setRowStretch(10, 1);
+    LayOutWindow(*birth, *settings);
+    SetChartEntryTabOrder();
+    ConnectFields();
+    ConnectButtons();
+}
 
-    auto button = [this](const char* name, const char* text) {
-        auto* b = new QPushButton(QString::fromUtf8(text), this);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        return b;
-    };
-    NowButton = button("NowButton", "&Now");
-    PlaceButton = button("PlaceButton", "&Place...");
-    ZoneButton = button("ZoneButton", "&Zone...");
-    btnComments = button("btnComments", "Co&mments...");
-    btnComments->setProperty("Tag", "20");
-    btnEvents = button("btnEvents", "Life E&vents");
-    btnEvents->setToolTip("Enter life events for this chart");
-    btnRestore = button("btnRestore", "&Restore");
-    SaveButton = button("SaveButton", "&Save...");
-    OK_Command = button("OK_Command", "&OK");
-    OK_Command->setToolTip("Calculate and close");
-    OK_Command->setDefault(true);
-    btnApply = button("btnApply", "OK &More");
-    btnApply->setToolTip("Calculate and keep open");
-    CancelButton = button("CancelButton", "&Quit");
+void ChartEntryDialog::MakeControls(std::span<QGridLayout* const> grids)
+{
+    const PlacedControls made = ControlBuilder(this).PlaceInGrids(ChartEntryControls(), grids);
+    made.Take(ChartName, "ChartName");
+    made.Take(ChartDate, "ChartDate");
+    made.Take(ChartTime, "ChartTime");
+    made.Take(Placename, "Placename");
+    made.Take(Country, "Country");
+    made.Take(TimezoneEntry, "TimezoneEntry");
+    made.Take(Latitude, "Latitude");
+    made.Take(Longitude, "Longitude");
+    made.Take(txtSource, "txtSource");
+    made.Take(NowButton, "NowButton");
+    made.Take(PlaceButton, "PlaceButton");
+    made.Take(ZoneButton, "ZoneButton");
+    made.Take(btnComments, "btnComments");
+    made.Take(btnEvents, "btnEvents");
+    made.Take(btnRestore, "btnRestore");
+    made.Take(SaveButton, "SaveButton");
+    made.Take(OK_Command, "OK_Command");
+    made.Take(btnApply, "btnApply");
+    made.Take(CancelButton, "CancelButton");
+    made.Take(CheckAuto, "CheckAuto");
+    made.Take(chkReplace, "chkReplace");
+    made.Take(lblLookupSuccess, "lblLookupSuccess");
+    made.Take(cmbChartType, "cmbChartType");
+    made.Take(cmbEventType, "cmbEventType");
+    made.Take(cmbRating, "cmbRating");
+    made.Take(House, "House");
+    made.Take(ZodiacList, "ZodiacList");
+    made.Take(cmbCoords, "cmbCoords");
+    made.Take(lblComment, "lblComment");
+    made.Take(lblEvents, "lblEvents");
+    for (const ChartEntryBox& box : ChartEntryTextBoxes())
+        textBoxes_.emplace_back(made.Get<QLineEdit>(box.name), box.field);
+    for (const ChartEntryBox& box : ChartEntryListBoxes())
+        listBoxes_.emplace_back(made.Get<QComboBox>(box.name), box.field);
 
-    CheckAuto = new QCheckBox("&Auto Lookup", this);
-    CheckAuto->setObjectName("CheckAuto");
-    CheckAuto->setProperty("Tag", "16");
-    CheckAuto->setChecked(true);
-    chkReplace = new QCheckBox("Replace Chart in &File", this);
-    chkReplace->setObjectName("chkReplace");
-    chkReplace->setVisible(false);
-    lblLookupSuccess = new QLabel("Lookup successful", this);
-    lblLookupSuccess->setObjectName("lblLookupSuccess");
-    lblLookupSuccess->setStyleSheet("color: #1a7f37; font-weight: bold;");
-    lblLookupSuccess->setVisible(false);
     timLookup = new QTimer(this);
     timLookup->setObjectName("timLookup");
     timLookup->setInterval(1000);
@@ -158,27 +151,11 @@ void ChartEntryDialog::Build()
         lblLookupSuccess->setVisible(false);
         timLookup->stop();
     });
+}
 
-    auto list = [this](const char* name, bool editable = false) {
-        auto* box = new QComboBox(this);
-        box->setObjectName(name);
-        box->setEditable(editable);
-        if (editable)
-            box->setInsertPolicy(QComboBox::NoInsert);
-        return box;
-    };
-    cmbChartType = list("cmbChartType");
-    cmbEventType = list("cmbEventType");
-    cmbRating = list("cmbRating", true);
-    House = list("House");
-    ZodiacList = list("ZodiacList");
-    cmbCoords = list("cmbCoords");
-    lblComment = new QLabel(this);
-    lblComment->setObjectName("lblComment");
-    lblEvents = new QLabel(this);
-    lblEvents->setObjectName("lblEvents");
-
-    // The date's three spinners: first part, second part, year.
+// The date's three spinners: first part, second part, year.
+QHBoxLayout* ChartEntryDialog::MakeDateSpinners()
+{
     auto* spinners = new QHBoxLayout;
     spinners->setSpacing(1);
     for (int i = 0; i < 3; ++i) {
@@ -207,66 +184,11 @@ void ChartEntryDialog::Build()
         connect(udDateDown[i], &QToolButton::clicked, this,
                 [this, i] { Run([this, i] { model_.udDate_Click(i, -1); }); });
     }
+    return spinners;
+}
 
-    // Birth data on the left, chart settings on the right.
-    auto* birth = new QGroupBox("Birth or Event", this);
-    auto* b = new QGridLayout(birth);
-    int row = 0;
-    b->addWidget(Caption(this, 2, ChartName, "Chart Name"), row, 0);
-    b->addWidget(ChartName, row, 1, 1, 3);
-    ++row;
-    b->addWidget(Caption(this, 3, ChartDate, "Date"), row, 0);
-    b->addWidget(ChartDate, row, 1);
-    b->addLayout(spinners, row, 2);
-    b->addWidget(NowButton, row, 3);
-    ++row;
-    b->addWidget(Caption(this, 4, ChartTime, "Time"), row, 0);
-    b->addWidget(ChartTime, row, 1, 1, 2);
-    ++row;
-    b->addWidget(Caption(this, 0, Placename, "Place"), row, 0);
-    b->addWidget(Placename, row, 1, 1, 2);
-    b->addWidget(PlaceButton, row, 3);
-    ++row;
-    b->addWidget(Caption(this, 5, Country, "Country/State"), row, 0);
-    b->addWidget(Country, row, 1, 1, 2);
-    ++row;
-    b->addWidget(Caption(this, 0, TimezoneEntry, "Time Zone"), row, 0);
-    b->addWidget(TimezoneEntry, row, 1, 1, 2);
-    b->addWidget(ZoneButton, row, 3);
-    ++row;
-    b->addWidget(Caption(this, 6, Latitude, "Latitude"), row, 0);
-    b->addWidget(Latitude, row, 1, 1, 2);
-    ++row;
-    b->addWidget(Caption(this, 7, Longitude, "Longitude"), row, 0);
-    b->addWidget(Longitude, row, 1, 1, 2);
-    ++row;
-    b->addWidget(CheckAuto, row, 1);
-    b->addWidget(lblLookupSuccess, row, 2, 1, 2, Qt::AlignRight);
-    b->setColumnStretch(1, 1);
-
-    auto* settings = new QGroupBox("Chart", this);
-    auto* s = new QGridLayout(settings);
-    row = 0;
-    auto add = [&](int tag, QWidget* box, const char* text) {
-        s->addWidget(Caption(this, tag, box, text), row, 0);
-        s->addWidget(box, row, 1);
-        ++row;
-    };
-    add(19, cmbChartType, "Chart Type");
-    add(8, cmbEventType, "&Event Type");
-    add(12, cmbRating, "Source Rating");
-    add(13, txtSource, "Source Description");
-    add(10, House, "&House System");
-    add(11, ZodiacList, "Zo&diac");
-    add(9, cmbCoords, "Coordinate S&ystem");
-    s->addWidget(btnComments, row, 0);
-    s->addWidget(lblComment, row, 1);
-    ++row;
-    s->addWidget(btnEvents, row, 0);
-    s->addWidget(lblEvents, row, 1);
-    s->setColumnStretch(1, 1);
-    s->setRowStretch(row + 1, 1);
-
+void ChartEntryDialog::LayOutWindow(QGroupBox& birth, QGroupBox& settings)
+{
     Frame3D1 = new QGroupBox("Default Place", this);
     Frame3D1->setObjectName("Frame3D1");
     Frame3D1->setProperty("Tag", "14");
@@ -288,14 +210,17 @@ void ChartEntryDialog::Build()
     bottom->addLayout(buttonBox);
 
     auto* columns = new QHBoxLayout;
-    columns->addWidget(birth, 3);
-    columns->addWidget(settings, 2);
+    columns->addWidget(&birth, 3);
+    columns->addWidget(&settings, 2);
     auto* all = new QVBoxLayout(this);
     all->addLayout(columns);
     all->addLayout(bottom);
+}
 
-    // Tab order: the birth data top to bottom, then its buttons (a box left
-    // for one of its buttons skips its check), then the chart settings.
+// The birth data top to bottom, then its buttons (a box left for one of its
+// buttons skips its check), then the chart settings.
+void ChartEntryDialog::SetChartEntryTabOrder()
+{
     QWidget* order[] = {
         ChartName,  ChartDate,  ChartTime,  Placename,   Country,    TimezoneEntry, Latitude,
         Longitude,  CheckAuto,  NowButton,  PlaceButton, ZoneButton, cmbChartType,  cmbEventType,
@@ -303,16 +228,13 @@ void ChartEntryDialog::Build()
         btnRestore, SaveButton, chkReplace, OK_Command,  btnApply,   CancelButton};
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
+}
 
-    const std::pair<QWidget*, F> fields[] = {
-        {ChartName, F::ChartName},         {ChartDate, F::ChartDate},
-        {ChartTime, F::ChartTime},         {Country, F::Country},
-        {TimezoneEntry, F::TimezoneEntry}, {Latitude, F::Latitude},
-        {Longitude, F::Longitude},         {txtSource, F::Source}};
-    for (const auto& [widget, field] : fields) {
-        fieldOf_[widget] = field;
-        widget->installEventFilter(this);
-        auto* box = static_cast<QLineEdit*>(widget);
+void ChartEntryDialog::ConnectFields()
+{
+    for (const auto& [box, field] : textBoxes_) {
+        fieldOf_[box] = field;
+        box->installEventFilter(this);
         const F which = field;
         connect(box, &QLineEdit::textEdited, this, [this, which](const QString& text) {
             if (!syncing_)
@@ -332,12 +254,7 @@ void ChartEntryDialog::Build()
         if (!syncing_)
             model_.SetText(F::Rating, S(text));
     });
-    const std::pair<QComboBox*, F> lists[] = {{cmbChartType, F::ChartType},
-                                              {cmbEventType, F::EventType},
-                                              {House, F::House},
-                                              {ZodiacList, F::ZodiacList},
-                                              {cmbCoords, F::Coords}};
-    for (const auto& [box, field] : lists) {
+    for (const auto& [box, field] : listBoxes_) {
         const F which = field;
         connect(box, qOverload<int>(&QComboBox::currentIndexChanged), this, [this, which](int i) {
             if (!syncing_)
@@ -346,7 +263,10 @@ void ChartEntryDialog::Build()
     }
     connect(CheckAuto, &QCheckBox::toggled, this, [this](bool on) { model_.CheckAuto = on; });
     connect(chkReplace, &QCheckBox::toggled, this, [this](bool on) { model_.ReplaceChecked = on; });
+}
 
+void ChartEntryDialog::ConnectButtons()
+{
     connect(NowButton, &QPushButton::clicked, this,
             [this] { Run([this] { model_.NowButton_Click(); }); });
     connect(PlaceButton, &QPushButton::clicked, this, [this] { PlaceButton_Click(); });
@@ -376,17 +296,12 @@ void ChartEntryDialog::ToModel()
 {
     if (syncing_)
         return;
-    const std::pair<QLineEdit*, F> boxes[] = {
-        {ChartName, F::ChartName},         {ChartDate, F::ChartDate},
-        {ChartTime, F::ChartTime},         {Country, F::Country},
-        {TimezoneEntry, F::TimezoneEntry}, {Latitude, F::Latitude},
-        {Longitude, F::Longitude},         {txtSource, F::Source}};
     // A text changed behind the model's back (by a picker writing the boxes
     // by name) is a program change of that box.
     const std::string place = S(Placename->currentText());
     if (place != model_.Text(F::Placename))
         model_.TypeText(F::Placename, place);
-    for (const auto& [box, field] : boxes)
+    for (const auto& [box, field] : textBoxes_)
         if (EntryBoxText(field, box->text()) != model_.Text(field))
             model_.SetText(field, EntryBoxText(field, box->text()));
     model_.SetText(F::Rating, S(cmbRating->currentText()));
@@ -398,12 +313,7 @@ void ChartEntryDialog::FromModel()
 {
     syncing_ = true;
     setWindowTitle(Q(model_.Caption));
-    const std::pair<QLineEdit*, F> boxes[] = {
-        {ChartName, F::ChartName},         {ChartDate, F::ChartDate},
-        {ChartTime, F::ChartTime},         {Country, F::Country},
-        {TimezoneEntry, F::TimezoneEntry}, {Latitude, F::Latitude},
-        {Longitude, F::Longitude},         {txtSource, F::Source}};
-    for (const auto& [box, field] : boxes)
+    for (const auto& [box, field] : textBoxes_)
         if (box->text() != EntryBoxShown(field, model_.Text(field)))
             box->setText(EntryBoxShown(field, model_.Text(field)));
     SetItems(Placename, model_.PlaceList);
@@ -417,12 +327,7 @@ void ChartEntryDialog::FromModel()
     SetItems(House, model_.HouseList);
     SetItems(ZodiacList, model_.ZodiacList);
     SetItems(cmbCoords, model_.CoordsList);
-    const std::pair<QComboBox*, F> lists[] = {{cmbChartType, F::ChartType},
-                                              {cmbEventType, F::EventType},
-                                              {House, F::House},
-                                              {ZodiacList, F::ZodiacList},
-                                              {cmbCoords, F::Coords}};
-    for (const auto& [box, field] : lists)
+    for (const auto& [box, field] : listBoxes_)
         box->setCurrentIndex(model_.ListIndex(field));
     cmbRating->setCurrentIndex(-1);
     cmbRating->setEditText(Q(model_.Text(F::Rating)));

@@ -8,10 +8,15 @@
 
 #include <functional>
 #include <map>
+#include <span>
+#include <utility>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -116,6 +121,12 @@ class ChartEntryDialog : public QDialog, public ChartEntryHost, public PlaceLook
   private:
     void LoadAgainWhenUnloaded();
     void Build();
+    void MakeControls(std::span<QGridLayout* const> grids);
+    QHBoxLayout* MakeDateSpinners();
+    void LayOutWindow(QGroupBox& birth, QGroupBox& settings);
+    void SetChartEntryTabOrder();
+    void ConnectFields();
+    void ConnectButtons();
     void Run(const std::function<void()>& handler);
     void FocusLeft(QWidget* box, const std::string& to);
     void PlaceButton_Click();
@@ -124,6 +135,8 @@ class ChartEntryDialog : public QDialog, public ChartEntryHost, public PlaceLook
     QWidget* WidgetOf(ChartEntryField field) const;
     ChartEntryModel model_;
     std::map<QWidget*, ChartEntryField> fieldOf_;
+    std::vector<std::pair<QLineEdit*, ChartEntryField>> textBoxes_;
+    std::vector<std::pair<QComboBox*, ChartEntryField>> listBoxes_;
     QWidget* nextForm_ = nullptr;
     bool unloaded_ = false;
     bool quitting_ = false;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -114,6 +115,87 @@ TEST(ControlBuilderTest, ATablePlacesEachControlInItsCellInTheTablesOrder)
                       {cells[i].row, cells[i].column, cells[i].rowSpan, cells[i].columnSpan}))
             << cells[i].text;
     }
+}
+
+// Cells of several grids, made in order: a caption finds its buddy by name,
+// each control gets what its cell says and lands in the grid it names, or
+// in none when the window lays it out itself.
+TEST(ControlBuilderTest, CellsGoToTheirOwnGridsWithTheirSettings)
+{
+    QWidget window;
+    auto* left = new QGridLayout;
+    auto* right = new QGridLayout;
+    window.setLayout(left);
+    QGridLayout* const grids[] = {left, right};
+    const ControlCell cells[] = {
+        {.name = "txtName",
+         .kind = ControlKind::LineEdit,
+         .columnSpan = 2,
+         .maxLength = 12,
+         .grid = 0,
+         .tag = "7"},
+        {.name = "cmbPlace",
+         .kind = ControlKind::EditableComboBox,
+         .row = 3,
+         .maxLength = 20,
+         .grid = 1},
+        {.name = "chkAll",
+         .kind = ControlKind::CheckBox,
+         .text = "&All",
+         .grid = kPlacedByWindow,
+         .checked = true,
+         .hidden = true},
+        {.name = "btnGo",
+         .kind = ControlKind::Button,
+         .text = "&Go",
+         .grid = kPlacedByWindow,
+         .toolTip = "Go now",
+         .autoDefault = false,
+         .isDefault = true},
+        {.name = "",
+         .kind = ControlKind::Label,
+         .text = "&Name",
+         .column = 1,
+         .grid = 1,
+         .buddy = "txtName",
+         .alignRight = true},
+    };
+    const PlacedControls made = ControlBuilder(&window).PlaceInGrids(cells, grids);
+
+    QLineEdit* name = nullptr;
+    ASSERT_NE(made.Take(name, "txtName"), nullptr);
+    EXPECT_EQ(name->maxLength(), 12);
+    EXPECT_EQ(name->property("Tag").toString(), "7");
+    int row = -1, column = -1, rowSpan = 0, columnSpan = 0;
+    left->getItemPosition(left->indexOf(name), &row, &column, &rowSpan, &columnSpan);
+    EXPECT_EQ(std::vector<int>({row, column, rowSpan, columnSpan}), std::vector<int>({0, 0, 1, 2}));
+
+    auto* place = made.Get<QComboBox>("cmbPlace");
+    ASSERT_NE(place, nullptr);
+    EXPECT_TRUE(place->isEditable());
+    EXPECT_EQ(place->insertPolicy(), QComboBox::NoInsert);
+    EXPECT_EQ(place->lineEdit()->maxLength(), 20);
+    EXPECT_EQ(right->itemAtPosition(3, 0)->widget(), place);
+
+    auto* all = made.Get<QCheckBox>("chkAll");
+    ASSERT_NE(all, nullptr);
+    EXPECT_TRUE(all->isChecked());
+    EXPECT_TRUE(all->isHidden());
+    EXPECT_EQ(left->indexOf(all), -1);
+    EXPECT_EQ(right->indexOf(all), -1);
+
+    auto* go = made.Get<QPushButton>("btnGo");
+    ASSERT_NE(go, nullptr);
+    EXPECT_FALSE(go->autoDefault());
+    EXPECT_TRUE(go->isDefault());
+    EXPECT_EQ(go->toolTip(), "Go now");
+
+    QLayoutItem* caption = right->itemAtPosition(0, 1);
+    ASSERT_NE(caption, nullptr);
+    auto* label = qobject_cast<QLabel*>(caption->widget());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->buddy(), name);
+    EXPECT_EQ(caption->alignment(), Qt::AlignRight);
 }
 
 } // namespace

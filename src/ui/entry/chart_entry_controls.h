@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
+#pragma once
+
+#include <span>
+
+#include "ui/common/control_table.h"
+#include "ui/entry/chart_entry_form.h"
+
+namespace zn {
+
+// The chart entry window's grids, in the order the control table names them.
+enum ChartEntryGrid { kBirthGrid, kChartSettingsGrid };
+
+// The chart entry window's controls in the order they are made: the birth
+// data boxes, the buttons, the lists, and the captions beside them.
+std::span<const ControlCell> ChartEntryControls();
+
+// A control of the window and the field of the model it shows.
+struct ChartEntryBox {
+    const char* name;
+    ChartEntryField field;
+};
+// The line edits, whose text is the field's text.
+std::span<const ChartEntryBox> ChartEntryTextBoxes();
+// The lists, whose current row is the field's index.
+std::span<const ChartEntryBox> ChartEntryListBoxes();
+
+} // namespace zn
