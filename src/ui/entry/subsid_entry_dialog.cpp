@@ -28,6 +28,7 @@
 #include "data/tasks/task_list.h"
 #include "pages/drawing/qt_text.h"
 #include "ui/common/combined_chart_step.h"
+#include "ui/common/control_builder.h"
 #include "ui/common/dialog_state.h"
 #include "ui/common/locale_numbers.h"
 #include "ui/database/new_chart.h"
@@ -35,6 +36,7 @@
 #include "ui/entry/chart_selection_dialog.h"
 #include "ui/entry/returns_dialog.h"
 #include "ui/entry/special_chart_search.h"
+#include "ui/entry/subsid_entry_controls.h"
 #include "ui/places/acs_data_dialog.h"
 #include "ui/places/place_db_dialog.h"
 #include "ui/places/place_fields_model.h"
@@ -112,168 +114,18 @@ SubsidEntryDialog::SubsidEntryDialog(QWidget* parent)
     : ChartListForm("SubsidEntry", parent, false), model_(this, &engine_)
 {
     setWindowTitle("Subsidiary Chart Data Entry");
-    auto named = [this](QWidget* w, const char* name) {
-        w->setObjectName(name);
-        named_[name] = w;
-        return w;
-    };
-    auto label = [&](const char* text, const char* name) {
-        return static_cast<QLabel*>(named(new QLabel(text, this), name));
-    };
-
-    // Left: base charts, methods and the base chart's details.
-    auto* left = new QVBoxLayout;
-    left->addWidget(new QLabel("Base Chart", this));
-    ChartList = new QListWidget(this);
-    named(ChartList, "ChartList");
-    ChartList->setSelectionMode(QAbstractItemView::MultiSelection);
-    left->addWidget(ChartList, 2);
-    left->addWidget(label("Click to add or remove selections", "lblMultiChartSel"));
-    left->addWidget(new QLabel("Chart Type to Generate", this));
-    MethodList = new QListWidget(this);
-    named(MethodList, "MethodList");
-    left->addWidget(MethodList, 2);
-    auto* details = new QGroupBox("Base Chart Details", this);
-    auto* detailsLayout = new QVBoxLayout(details);
-    Summary = new QLabel(details);
-    Summary->setObjectName("Window");
-    Summary->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Summary->setWordWrap(true);
-    Summary->setMinimumHeight(60);
-    detailsLayout->addWidget(Summary);
-    left->addWidget(details, 1);
-
-    // Right: the event frame and the option frames.
+    QVBoxLayout* left = BuildBaseChartColumn();
     auto* right = new QVBoxLayout;
-    auto* frameEvents = static_cast<QGroupBox*>(named(new QGroupBox(this), "FrameEvents"));
-    auto* grid = new QGridLayout(frameEvents);
-    auto field = [&](F f, const char* name) {
-        auto* edit = new QLineEdit(frameEvents);
-        named(edit, name);
-        fields_[f] = edit;
-        return edit;
-    };
-    auto button = [&](const char* text, const char* name, QWidget* parentWidget) {
-        return static_cast<QPushButton*>(named(new QPushButton(text, parentWidget), name));
-    };
-    cmbEventName = new QComboBox(frameEvents);
-    named(cmbEventName, "cmbEventName");
-    cmbEventName->setEditable(true);
-    cmbEventName->view()->setMinimumWidth(250);
-    grid->addWidget(label("Event Description (Optional)", "lblEvent"), 0, 0, 1, 3);
-    grid->addWidget(cmbEventName, 1, 0, 1, 2);
-    btnEvents = button("0 &Events...", "btnEvents", frameEvents);
-    grid->addWidget(btnEvents, 1, 2);
-    grid->addWidget(label("Date", "lblDate"), 2, 0);
-    grid->addWidget(field(F::ChartDate, "ChartDate"), 2, 1);
-    auto* nowButton = button("&Now", "NowButton", frameEvents);
-    grid->addWidget(nowButton, 2, 2);
-    grid->addWidget(label("Time", "lblTime"), 3, 0);
-    grid->addWidget(field(F::ChartTime, "ChartTime"), 3, 1);
-    grid->addWidget(label("Place", "lblPlace"), 4, 0);
-    grid->addWidget(field(F::Placename, "Placename"), 4, 1);
-    auto* placeButton = button("&Place...", "PlaceButton", frameEvents);
-    grid->addWidget(placeButton, 4, 2);
-    grid->addWidget(label("Country", "lblCountry"), 5, 0);
-    grid->addWidget(field(F::Country, "Country"), 5, 1);
-    grid->addWidget(label("Zone", "lblZone"), 6, 0);
-    grid->addWidget(field(F::TimezoneEntry, "TimezoneEntry"), 6, 1);
-    auto* zoneButton = button("&Zone...", "ZoneButton", frameEvents);
-    grid->addWidget(zoneButton, 6, 2);
-    grid->addWidget(label("Latitude", "lblLatitude"), 7, 0);
-    grid->addWidget(field(F::Latitude, "Latitude"), 7, 1);
-    grid->addWidget(label("Longitude", "lblLongitude"), 8, 0);
-    grid->addWidget(field(F::Longitude, "Longitude"), 8, 1);
-    lblLookupSuccess = new QLabel("Lookup successful", frameEvents);
-    lblLookupSuccess->setVisible(false);
-    grid->addWidget(lblLookupSuccess, 9, 0, 1, 3);
-    right->addWidget(frameEvents);
-
-    auto frame = [&](const char* caption, const char* name) {
-        auto* box = static_cast<QGroupBox*>(named(new QGroupBox(caption, this), name));
-        new QHBoxLayout(box);
-        return box;
-    };
-    auto option = [&](QGroupBox* box, const char* text, const char* name) {
-        auto* b = static_cast<QRadioButton*>(named(new QRadioButton(text, box), name));
-        box->layout()->addWidget(b);
-        return b;
-    };
-    auto* frameLocation = frame("&Location", "FrameLocation");
-    OptionNatal = option(frameLocation, "&Natal", "OptionNatal");
-    OptionReloc = option(frameLocation, "&Relocated", "OptionReloc");
-    auto* retFrame = frame("&Which One", "RetFrame");
-    OptionCurrent = option(retFrame, "Current", "OptionCurrent");
-    OptionNearest = option(retFrame, "Nearest", "OptionNearest");
-    OptionNext = option(retFrame, "Next", "OptionNext");
-    auto* frameSex = frame("&Sex of Subject", "FrameSex");
-    OptionMale = option(frameSex, "Male", "OptionMale");
-    OptionFemale = option(frameSex, "Female", "OptionFemale");
-    auto* frameHarmonic = frame("&Harmonic", "FrameHarmonic");
-    ReturnNumber = new QLineEdit("1", frameHarmonic);
-    named(ReturnNumber, "ReturnNumber");
-    ReturnNumber->setMaximumWidth(70);
-    frameHarmonic->layout()->addWidget(ReturnNumber);
-    auto* spin = new QWidget(frameHarmonic);
-    named(spin, "Spin1");
-    auto* spinLayout = new QVBoxLayout(spin);
-    spinLayout->setContentsMargins(0, 0, 0, 0);
-    spinLayout->setSpacing(0);
-    auto* up = new QToolButton(spin);
-    up->setArrowType(Qt::UpArrow);
-    auto* down = new QToolButton(spin);
-    down->setArrowType(Qt::DownArrow);
-    for (QToolButton* arrow : {up, down}) {
-        arrow->setFixedSize(18, 11);
-        spinLayout->addWidget(arrow);
-    }
-    frameHarmonic->layout()->addWidget(spin);
-    auto* frameSpecial = frame("Special Options", "FrameSpecial");
-    CheckConverse = new QCheckBox("Con&verse", frameSpecial);
-    CheckConverse->setToolTip("Apply converse timing");
-    CheckPrecessed = new QCheckBox("Pr&ec. Corr.", frameSpecial);
-    CheckPrecessed->setToolTip("Apply precession correction");
-    named(CheckConverse, "CheckConverse");
-    named(CheckPrecessed, "CheckPrecessed");
-    btnMultiplier = button("x1", "btnMultiplier", frameSpecial);
-    btnMultiplier->setMaximumWidth(50);
-    for (QWidget* w : {static_cast<QWidget*>(CheckConverse), static_cast<QWidget*>(CheckPrecessed),
-                       static_cast<QWidget*>(label("Mult", "lblMultiplier")),
-                       static_cast<QWidget*>(btnMultiplier)})
-        frameSpecial->layout()->addWidget(w);
-    auto* options = new QHBoxLayout;
-    options->addWidget(frameLocation);
-    options->addWidget(retFrame);
-    options->addWidget(frameHarmonic);
-    right->addLayout(options);
-    auto* options2 = new QHBoxLayout;
-    options2->addWidget(frameSex);
-    options2->addWidget(frameSpecial);
-    right->addLayout(options2);
-
-    auto* frameTitles = static_cast<QGroupBox*>(
-        named(new QGroupBox("Combined Chart Title", this), "FrameCombinedTitle"));
-    auto* titles = new QGridLayout(frameTitles);
-    ChartTit1 = new QLineEdit(frameTitles);
-    ChartTit2 = new QLineEdit(frameTitles);
-    named(ChartTit1, "ChartTit1");
-    named(ChartTit2, "ChartTit2");
-    titles->addWidget(label("Title 1", "lblTitle1"), 0, 0);
-    titles->addWidget(ChartTit1, 0, 1);
-    titles->addWidget(label("Title 2", "lblTitle2"), 1, 0);
-    titles->addWidget(ChartTit2, 1, 1);
-    right->addWidget(frameTitles);
-    right->addWidget(label("Arc Transform Pairs", "lblPairs"));
-    lstPairs = new QListWidget(this);
-    named(lstPairs, "lstPairs");
-    right->addWidget(lstPairs, 1);
-    right->addStretch();
+    right->addWidget(BuildEventFrame());
+    BuildOptionFrames(*right);
+    BuildTitlesAndPairs(*right);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
-    OKButton = button("&OK", "OKButton", this);
-    ApplyButton = button("&Apply", "ApplyButton", this);
-    CancelButton = button("&Quit", "CancelButton", this);
+    const ControlBuilder make(this);
+    OKButton = Named(make.Button("OKButton", "&OK"));
+    ApplyButton = Named(make.Button("ApplyButton", "&Apply"));
+    CancelButton = Named(make.Button("CancelButton", "&Quit"));
     for (QPushButton* b : {OKButton, ApplyButton, CancelButton})
         buttons->addWidget(b);
     right->addLayout(buttons);
@@ -287,9 +139,188 @@ SubsidEntryDialog::SubsidEntryDialog(QWidget* parent)
     timLookup_->setInterval(1000);
     timLookup_->setSingleShot(true);
     connect(timLookup_, &QTimer::timeout, this, [this] { lblLookupSuccess->setVisible(false); });
+    ConnectHandlers();
+    model_.Form_Load();
+    FromModel();
+}
 
-    // Handlers: selection changes made in code run them too (the signals are
-    // blocked only while the model's state is written back).
+template <class Control> Control* SubsidEntryDialog::Named(Control* control)
+{
+    named_[control->objectName().toStdString()] = control;
+    return control;
+}
+
+QLabel* SubsidEntryDialog::NamedLabel(const char* text, const char* name)
+{
+    auto* label = new QLabel(text, this);
+    label->setObjectName(name);
+    return Named(label);
+}
+
+// Base charts, methods and the base chart's details.
+QVBoxLayout* SubsidEntryDialog::BuildBaseChartColumn()
+{
+    const ControlBuilder make(this);
+    auto* left = new QVBoxLayout;
+    left->addWidget(new QLabel("Base Chart", this));
+    ChartList = Named(make.Make<QListWidget>("ChartList"));
+    ChartList->setSelectionMode(QAbstractItemView::MultiSelection);
+    left->addWidget(ChartList, 2);
+    left->addWidget(NamedLabel("Click to add or remove selections", "lblMultiChartSel"));
+    left->addWidget(new QLabel("Chart Type to Generate", this));
+    MethodList = Named(make.Make<QListWidget>("MethodList"));
+    left->addWidget(MethodList, 2);
+    auto* details = new QGroupBox("Base Chart Details", this);
+    auto* detailsLayout = new QVBoxLayout(details);
+    Summary = new QLabel(details);
+    Summary->setObjectName("Window");
+    Summary->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Summary->setWordWrap(true);
+    Summary->setMinimumHeight(60);
+    detailsLayout->addWidget(Summary);
+    left->addWidget(details, 1);
+    return left;
+}
+
+// The event's description, moment and place, with their buttons.
+QGroupBox* SubsidEntryDialog::BuildEventFrame()
+{
+    auto* frameEvents = new QGroupBox(this);
+    frameEvents->setObjectName("FrameEvents");
+    Named(frameEvents);
+    auto* grid = new QGridLayout(frameEvents);
+    cmbEventName = new QComboBox(frameEvents);
+    cmbEventName->setObjectName("cmbEventName");
+    Named(cmbEventName);
+    cmbEventName->setEditable(true);
+    cmbEventName->view()->setMinimumWidth(250);
+    grid->addWidget(cmbEventName, 1, 0, 1, 2);
+    QGridLayout* const grids[] = {grid};
+    const PlacedControls made = ControlBuilder(this).PlaceInGrids(SubsidEventControls(), grids);
+    for (const ControlCell& row : SubsidEventControls())
+        named_[row.name] = made.Get<QWidget>(row.name);
+    for (const SubsidEventField& field : SubsidEventFields())
+        fields_[field.field] = made.Get<QLineEdit>(field.name);
+    made.Take(btnEvents, "btnEvents");
+    lblLookupSuccess = new QLabel("Lookup successful", frameEvents);
+    lblLookupSuccess->setVisible(false);
+    grid->addWidget(lblLookupSuccess, 9, 0, 1, 3);
+    return frameEvents;
+}
+
+namespace {
+
+QGroupBox* SubsidOptionFrame(QWidget* parent, const char* caption, const char* name)
+{
+    auto* box = new QGroupBox(caption, parent);
+    box->setObjectName(name);
+    new QHBoxLayout(box);
+    return box;
+}
+
+} // namespace
+
+QRadioButton* SubsidEntryDialog::Option(QGroupBox* box, const char* text, const char* name)
+{
+    auto* b = new QRadioButton(text, box);
+    b->setObjectName(name);
+    box->layout()->addWidget(b);
+    return Named(b);
+}
+
+// The option frames under the event: location, which return, harmonic, sex
+// and the special options.
+void SubsidEntryDialog::BuildOptionFrames(QVBoxLayout& right)
+{
+    auto* frameLocation = Named(SubsidOptionFrame(this, "&Location", "FrameLocation"));
+    OptionNatal = Option(frameLocation, "&Natal", "OptionNatal");
+    OptionReloc = Option(frameLocation, "&Relocated", "OptionReloc");
+    auto* retFrame = Named(SubsidOptionFrame(this, "&Which One", "RetFrame"));
+    OptionCurrent = Option(retFrame, "Current", "OptionCurrent");
+    OptionNearest = Option(retFrame, "Nearest", "OptionNearest");
+    OptionNext = Option(retFrame, "Next", "OptionNext");
+    auto* frameSex = Named(SubsidOptionFrame(this, "&Sex of Subject", "FrameSex"));
+    OptionMale = Option(frameSex, "Male", "OptionMale");
+    OptionFemale = Option(frameSex, "Female", "OptionFemale");
+    auto* frameHarmonic = Named(SubsidOptionFrame(this, "&Harmonic", "FrameHarmonic"));
+    ReturnNumber = new QLineEdit("1", frameHarmonic);
+    ReturnNumber->setObjectName("ReturnNumber");
+    Named(ReturnNumber);
+    ReturnNumber->setMaximumWidth(70);
+    frameHarmonic->layout()->addWidget(ReturnNumber);
+    auto* spin = new QWidget(frameHarmonic);
+    spin->setObjectName("Spin1");
+    Named(spin);
+    auto* spinLayout = new QVBoxLayout(spin);
+    spinLayout->setContentsMargins(0, 0, 0, 0);
+    spinLayout->setSpacing(0);
+    auto* up = new QToolButton(spin);
+    up->setArrowType(Qt::UpArrow);
+    auto* down = new QToolButton(spin);
+    down->setArrowType(Qt::DownArrow);
+    for (QToolButton* arrow : {up, down}) {
+        arrow->setFixedSize(18, 11);
+        spinLayout->addWidget(arrow);
+    }
+    connect(up, &QToolButton::clicked, this, [this] { Run([this] { model_.Spin1_Click(1); }); });
+    connect(down, &QToolButton::clicked, this, [this] { Run([this] { model_.Spin1_Click(-1); }); });
+    frameHarmonic->layout()->addWidget(spin);
+    auto* frameSpecial = Named(SubsidOptionFrame(this, "Special Options", "FrameSpecial"));
+    CheckConverse = new QCheckBox("Con&verse", frameSpecial);
+    CheckConverse->setToolTip("Apply converse timing");
+    CheckPrecessed = new QCheckBox("Pr&ec. Corr.", frameSpecial);
+    CheckPrecessed->setToolTip("Apply precession correction");
+    CheckConverse->setObjectName("CheckConverse");
+    CheckPrecessed->setObjectName("CheckPrecessed");
+    Named(CheckConverse);
+    Named(CheckPrecessed);
+    btnMultiplier = new QPushButton("x1", frameSpecial);
+    btnMultiplier->setObjectName("btnMultiplier");
+    Named(btnMultiplier);
+    btnMultiplier->setMaximumWidth(50);
+    for (QWidget* w : {static_cast<QWidget*>(CheckConverse), static_cast<QWidget*>(CheckPrecessed),
+                       static_cast<QWidget*>(NamedLabel("Mult", "lblMultiplier")),
+                       static_cast<QWidget*>(btnMultiplier)})
+        frameSpecial->layout()->addWidget(w);
+    auto* options = new QHBoxLayout;
+    options->addWidget(frameLocation);
+    options->addWidget(retFrame);
+    options->addWidget(frameHarmonic);
+    right.addLayout(options);
+    auto* options2 = new QHBoxLayout;
+    options2->addWidget(frameSex);
+    options2->addWidget(frameSpecial);
+    right.addLayout(options2);
+}
+
+// The combined chart's two titles and the arc transform pairs.
+void SubsidEntryDialog::BuildTitlesAndPairs(QVBoxLayout& right)
+{
+    auto* frameTitles = new QGroupBox("Combined Chart Title", this);
+    frameTitles->setObjectName("FrameCombinedTitle");
+    Named(frameTitles);
+    auto* titles = new QGridLayout(frameTitles);
+    ChartTit1 = new QLineEdit(frameTitles);
+    ChartTit2 = new QLineEdit(frameTitles);
+    ChartTit1->setObjectName("ChartTit1");
+    ChartTit2->setObjectName("ChartTit2");
+    Named(ChartTit1);
+    Named(ChartTit2);
+    titles->addWidget(NamedLabel("Title 1", "lblTitle1"), 0, 0);
+    titles->addWidget(ChartTit1, 0, 1);
+    titles->addWidget(NamedLabel("Title 2", "lblTitle2"), 1, 0);
+    titles->addWidget(ChartTit2, 1, 1);
+    right.addWidget(frameTitles);
+    right.addWidget(NamedLabel("Arc Transform Pairs", "lblPairs"));
+    lstPairs = Named(ControlBuilder(this).Make<QListWidget>("lstPairs"));
+    right.addWidget(lstPairs, 1);
+    right.addStretch();
+}
+
+// Selection changes made in code run the handlers too (the signals are
+// blocked only while the model's state is written back).
+void SubsidEntryDialog::ConnectHandlers()
+{
     connect(ChartList, &QListWidget::itemSelectionChanged, this,
             [this] { Run([this] { model_.ChartList_Click(); }); });
     // The arrow keys move the current row of the multiple selection without
@@ -321,18 +352,18 @@ SubsidEntryDialog::SubsidEntryDialog(QWidget* parent)
             [this](int index) { Run([this, index] { model_.cmbEventName_Click(index); }); });
     connect(btnEvents, &QPushButton::clicked, this,
             [this] { Run([this] { model_.btnEvents_Click(); }); });
-    connect(nowButton, &QPushButton::clicked, this,
+    connect(static_cast<QPushButton*>(named_["NowButton"]), &QPushButton::clicked, this,
             [this] { Run([this] { model_.NowButton_Click(); }); });
-    connect(placeButton, &QPushButton::clicked, this, [this] { PlaceButton_Click(); });
-    connect(zoneButton, &QPushButton::clicked, this, [this] { ZoneButton_Click(); });
+    connect(static_cast<QPushButton*>(named_["PlaceButton"]), &QPushButton::clicked, this,
+            [this] { PlaceButton_Click(); });
+    connect(static_cast<QPushButton*>(named_["ZoneButton"]), &QPushButton::clicked, this,
+            [this] { ZoneButton_Click(); });
     connect(fields_[F::ChartTime], &QLineEdit::textEdited, this,
             [this](const QString& text) { model_.ChartTime_Typed(S(text)); });
     for (F f : {F::ChartDate, F::ChartTime, F::TimezoneEntry, F::Latitude, F::Longitude})
         connect(fields_[f], &QLineEdit::editingFinished, this, [this, f] { LeaveField(f); });
     connect(ReturnNumber, &QLineEdit::editingFinished, this,
             [this] { Run([this] { model_.ReturnNumber_LostFocus(); }); });
-    connect(up, &QToolButton::clicked, this, [this] { Run([this] { model_.Spin1_Click(1); }); });
-    connect(down, &QToolButton::clicked, this, [this] { Run([this] { model_.Spin1_Click(-1); }); });
     connect(btnMultiplier, &QPushButton::clicked, this, [this] { btnMultiplier_Click(); });
     connect(OKButton, &QPushButton::clicked, this,
             [this] { Run([this] { model_.OKButton_Click(); }); });
@@ -340,9 +371,6 @@ SubsidEntryDialog::SubsidEntryDialog(QWidget* parent)
             [this] { Run([this] { model_.ApplyButton_Click(); }); });
     connect(CancelButton, &QPushButton::clicked, this,
             [this] { Run([this] { model_.CancelButton_Click(); }); });
-
-    model_.Form_Load();
-    FromModel();
 }
 
 SubsidEntryDialog::~SubsidEntryDialog()

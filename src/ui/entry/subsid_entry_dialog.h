@@ -21,6 +21,7 @@ class QPushButton;
 class QRadioButton;
 class QTimer;
 class QToolButton;
+class QVBoxLayout;
 
 namespace zn {
 
@@ -100,6 +101,14 @@ class SubsidEntryDialog : public ChartListForm, public SubsidEntryHost, public P
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    template <class Control> Control* Named(Control* control);
+    QLabel* NamedLabel(const char* text, const char* name);
+    QRadioButton* Option(QGroupBox* box, const char* text, const char* name);
+    QVBoxLayout* BuildBaseChartColumn();
+    QGroupBox* BuildEventFrame();
+    void BuildOptionFrames(QVBoxLayout& right);
+    void BuildTitlesAndPairs(QVBoxLayout& right);
+    void ConnectHandlers();
     QLineEdit* Field(ChartEntryField field) const;
     void Run(const std::function<void()>& handler);
     void LeaveField(ChartEntryField field);

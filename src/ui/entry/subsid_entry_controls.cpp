@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
+#include "ui/entry/subsid_entry_controls.h"
+
+namespace zn {
+
+namespace {
+
+using K = ControlKind;
+using F = ChartEntryField;
+
+ControlCell SubsidCaption(const char* name, const char* text, int row)
+{
+    return {.name = name, .kind = K::Label, .text = text, .row = row, .grid = 0};
+}
+
+ControlCell SubsidBox(const char* name, int row)
+{
+    return {.name = name, .kind = K::LineEdit, .row = row, .column = 1, .grid = 0};
+}
+
+ControlCell SubsidButton(const char* name, const char* text, int row)
+{
+    return {.name = name, .kind = K::Button, .text = text, .row = row, .column = 2, .grid = 0};
+}
+
+const ControlCell kSubsidEventControls[] = {
+    {.name = "lblEvent",
+     .kind = K::Label,
+     .text = "Event Description (Optional)",
+     .columnSpan = 3,
+     .grid = 0},
+    SubsidButton("btnEvents", "0 &Events...", 1),
+    SubsidCaption("lblDate", "Date", 2),
+    SubsidBox("ChartDate", 2),
+    SubsidButton("NowButton", "&Now", 2),
+    SubsidCaption("lblTime", "Time", 3),
+    SubsidBox("ChartTime", 3),
+    SubsidCaption("lblPlace", "Place", 4),
+    SubsidBox("Placename", 4),
+    SubsidButton("PlaceButton", "&Place...", 4),
+    SubsidCaption("lblCountry", "Country", 5),
+    SubsidBox("Country", 5),
+    SubsidCaption("lblZone", "Zone", 6),
+    SubsidBox("TimezoneEntry", 6),
+    SubsidButton("ZoneButton", "&Zone...", 6),
+    SubsidCaption("lblLatitude", "Latitude", 7),
+    SubsidBox("Latitude", 7),
+    SubsidCaption("lblLongitude", "Longitude", 8),
+    SubsidBox("Longitude", 8),
+};
+
+const SubsidEventField kSubsidEventFields[] = {
+    {"ChartDate", F::ChartDate},         {"ChartTime", F::ChartTime},
+    {"Placename", F::Placename},         {"Country", F::Country},
+    {"Latitude", F::Latitude},           {"Longitude", F::Longitude},
+    {"TimezoneEntry", F::TimezoneEntry},
+};
+
+} // namespace
+
+std::span<const ControlCell> SubsidEventControls()
+{
+    return kSubsidEventControls;
+}
+
+std::span<const SubsidEventField> SubsidEventFields()
+{
+    return kSubsidEventFields;
+}
+
+} // namespace zn
