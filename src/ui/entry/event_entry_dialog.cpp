@@ -23,11 +23,13 @@
 #include "core/text/trim.h"
 #include "core/time/date_text.h"
 #include "pages/drawing/qt_text.h"
+#include "ui/common/control_builder.h"
 #include "ui/common/locale_numbers.h"
 #include "ui/common/window_placement.h"
 #include "ui/database/chart_db_services.h"
 #include "ui/entry/comment_dialog.h"
 #include "ui/entry/comment_model.h"
+#include "ui/entry/event_entry_controls.h"
 #include "ui/places/place_field_boxes.h"
 
 namespace zn {
@@ -68,54 +70,60 @@ EventEntryDialog::EventEntryDialog(QWidget* parent) : QDialog(parent)
     setWindowTitle("Life Events");
     // 8940 by 6360 twips.
     setMinimumSize(8940 / 15, 6360 / 15);
-    auto line = [this](const char* name) {
-        auto* box = new QLineEdit(this);
-        box->setObjectName(name);
+    auto* frame = new QGroupBox("Event Details", this);
+    frame->setObjectName("Frame1");
+    auto* grid = new QGridLayout(frame);
+    QGridLayout* const grids[] = {grid};
+    MakeControls(grids);
+    grid->addLayout(MakeDateArrows(), 2, 1);
+    ControlBuilder(this).PlaceInGrids(EventEntryCaptions(), grids);
+    LayOutWindow(*frame);
+    fields_ = new PlaceFieldBoxes({Placename, Country, Latitude, Longitude, TimezoneEntry,
+                                   ChartDate, ChartTime, PlaceButton, ZoneButton, CancelButton},
+                                  mark_, kForm, ", ", this);
+    ConnectHandlers();
+
+    RestoreWindowPlacement(*this, kForm);
+    model_.Load();
+    ShowModel();
+    fields_->FillPlaceCombo();
+    mark_.ClearPlaceChanged();
+}
+
+void EventEntryDialog::MakeControls(std::span<QGridLayout* const> grids)
+{
+    const PlacedControls made = ControlBuilder(this).PlaceInGrids(EventEntryControls(), grids);
+    made.Take(lstEvents, "lstEvents");
+    made.Take(btnAdd, "btnAdd");
+    made.Take(btnDel, "btnDel");
+    made.Take(btnSort, "btnSort");
+    made.Take(btnImport, "btnImport");
+    made.Take(btnExport, "btnExport");
+    made.Take(btnComments, "btnComments");
+    made.Take(OK_Command, "OK_Command")->setText(Q(GetResourceTextPart(100, 1, 1)));
+    made.Take(CancelButton, "CancelButton")->setText(Q(GetResourceTextPart(100, 2, 1)));
+    made.Take(NowButton, "NowButton")->setText(Q(GetResourceTextPart(100, 6, 1)));
+    made.Take(PlaceButton, "PlaceButton")->setText(Q(GetResourceTextPart(100, 7, 1)));
+    made.Take(ZoneButton, "ZoneButton")->setText(Q(GetResourceTextPart(100, 8, 1)));
+    made.Take(ChartName, "ChartName");
+    made.Take(ChartDate, "ChartDate");
+    made.Take(ChartTime, "ChartTime");
+    made.Take(Placename, "Placename")->setEditable(true);
+    made.Take(Country, "Country");
+    made.Take(Latitude, "Latitude");
+    made.Take(Longitude, "Longitude");
+    made.Take(TimezoneEntry, "TimezoneEntry");
+    made.Take(CheckAuto, "CheckAuto");
+    made.Take(lblLookupSuccess, "lblLookupSuccess");
+    for (QLineEdit* box :
+         {ChartName, ChartDate, ChartTime, Country, Latitude, Longitude, TimezoneEntry})
         box->installEventFilter(this);
-        return box;
-    };
-    auto button = [this](const char* name, const std::string& caption) {
-        auto* b = new QPushButton(Q(caption), this);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        return b;
-    };
-    lstEvents = new QListWidget(this);
-    lstEvents->setObjectName("lstEvents");
-    btnAdd = button("btnAdd", "&Add New");
-    btnDel = button("btnDel", "&Delete");
-    btnSort = button("btnSort", "&Sort");
-    btnImport = button("btnImport", "&Import...");
-    btnExport = button("btnExport", "&Export...");
-    btnComments = button("btnComments", "Edit Co&mments...");
-    OK_Command = button("OK_Command", GetResourceTextPart(100, 1, 1));
-    OK_Command->setToolTip("Proceed");
-    CancelButton = button("CancelButton", GetResourceTextPart(100, 2, 1));
-    CancelButton->setToolTip("Exit");
-    NowButton = button("NowButton", GetResourceTextPart(100, 6, 1));
-    NowButton->setToolTip("Enter current date/time");
-    PlaceButton = button("PlaceButton", GetResourceTextPart(100, 7, 1));
-    ZoneButton = button("ZoneButton", GetResourceTextPart(100, 8, 1));
-    ChartName = line("ChartName");
-    ChartName->setMaxLength(ChartNameChars);
-    ChartDate = line("ChartDate");
-    ChartTime = line("ChartTime");
-    Placename = new QComboBox(this);
-    Placename->setObjectName("Placename");
-    Placename->setEditable(true);
-    Country = line("Country");
-    Latitude = line("Latitude");
-    Longitude = line("Longitude");
-    TimezoneEntry = line("TimezoneEntry");
-    CheckAuto = new QCheckBox("&Auto Lookup", this);
-    CheckAuto->setObjectName("CheckAuto");
-    CheckAuto->setChecked(true);
-    lblLookupSuccess = new QLabel("Lookup successful", this);
-    lblLookupSuccess->setObjectName("lblLookupSuccess");
-    lblLookupSuccess->setVisible(false);
     Memo = new QPlainTextEdit(this);
     Memo->setObjectName("Memo");
+}
 
+QHBoxLayout* EventEntryDialog::MakeDateArrows()
+{
     auto* dateButtons = new QHBoxLayout;
     for (int n = 0; n < 3; ++n) {
         udDateUp[n] = new QToolButton(this);
@@ -131,30 +139,12 @@ EventEntryDialog::EventEntryDialog(QWidget* parent) : QDialog(parent)
         connect(udDateDown[n], &QToolButton::clicked, this,
                 [this, n] { RunAndShow([this, n] { model_.udDate_Click(n, -1); }); });
     }
+    return dateButtons;
+}
 
-    auto* frame = new QGroupBox("Event Details", this);
-    frame->setObjectName("Frame1");
-    auto* grid = new QGridLayout(frame);
-    int row = 0;
-    auto add = [&](const char* label, QWidget* box, QWidget* extra = nullptr) {
-        grid->addWidget(new QLabel(label, frame), row, 0);
-        grid->addWidget(box, row, 1);
-        if (extra)
-            grid->addWidget(extra, row, 2);
-        ++row;
-    };
-    add("Description", ChartName);
-    add("Date", ChartDate);
-    grid->addLayout(dateButtons, row++, 1);
-    add("Time", ChartTime, NowButton);
-    add("Place", Placename, PlaceButton);
-    add("Country/State", Country);
-    add("Latitude", Latitude);
-    add("Longitude", Longitude);
-    add("Zone", TimezoneEntry, ZoneButton);
-    grid->addWidget(CheckAuto, row, 1);
-    grid->addWidget(lblLookupSuccess, row, 2);
-
+// The list and its buttons beside the event's details, the memo under them.
+void EventEntryDialog::LayOutWindow(QGroupBox& frame)
+{
     auto* listButtons = new QHBoxLayout;
     for (QPushButton* b : {btnAdd, btnDel, btnSort, btnImport, btnExport})
         listButtons->addWidget(b);
@@ -163,7 +153,7 @@ EventEntryDialog::EventEntryDialog(QWidget* parent) : QDialog(parent)
     left->addLayout(listButtons);
     auto* top = new QHBoxLayout;
     top->addLayout(left, 1);
-    top->addWidget(frame, 1);
+    top->addWidget(&frame, 1);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(btnComments);
     bottom->addStretch();
@@ -173,11 +163,10 @@ EventEntryDialog::EventEntryDialog(QWidget* parent) : QDialog(parent)
     layout->addLayout(top, 2);
     layout->addWidget(Memo, 1);
     layout->addLayout(bottom);
+}
 
-    fields_ = new PlaceFieldBoxes({Placename, Country, Latitude, Longitude, TimezoneEntry,
-                                   ChartDate, ChartTime, PlaceButton, ZoneButton, CancelButton},
-                                  mark_, kForm, ", ", this);
-
+void EventEntryDialog::ConnectHandlers()
+{
     connect(lstEvents, &QListWidget::currentRowChanged, this, [this](int r) {
         if (!showing_)
             RunAndShow([this, r] { model_.ListClick(r + 1); });
@@ -218,12 +207,6 @@ EventEntryDialog::EventEntryDialog(QWidget* parent) : QDialog(parent)
     });
     connect(OK_Command, &QPushButton::clicked, this, [this] { Ok(); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { Quit(); });
-
-    RestoreWindowPlacement(*this, kForm);
-    model_.Load();
-    ShowModel();
-    fields_->FillPlaceCombo();
-    mark_.ClearPlaceChanged();
 }
 
 void EventEntryDialog::SetChartName(const std::string& name)

@@ -3,6 +3,7 @@
 
 #include <QDialog>
 
+#include <span>
 #include <string>
 
 #include "ui/entry/event_entry_model.h"
@@ -11,7 +12,9 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -44,6 +47,10 @@ class EventEntryDialog : public QDialog, public PlaceLookupTarget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
+    void MakeControls(std::span<QGridLayout* const> grids);
+    QHBoxLayout* MakeDateArrows();
+    void LayOutWindow(QGroupBox& frame);
+    void ConnectHandlers();
     void Quit();
     void Ok();
     void RunAndShow(const std::function<void()>& step);
