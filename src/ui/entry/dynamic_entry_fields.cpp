@@ -96,6 +96,50 @@ double MapDynamicEntryFields::ItemData(const std::string& c) const
     return FieldOr(itemData, c, 0.0);
 }
 
+bool TakeDynamicEntrySwitches(const DynamicEntryFields& form, bool report, DynamicSwitchUse use,
+                              DynamicSettings& s)
+{
+    if (report) {
+        bool anyTechnique = false;
+        for (int n = 1; n <= kDynamicSwitchCount; ++n) {
+            const std::string box = FieldName("CheckDyn", n);
+            const bool on = form.Enabled(box) && form.Check(box) == 1;
+            s.DynamicSwitches[n] = ToVbBool(on);
+            if (on && n <= dsDirectionsToRadix)
+                anyTechnique = true;
+        }
+        s.DynamicSwitches[dsEclipsesAndVoid] = static_cast<std::int16_t>(
+            (form.Check("CheckDyn13") == 1 ? kEclipseCodeEclipses : 0) +
+            (form.Check("CheckDyn17") == 1 ? kEclipseCodeVoidOfCourse : 0));
+        return anyTechnique;
+    }
+    for (int n = 1; n <= 14; ++n)
+        s.DynamicSwitches[n] = 0;
+    if (form.Option("optEphem0"))
+        s.DynamicSwitches[dsTransitsToRadix] = VbTrue;
+    if (form.Option("optEphem1"))
+        s.DynamicSwitches[dsProgsToRadix] = VbTrue;
+    if (form.Option("optEphem2"))
+        s.DynamicSwitches[dsDirectionsToRadix] = VbTrue;
+    if (use == DynamicSwitchUse::Run) {
+        const double ephemType = form.ItemData("cmbEphemType");
+        if (ephemType == 2)
+            s.DynamicSwitches[dsParallelsOfDeclination] = VbTrue;
+        else if (ephemType == 3)
+            s.DynamicSwitches[dsParallelsOfLatitude] = VbTrue;
+        s.DynamicSwitches[dsPrecession] = static_cast<std::int16_t>(form.Check("CheckDyn15"));
+        s.DynamicSwitches[dsConverse] = static_cast<std::int16_t>(form.Check("CheckDyn16"));
+    } else {
+        s.DynamicSwitches[dsPrecession] = ToVbBool(form.Check("CheckDyn15") != 0);
+        s.DynamicSwitches[dsConverse] = ToVbBool(form.Check("CheckDyn16") != 0);
+    }
+    std::array<bool, 7> boxes{};
+    for (int n = 0; n < 7; ++n)
+        boxes[static_cast<std::size_t>(n)] = form.Check(FieldName("chkEph", n)) != 0;
+    SetEphemerisSwitches(s, boxes);
+    return true;
+}
+
 bool CollectDynamicEntrySettings(DynamicEntryFields& form, DynamicRequestBlock& block,
                                  DynamicSettings& settings)
 {
@@ -176,18 +220,9 @@ bool CollectDynamicEntrySettings(DynamicEntryFields& form, DynamicRequestBlock& 
     b.Mode = static_cast<std::uint8_t>(s.DynamicEntryMode +
                                        (form.Check("chkAutoDST") == 1 ? kDynamicModeAutoDST : 0));
 
-    if (s.DynamicEntryMode == kDynamicModeReport) {
-        bool anyTechnique = false;
-        for (int n = 1; n <= kDynamicSwitchCount; ++n) {
-            const std::string box = FieldName("CheckDyn", n);
-            const bool on = form.Enabled(box) && form.Check(box) == 1;
-            s.DynamicSwitches[n] = ToVbBool(on);
-            if (on && n <= dsDirectionsToRadix)
-                anyTechnique = true;
-        }
-        s.DynamicSwitches[dsEclipsesAndVoid] = static_cast<std::int16_t>(
-            (form.Check("CheckDyn13") == 1 ? kEclipseCodeEclipses : 0) +
-            (form.Check("CheckDyn17") == 1 ? kEclipseCodeVoidOfCourse : 0));
+    const bool report = s.DynamicEntryMode == kDynamicModeReport;
+    const bool anyTechnique = TakeDynamicEntrySwitches(form, report, DynamicSwitchUse::Run, s);
+    if (report) {
         b.GlyphsOn = s.DynGlyphsOn;
         b.ColorsOn = s.DynColorsOn;
         b.BoldOn = s.DynBoldOn;
@@ -200,25 +235,6 @@ bool CollectDynamicEntrySettings(DynamicEntryFields& form, DynamicRequestBlock& 
         }
         b.RateAndModulus = static_cast<float>(form.ItemData("btnMultiplier") * 1000 + 360);
     } else {
-        for (int n = 1; n <= 14; ++n)
-            s.DynamicSwitches[n] = 0;
-        if (form.Option("optEphem0"))
-            s.DynamicSwitches[dsTransitsToRadix] = VbTrue;
-        if (form.Option("optEphem1"))
-            s.DynamicSwitches[dsProgsToRadix] = VbTrue;
-        if (form.Option("optEphem2"))
-            s.DynamicSwitches[dsDirectionsToRadix] = VbTrue;
-        const double ephemType = form.ItemData("cmbEphemType");
-        if (ephemType == 2)
-            s.DynamicSwitches[dsParallelsOfDeclination] = VbTrue;
-        else if (ephemType == 3)
-            s.DynamicSwitches[dsParallelsOfLatitude] = VbTrue;
-        s.DynamicSwitches[dsPrecession] = static_cast<std::int16_t>(form.Check("CheckDyn15"));
-        s.DynamicSwitches[dsConverse] = static_cast<std::int16_t>(form.Check("CheckDyn16"));
-        std::array<bool, 7> boxes{};
-        for (int n = 0; n < 7; ++n)
-            boxes[static_cast<std::size_t>(n)] = form.Check(FieldName("chkEph", n)) != 0;
-        SetEphemerisSwitches(s, boxes);
         double modulus = 0;
         ParseAngle(form.Text("ModAng"), modulus, failed);
         if (failed) {

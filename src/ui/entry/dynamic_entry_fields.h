@@ -53,6 +53,22 @@ class MapDynamicEntryFields : public DynamicEntryFields {
 constexpr int kDynamicFirstYear = -3000;
 constexpr int kDynamicLastYear = 3000;
 
+// How the switches are taken from the form. A run takes the ephemeris
+// type's parallels switch and the precession and converse boxes as they are
+// (1 ticked); a queued job keeps the type out of its switches (the queue
+// puts the form back and collects it again when it runs the job) and the
+// two boxes as -1.
+enum class DynamicSwitchUse { Run, Queue };
+
+// The request switches 1..16 the form's boxes give, into
+// settings.DynamicSwitches: for a report the event boxes (a disabled box
+// counts as not ticked) and the eclipse code of switch 13; for the ephemeris
+// the moving-chart options and, through SetEphemerisSwitches, the graph
+// options. True unless a report has no transits, progressions or directions
+// box ticked.
+bool TakeDynamicEntrySwitches(const DynamicEntryFields& form, bool report, DynamicSwitchUse use,
+                              DynamicSettings& settings);
+
 // Checks the entry form and, only when every check passes, writes the block
 // and the program-wide settings (switches, methods, report switches). False,
 // with the focus put on the offending field and a message shown by the

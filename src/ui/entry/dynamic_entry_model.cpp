@@ -792,36 +792,12 @@ void DynamicEntryModel::QueueButton_Click()
     TakeListSettings();
     DynamicSettings& s = DynamicState;
     const int mode = Mode();
-    if (mode == kDynamicModeReport) {
-        bool anyTechnique = false;
-        for (int i = 1; i <= kDynamicSwitchCount; ++i) {
-            const std::string box = Indexed("CheckDyn", i);
-            const bool on = Enabled(box) && Check(box) != 0;
-            s.DynamicSwitches[static_cast<size_t>(i)] = ToVbBool(on);
-            if (on && i <= dsDirectionsToRadix)
-                anyTechnique = true;
-        }
-        s.DynamicSwitches[dsEclipsesAndVoid] =
-            static_cast<std::int16_t>((Check("CheckDyn13") ? kEclipseCodeEclipses : 0) +
-                                      (Check("CheckDyn17") ? kEclipseCodeVoidOfCourse : 0));
+    const bool report = mode == kDynamicModeReport;
+    const bool anyTechnique = TakeDynamicEntrySwitches(*this, report, DynamicSwitchUse::Queue, s);
+    if (report) {
         s.DynamicAutoDST = Check("chkAutoDST") != 0;
         if (!anyTechnique)
             return;
-    } else {
-        for (int i = 1; i <= 14; ++i)
-            s.DynamicSwitches[static_cast<size_t>(i)] = 0;
-        if (Option("optEphem0"))
-            s.DynamicSwitches[dsTransitsToRadix] = VbTrue;
-        if (Option("optEphem1"))
-            s.DynamicSwitches[dsProgsToRadix] = VbTrue;
-        if (Option("optEphem2"))
-            s.DynamicSwitches[dsDirectionsToRadix] = VbTrue;
-        s.DynamicSwitches[dsPrecession] = ToVbBool(Check("CheckDyn15") != 0);
-        s.DynamicSwitches[dsConverse] = ToVbBool(Check("CheckDyn16") != 0);
-        std::array<bool, 7> boxes{};
-        for (int n = 0; n < 7; ++n)
-            boxes[static_cast<std::size_t>(n)] = Check(Indexed("chkEph", n)) != 0;
-        SetEphemerisSwitches(s, boxes);
     }
     if (!queue_) {
         ShowMessage("The print queue is not available in this version: use \"&View\" to run "

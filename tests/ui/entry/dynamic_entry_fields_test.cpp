@@ -92,6 +92,44 @@ TEST_F(DynamicEntryFieldsTest, ReportModeFillsTheBlockAndTheSwitches)
     EXPECT_EQ(DynamicState.DirectionMethod, 6);
 }
 
+// The run and a queued job read one form's boxes alike; they part only
+// where a queued job keeps its own convention: the ephemeris type stays out
+// of its switches and the precession and converse boxes are -1.
+TEST_F(DynamicEntryFieldsTest, TheRunAndTheQueueTakeTheSameSwitches)
+{
+    form.checks = {{"CheckDyn5", 1},  {"CheckDyn7", 1},  {"CheckDyn13", 1},
+                   {"CheckDyn15", 1}, {"CheckDyn17", 1}, {"chkEph0", 1}};
+    form.disabled = {{"CheckDyn7", true}};
+    form.options = {{"optEphem1", true}};
+    form.itemData["cmbEphemType"] = 2;
+    for (const bool report : {true, false}) {
+        DynamicSettings run, queued;
+        EXPECT_TRUE(TakeDynamicEntrySwitches(form, report, DynamicSwitchUse::Run, run));
+        EXPECT_TRUE(TakeDynamicEntrySwitches(form, report, DynamicSwitchUse::Queue, queued));
+        for (int n = 1; n <= kDynamicSwitchCount; ++n) {
+            SCOPED_TRACE((report ? "report, switch " : "ephemeris, switch ") + std::to_string(n));
+            std::int16_t runValue = queued.DynamicSwitches[n];
+            if (!report && n == dsParallelsOfDeclination) {
+                runValue = VbTrue;
+            } else if (!report && n == dsPrecession) {
+                runValue = 1;
+            }
+            EXPECT_EQ(run.DynamicSwitches[n], runValue);
+        }
+        EXPECT_EQ(run.EphemerisSwitches, queued.EphemerisSwitches);
+    }
+    DynamicSettings s;
+    TakeDynamicEntrySwitches(form, true, DynamicSwitchUse::Queue, s);
+    EXPECT_EQ(s.DynamicSwitches[dsProgsToRadix], VbTrue);
+    EXPECT_EQ(s.DynamicSwitches[dsDirectionsToRadix], 0) << "a disabled box is not ticked";
+    EXPECT_EQ(s.DynamicSwitches[dsEclipsesAndVoid],
+              kEclipseCodeEclipses + kEclipseCodeVoidOfCourse);
+
+    form.checks = {{"CheckDyn9", 1}};
+    EXPECT_FALSE(TakeDynamicEntrySwitches(form, true, DynamicSwitchUse::Queue, s))
+        << "an ingress alone is no technique";
+}
+
 TEST_F(DynamicEntryFieldsTest, RefusedSettingsChangeNothing)
 {
     struct Case {
