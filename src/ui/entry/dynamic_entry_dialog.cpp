@@ -40,6 +40,7 @@
 #include "data/places/atlas_zone_lookup.h"
 #include "pages/drawing/qt_text.h"
 #include "pages/fonts/glyph_set.h"
+#include "ui/common/control_builder.h"
 #include "ui/common/control_helpers.h"
 #include "ui/common/date_rule_dialog.h"
 #include "ui/common/dynamic_run_cancel.h"
@@ -217,129 +218,194 @@ DynamicEntryDialog::DynamicEntryDialog(QWidget* parent)
     model_.SetDateRules(dateRules_.get());
     setWindowFlag(Qt::Window);
     setWindowTitle("Dynamic Reports Selection");
-    auto named = [this](QWidget* w, const std::string& name) {
-        w->setObjectName(Q(name));
-        named_[name] = w;
-        return w;
-    };
-    auto label = [&](const char* text, const char* name, QWidget* in) {
-        return static_cast<QLabel*>(named(new QLabel(text, in), name));
-    };
-    auto edit = [&](const char* name, QWidget* in) {
-        auto* e = static_cast<QLineEdit*>(named(new QLineEdit(in), name));
-        edits_[name] = e;
-        return e;
-    };
-    auto check = [&](const std::string& name, const char* text, QWidget* in) {
-        auto* b = static_cast<QCheckBox*>(named(new QCheckBox(text, in), name));
-        toggles_[name] = b;
-        return b;
-    };
-    auto option = [&](const std::string& name, const char* text, QWidget* in) {
-        auto* b = static_cast<QRadioButton*>(named(new QRadioButton(text, in), name));
-        b->setAutoExclusive(false);
-        toggles_[name] = b;
-        return b;
-    };
-    auto combo = [&](const std::string& name, QWidget* in) {
-        auto* c = static_cast<QComboBox*>(named(new QComboBox(in), name));
-        combos_[name] = c;
-        return c;
-    };
-    auto button = [&](const char* text, const char* name, QWidget* in) {
-        return static_cast<QPushButton*>(named(new QPushButton(text, in), name));
-    };
-    auto group = [&](const char* caption, const char* name) {
-        return static_cast<QGroupBox*>(named(new QGroupBox(caption, this), name));
-    };
 
-    // Left column: the charts, their summary and the location.
+    QVBoxLayout* left = BuildChartColumn();
+    QVBoxLayout* middle = BuildRequestColumn();
+    QVBoxLayout* right = BuildSelectionColumn();
+    auto* layout = new QHBoxLayout(this);
+    layout->addLayout(left, 4);
+    layout->addLayout(middle, 4);
+    layout->addLayout(right, 3);
+    resize(960, 600);
+
+    ConnectHandlers();
+    model_.Form_Load();
+    FromModel();
+}
+
+QWidget* DynamicEntryDialog::Keep(QWidget* control)
+{
+    named_[control->objectName().toStdString()] = control;
+    return control;
+}
+
+QWidget* DynamicEntryDialog::KeepField(QWidget* control)
+{
+    const std::string name = control->objectName().toStdString();
+    if (auto* edit = qobject_cast<QLineEdit*>(control)) {
+        edits_[name] = edit;
+    } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+        combos_[name] = combo;
+    } else if (auto* option = qobject_cast<QRadioButton*>(control)) {
+        // The model decides which option of a group is on.
+        option->setAutoExclusive(false);
+        toggles_[name] = option;
+    } else if (auto* check = qobject_cast<QCheckBox*>(control)) {
+        toggles_[name] = check;
+    }
+    return Keep(control);
+}
+
+template <class Control>
+Control* DynamicEntryDialog::MakeField(QWidget* in, const std::string& name, const char* text)
+{
+    auto* control = ControlBuilder(in).Make<Control>(name.c_str());
+    control->setText(text);
+    KeepField(control);
+    return control;
+}
+
+QGroupBox* DynamicEntryDialog::MakeGroup(const char* caption, const char* name)
+{
+    auto* group = ControlBuilder(this).Make<QGroupBox>(name);
+    group->setTitle(caption);
+    Keep(group);
+    return group;
+}
+
+QWidget* DynamicEntryDialog::Named(const char* name) const
+{
+    return named_.at(name);
+}
+
+QPushButton* DynamicEntryDialog::NamedButton(const char* name) const
+{
+    return static_cast<QPushButton*>(Named(name));
+}
+
+// The charts, their summary and the location.
+QVBoxLayout* DynamicEntryDialog::BuildChartColumn()
+{
+    const ControlBuilder controls(this);
     auto* left = new QVBoxLayout;
-    left->addWidget(label("Dynamic Radix Chart", "Label8", this));
-    ChartList = new QListWidget(this);
-    named(ChartList, "ChartList");
+    left->addWidget(MakeField<QLabel>(this, "Label8", "Dynamic Radix Chart"));
+    Keep(controls.Make(ChartList, "ChartList"));
     ChartList->setMinimumWidth(240);
     left->addWidget(ChartList, 3);
-    left->addWidget(label("Alternate Radix Positions Chart", "Label9", this));
-    cmbAltRadix = new QComboBox(this);
-    named(cmbAltRadix, "cmbAltRadix");
+    left->addWidget(MakeField<QLabel>(this, "Label9", "Alternate Radix Positions Chart"));
+    Keep(controls.Make(cmbAltRadix, "cmbAltRadix"));
     cmbAltRadix->installEventFilter(this);
     left->addWidget(cmbAltRadix);
-    Summary = new QLabel(this);
-    named(Summary, "Window1");
+    Keep(controls.Make(Summary, "Window1"));
     Summary->setFrameShape(QFrame::StyledPanel);
     Summary->setFrameShadow(QFrame::Sunken);
     Summary->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Summary->setWordWrap(true);
     Summary->setMinimumHeight(80);
     left->addWidget(Summary, 1);
-    auto* location = group(" Location ", "frmLocation");
-    auto* lg = new QGridLayout(location);
-    lg->addWidget(option("OptionNatal", "&Natal", location), 0, 0);
-    lg->addWidget(option("OptionReloc", "&Relocated", location), 0, 1);
-    auto* autoDst = check("chkAutoDST", "Auto DST", location);
-    autoDst->setToolTip("Automatically adjust timezone for daylight savings");
-    lg->addWidget(autoDst, 0, 2);
-    lg->addWidget(label("Place", "lblPlace", location), 1, 0);
-    lg->addWidget(edit("Placename", location), 1, 1);
-    auto* placeButton = button("P&lace...", "PlaceButton", location);
-    lg->addWidget(placeButton, 1, 2);
-    lg->addWidget(label("Country", "lblCountry", location), 2, 0);
-    lg->addWidget(edit("Country", location), 2, 1);
-    lg->addWidget(label("Zone", "lblZone", location), 3, 0);
-    lg->addWidget(edit("TimezoneEntry", location), 3, 1);
-    auto* zoneButton = button("&Zone...", "ZoneButton", location);
-    lg->addWidget(zoneButton, 3, 2);
-    lg->addWidget(label("Latitude", "lblLatitude", location), 4, 0);
-    lg->addWidget(edit("Latitude", location), 4, 1);
-    lg->addWidget(label("Longitude", "lblLongitude", location), 5, 0);
-    lg->addWidget(edit("Longitude", location), 5, 1);
-    left->addWidget(location);
+    left->addWidget(BuildLocationGroup());
+    return left;
+}
 
-    // Middle column: period, methods, events or ephemeris options.
+QGroupBox* DynamicEntryDialog::BuildLocationGroup()
+{
+    using K = ControlKind;
+    static const ControlCell kCells[] = {
+        {"OptionNatal", K::RadioButton, "&Natal", 0, 0},
+        {"OptionReloc", K::RadioButton, "&Relocated", 0, 1},
+        {"chkAutoDST", K::CheckBox, "Auto DST", 0, 2},
+        {"lblPlace", K::Label, "Place", 1, 0},
+        {"Placename", K::LineEdit, "", 1, 1},
+        {"PlaceButton", K::Button, "P&lace...", 1, 2},
+        {"lblCountry", K::Label, "Country", 2, 0},
+        {"Country", K::LineEdit, "", 2, 1},
+        {"lblZone", K::Label, "Zone", 3, 0},
+        {"TimezoneEntry", K::LineEdit, "", 3, 1},
+        {"ZoneButton", K::Button, "&Zone...", 3, 2},
+        {"lblLatitude", K::Label, "Latitude", 4, 0},
+        {"Latitude", K::LineEdit, "", 4, 1},
+        {"lblLongitude", K::Label, "Longitude", 5, 0},
+        {"Longitude", K::LineEdit, "", 5, 1},
+    };
+    QGroupBox* location = MakeGroup(" Location ", "frmLocation");
+    auto* grid = new QGridLayout(location);
+    const PlacedControls placed = ControlBuilder(location).Place(*grid, kCells);
+    for (QWidget* control : placed.All())
+        KeepField(control);
+    Named("chkAutoDST")->setToolTip("Automatically adjust timezone for daylight savings");
+    return location;
+}
+
+// Period, methods, and the events of a report or the options of an
+// ephemeris.
+QVBoxLayout* DynamicEntryDialog::BuildRequestColumn()
+{
     auto* middle = new QVBoxLayout;
-    auto* period = group(" Period of Report ", "frmPeriod");
-    auto* pg = new QGridLayout(period);
-    pg->addWidget(label("Start Date", "lblStartDate", period), 0, 0);
-    pg->addWidget(edit("ChartDate", period), 0, 1);
-    auto* nowButton = button("No&w", "NowButton", period);
-    pg->addWidget(nowButton, 0, 2);
-    pg->addWidget(label("Period", "lblPeriod", period), 1, 0);
-    pg->addWidget(edit("Period", period), 1, 1);
-    auto* dateButton = button("Date &Options...", "btnDate", period);
-    pg->addWidget(dateButton, 1, 2);
-    auto* units = new QHBoxLayout;
-    units->addWidget(option("OptionDay", "&Days", period));
-    units->addWidget(option("OptionMonth", "&Months", period));
-    units->addWidget(option("OptionYear", "&Years", period));
-    pg->addLayout(units, 2, 0, 1, 3);
-    middle->addWidget(period);
+    middle->addWidget(BuildPeriodGroup());
+    middle->addWidget(BuildTypeGroup());
+    middle->addWidget(BuildEventGroup());
+    middle->addWidget(BuildEphemerisGroup());
+    middle->addStretch();
+    return middle;
+}
 
-    auto* type = group(" Dynamic Type ", "frmDynType");
-    auto* tg = new QGridLayout(type);
-    tg->addWidget(label("Progressions", "lblProgs", type), 0, 0);
-    tg->addWidget(combo("cmbProgs", type), 0, 1, 1, 3);
-    tg->addWidget(label("Directions", "lblDirns", type), 1, 0);
-    tg->addWidget(combo("cmbDirns", type), 1, 1);
-    tg->addWidget(label("Mult", "lblMultiplier", type), 1, 2);
-    btnMultiplier = button("x1", "btnMultiplier", type);
-    btnMultiplier->setMaximumWidth(50);
-    tg->addWidget(btnMultiplier, 1, 3);
-    tg->addWidget(label("Primary Method", "Label13", type), 2, 0);
-    tg->addWidget(combo("cmbDirMethod", type), 2, 1);
-    auto* precession = check("CheckDyn15", "Pr&ec. Corr.", type);
+QGroupBox* DynamicEntryDialog::BuildPeriodGroup()
+{
+    using K = ControlKind;
+    static const ControlCell kCells[] = {
+        {"lblStartDate", K::Label, "Start Date", 0, 0},
+        {"ChartDate", K::LineEdit, "", 0, 1},
+        {"NowButton", K::Button, "No&w", 0, 2},
+        {"lblPeriod", K::Label, "Period", 1, 0},
+        {"Period", K::LineEdit, "", 1, 1},
+        {"btnDate", K::Button, "Date &Options...", 1, 2},
+    };
+    QGroupBox* period = MakeGroup(" Period of Report ", "frmPeriod");
+    auto* grid = new QGridLayout(period);
+    const PlacedControls placed = ControlBuilder(period).Place(*grid, kCells);
+    for (QWidget* control : placed.All())
+        KeepField(control);
+    auto* units = new QHBoxLayout;
+    units->addWidget(MakeField<QRadioButton>(period, "OptionDay", "&Days"));
+    units->addWidget(MakeField<QRadioButton>(period, "OptionMonth", "&Months"));
+    units->addWidget(MakeField<QRadioButton>(period, "OptionYear", "&Years"));
+    grid->addLayout(units, 2, 0, 1, 3);
+    return period;
+}
+
+QGroupBox* DynamicEntryDialog::BuildTypeGroup()
+{
+    using K = ControlKind;
+    static const ControlCell kCells[] = {
+        {"lblProgs", K::Label, "Progressions", 0, 0},
+        {"cmbProgs", K::ComboBox, "", 0, 1, 1, 3},
+        {"lblDirns", K::Label, "Directions", 1, 0},
+        {"cmbDirns", K::ComboBox, "", 1, 1},
+        {"lblMultiplier", K::Label, "Mult", 1, 2},
+        {"btnMultiplier", K::Button, "x1", 1, 3, 1, 1, 0, 50},
+        {"Label13", K::Label, "Primary Method", 2, 0},
+        {"cmbDirMethod", K::ComboBox, "", 2, 1},
+    };
+    QGroupBox* type = MakeGroup(" Dynamic Type ", "frmDynType");
+    auto* grid = new QGridLayout(type);
+    const PlacedControls placed = ControlBuilder(type).Place(*grid, kCells);
+    for (QWidget* control : placed.All())
+        KeepField(control);
+    btnMultiplier = placed.Get<QPushButton>("btnMultiplier");
+    auto* precession = MakeField<QCheckBox>(type, "CheckDyn15", "Pr&ec. Corr.");
     precession->setToolTip("Apply precession Correction");
-    auto* converse = check("CheckDyn16", "Converse", type);
+    auto* converse = MakeField<QCheckBox>(type, "CheckDyn16", "Converse");
     converse->setToolTip("Apply converse timing");
     auto* specials = new QHBoxLayout;
     specials->addWidget(precession);
     specials->addWidget(converse);
     specials->addStretch();
-    tg->addLayout(specials, 3, 0, 1, 4);
-    middle->addWidget(type);
+    grid->addLayout(specials, 3, 0, 1, 4);
+    return type;
+}
 
-    frmReport_ = group(" Event Selection ", "frmReport");
-    auto* rg = new QGridLayout(frmReport_);
+QGroupBox* DynamicEntryDialog::BuildEventGroup()
+{
     static const char* const kEvents[] = {"",
                                           "&Transits to Radix",
                                           "Transits to Transits",
@@ -358,106 +424,116 @@ DynamicEntryDialog::DynamicEntryDialog(QWidget* parent)
                                           "",
                                           "",
                                           "Void of Course Moon"};
+    frmReport_ = MakeGroup(" Event Selection ", "frmReport");
+    auto* grid = new QGridLayout(frmReport_);
     for (int i = 1; i <= 7; ++i)
-        rg->addWidget(check(Indexed("CheckDyn", i), kEvents[i], frmReport_), i - 1, 0);
+        grid->addWidget(MakeField<QCheckBox>(frmReport_, Indexed("CheckDyn", i), kEvents[i]), i - 1,
+                        0);
     int row = 0;
     for (int i : {8, 9, 10, 12, 13, 17, 14}) {
-        if (i == 10) {
-            auto* plls = new QHBoxLayout;
-            plls->addWidget(check("CheckDyn10", kEvents[10], frmReport_));
-            plls->addWidget(check("CheckDyn11", kEvents[11], frmReport_));
-            auto* toggle = new QToolButton(frmReport_);
-            named(toggle, "btnTogglePlls");
-            toggle->setArrowType(Qt::RightArrow);
-            toggle->setToolTip("Parallels of declination or of latitude");
-            connect(toggle, &QToolButton::clicked, this,
-                    [this] { Run([this] { model_.TogglePlls(); }); });
-            plls->addWidget(toggle);
-            plls->addStretch();
-            rg->addLayout(plls, row++, 1);
+        if (i != 10) {
+            grid->addWidget(MakeField<QCheckBox>(frmReport_, Indexed("CheckDyn", i), kEvents[i]),
+                            row++, 1);
             continue;
         }
-        rg->addWidget(check(Indexed("CheckDyn", i), kEvents[i], frmReport_), row++, 1);
+        // Parallels of declination and of latitude share a row; the arrow
+        // shows one or the other.
+        auto* plls = new QHBoxLayout;
+        plls->addWidget(MakeField<QCheckBox>(frmReport_, "CheckDyn10", kEvents[10]));
+        plls->addWidget(MakeField<QCheckBox>(frmReport_, "CheckDyn11", kEvents[11]));
+        auto* toggle = ControlBuilder(frmReport_).Make<QToolButton>("btnTogglePlls");
+        Keep(toggle);
+        toggle->setArrowType(Qt::RightArrow);
+        toggle->setToolTip("Parallels of declination or of latitude");
+        connect(toggle, &QToolButton::clicked, this,
+                [this] { Run([this] { model_.TogglePlls(); }); });
+        plls->addWidget(toggle);
+        plls->addStretch();
+        grid->addLayout(plls, row++, 1);
     }
-    middle->addWidget(frmReport_);
+    return frmReport_;
+}
 
-    auto* ephemeris = group(" Ephemeris Selection ", "frmEphemeris");
-    auto* eg = new QGridLayout(ephemeris);
-    auto* ephemTypes = named(new QWidget(ephemeris), "picEphemTypes");
-    auto* etl = new QVBoxLayout(ephemTypes);
-    etl->setContentsMargins(0, 0, 0, 0);
-    etl->addWidget(option("optEphem0", "&Transits", ephemTypes));
-    etl->addWidget(option("optEphem1", "&Progressions", ephemTypes));
-    etl->addWidget(option("optEphem2", "&Directions", ephemTypes));
-    etl->addWidget(combo("cmbEphemType", ephemTypes));
-    eg->addWidget(ephemTypes, 0, 0);
-    auto* ephemOptions = named(new QWidget(ephemeris), "picEphemOptions");
-    auto* eol = new QVBoxLayout(ephemOptions);
-    eol->setContentsMargins(0, 0, 0, 0);
+QGroupBox* DynamicEntryDialog::BuildEphemerisGroup()
+{
+    QGroupBox* ephemeris = MakeGroup(" Ephemeris Selection ", "frmEphemeris");
+    auto* grid = new QGridLayout(ephemeris);
+    auto* ephemTypes = Keep(ControlBuilder(ephemeris).Make<QWidget>("picEphemTypes"));
+    auto* typeColumn = new QVBoxLayout(ephemTypes);
+    typeColumn->setContentsMargins(0, 0, 0, 0);
+    typeColumn->addWidget(MakeField<QRadioButton>(ephemTypes, "optEphem0", "&Transits"));
+    typeColumn->addWidget(MakeField<QRadioButton>(ephemTypes, "optEphem1", "&Progressions"));
+    typeColumn->addWidget(MakeField<QRadioButton>(ephemTypes, "optEphem2", "&Directions"));
+    typeColumn->addWidget(KeepField(ControlBuilder(ephemTypes).Make<QComboBox>("cmbEphemType")));
+    grid->addWidget(ephemTypes, 0, 0);
+    auto* ephemOptions = Keep(ControlBuilder(ephemeris).Make<QWidget>("picEphemOptions"));
+    auto* optionColumn = new QVBoxLayout(ephemOptions);
+    optionColumn->setContentsMargins(0, 0, 0, 0);
     static const char* const kEphOptions[] = {
         "Radix &Positions", "Radix &Aspects", "Deg &GridLines", "&Back Shading",
         "Date G&ridLines",  "&Sign Labels",   "&Lunations"};
     for (int i = 0; i <= 6; ++i)
-        eol->addWidget(check(Indexed("chkEph", i), kEphOptions[i], ephemOptions));
-    eg->addWidget(ephemOptions, 0, 1, 3, 1);
-    eg->addWidget(label("&Modulus Angle", "lblModAng", ephemeris), 1, 0);
-    ModAng = combo("ModAng", ephemeris);
+        optionColumn->addWidget(
+            MakeField<QCheckBox>(ephemOptions, Indexed("chkEph", i), kEphOptions[i]));
+    grid->addWidget(ephemOptions, 0, 1, 3, 1);
+    auto* modulusLabel = MakeField<QLabel>(ephemeris, "lblModAng", "&Modulus Angle");
+    grid->addWidget(modulusLabel, 1, 0);
+    KeepField(ControlBuilder(ephemeris).Make(ModAng, "ModAng"));
     ModAng->setEditable(true);
     ModAng->installEventFilter(this);
-    eg->addWidget(ModAng, 2, 0);
-    static_cast<QLabel*>(named_["lblModAng"])->setBuddy(ModAng);
-    middle->addWidget(ephemeris);
-    middle->addStretch();
+    grid->addWidget(ModAng, 2, 0);
+    modulusLabel->setBuddy(ModAng);
+    return ephemeris;
+}
 
-    // Right column: the file grids, the saved selections and the buttons.
+// The file grids, the saved selections and the buttons.
+QVBoxLayout* DynamicEntryDialog::BuildSelectionColumn()
+{
+    const ControlBuilder controls(this);
     auto* right = new QVBoxLayout;
-    auto* points = group(" Point Selection ", "frmPoints");
-    auto* pl = new QVBoxLayout(points);
+    QGroupBox* points = MakeGroup(" Point Selection ", "frmPoints");
+    auto* pointsBox = new QVBoxLayout(points);
     picPoints[0] = new DynamicFileGridBox(this, 0, points);
-    pl->addWidget(picPoints[0]);
+    pointsBox->addWidget(picPoints[0]);
     right->addWidget(points);
-    auto* aspects = group(" Aspect Selection ", "frmAspects");
-    auto* al = new QVBoxLayout(aspects);
+    QGroupBox* aspects = MakeGroup(" Aspect Selection ", "frmAspects");
+    auto* aspectsBox = new QVBoxLayout(aspects);
     picPoints[1] = new DynamicFileGridBox(this, 1, aspects);
-    al->addWidget(picPoints[1]);
+    aspectsBox->addWidget(picPoints[1]);
     right->addWidget(aspects);
-    named(picPoints[0], "picPoints0");
-    named(picPoints[1], "picPoints1");
+    Keep(picPoints[0]);
+    Keep(picPoints[1]);
     auto* udp = new QHBoxLayout;
-    udp->addWidget(label("User:", "Label11", this));
-    labelUDP = label("", "labelUDP", this);
+    udp->addWidget(MakeField<QLabel>(this, "Label11", "User:"));
+    labelUDP = MakeField<QLabel>(this, "labelUDP", "");
     labelUDP->setCursor(Qt::PointingHandCursor);
     labelUDP->setToolTip("User-defined points file");
     labelUDP->installEventFilter(this);
     udp->addWidget(labelUDP, 1);
     right->addLayout(udp);
-    right->addWidget(label("Saved Selections", "Label10", this));
-    SetupList = combo("SetupList", this);
+    right->addWidget(MakeField<QLabel>(this, "Label10", "Saved Selections"));
+    KeepField(controls.Make(SetupList, "SetupList"));
     SetupList->installEventFilter(this);
     right->addWidget(SetupList);
-    auto* setupButton = button("S&ave Selection...", "SetupButton", this);
-    right->addWidget(setupButton);
-    right->addWidget(check("chkMerge", "Merge with last report", this));
-    auto* financial = button("Import Financial Data", "btnFinancialImport", this);
-    right->addWidget(financial);
-    auto* timeMap = button("Time &Map...", "btnTimeMap", this);
-    right->addWidget(timeMap);
+    right->addWidget(Keep(controls.Button("SetupButton", "S&ave Selection...")));
+    right->addWidget(MakeField<QCheckBox>(this, "chkMerge", "Merge with last report"));
+    right->addWidget(Keep(controls.Button("btnFinancialImport", "Import Financial Data")));
+    right->addWidget(Keep(controls.Button("btnTimeMap", "Time &Map...")));
     right->addStretch();
     auto* buttons = new QHBoxLayout;
-    OKButton = button("&View", "OKButton", this);
-    QueueButton = button("&Queue...", "QueueButton", this);
-    CancelButton = button("&Cancel", "CancelButton", this);
+    OKButton = controls.Button("OKButton", "&View");
+    QueueButton = controls.Button("QueueButton", "&Queue...");
+    CancelButton = controls.Button("CancelButton", "&Cancel");
     for (QPushButton* b : {OKButton, QueueButton, CancelButton})
-        buttons->addWidget(b);
+        buttons->addWidget(Keep(b));
     right->addLayout(buttons);
+    return right;
+}
 
-    auto* layout = new QHBoxLayout(this);
-    layout->addLayout(left, 4);
-    layout->addLayout(middle, 4);
-    layout->addLayout(right, 3);
-    resize(960, 600);
-
-    // Handlers. Signals are blocked while the model's state is written back.
+// The controls' handlers. Signals are blocked while the model's state is
+// written back.
+void DynamicEntryDialog::ConnectHandlers()
+{
     connect(ChartList, &QListWidget::currentRowChanged, this, [this](int r) {
         if (r >= 0)
             Run([this] { model_.ChartList_Click(); });
@@ -503,18 +579,19 @@ DynamicEntryDialog::DynamicEntryDialog(QWidget* parent)
         connect(edits_[f], &QLineEdit::editingFinished, this, [this, f] { LeaveField(f); });
     }
     connect(edits_["Period"], &QLineEdit::textEdited, this, [this] { ToModel(); });
-    connect(nowButton, &QPushButton::clicked, this,
+    connect(NamedButton("NowButton"), &QPushButton::clicked, this,
             [this] { Run([this] { model_.NowButton_Click(); }); });
-    connect(dateButton, &QPushButton::clicked, this,
+    connect(NamedButton("btnDate"), &QPushButton::clicked, this,
             [this] { Run([this] { model_.btnDate_Click(); }); });
-    connect(placeButton, &QPushButton::clicked, this, [this] { PlaceButton_Click(); });
-    connect(zoneButton, &QPushButton::clicked, this, [this] { ZoneButton_Click(); });
+    connect(NamedButton("PlaceButton"), &QPushButton::clicked, this,
+            [this] { PlaceButton_Click(); });
+    connect(NamedButton("ZoneButton"), &QPushButton::clicked, this, [this] { ZoneButton_Click(); });
     connect(btnMultiplier, &QPushButton::clicked, this, [this] { btnMultiplier_Click(); });
-    connect(setupButton, &QPushButton::clicked, this,
+    connect(NamedButton("SetupButton"), &QPushButton::clicked, this,
             [this] { Run([this] { model_.SetupButton_Click(); }); });
-    connect(financial, &QPushButton::clicked, this,
+    connect(NamedButton("btnFinancialImport"), &QPushButton::clicked, this,
             [this] { Run([this] { model_.FinancialImport_Click(); }); });
-    connect(timeMap, &QPushButton::clicked, this,
+    connect(NamedButton("btnTimeMap"), &QPushButton::clicked, this,
             [this] { Run([this] { model_.TimeMap_Click(); }); });
     connect(OKButton, &QPushButton::clicked, this,
             [this] { Run([this] { model_.OKButton_Click(); }); });
@@ -522,9 +599,6 @@ DynamicEntryDialog::DynamicEntryDialog(QWidget* parent)
             [this] { Run([this] { model_.QueueButton_Click(); }); });
     connect(CancelButton, &QPushButton::clicked, this,
             [this] { Run([this] { model_.CancelButton_Click(); }); });
-
-    model_.Form_Load();
-    FromModel();
 }
 
 DynamicEntryDialog::~DynamicEntryDialog() = default;

@@ -20,6 +20,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 
 namespace zn {
 
@@ -127,6 +128,29 @@ class DynamicEntryDialog : public ChartListForm,
 
   private:
     friend class DynamicFileGridBox;
+    // The window is built in steps, column by column, and wired last.
+    QVBoxLayout* BuildChartColumn();
+    QGroupBox* BuildLocationGroup();
+    QVBoxLayout* BuildRequestColumn();
+    QGroupBox* BuildPeriodGroup();
+    QGroupBox* BuildTypeGroup();
+    QGroupBox* BuildEventGroup();
+    QGroupBox* BuildEphemerisGroup();
+    QVBoxLayout* BuildSelectionColumn();
+    void ConnectHandlers();
+    // Keeps a control under its object name (enabled and shown as the model
+    // says); KeepField also as a field the model reads and writes: a text
+    // box, a list, an option button or a check box.
+    QWidget* Keep(QWidget* control);
+    QWidget* KeepField(QWidget* control);
+    // A labelled control (label, option button, check box) made in `in` and
+    // kept as a field, and a group box of the window kept by name.
+    template <class Control>
+    Control* MakeField(QWidget* in, const std::string& name, const char* text);
+    QGroupBox* MakeGroup(const char* caption, const char* name);
+    QWidget* Named(const char* name) const;
+    QPushButton* NamedButton(const char* name) const;
+
     void Run(const std::function<void()>& handler);
     void LeaveField(const std::string& name);
     void PlaceButton_Click();
