@@ -18,7 +18,6 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/search/chart_search.h"
 #include "calc/search/electional_search.h"
-#include "core/records/chart_file_source.h"
 #include "core/settings/calc_settings.h"
 #include "data/chartfiles/chart_file_access.h"
 #include "data/chartfiles/chart_file_search_source.h"
@@ -94,13 +93,13 @@ void SetUp()
     ResetProgramState();
     bench::OpenBenchEphemeris();
     ChartFilePath();
-    InstallChartFileSource(std::make_shared<ChartFileSearchSource>());
 }
 
 void BM_ChartSearchSignAndAspect(benchmark::State& state)
 {
     SetUp();
     ChartSearchRun run;
+    run.files = std::make_shared<ChartFileSearchSource>();
     run.context.options.calc = CalcOptions();
     for (auto _ : state) {
         SearchCriteria criteria = PositionCriteria();
@@ -127,6 +126,7 @@ void BM_ChartSearchDataField(benchmark::State& state)
 {
     SetUp();
     ChartSearchRun run;
+    run.files = std::make_shared<ChartFileSearchSource>();
     for (auto _ : state) {
         SearchCriteria criteria;
         criteria.Count = 1;

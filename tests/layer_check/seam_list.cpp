@@ -178,9 +178,6 @@ const std::vector<Seam>& AllowedSeams()
         {"PartnerGenderAsker", "calc/aspects", "ui"},
         {"UserPointCalculator", "calc/aspects", "reports"},
         {"SwissEphNoticeMemory", "calc/chart", "ui"},
-        // The chart files the chart search reads: the chart file access of
-        // the data layer, which calc does not include, installed by ui.
-        {"ChartFileSource", "core/records", "data"},
         // The eclipse catalogue: the files, or a stand-in a test installs.
         {"EclipseCatalogue", "calc/eclipses", "calc"},
         // The atlas and its look-up dialog.

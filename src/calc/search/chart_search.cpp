@@ -23,13 +23,14 @@ bool ReportChartSearch(const ChartSearchRun& run, const ChartSearchRecord& recor
     return !run.progress || run.progress(record, found);
 }
 
-FoundChartEntry EntryOf(const std::string& folder, const std::string& fileName,
-                        const ChartRecord& r, std::int32_t n, const ChartSearchRun& run)
+FoundChartEntry EntryOf(ChartFileSource& source, const std::string& folder,
+                        const std::string& fileName, const ChartRecord& r, std::int32_t n,
+                        const ChartSearchRun& run)
 {
     FoundChartEntry e;
     e.Folder = folder;
     e.FileName = fileName;
-    e.ChartName = CurrentChartFileSource().DisplayName(r);
+    e.ChartName = source.DisplayName(r);
     e.ChartTypeText = ChartTypeShortName(r.ChartClass, r.ChartType, r.EventType);
     e.DateTime = r.Details.DateTime;
     e.Zone = r.Details.Zone;
@@ -60,9 +61,10 @@ void ApplyOverrides(ChartRecord& r, const SearchOptions& o)
 
 } // namespace
 
-void ListChartFiles(const std::string& folder, std::vector<std::string>& files, int& count)
+void ListChartFiles(ChartFileSource& source, const std::string& folder,
+                    std::vector<std::string>& files, int& count)
 {
-    for (const std::string& path : CurrentChartFileSource().ListChartFiles(folder)) {
+    for (const std::string& path : source.ListChartFiles(folder)) {
         files.push_back(path);
         ++count;
     }
@@ -72,7 +74,9 @@ void SearchChartFile(const std::string& folder, const std::string& fileName, int
                      std::vector<FoundChartEntry>& found, ChartSearchRecord& record,
                      SearchCriteria& criteria, const ChartSearchRun& run)
 {
-    ChartFileSource& source = CurrentChartFileSource();
+    if (!run.files)
+        return;
+    ChartFileSource& source = *run.files;
     std::int32_t charts = 0;
     if (!source.Open(folder + fileName, charts))
         return;
@@ -110,7 +114,7 @@ void SearchChartFile(const std::string& folder, const std::string& fileName, int
         inputs.chartNumber = static_cast<std::int16_t>(std::min<std::int32_t>(j, 32767));
         if (!TestChartAgainstCriteria(chart, criteria.RadixSlot, inputs, criteria, context))
             continue;
-        found.push_back(EntryOf(folder, fileName, chart, j, run));
+        found.push_back(EntryOf(source, folder, fileName, chart, j, run));
         ++record.found;
         if (!ReportChartSearch(run, record, found)) {
             record.cancelled = true;

@@ -3,11 +3,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "calc/search/criteria_text.h"
 #include "calc/search/criterion_evaluation.h"
+#include "core/records/chart_file_source.h"
 #include "core/records/found_chart_entry.h"
 
 namespace zn {
@@ -19,7 +21,8 @@ extern std::vector<FoundChartEntry> FoundCharts;
 constexpr int kSearchMatchLimit = 5000;
 
 // Appends the chart files of a folder ("*cht", any case) to files.
-void ListChartFiles(const std::string& folder, std::vector<std::string>& files, int& count);
+void ListChartFiles(ChartFileSource& source, const std::string& folder,
+                    std::vector<std::string>& files, int& count);
 
 // What a chart search has done so far and how it ended: the charts of every
 // file it opened count as searched, the file it is in, and whether it stopped
@@ -40,6 +43,8 @@ using ChartSearchProgress =
 
 // What a chart search reads besides the criteria.
 struct ChartSearchRun {
+    // The chart files searched; none open without it.
+    std::shared_ptr<ChartFileSource> files;
     SearchContext context;
     SearchTextGlyphs glyphs;
     // The chart list's ChartSlotOfId, for the radix chart.

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,8 +10,8 @@
 namespace zn {
 
 // The chart files as the chart search reads them. The chart file layer
-// implements it (ChartFileSearchSource in data/chartfiles); the window layer
-// installs it at start-up. Until then no file opens.
+// implements it (ChartFileSearchSource in data/chartfiles); the command that
+// starts a search hands one in.
 class ChartFileSource {
   public:
     virtual ~ChartFileSource() = default;
@@ -31,9 +30,5 @@ class ChartFileSource {
     virtual std::string FieldText(int field, const ChartRecord& record,
                                   const std::string& comment) = 0;
 };
-
-// nullptr puts back the source that opens nothing.
-void InstallChartFileSource(std::shared_ptr<ChartFileSource> source);
-ChartFileSource& CurrentChartFileSource();
 
 } // namespace zn

@@ -18,6 +18,7 @@
 #include "core/settings/program_settings.h"
 #include "core/text/path_text.h"
 #include "core/time/date_text.h"
+#include "data/chartfiles/chart_file_search_source.h"
 #include "data/places/atlas_zone_lookup.h"
 #include "platform/message_service.h"
 #include "ui/common/dialog_state.h"
@@ -224,6 +225,8 @@ void InstallSearchWindows()
     engines.chartSearch = [](const std::vector<std::string>& files, SearchCriteria& criteria,
                              const SearchTextGlyphs& glyphs) {
         ChartSearchRun run;
+        run.files =
+            std::make_shared<ChartFileSearchSource>(static_cast<float>(ProgramSettings.UserSVP));
         run.context = MakeSearchContext();
         run.glyphs = glyphs;
         run.radixSlotOfId = ChartSlotOfId;
@@ -244,7 +247,8 @@ void InstallSearchWindows()
     engines.chartFolderFiles = [](const std::string& folder) {
         std::vector<std::string> files;
         int count = 0;
-        ListChartFiles(folder, files, count);
+        ChartFileSearchSource source;
+        ListChartFiles(source, folder, files, count);
         return files;
     };
     SetCriteriaEditorEngines(std::move(engines));

@@ -31,7 +31,6 @@
 #include "core/messages/text_input.h"
 #include "core/messages/user_files_wait.h"
 #include "core/records/chart_codes.h"
-#include "core/records/chart_file_source.h"
 #include "core/settings/calc_settings.h"
 #include "core/settings/file_kinds.h"
 #include "core/settings/program_settings.h"
@@ -42,7 +41,6 @@
 #include "core/tables/planet_order.h"
 #include "core/tables/vocabulary.h"
 #include "core/text/path_text.h"
-#include "data/chartfiles/chart_file_search_source.h"
 #include "data/places/atlas_interface.h"
 #include "data/places/file_atlas_library.h"
 #include "data/places/place_lookup.h"
@@ -189,8 +187,6 @@ void InstallApplicationServices()
 {
     InstallMessageSink(std::make_shared<QtMessageSink>());
     InstallAccessibleNaming();
-    InstallChartFileSource(
-        std::make_shared<ChartFileSearchSource>(static_cast<float>(ProgramSettings.UserSVP)));
     InstallTextInput(std::make_shared<QtTextInput>());
     InstallPartnerGenderAsker(std::make_shared<QtPartnerGenderAsker>());
     InstallEventPump(std::make_shared<QtEventPump>());

@@ -96,7 +96,8 @@ inline SearchCriterion SunIn(std::int16_t sign)
 }
 
 // Three files of 20 charts in /charts/, one chart every 6 days through 1990,
-// read through the chart file seam; the criteria's glyphs as plain texts.
+// read through the chart file source the search is handed; the criteria's
+// glyphs as plain texts.
 class MemoryChartSearchTest : public CalcTest {
   protected:
     void SetUp() override
@@ -104,7 +105,7 @@ class MemoryChartSearchTest : public CalcTest {
         CalcTest::SetUp();
         InitVocabulary();
         files_ = std::make_shared<MemoryChartFiles>();
-        InstallChartFileSource(files_);
+        run_.files = files_;
         run_.context.options.calc = CalcOptions();
         run_.glyphs.point = [](int p) { return "P" + std::to_string(p); };
         run_.glyphs.sign = [](int s) { return "S" + std::to_string(s); };
@@ -130,7 +131,7 @@ class MemoryChartSearchTest : public CalcTest {
     {
         std::vector<std::string> files;
         int count = 0;
-        ListChartFiles("/charts/", files, count);
+        ListChartFiles(*files_, "/charts/", files, count);
         EXPECT_EQ(count, 3);
         return files;
     }

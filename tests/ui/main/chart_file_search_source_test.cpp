@@ -10,7 +10,6 @@
 #include "calc/chart/ephemeris_path.h"
 #include "calc/ephemeris/swiss_eph.h"
 #include "calc/search/chart_search.h"
-#include "core/records/chart_file_source.h"
 #include "core/settings/calc_settings.h"
 #include "core/tables/vocabulary.h"
 #include "data/chartfiles/chart_file_access.h"
@@ -83,7 +82,7 @@ class ChartFileSearchSourceTest : public ::testing::Test {
         }
         ASSERT_TRUE(WriteFileAtomically(folder_ + "notes.txt", "not a chart file"));
         ASSERT_TRUE(WriteFileAtomically(folder_ + "broken.ZNcht", "garbage"));
-        InstallChartFileSource(std::make_shared<ChartFileSearchSource>());
+        run_.files = std::make_shared<ChartFileSearchSource>();
         run_.context.options.calc = CalcOptions();
     }
     void TearDown() override
@@ -103,7 +102,7 @@ TEST_F(ChartFileSearchSourceTest, FindsTheLibrarysSunSignsInRealChartFiles)
 {
     std::vector<std::string> files;
     int count = 0;
-    ListChartFiles(folder_, files, count);
+    ListChartFiles(*run_.files, folder_, files, count);
     EXPECT_EQ(count, 4); // the three files and the damaged one; not the text file
     for (std::int16_t sign = 1; sign <= 12; sign += 5) {
         SearchCriteria criteria;
