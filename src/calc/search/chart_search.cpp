@@ -101,7 +101,7 @@ void SearchChartFile(const std::string& folder, const std::string& fileName, int
     inputs.folder = folder;
     inputs.today = run.today;
     for (std::int32_t j = 1; j <= charts; ++j) {
-        if (SearchStepCancelled()) {
+        if (run.keepRunning && !run.keepRunning()) {
             record.cancelled = true;
             break;
         }

@@ -51,6 +51,10 @@ struct ChartSearchRun {
     std::function<int(int chartId)> radixSlotOfId;
     DateRecord today; // for the days to the next anniversary
     ChartSearchProgress progress;
+    // Called before each chart is read: the window lets its waiting events
+    // run (repaints, a click on Stop) and answers false when the search is to
+    // stop. Empty: only `progress` stops it.
+    std::function<bool()> keepRunning;
 };
 
 void SearchChartFile(const std::string& folder, const std::string& fileName, int limit,

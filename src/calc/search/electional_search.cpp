@@ -554,7 +554,7 @@ void SearchElectionalPeriods(double start, double end, ElectionalSearchSpec& spe
     for (;;) {
         ++counter;
         // A stop pressed while events ran ends the search after this step.
-        const bool stopped = SearchStepCancelled();
+        const bool stopped = run.keepRunning && !run.keepRunning();
         if (t > end)
             t = end;
         state.Step(tPrev, t, counter);

@@ -66,13 +66,18 @@ using ElectionalProgress =
 
 // What a run reads besides its record: the evaluation's settings and
 // services, the texts' glyphs, the chart list's ChartSlotOfId, the atlas
-// (nullptr: every place unknown) and who is told of its progress.
+// (nullptr: every place unknown) and who is told of its progress and asked
+// whether it goes on.
 struct ElectionalRun {
     SearchContext context;
     SearchTextGlyphs glyphs;
     std::function<int(int chartId)> radixSlotOfId;
     PlaceZoneLookup* atlas = nullptr;
     ElectionalProgress progress;
+    // Called before each time step: the window lets its waiting events run
+    // (repaints, a click on Stop) and answers false when the search is to
+    // stop after that step. Empty: only `progress` stops it.
+    std::function<bool()> keepRunning;
 };
 
 // Most events a search finds before it stops.

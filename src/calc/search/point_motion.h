@@ -18,7 +18,7 @@ namespace zn {
 enum class SearchOutcome {
     Found,     // the point reached the target within the tolerance
     Failed,    // no convergence, or a position the ephemeris could not give
-    Cancelled, // CancelRequested was set while the search let events run
+    Cancelled, // the progress callback said stop
 };
 
 // Moves jd until `point` of the slot reaches `target`. difference goes in as
@@ -33,10 +33,10 @@ enum class SearchOutcome {
 // doubled; each starts again from the starting moment (with the difference
 // the previous attempt ended on as the seed of its first step). A
 // starting difference within the tolerance returns Found at once without a
-// position. A point that stands still (speed 0) ends the attempt. Lets the
-// window events run once per step and reports each step to `progress`
-// (steps of at most 63); jd holds the last moment tried when the search does
-// not find the target.
+// position. A point that stands still (speed 0) ends the attempt. Reports
+// each step to `progress` (steps of at most 63), whose caller lets its window
+// events run there; jd holds the last moment tried when the search does not
+// find the target.
 SearchOutcome SearchPointLongitude(CalcChartSlot& slot, int point, double& jd, double& difference,
                                    double period, double speed, double target, double tolerance,
                                    bool precessed, const CalcSettings& options,

@@ -7,23 +7,16 @@
 
 namespace zn {
 
-// The program-wide cancel flag of long searches: the Cancel and Stop buttons
-// of the windows set it while a search lets their events run; the searches
-// test it after every step and end at once when it is set.
-extern bool CancelRequested;
-
-// One step of a long search: lets pending window events run (the installed
-// event pump), reports done of total to `progress`, and tells whether the
-// run must stop: the user cancelled (CancelRequested) or the callback said
-// stop.
+// One step of a long search: reports done of total to `progress` and tells
+// whether the run must stop (the callback said stop). The window that owns
+// the search's Cancel or Stop button answers the callback, and lets its
+// events run there.
 bool SearchStepCancelled(const ProgressCallback& progress = {}, std::int64_t done = 0,
                          std::int64_t total = 0);
 
 // One long search at a time. A window's command that starts a search takes
 // the guard first; while a search holds it a second command is refused
-// (Held() is false) and must do nothing. CancelRequested is cleared when the
-// guard is taken and again when it is given back, so that a cancel ends only
-// the search it was meant for.
+// (Held() is false) and must do nothing.
 class SearchRunGuard {
   public:
     SearchRunGuard();
@@ -39,7 +32,7 @@ class SearchRunGuard {
 // True while a search holds the guard.
 bool SearchRunning();
 
-// The flag and the guard back to their start values (tests).
+// No search running (tests).
 void ResetSearchControl();
 
 } // namespace zn

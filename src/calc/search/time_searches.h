@@ -86,10 +86,10 @@ TimeSearchResult FindLongitudeTime(int point, double jd, double target, int dire
 // Newton steps (at most 20, to 0.000001 degree). Crossings less than a day
 // apart count once; passing the opposite point is no crossing. With the
 // tropical zodiac, precessionFlag searches in the first sidereal zodiac.
-// Lets window events run and reports the scan steps to `progress` (total 0:
-// not known) at every step. A failed position or a cancel (CancelRequested,
-// or the callback saying stop) ends the search with the moments found so
-// far; so does a further crossing once `capacity` are held (full).
+// Reports the scan steps to `progress` (total 0: not known) at every step;
+// its caller lets window events run there. A failed position or a cancel (the
+// callback saying stop) ends the search with the moments found so far; so
+// does a further crossing once `capacity` are held (full).
 struct LongitudeReturns {
     std::vector<double> times;
     bool cancelled = false;

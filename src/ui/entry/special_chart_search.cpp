@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "calc/search/search_control.h"
 #include "core/basic/vb.h"
 #include "core/messages/messages.h"
 #include "core/records/chart_codes.h"
@@ -14,6 +13,7 @@
 #include "core/time/julian_day.h"
 #include "core/values/zodiac_text.h"
 #include "platform/message_service.h"
+#include "ui/common/search_cancel.h"
 
 namespace zn {
 

@@ -25,6 +25,7 @@
 #include "core/time/zone_text.h"
 #include "core/values/angle_text.h"
 #include "platform/message_service.h"
+#include "ui/common/search_cancel.h"
 #include "ui/places/search_settings_model.h"
 
 namespace zn {

@@ -38,6 +38,7 @@
 #include "platform/clock.h"
 #include "platform/message_service.h"
 #include "ui/common/locale_numbers.h"
+#include "ui/common/search_cancel.h"
 #include "ui/common/window_placement.h"
 #include "ui/places/search_settings_dialog.h"
 #include "ui/search/search_window_doors.h"

@@ -25,6 +25,7 @@
 #include "core/time/date_text.h"
 #include "pages/drawing/qt_text.h"
 #include "platform/clipboard.h"
+#include "ui/common/search_cancel.h"
 #include "ui/common/window_placement.h"
 #include "ui/database/new_chart.h"
 #include "ui/search/criteria_editor_window.h"

@@ -30,6 +30,7 @@
 #include "pages/drawing/qt_text.h"
 #include "platform/message_service.h"
 #include "ui/common/form_services.h"
+#include "ui/common/search_cancel.h"
 #include "ui/common/window_placement.h"
 #include "ui/search/criteria_editor_model.h"
 #include "ui/search/search_window_doors.h"

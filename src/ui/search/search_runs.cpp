@@ -13,6 +13,7 @@
 #include "core/time/date_text.h"
 #include "core/time/zone_text.h"
 #include "platform/message_service.h"
+#include "ui/common/search_cancel.h"
 
 namespace zn {
 
@@ -89,7 +90,13 @@ ChartSearchRecord ShowChartSearch(const std::vector<std::string>& files,
         }
         return !outer || outer(soFar, found);
     };
-    const ChartSearchRecord record = RunChartSearch(files, criteria, run);
+    if (!run.keepRunning)
+        run.keepRunning = KeepSearchRunning;
+    ChartSearchRecord record;
+    {
+        const SearchCancelScope cancelScope;
+        record = RunChartSearch(files, criteria, run);
+    }
     if (!record.started)
         return record;
     const std::string s = ChartSearchSummaryPrefix(criteria, run.glyphs);
@@ -159,7 +166,13 @@ bool ShowElectionalSearch(ElectionalSearchSpec& spec, ElectionalRun run,
         }
         return !outer || outer(soFar, found);
     };
-    const ElectionalRecord record = RunElectionalSearch(spec, run, error);
+    if (!run.keepRunning)
+        run.keepRunning = KeepSearchRunning;
+    ElectionalRecord record;
+    {
+        const SearchCancelScope cancelScope;
+        record = RunElectionalSearch(spec, run, error);
+    }
     if (!record.started)
         return false;
     view.SetStatus(

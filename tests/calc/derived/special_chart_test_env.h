@@ -157,7 +157,7 @@ class SpecialChartTest : public CalcTest {
         EXPECT_TRUE(kept.empty());
         for (int s = kFirstTempSlot; s <= kLastTempSlot; ++s)
             EXPECT_FALSE(IsTempChartSlotHeld(s)) << s;
-        EXPECT_FALSE(CancelRequested);
+        EXPECT_FALSE(SearchRunning());
     }
 
     std::vector<int> kept;

@@ -59,12 +59,17 @@ TEST_F(ChartSearchTest, NoFilesEmptyCriteriaUnreadableFilesAndStop)
     EXPECT_EQ(RunChartSearch(AllFiles(), none, run_).searched, 40);
 
     // Stop during the first chart: the whole first file counts as searched.
-    InstallEventPump(std::make_shared<test::CancellingEventPump>());
     files_->unreadable.clear();
+    run_.keepRunning = [] { return false; };
     const ChartSearchRecord stopped = RunChartSearch(AllFiles(), none, run_);
     EXPECT_EQ(stopped.searched, 20);
     EXPECT_TRUE(stopped.cancelled);
-    EXPECT_FALSE(CancelRequested);
+
+    // Nothing of the stop is left for the next search, which reads every file.
+    run_.keepRunning = [] { return true; };
+    const ChartSearchRecord next = RunChartSearch(AllFiles(), none, run_);
+    EXPECT_FALSE(next.cancelled);
+    EXPECT_EQ(next.searched, 60);
 }
 
 // The progress callback sees each file open with the counts before it and

@@ -68,6 +68,26 @@ TEST_F(ElectionalRecordTest, TheRecordCountsTheWindowsAndProgressRunsToTheEnd)
     EXPECT_EQ(found.back(), FoundEvents.size());
 }
 
+// The window's keepRunning answer, asked before each step, stops the search
+// after the step it said stop in.
+TEST_F(ElectionalRecordTest, FalseFromKeepRunningStopsAfterThatStep)
+{
+    int asked = 0;
+    run_.keepRunning = [&] { return ++asked < 3; };
+    std::vector<double> done;
+    run_.progress = [&](const ElectionalRecord& soFar, const std::vector<FoundEvent>&) {
+        done.push_back(soFar.done);
+        return true;
+    };
+    const ElectionalRecord record = RunElectionalSearch(spec_, run_);
+    EXPECT_TRUE(record.started);
+    EXPECT_TRUE(record.cancelled);
+    EXPECT_EQ(asked, 3);
+    ASSERT_FALSE(done.empty());
+    EXPECT_LT(done.back(), 1);
+    EXPECT_FALSE(SearchRunning());
+}
+
 TEST_F(ElectionalRecordTest, FalseFromProgressStopsAtTheFirstEvent)
 {
     run_.progress = [](const ElectionalRecord&, const std::vector<FoundEvent>& events) {
@@ -78,7 +98,13 @@ TEST_F(ElectionalRecordTest, FalseFromProgressStopsAtTheFirstEvent)
     EXPECT_TRUE(record.cancelled);
     EXPECT_EQ(FoundEvents.size(), 1u);
     EXPECT_FALSE(SearchRunning());
-    EXPECT_FALSE(CancelRequested);
+
+    // Nothing of the stop is left for the next run, which searches the range.
+    run_.progress = {};
+    const ElectionalRecord next = RunElectionalSearch(spec_, run_);
+    EXPECT_FALSE(next.cancelled);
+    EXPECT_DOUBLE_EQ(next.done, 1);
+    EXPECT_GT(FoundEvents.size(), 1u);
 
     spec_.EndTime.day = 32;
     std::string error;

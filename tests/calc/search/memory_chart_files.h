@@ -9,6 +9,7 @@
 
 #include "calc/search/chart_search.h"
 #include "calc/search/search_test_env.h"
+#include "core/messages/event_pump.h"
 #include "core/records/chart_file_source.h"
 #include "core/tables/vocabulary.h"
 

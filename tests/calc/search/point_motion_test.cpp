@@ -192,11 +192,10 @@ TEST_F(PointMotionTest, LongitudeSearchWithinToleranceComputesNothing)
 
 TEST_F(PointMotionTest, LongitudeSearchStopsOnCancel)
 {
-    InstallEventPump(std::make_shared<test::CancellingEventPump>());
     TempChartSlot temp("test");
     double jd = 2451545.0, difference = 30;
     EXPECT_EQ(SearchPointLongitude(temp.slot(), ptSun, jd, difference, 365.25, 1, 0, 0, false,
-                                   CalcOptions()),
+                                   CalcOptions(), test::StopAtOnce),
               SearchOutcome::Cancelled);
 }
 
@@ -214,7 +213,14 @@ TEST_F(PointMotionTest, LongitudeSearchStopsWhenTheProgressCallbackSaysSo)
                                    }),
               SearchOutcome::Cancelled);
     EXPECT_EQ(calls, 2);
-    EXPECT_TRUE(CancelRequested);
+
+    // Nothing of the stop is left: the same search without a callback finds
+    // the target.
+    jd = 2451545.0;
+    difference = 30;
+    EXPECT_EQ(SearchPointLongitude(temp.slot(), ptSun, jd, difference, 365.25, 1, 0, 0, false,
+                                   CalcOptions()),
+              SearchOutcome::Found);
 }
 
 TEST_F(PointMotionTest, LongitudeSearchOfAStillPointFails)
@@ -232,21 +238,14 @@ TEST_F(PointMotionTest, LongitudeSearchOfAStillPointFails)
 TEST(SearchRunGuard, SecondSearchIsRefused)
 {
     ResetSearchControl();
-    CancelRequested = true;
     {
         SearchRunGuard first;
         EXPECT_TRUE(first.Held());
-        EXPECT_FALSE(CancelRequested);
         SearchRunGuard second;
         EXPECT_FALSE(second.Held());
         EXPECT_TRUE(SearchRunning());
     }
     EXPECT_FALSE(SearchRunning());
-    CancelRequested = true;
-    {
-        SearchRunGuard cancelled;
-    }
-    EXPECT_FALSE(CancelRequested);
     SearchRunGuard again;
     EXPECT_TRUE(again.Held());
 }

@@ -2,8 +2,9 @@
 #pragma once
 
 #include "calc/calc_test_env.h"
+#include <cstdint>
+
 #include "calc/search/search_control.h"
-#include "core/messages/event_pump.h"
 
 #include "support/swiss_ephemeris.h"
 
@@ -23,15 +24,11 @@ inline double UTOfTT(double tt)
 
 constexpr double kMinute = 1.0 / 1440;
 
-// The user presses Cancel the first time a search lets events run.
-class CancellingEventPump : public RecordingEventPump {
-  public:
-    void RunPendingEvents() override
-    {
-        RecordingEventPump::RunPendingEvents();
-        CancelRequested = true;
-    }
-};
+// The window's answer when the user has pressed Cancel.
+inline bool StopAtOnce(std::int64_t, std::int64_t)
+{
+    return false;
+}
 
 // Longitude and speed of a body by the library directly (TT, geocentric).
 inline void LibraryPosition(double tt, int body, double& longitude, double& speed)

@@ -201,9 +201,9 @@ TEST_F(TimeSearchTest, CrossingFoundByBothScansCountsOnce)
 
 TEST_F(TimeSearchTest, ReturnScanStopsOnCancelWithNothingFound)
 {
-    InstallEventPump(std::make_shared<test::CancellingEventPump>());
-    const LongitudeReturns found = FindLongitudeReturns(TTOfUT(2003, 9, 1, 0), ptMars, 335,
-                                                        WorkSlot(), false, 0, 0, 5, CalcOptions());
+    const LongitudeReturns found =
+        FindLongitudeReturns(TTOfUT(2003, 9, 1, 0), ptMars, 335, WorkSlot(), false, 0, 0, 5,
+                             CalcOptions(), test::StopAtOnce);
     EXPECT_TRUE(found.cancelled);
     EXPECT_TRUE(found.times.empty());
 }

@@ -19,6 +19,7 @@
 #include "core/tables/vocabulary.h"
 #include "core/time/zone_text.h"
 #include "core/values/angle_text.h"
+#include "ui/common/search_cancel.h"
 #include "ui/search/search_test_env.h"
 
 namespace zn {

@@ -11,6 +11,7 @@
 #include "core/basic/vb.h"
 #include "core/messages/event_pump.h"
 #include "core/tables/vocabulary.h"
+#include "ui/common/search_cancel.h"
 #include "ui/search/search_runs.h"
 
 #include "support/swiss_ephemeris.h"
@@ -232,12 +233,22 @@ TEST_F(ElectionalSearchTest, EdgesOfTheRange)
     EXPECT_LT(CriteriaTimeStep(spec_), 1);
 }
 
+// The user presses Stop the first time the search lets events run.
+class StoppingEventPump : public RecordingEventPump {
+  public:
+    void RunPendingEvents() override
+    {
+        RecordingEventPump::RunPendingEvents();
+        CancelRequested = true;
+    }
+};
+
 TEST_F(ElectionalSearchTest, StopEndsTheRunAndReleasesTheSlot)
 {
     Conditions({MoonIn(1)});
     spec_.StartTime = Date(2024, 1, 1);
     spec_.EndTime = Date(2024, 12, 31);
-    InstallEventPump(std::make_shared<test::CancellingEventPump>());
+    InstallEventPump(std::make_shared<StoppingEventPump>());
     ASSERT_TRUE(ShowElectionalSearch(spec_, run_, *view_));
     InstallEventPump(nullptr);
     EXPECT_TRUE(FoundEvents.empty());

@@ -8,6 +8,7 @@
 #include "calc/search/memory_chart_files.h"
 #include "core/basic/vb.h"
 #include "core/messages/event_pump.h"
+#include "ui/common/search_cancel.h"
 
 namespace zn {
 namespace {
@@ -49,6 +50,52 @@ TEST_F(ShowChartSearchTest, TheViewOpensShowsEachFileAndEndsWithTheSummary)
     }
     EXPECT_EQ(view_.opened, 3);
     EXPECT_TRUE(messages->shown.empty());
+}
+
+// Stop pressed while the search lets the window's events run (the program's
+// event pump) ends it after the chart it was reading: the view shows the
+// rows the returned record found and the summary of what was searched, and
+// no cancel is left for the next search, which reads every file.
+class StopOnTheFifthPump : public EventPump {
+  public:
+    void RunPendingEvents() override
+    {
+        if (++pumped == 5)
+            CancelRequested = true; // the found-charts window's Stop
+    }
+    int pumped = 0;
+};
+
+TEST_F(ShowChartSearchTest, StopEndsTheSearchAndTheRowsAreTheRecordsCharts)
+{
+    SearchCriteria criteria = Criteria({test::SunIn(1)});
+    auto pump = std::make_shared<StopOnTheFifthPump>();
+    InstallEventPump(pump);
+    const ChartSearchRecord stopped =
+        ShowChartSearch(AllFiles(), "frmResearch", criteria, run_, view_);
+    EXPECT_TRUE(stopped.cancelled);
+    EXPECT_EQ(pump->pumped, 5);
+    EXPECT_EQ(stopped.searched, 20); // the first file, opened whole
+    ASSERT_EQ(FoundCharts.size(), static_cast<size_t>(stopped.found));
+    ASSERT_EQ(view_.rows.size(), FoundCharts.size());
+    for (size_t i = 0; i < FoundCharts.size(); ++i) {
+        EXPECT_EQ(view_.rows[i], static_cast<int>(i + 1));
+        EXPECT_EQ(FoundCharts[i].FileName, "file1.ZNcht");
+        EXPECT_LE(FoundCharts[i].RecordNumber, 4); // read before the Stop
+    }
+    EXPECT_EQ(view_.statuses.back(), "P3 in S1 :  Finished - Found " +
+                                         std::to_string(stopped.found) + " from 20 searched (" +
+                                         Format(static_cast<double>(stopped.found) / 20, "0.00%") +
+                                         ")");
+    EXPECT_EQ(view_.cancelCaption, "&Quit");
+    EXPECT_FALSE(CancelRequested);
+
+    const ChartSearchRecord next =
+        ShowChartSearch(AllFiles(), "frmResearch", criteria, run_, view_);
+    InstallEventPump(nullptr);
+    EXPECT_FALSE(next.cancelled);
+    EXPECT_EQ(next.searched, 60);
+    EXPECT_EQ(view_.rows.size(), static_cast<size_t>(next.found));
 }
 
 // The window's way of writing numbers reaches the percentage of the status

@@ -29,6 +29,7 @@
 #include "core/time/date_text.h"
 #include "core/time/zone_text.h"
 #include "platform/clipboard.h"
+#include "ui/common/search_cancel.h"
 #include "ui/search/criteria_editor_window.h"
 #include "ui/search/electional_results_model.h"
 #include "ui/search/electional_results_window.h"
