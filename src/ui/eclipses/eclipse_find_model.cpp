@@ -10,9 +10,13 @@
 #include "calc/aspects/aspect_set.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "calc/chartlist/chart_list_text.h"
+#include "calc/derived/lunar_phase_chart.h"
+#include "calc/dynamic/dynamic_settings.h"
+#include "calc/eclipses/eclipse_catalogue.h"
 #include "core/basic/vb.h"
 #include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
+#include "core/settings/calc_settings.h"
 #include "core/tables/resource_strings.h"
 #include "core/tables/vocabulary.h"
 #include "core/text/text_width.h"
@@ -549,6 +553,39 @@ void DeleteEclipseColumnSettings()
 {
     std::error_code ignored;
     std::filesystem::remove(EclipseColumnsFile(), ignored);
+}
+
+void SaveEclipseReportSwitches(int sortColumn)
+{
+    WriteIniString(kMainSection, "DynGlyphsOn", std::to_string(DynamicState.DynGlyphsOn));
+    WriteIniString(kMainSection, "DynColorsOn", std::to_string(DynamicState.DynColorsOn));
+    WriteIniString(kMainSection, "DynBoldOn", std::to_string(DynamicState.DynBoldOn));
+    WriteIniString(kMainSection, "EclSort", std::to_string(sortColumn));
+}
+
+void FoundEclipseKinds(const EclipseSet& set, bool& solar, bool& lunar)
+{
+    solar = lunar = false;
+    for (int i = 1; i <= set.Count(); ++i)
+        (set.Eclipse(i)->Lunar() ? lunar : solar) = true;
+}
+
+int MakeEclipseChart(const EclipseEntry& entry, int radixPosition)
+{
+    if (entry.Record() == 0)
+        return -1;
+    SolarEclipseRecord solar;
+    LunarEclipseRecord lunar;
+    const bool read = entry.Lunar() ? ReadLunarEclipseRecord(entry.Record(), lunar)
+                                    : ReadSolarEclipseRecord(entry.Record(), solar);
+    if (!read)
+        return -1;
+    int radix = 0;
+    if (radixPosition >= 1 && radixPosition <= ChartListCount)
+        radix = ChartListIds[static_cast<size_t>(radixPosition)];
+    const int slot = CalcEclipseChart(entry.Lunar() ? kEclipseLunar : kEclipseSolar, solar, lunar,
+                                      radix, CalcOptions());
+    return slot > 0 ? slot : -1;
 }
 
 } // namespace zn

@@ -177,4 +177,13 @@ void SaveEclipseColumnSettings(const EclipseColumnSet& columns, int widthTwips, 
 // Removes the file (no error when it is not there).
 void DeleteEclipseColumnSettings();
 
+// The report switches (shared with the dynamic report) and the sort
+// column, as the window leaves them for its next opening.
+void SaveEclipseReportSwitches(int sortColumn);
+// Whether the found eclipses hold solar ones and lunar ones.
+void FoundEclipseKinds(const EclipseSet& set, bool& solar, bool& lunar);
+// The chart of one found eclipse, with the radix chart of that position of
+// the chart list (0: none) for its aspects; its chart slot, or -1.
+int MakeEclipseChart(const EclipseEntry& entry, int radixPosition);
+
 } // namespace zn

@@ -37,9 +37,7 @@
 #include "calc/aspects/aspect_manager.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
-#include "calc/derived/lunar_phase_chart.h"
 #include "calc/dynamic/dynamic_settings.h"
-#include "calc/eclipses/eclipse_catalogue.h"
 #include "calc/eclipses/eclipse_columns.h"
 #include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
@@ -77,11 +75,6 @@ constexpr const char* kFormName = "EclFind";
 constexpr const char* kSearchTitle = "Eclipse Search";
 constexpr int kMinWidth = 893;
 constexpr int kMinHeight = 572;
-
-std::string SwitchText(std::int16_t value)
-{
-    return std::to_string(value);
-}
 
 QPointer<EclFind>& Instance()
 {
@@ -913,9 +906,7 @@ void EclFind::btnSearch_Click()
     if (!error.empty())
         ShowMessage(error, msg::Exclamation, kSearchTitle);
 
-    hasSolar_ = hasLunar_ = false;
-    for (int i = 1; i <= found_.Count(); ++i)
-        (found_.Eclipse(i)->Lunar() ? hasLunar_ : hasSolar_) = true;
+    FoundEclipseKinds(found_, hasSolar_, hasLunar_);
     found_.SortBy(EclipseSortColumn);
     header_ = SearchHeaderText(form_, options.phaseTimes);
     EclipseReportHeader->setPlainText(Q(header_));
@@ -969,10 +960,7 @@ void EclFind::Unload()
     unloaded_ = true;
     UnhookMouseWheel();
     const SettingsWriteBatch batch; // one rewrite of each settings file for the window
-    WriteIniString(kMainSection, "DynGlyphsOn", SwitchText(DynamicState.DynGlyphsOn));
-    WriteIniString(kMainSection, "DynColorsOn", SwitchText(DynamicState.DynColorsOn));
-    WriteIniString(kMainSection, "DynBoldOn", SwitchText(DynamicState.DynBoldOn));
-    WriteIniString(kMainSection, "EclSort", std::to_string(EclipseSortColumn));
+    SaveEclipseReportSwitches(EclipseSortColumn);
     StoreWindowPlacement(*this, kFormName);
     if (EclipseColumns)
         SaveEclipseColumnSettings(*EclipseColumns,
@@ -1354,23 +1342,7 @@ void EclFind::btnCopy_Click()
 
 int EclFind::CreateEclipseChart(const EclipseEntry& entry)
 {
-    if (entry.Record() == 0)
-        return -1;
-    SolarEclipseRecord solar;
-    LunarEclipseRecord lunar;
-    const bool read = entry.Lunar() ? ReadLunarEclipseRecord(entry.Record(), lunar)
-                                    : ReadSolarEclipseRecord(entry.Record(), solar);
-    if (!read)
-        return -1;
-    int radix = 0;
-    if (chkUseRadix->isChecked()) {
-        const int position = cmbCharts->currentIndex() + 1;
-        if (position >= 1 && position <= ChartListCount)
-            radix = ChartListIds[static_cast<size_t>(position)];
-    }
-    const int slot = CalcEclipseChart(entry.Lunar() ? kEclipseLunar : kEclipseSolar, solar, lunar,
-                                      radix, CalcOptions());
-    return slot > 0 ? slot : -1;
+    return MakeEclipseChart(entry, chkUseRadix->isChecked() ? cmbCharts->currentIndex() + 1 : 0);
 }
 
 void EclFind::btnChart_Click()

@@ -46,28 +46,6 @@ bool FontInstalled(const std::string& name)
            QFontDatabase::families().contains(QString::fromStdString(name));
 }
 
-// The current file setting of a source kind 3..6 and its file kind.
-std::string& CurrentSourceFile(int kind)
-{
-    ProgramSettingsData& s = ProgramSettings;
-    switch (kind) {
-    case 3:
-        return s.StarFileName;
-    case 4:
-        return s.PartsFileName;
-    case 5:
-        return s.AstFileName;
-    default:
-        return s.ElemFileName;
-    }
-}
-
-int16_t FileKindOfSource(int kind)
-{
-    static constexpr int16_t kKinds[] = {fkFixedStars, fkArabicParts, fkAsteroids, fkExtraBodies};
-    return kKinds[kind - 3];
-}
-
 } // namespace
 
 GlyphBox::GlyphBox(QWidget* parent) : QWidget(parent)
@@ -374,10 +352,10 @@ void ExtrasDialog::ChooseSourceFile()
         return;
     // The selection window makes its choice the program's current file of
     // the kind; the editor takes it and gives the program its own back.
-    std::string& current = CurrentSourceFile(kind);
+    std::string& current = ExtrasSourceFileSetting(kind);
     const std::string saved = current;
     const FileSelectionStateData state = FileSelectionState;
-    ShowFileSelectForm("frmExtras", FileKindOfSource(kind),
+    ShowFileSelectForm("frmExtras", ExtrasSourceFileKind(kind),
                        model_.SourceFile[static_cast<size_t>(kind)], 0);
     const std::string chosen = current;
     current = saved;

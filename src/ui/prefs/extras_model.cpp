@@ -6,6 +6,7 @@
 #include "calc/chart/extra_bodies.h"
 #include "core/files/folder_paths.h"
 #include "core/messages/messages.h"
+#include "core/settings/file_kinds.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/colour_files.h"
 #include "core/tables/resource_strings.h"
@@ -551,6 +552,28 @@ void ExtrasModel::AssignExtraGlyph(int index)
         return;
     r.glyph = Pad(set.ExtraChar(static_cast<std::int16_t>(found)).substr(0, 3), 3);
     r.glyphFont = Pad(StandardAsteroidFont(), 40);
+}
+
+std::string& ExtrasSourceFileSetting(int kind)
+{
+    ProgramSettingsData& s = ProgramSettings;
+    switch (kind) {
+    case 3:
+        return s.StarFileName;
+    case 4:
+        return s.PartsFileName;
+    case 5:
+        return s.AstFileName;
+    default:
+        return s.ElemFileName;
+    }
+}
+
+std::int16_t ExtrasSourceFileKind(int kind)
+{
+    static constexpr std::int16_t kKinds[] = {fkFixedStars, fkArabicParts, fkAsteroids,
+                                              fkExtraBodies};
+    return kKinds[kind - 3];
 }
 
 } // namespace zn

@@ -118,4 +118,9 @@ class ExtrasModel {
     std::array<std::string, 10> listedFile_;
 };
 
+// The program's current file of a point kind read from a file (3 fixed
+// stars, 4 Arabic parts, 5 asteroids, 6 extra bodies), and its file kind.
+std::string& ExtrasSourceFileSetting(int kind);
+std::int16_t ExtrasSourceFileKind(int kind);
+
 } // namespace zn
