@@ -116,6 +116,86 @@ const std::vector<PrefsBoxRow> kMiscBoxes = {
      2},
 };
 
+const std::vector<PrefsBoxRow> kProgBoxes = {
+    {"Progression Day Type",
+     K::Options,
+     "optProgDayType",
+     {},
+     {},
+     {"&Standard (Q2)", "&Bija (Q1)"},
+     0,
+     0},
+    // Below the rates.
+    {"Prog/Dirn Relocation",
+     K::Switches,
+     "",
+     {},
+     {"chkRelocate"},
+     {"When relocating chart, use new latitude only (leave longitude unchanged)."},
+     3,
+     0,
+     1,
+     2},
+};
+
+const std::vector<PrefsBoxRow> kZodiacBoxes = {
+    {"Default Zodiac",
+     K::Options,
+     "optZodType",
+     {},
+     {},
+     {"Tropical", "Sidereal (Vedic)", "Draconic"},
+     0,
+     0},
+    // Beside and below the ayanamsa box.
+    {"Zodiac Application",
+     K::Options,
+     "optZodiac",
+     {},
+     {},
+     {"Use default zodiac only when casting new charts",
+      "Use default zodiac for both new and opened charts"},
+     2,
+     0,
+     1,
+     2},
+    {"Zodiac Related Options",
+     K::Switches,
+     "",
+     {},
+     {"chkVedicWarn"},
+     {"Warn when using vedic methods on tropical chart"},
+     1,
+     0},
+};
+
+// In a column below the e-mail options.
+const std::vector<PrefsBoxRow> kChartBoxes = {
+    {"Auto Chart Save",
+     K::Switches,
+     "",
+     {},
+     {"chkAutoChartSave"},
+     {"Save each new chart to current default chart file automatically?"}},
+    {"Chart Conversion to Current Format",
+     K::Options,
+     "optChtPrompt",
+     {},
+     {},
+     {"Always automatically convert older charts",
+      "Prompt me whether or not to convert each older chart file",
+      "Never convert - keep existing older chart formats"}},
+};
+
+const std::vector<PrefsBoxRow> kEclipseBoxes = {
+    {"Eclipse Times",
+     K::Options,
+     "optEclipse",
+     {},
+     {},
+     {"Use exact lunar phase", "Use maximum eclipse time"}},
+};
+
 } // namespace
 
 std::span<const PrefsBoxRow> PrefsBoxesOfTab(int position)
@@ -123,10 +203,18 @@ std::span<const PrefsBoxRow> PrefsBoxesOfTab(int position)
     switch (position) {
     case 0:
         return kCalculationBoxes;
+    case 1:
+        return kProgBoxes;
+    case 2:
+        return kZodiacBoxes;
     case 3:
         return kHouseBoxes;
     case 6:
         return kMiscBoxes;
+    case 11:
+        return kChartBoxes;
+    case 15:
+        return kEclipseBoxes;
     default:
         return {};
     }

@@ -24,6 +24,8 @@ struct PrefsBoxRow {
     // Switches: the boxes' object names.
     std::vector<const char*> names;
     std::vector<const char*> texts;
+    // The cell in a tab's grid; a tab that stacks its boxes in a column
+    // takes them in order.
     int row = 0;
     int column = 0;
     int rowSpan = 1;

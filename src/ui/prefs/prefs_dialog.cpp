@@ -91,6 +91,14 @@ void OnLeave(QComboBox* box, const std::function<void()>& leave)
     QObject::connect(box, qOverload<int>(&QComboBox::activated), box, leave);
 }
 
+// The option group under `root` whose buttons are named base_<id>: every
+// group has a button of id 0, which names it.
+QButtonGroup* ChoiceGroupIn(const QObject& root, const char* base)
+{
+    auto* first = root.findChild<QAbstractButton*>(QString("%1_0").arg(base));
+    return first != nullptr ? first->group() : nullptr;
+}
+
 QString Drawable(const std::string& glyph)
 {
     return TheGlyphMap().ToDrawable(glyph);
@@ -324,28 +332,38 @@ QListWidget* BoxedHouseList(QGridLayout& grid, QWidget* frame, const char* capti
 
 // ---- The pages ------------------------------------------------------------------
 
-void PrefsDialog::PlaceBoxes(QWidget* frame, QGridLayout& grid, int position)
+QGroupBox* PrefsDialog::MakeBox(QWidget* frame, const PrefsBoxRow& row)
 {
-    for (const PrefsBoxRow& row : PrefsBoxesOfTab(position)) {
-        QGroupBox* box = Box(row.caption, frame);
-        grid.addWidget(box, row.row, row.column, row.rowSpan, row.columnSpan);
-        if (row.kind == PrefsBoxKind::Options) {
-            Options(box, row.base, row.texts, row.ids);
-            continue;
-        }
-        auto* column = new QVBoxLayout(box);
-        for (size_t i = 0; i < row.names.size(); ++i)
-            column->addWidget(CheckBox(row.names[i], row.texts[i], box));
-        if (row.stretch)
-            column->addStretch(1);
+    QGroupBox* box = Box(row.caption, frame);
+    if (row.kind == PrefsBoxKind::Options) {
+        Options(box, row.base, row.texts, row.ids);
+        return box;
     }
+    auto* column = new QVBoxLayout(box);
+    for (size_t i = 0; i < row.names.size(); ++i)
+        column->addWidget(CheckBox(row.names[i], row.texts[i], box));
+    if (row.stretch)
+        column->addStretch(1);
+    return box;
+}
+
+void PrefsDialog::PlaceBoxes(QWidget* frame, QGridLayout& grid, std::span<const PrefsBoxRow> rows)
+{
+    for (const PrefsBoxRow& row : rows)
+        grid.addWidget(MakeBox(frame, row), row.row, row.column, row.rowSpan, row.columnSpan);
+}
+
+void PrefsDialog::PlaceBoxes(QWidget* frame, QVBoxLayout& column, std::span<const PrefsBoxRow> rows)
+{
+    for (const PrefsBoxRow& row : rows)
+        column.addWidget(MakeBox(frame, row));
 }
 
 QWidget* PrefsDialog::CalculationsPage()
 {
     auto* page = new QWidget;
     QWidget* frame = Frame(page, 0);
-    PlaceBoxes(frame, *new QGridLayout(frame), 0);
+    PlaceBoxes(frame, *new QGridLayout(frame), PrefsBoxesOfTab(0));
     return page;
 }
 
@@ -354,9 +372,8 @@ QWidget* PrefsDialog::ProgsPage()
     auto* page = new QWidget;
     QWidget* frame = Frame(page, 1);
     auto* grid = new QGridLayout(frame);
-    optProgDayType = Options(Box("Progression Day Type", frame), "optProgDayType",
-                             {"&Standard (Q2)", "&Bija (Q1)"});
-    grid->addWidget(optProgDayType->buttons().front()->parentWidget(), 0, 0);
+    const std::span<const PrefsBoxRow> boxes = PrefsBoxesOfTab(1);
+    PlaceBoxes(frame, *grid, boxes.first(1));
     cmbAngProgs = BoxedCombo(*grid, frame, "Chart Angle Progression", "cmbAngProgs", false, 0, 1);
     FillCombo(cmbAngProgs, PrefsModel::AngleProgressionNames());
     QGroupBox* rate = Box("Rate for Primary Directions", frame);
@@ -392,13 +409,7 @@ QWidget* PrefsDialog::ProgsPage()
         model_.DirRateLeft(typed);
         ShowProgLists();
     });
-    QGroupBox* relocation = Box("Prog/Dirn Relocation", frame);
-    auto* relocationColumn = new QVBoxLayout(relocation);
-    chkRelocate = CheckBox(
-        "chkRelocate", "When relocating chart, use new latitude only (leave longitude unchanged).",
-        relocation);
-    relocationColumn->addWidget(chkRelocate);
-    grid->addWidget(relocation, 3, 0, 1, 2);
+    PlaceBoxes(frame, *grid, boxes.subspan(1));
     return page;
 }
 
@@ -407,9 +418,10 @@ QWidget* PrefsDialog::ZodiacPage()
     auto* page = new QWidget;
     QWidget* frame = Frame(page, 2);
     auto* grid = new QGridLayout(frame);
-    QGroupBox* type = Box("Default Zodiac", frame);
-    optZodType = Options(type, "optZodType", {"Tropical", "Sidereal (Vedic)", "Draconic"});
-    grid->addWidget(type, 0, 0);
+    const std::span<const PrefsBoxRow> boxes = PrefsBoxesOfTab(2);
+    PlaceBoxes(frame, *grid, boxes.first(1));
+    // The page joins the dialog only when all its pages are made.
+    optZodType = ChoiceGroupIn(*frame, "optZodType");
     connect(optZodType, &QButtonGroup::idClicked, this, [this](int id) {
         model_.SetZodType(id);
         ShowZodiac();
@@ -440,17 +452,7 @@ QWidget* PrefsDialog::ZodiacPage()
         model_.UserSVPLeft(typed);
         ShowZodiac();
     });
-    QGroupBox* application = Box("Zodiac Application", frame);
-    optZodiac = Options(application, "optZodiac",
-                        {"Use default zodiac only when casting new charts",
-                         "Use default zodiac for both new and opened charts"});
-    grid->addWidget(application, 2, 0, 1, 2);
-    QGroupBox* related = Box("Zodiac Related Options", frame);
-    auto* relatedColumn = new QVBoxLayout(related);
-    chkVedicWarn =
-        CheckBox("chkVedicWarn", "Warn when using vedic methods on tropical chart", related);
-    relatedColumn->addWidget(chkVedicWarn);
-    grid->addWidget(related, 1, 0);
+    PlaceBoxes(frame, *grid, boxes.subspan(1));
     return page;
 }
 
@@ -461,7 +463,7 @@ QWidget* PrefsDialog::HousesPage()
     auto* grid = new QGridLayout(frame);
     lstHouses = BoxedHouseList(*grid, frame, "Default Houses (Tropical)", "lstHouses", 0);
     lstHouses2 = BoxedHouseList(*grid, frame, "Default Houses (Sidereal)", "lstHouses2", 1);
-    PlaceBoxes(frame, *grid, 3);
+    PlaceBoxes(frame, *grid, PrefsBoxesOfTab(3));
     return page;
 }
 
@@ -541,7 +543,7 @@ QWidget* PrefsDialog::MiscPage()
 {
     auto* page = new QWidget;
     QWidget* frame = Frame(page, 6);
-    PlaceBoxes(frame, *new QGridLayout(frame), 6);
+    PlaceBoxes(frame, *new QGridLayout(frame), PrefsBoxesOfTab(6));
     return page;
 }
 
@@ -774,19 +776,7 @@ QWidget* PrefsDialog::ChartsPage()
         if (choosers_.emailOptions)
             choosers_.emailOptions();
     });
-    QGroupBox* autoSave = Box("Auto Chart Save", frame);
-    auto* saveColumn = new QVBoxLayout(autoSave);
-    chkAutoChartSave =
-        CheckBox("chkAutoChartSave",
-                 "Save each new chart to current default chart file automatically?", autoSave);
-    saveColumn->addWidget(chkAutoChartSave);
-    column->addWidget(autoSave);
-    QGroupBox* conversion = Box("Chart Conversion to Current Format", frame);
-    optChtPrompt = Options(conversion, "optChtPrompt",
-                           {"Always automatically convert older charts",
-                            "Prompt me whether or not to convert each older chart file",
-                            "Never convert - keep existing older chart formats"});
-    column->addWidget(conversion);
+    PlaceBoxes(frame, *column, PrefsBoxesOfTab(11));
     column->addStretch(1);
     return page;
 }
@@ -925,12 +915,9 @@ QWidget* PrefsDialog::EclipsesPage()
 {
     auto* page = new QWidget;
     QWidget* frame = Frame(page, 15);
-    QGroupBox* times = Box("Eclipse Times", frame);
     auto* outer = new QVBoxLayout(frame);
-    outer->addWidget(times);
+    PlaceBoxes(frame, *outer, PrefsBoxesOfTab(15));
     outer->addStretch(1);
-    optEclipse =
-        Options(times, "optEclipse", {"Use exact lunar phase", "Use maximum eclipse time"});
     return page;
 }
 
@@ -1189,9 +1176,7 @@ QCheckBox* PrefsDialog::SwitchBox(const char* name) const
 
 QButtonGroup* PrefsDialog::ChoiceGroup(const char* base) const
 {
-    // Every group has a button of id 0, which names it.
-    auto* first = findChild<QAbstractButton*>(QString("%1_0").arg(base));
-    return first != nullptr ? first->group() : nullptr;
+    return ChoiceGroupIn(*this, base);
 }
 
 void PrefsDialog::reject()

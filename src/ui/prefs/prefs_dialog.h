@@ -6,10 +6,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "ui/prefs/prefs_boxes.h"
 #include "ui/prefs/prefs_model.h"
 
 class QAbstractButton;
@@ -26,6 +28,7 @@ class QRadioButton;
 class QSpinBox;
 class QTabWidget;
 class QTreeWidget;
+class QVBoxLayout;
 
 namespace zn {
 
@@ -92,8 +95,11 @@ class PrefsDialog : public QDialog {
     // A titled page frame with a bold caption, as every tab shows it; the
     // controls go on the body it returns.
     QWidget* Frame(QWidget* page, int position);
-    // The tab's plain boxes of options and switches into its frame's grid.
-    void PlaceBoxes(QWidget* frame, QGridLayout& grid, int position);
+    // A tab's plain boxes of options and switches, into its frame's grid
+    // cells or down its column.
+    QGroupBox* MakeBox(QWidget* frame, const PrefsBoxRow& row);
+    void PlaceBoxes(QWidget* frame, QGridLayout& grid, std::span<const PrefsBoxRow> rows);
+    void PlaceBoxes(QWidget* frame, QVBoxLayout& column, std::span<const PrefsBoxRow> rows);
     // Radio buttons named base_0.. in a group box, joined in a button group.
     QButtonGroup* Options(QGroupBox* box, const char* base, const std::vector<const char*>& texts,
                           const std::vector<int>& ids = {});
@@ -120,21 +126,18 @@ class PrefsDialog : public QDialog {
 
     QListWidget *lstHouses = nullptr, *lstHouses2 = nullptr;
 
-    QButtonGroup *optZodType = nullptr, *optZodiac = nullptr;
+    QButtonGroup* optZodType = nullptr;
     QComboBox *lstZodiac = nullptr, *cmbUserZodiac = nullptr;
-    QCheckBox* chkVedicWarn = nullptr;
 
-    QButtonGroup* optProgDayType = nullptr;
     QComboBox *cmbAngProgs = nullptr, *cmbPrimaryRate = nullptr, *cmbPrimaryConverse = nullptr,
               *cmbUserProgRate = nullptr, *cmbUserDirRate = nullptr;
-    QCheckBox* chkRelocate = nullptr;
 
     std::array<QLineEdit*, 2> txtDefCentury{}, txtYear{};
     QSpinBox* UpDown1 = nullptr;
     QButtonGroup* optCalendar = nullptr;
     QCheckBox* chkCalendarOverride = nullptr;
 
-    QButtonGroup *optStations = nullptr, *optEclipse = nullptr;
+    QButtonGroup* optStations = nullptr;
     std::array<QSpinBox*, 2> UDStationDays{};
     QLineEdit *txtStationDegs = nullptr, *txtStationSpeed = nullptr;
     QSpinBox* UDStationSpeedRatio = nullptr;
@@ -149,8 +152,6 @@ class PrefsDialog : public QDialog {
     QCheckBox* chkTZLookup = nullptr;
     QListWidget* lstFavPlaces = nullptr;
 
-    QCheckBox* chkAutoChartSave = nullptr;
-    QButtonGroup* optChtPrompt = nullptr;
     QLabel* lblSwissEph = nullptr;
     QButtonGroup* optWP = nullptr;
     QLineEdit* txtWP = nullptr;
