@@ -45,6 +45,7 @@ const std::pair<int, const char*> kExtraMovers[] = {
     {ptVulcanus, "Vulcanus"},
     {ptPoseidon, "Poseidon"},
     {ptVulcan, "Vulcan"},
+    {ptEarth, "Earth"},
 };
 // clang-format on
 
