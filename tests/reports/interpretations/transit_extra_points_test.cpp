@@ -46,6 +46,7 @@ const std::pair<int, const char*> kExtraMovers[] = {
     {ptPoseidon, "Poseidon"},
     {ptVulcan, "Vulcan"},
     {ptEarth, "Earth"},
+    {ptPolarDescendant, "Polar Descendant"},
 };
 // clang-format on
 
