@@ -19,6 +19,7 @@
 #include "core/text/text_case.h"
 #include "core/text/text_cleaning.h"
 #include "core/text/trim.h"
+#include "core/time/date_input.h"
 #include "core/time/date_text.h"
 #include "core/time/julian_day.h"
 #include "core/values/zodiac_text.h"
@@ -735,6 +736,69 @@ AnimationPictureBox FitFormatInArea(int formatWidth, int formatHeight, int width
         box.Left = (width - box.Width) / 2;
     }
     return box;
+}
+
+bool AnimateModel::TypeDate(const std::string& text)
+{
+    int day = 0, month = dateDefaultMonth_, year = dateDefaultYear_, style = 0;
+    VbBool error = VbFalse;
+    ParseDate(text, day, month, year, error, style, true, dateDefaultMonth_, dateDefaultYear_);
+    if (error)
+        return false;
+    Moment.year = static_cast<std::int16_t>(year);
+    Moment.month = static_cast<std::uint8_t>(month);
+    Moment.day = static_cast<std::uint8_t>(day);
+    dateDefaultMonth_ = month;
+    dateDefaultYear_ = year;
+    MakeEventName();
+    RecalcAndRedraw(false, true);
+    return true;
+}
+
+bool AnimateModel::TypeTime(const std::string& text)
+{
+    int hour = 0, minute = 0, second = 0;
+    VbBool error = VbFalse;
+    ParseClockTime(text, hour, minute, second, error, true);
+    if (error)
+        return false;
+    MakeTimeRecord(hour, minute, second, Moment);
+    RecalcAndRedraw(false, true);
+    return true;
+}
+
+void AnimatedChartsToWheels(std::array<AnimationWheel, 5>& wheels)
+{
+    for (int n = 1; n <= kAnimWheels; ++n) {
+        const AnimWheelRecord& e = AnimatedCharts[static_cast<size_t>(n)];
+        AnimationWheel& w = wheels[static_cast<size_t>(n - 1)];
+        w.inUse = e.InUse;
+        w.when = e.Chart.Details.DateTime;
+        w.place = TrimBlanks(StripAtNull(e.Chart.Details.Place));
+        w.country = TrimBlanks(StripAtNull(e.Chart.Details.Country));
+        w.zone = e.Chart.Details.Zone;
+        w.latitude = e.Chart.Details.Latitude;
+        w.longitude = e.Chart.Details.Longitude;
+        w.zoneChanged = e.ZoneChanged;
+        w.previousZoneHours = e.PreviousZone;
+    }
+}
+
+void WheelsToAnimatedCharts(const std::array<AnimationWheel, 5>& wheels)
+{
+    for (int n = 1; n <= kAnimWheels; ++n) {
+        AnimWheelRecord& e = AnimatedCharts[static_cast<size_t>(n)];
+        const AnimationWheel& w = wheels[static_cast<size_t>(n - 1)];
+        if (!e.InUse)
+            continue;
+        e.Chart.Details.Place = w.place;
+        e.Chart.Details.Country = w.country;
+        e.Chart.Details.Zone = w.zone;
+        e.Chart.Details.Latitude = static_cast<float>(w.latitude);
+        e.Chart.Details.Longitude = static_cast<float>(w.longitude);
+        e.ZoneChanged = w.zoneChanged;
+        e.PreviousZone = w.previousZoneHours;
+    }
 }
 
 } // namespace zn

@@ -10,6 +10,7 @@
 
 #include "core/records/chart_record.h"
 #include "data/places/place_entry.h"
+#include "ui/places/location_model.h"
 
 namespace zn {
 
@@ -192,7 +193,15 @@ class AnimateModel {
     // SetAnimateMode's state half: the mode and the zone.
     void SetModeState(bool animMode);
 
+    // A typed date or time: the moment takes it and is recalculated and
+    // redrawn (a date renames it first; the window renames after a time).
+    // False, the moment kept, for text that is no date or time. A date
+    // without month or year takes those of the last date typed.
+    bool TypeDate(const std::string& text);
+    bool TypeTime(const std::string& text);
+
   private:
+    int dateDefaultMonth_ = 1, dateDefaultYear_ = 2000;
     void SetSubsidiaryRequest(int baseSlot, int entry, const DateTimeRecord& when);
     std::map<std::string, RememberedAtlasPlace> places_;
     int duplicateQuestions_ = 0;
@@ -208,6 +217,11 @@ struct AnimateWheelRow {
 };
 const std::vector<AnimateWheelRow>& AnimateWheelTable(int item);
 int AnimateViewPageEntry(int item);
+
+// The location picker's rows from the animated charts 1..5, and back: only
+// the entries in use take the place, zone and coordinates picked.
+void AnimatedChartsToWheels(std::array<AnimationWheel, 5>& wheels);
+void WheelsToAnimatedCharts(const std::array<AnimationWheel, 5>& wheels);
 // Fills AnimatedCharts for item 1..4 and the chart id; the page file chosen.
 // False for an item outside 1..4.
 bool FillAnimateWheels(int item, int chartId, const std::string& currentPage,

@@ -39,9 +39,7 @@
 #include "core/settings/page_settings.h"
 #include "core/settings/program_settings.h"
 #include "core/text/number_text.h"
-#include "core/text/text_cleaning.h"
 #include "core/text/trim.h"
-#include "core/time/date_input.h"
 #include "core/time/date_text.h"
 #include "core/values/angle_text.h"
 #include "core/values/zodiac_text.h"
@@ -788,30 +786,13 @@ void AnimateWindow::keyReleaseEvent(QKeyEvent* event)
 
 void AnimateWindow::TypeDate(const std::string& text)
 {
-    int day = 0, month = dateDefaultMonth_, year = dateDefaultYear_, style = 0;
-    VbBool error = VbFalse;
-    ParseDate(text, day, month, year, error, style, true, dateDefaultMonth_, dateDefaultYear_);
-    if (!error) {
-        model_.Moment.year = static_cast<std::int16_t>(year);
-        model_.Moment.month = static_cast<std::uint8_t>(month);
-        model_.Moment.day = static_cast<std::uint8_t>(day);
-        dateDefaultMonth_ = month;
-        dateDefaultYear_ = year;
-        model_.MakeEventName();
-        model_.RecalcAndRedraw(false, true);
-    }
+    model_.TypeDate(text);
     ShowMoment();
 }
 
 void AnimateWindow::TypeTime(const std::string& text)
 {
-    int hour = 0, minute = 0, second = 0;
-    VbBool error = VbFalse;
-    ParseClockTime(text, hour, minute, second, error, true);
-    if (!error) {
-        MakeTimeRecord(hour, minute, second, model_.Moment);
-        model_.RecalcAndRedraw(false, true);
-    }
+    model_.TypeTime(text);
     ShowMoment();
     model_.MakeEventName();
 }
@@ -858,40 +839,6 @@ void AnimateWindow::ChooseWheelType(int index)
     model_.RecalcAndRedraw(false, true);
 }
 
-void AnimateWindow::EntriesToWheels()
-{
-    for (int n = 1; n <= kAnimWheels; ++n) {
-        const AnimWheelRecord& e = AnimatedCharts[static_cast<size_t>(n)];
-        AnimationWheel& w = wheels_[static_cast<size_t>(n - 1)];
-        w.inUse = e.InUse;
-        w.when = e.Chart.Details.DateTime;
-        w.place = TrimBlanks(StripAtNull(e.Chart.Details.Place));
-        w.country = TrimBlanks(StripAtNull(e.Chart.Details.Country));
-        w.zone = e.Chart.Details.Zone;
-        w.latitude = e.Chart.Details.Latitude;
-        w.longitude = e.Chart.Details.Longitude;
-        w.zoneChanged = e.ZoneChanged;
-        w.previousZoneHours = e.PreviousZone;
-    }
-}
-
-void AnimateWindow::WheelsToEntries()
-{
-    for (int n = 1; n <= kAnimWheels; ++n) {
-        AnimWheelRecord& e = AnimatedCharts[static_cast<size_t>(n)];
-        const AnimationWheel& w = wheels_[static_cast<size_t>(n - 1)];
-        if (!e.InUse)
-            continue;
-        e.Chart.Details.Place = w.place;
-        e.Chart.Details.Country = w.country;
-        e.Chart.Details.Zone = w.zone;
-        e.Chart.Details.Latitude = static_cast<float>(w.latitude);
-        e.Chart.Details.Longitude = static_cast<float>(w.longitude);
-        e.ZoneChanged = w.zoneChanged;
-        e.PreviousZone = w.previousZoneHours;
-    }
-}
-
 int AnimateWindow::WheelsInUse() const
 {
     int count = 0;
@@ -910,13 +857,13 @@ void AnimateWindow::btnLocation_Click()
     if (!location_)
         location_ = std::make_unique<LocationDialog>(*this, this);
     do {
-        EntriesToWheels();
+        AnimatedChartsToWheels(wheels_);
         LocationApplyAgain = false;
         const bool closed =
             locationShown ? locationShown(*location_) : location_->exec() == QDialog::Accepted;
         if (!closed && !LocationApplyAgain)
             break;
-        WheelsToEntries();
+        WheelsToAnimatedCharts(wheels_);
         model_.ApplyLocationChanges();
         model_.RecalcAndRedraw(false, true);
     } while (LocationApplyAgain);

@@ -174,8 +174,6 @@ class AnimateWindow : public QWidget, public WheelMouseForm, public AnimationWhe
     void ShowMoment();
     void SyncControls();
     bool AnimSelForPage(const std::string& pageFile, bool fromCharts);
-    void WheelsToEntries();
-    void EntriesToWheels();
     void SaveSettings();
 
     AnimateModel model_;
@@ -209,7 +207,6 @@ class AnimateWindow : public QWidget, public WheelMouseForm, public AnimationWhe
     bool resizing_ = false;
     bool movedPicture_ = false;
     int pageReads_ = 0;
-    int dateDefaultMonth_ = 1, dateDefaultYear_ = 2000;
     // The page last read, its path and the format chosen for the screen.
     PagePtr page_;
     std::string pagePath_;

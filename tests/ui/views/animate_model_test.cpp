@@ -261,6 +261,26 @@ class AnimateModelTest : public EntryTest {
     AnimateModel model;
 };
 
+// A date typed without month and year takes those of the last date typed;
+// text that is no date or time keeps the moment.
+TEST_F(AnimateModelTest, TypedDatesCarryTheLastMonthAndYear)
+{
+    AnimateModel m;
+    int redraws = 0;
+    m.Services.Redraw = [&redraws](bool) { ++redraws; };
+    m.Moment = At(2000, 1, 1, 9, 30);
+    ASSERT_TRUE(m.TypeDate("3 Mar 1991"));
+    ASSERT_TRUE(m.TypeDate("20"));
+    EXPECT_EQ(DateRecordText(m.Moment), DateRecordText(At(1991, 3, 20, 9, 30)));
+    EXPECT_FALSE(m.TypeDate("31 Foo"));
+    EXPECT_FALSE(m.TypeTime("25:99"));
+    EXPECT_EQ(DateRecordText(m.Moment), DateRecordText(At(1991, 3, 20, 9, 30)));
+    ASSERT_TRUE(m.TypeTime("18:45"));
+    EXPECT_EQ(m.Moment.hour, 18);
+    EXPECT_EQ(m.Moment.minute, 45);
+    EXPECT_EQ(redraws, 3);
+}
+
 TEST_F(AnimateModelTest, TransitsWithoutChartAreNamedTransitsAndKeepTheName)
 {
     model.SetTransitsOnly();
