@@ -26,6 +26,7 @@
 #include "core/basic/vb.h"
 #include "core/settings/program_settings.h"
 #include "pages/drawing/qt_text.h"
+#include "ui/common/control_builder.h"
 #include "ui/common/form_services.h"
 #include "ui/common/locale_numbers.h"
 #include "ui/common/window_placement.h"
@@ -170,28 +171,18 @@ QWidget* AspHighDialog::BuildHighlightPage()
 {
     tabFrame[0] = new QGroupBox(" Highlight Type ");
     auto* grid = new QGridLayout(tabFrame[0]);
+    const ControlBuilder make(tabFrame[0]);
     optType = new QButtonGroup(this);
-    const char* types[] = {"&No highlighting",
-                           "By relative tightness of orb (linear)",
-                           "By relative tightness of orb (sqr)",
-                           "By relative tightness of orb (sqr*sqr)",
-                           "Partile aspects only (same degree)",
-                           "By absolute tightness of orb:"};
-    for (int i = 0; i < 6; ++i) {
-        auto* option = new QRadioButton(types[i], tabFrame[0]);
-        optType->addButton(option, i);
-        grid->addWidget(option, i, 0, 1, 3);
-    }
-    lstOrbs = new QListWidget(tabFrame[0]);
+    const PlacedControls types = make.Place(*grid, kHighlightTypeCells);
+    for (int i = 0; i < 6; ++i)
+        optType->addButton(qobject_cast<QRadioButton*>(types.All()[static_cast<size_t>(i)]), i);
+    lstOrbs = types.Get<QListWidget>("lstOrbs");
     lstOrbs->setMinimumWidth(260);
     lstOrbs->setMaximumHeight(150);
-    grid->addWidget(lstOrbs, 6, 0, 4, 1);
-    lblMaxOrb = new QLabel("Max Orb", tabFrame[0]);
-    txtOrb = new QLineEdit(tabFrame[0]);
+    lblMaxOrb = types.Get<QLabel>("lblMaxOrb");
+    txtOrb = types.Get<QLineEdit>("txtOrb");
     lblMaxOrb->setBuddy(txtOrb);
-    grid->addWidget(lblMaxOrb, 6, 1);
-    grid->addWidget(txtOrb, 6, 2);
-    lblMaxThickness = new QLabel("Line Width Multiplier", tabFrame[0]);
+    lblMaxThickness = types.Get<QLabel>("lblMaxThickness");
     txtMaxThickness = new QLineEdit(tabFrame[0]);
     udMaxThickness = new QSpinBox(tabFrame[0]);
     udMaxThickness->setRange(1, 10);
@@ -199,18 +190,14 @@ QWidget* AspHighDialog::BuildHighlightPage()
     auto* thickness = new QHBoxLayout();
     thickness->addWidget(txtMaxThickness);
     thickness->addWidget(udMaxThickness);
-    grid->addWidget(lblMaxThickness, 7, 1);
     grid->addLayout(thickness, 7, 2);
-    btnAdd = new QPushButton("Add", tabFrame[0]);
-    btnDel = new QPushButton("Del", tabFrame[0]);
+    const PlacedControls rest = make.Place(*grid, kHighlightOptionCells);
+    btnAdd = rest.Get<QPushButton>("btnAdd");
+    btnDel = rest.Get<QPushButton>("btnDel");
     btnAdd->setAutoDefault(false);
     btnDel->setAutoDefault(false);
-    grid->addWidget(btnAdd, 8, 1);
-    grid->addWidget(btnDel, 8, 2);
-    chkDrawConjunction = new QCheckBox("Display conjunction aspect lines", tabFrame[0]);
-    chkAppSepStyle = new QCheckBox("App=Solid Sep=Dotted", tabFrame[0]);
-    grid->addWidget(chkDrawConjunction, 10, 0, 1, 3);
-    grid->addWidget(chkAppSepStyle, 11, 0, 1, 3);
+    chkDrawConjunction = rest.Get<QCheckBox>("chkDrawConjunction");
+    chkAppSepStyle = rest.Get<QCheckBox>("chkAppSepStyle");
     return tabFrame[0];
 }
 
@@ -218,16 +205,11 @@ QWidget* AspHighDialog::BuildFilterPage()
 {
     tabFrame[1] = new QGroupBox(" Filter Type ");
     auto* grid = new QGridLayout(tabFrame[1]);
+    const ControlBuilder make(tabFrame[1]);
     optFilter = new QButtonGroup(this);
-    const char* filters[] = {"&No filtering",       "By applying/separating",
-                             "By % of maximum orb", "By absolute maximum orb",
-                             "By aspect harmonic",  "By individual aspect",
-                             "By aspect pattern",   "By chart point"};
-    for (int i = 0; i < 8; ++i) {
-        auto* option = new QRadioButton(filters[i], tabFrame[1]);
-        optFilter->addButton(option, i);
-        grid->addWidget(option, i, 0);
-    }
+    const PlacedControls filters = make.Place(*grid, kFilterTypeCells);
+    for (int i = 0; i < 8; ++i)
+        optFilter->addButton(qobject_cast<QRadioButton*>(filters.All()[static_cast<size_t>(i)]), i);
     txtOrbPercent = new QLineEdit(tabFrame[1]);
     udMaxOrbFilter = new QSpinBox(tabFrame[1]);
     udMaxOrbFilter->setRange(5, 100);
@@ -235,23 +217,16 @@ QWidget* AspHighDialog::BuildFilterPage()
     percent->addWidget(txtOrbPercent);
     percent->addWidget(udMaxOrbFilter);
     grid->addLayout(percent, 2, 1);
-    txtMaxOrb = new QLineEdit(tabFrame[1]);
-    grid->addWidget(txtMaxOrb, 3, 1);
-    cmbHarmonic = new QComboBox(tabFrame[1]);
-    grid->addWidget(cmbHarmonic, 4, 1);
-    cmbAspect = new QComboBox(tabFrame[1]);
-    grid->addWidget(cmbAspect, 5, 1);
-    cmbAspectPattern = new QComboBox(tabFrame[1]);
-    grid->addWidget(cmbAspectPattern, 6, 1);
-    cmbPoint = new QComboBox(tabFrame[1]);
-    grid->addWidget(cmbPoint, 7, 1);
-    cmbAppSep = new QComboBox(tabFrame[1]);
+    const PlacedControls rest = make.Place(*grid, kFilterOptionCells);
+    txtMaxOrb = rest.Get<QLineEdit>("txtMaxOrb");
+    cmbHarmonic = rest.Get<QComboBox>("cmbHarmonic");
+    cmbAspect = rest.Get<QComboBox>("cmbAspect");
+    cmbAspectPattern = rest.Get<QComboBox>("cmbAspectPattern");
+    cmbPoint = rest.Get<QComboBox>("cmbPoint");
+    cmbAppSep = rest.Get<QComboBox>("cmbAppSep");
     cmbAppSep->addItems({"All Aspects", "Applying Only", "Separating Only"});
-    grid->addWidget(cmbAppSep, 8, 1);
-    chkAutoApply = new QCheckBox("Auto apply changes", tabFrame[1]);
-    chkAutoReset = new QCheckBox("Switch filtering off after close", tabFrame[1]);
-    grid->addWidget(chkAutoApply, 9, 0, 1, 2);
-    grid->addWidget(chkAutoReset, 10, 0, 1, 2);
+    chkAutoApply = rest.Get<QCheckBox>("chkAutoApply");
+    chkAutoReset = rest.Get<QCheckBox>("chkAutoReset");
     return tabFrame[1];
 }
 

@@ -8,6 +8,7 @@
 #include "calc/aspects/aspect_display_filter.h"
 #include "calc/aspects/aspect_matrix.h"
 #include "calc/aspects/aspect_set.h"
+#include "ui/common/control_table.h"
 
 namespace zn {
 
@@ -136,5 +137,51 @@ int ItemIndexOf(const std::vector<AspHighItem>& items, int data);
 
 // Ctrl+Tab: the next tab, from the last back to the first.
 int NextAspHighTab(int tag);
+
+// The window's two pages in tab order. Highlighting: the six types across
+// the page, then the orb bands with their orb and line width (the width's
+// box and spinner share a cell, made between the two tables), the band
+// buttons and the line switches.
+inline constexpr ControlCell kHighlightTypeCells[] = {
+    {"", ControlKind::RadioButton, "&No highlighting", 0, 0, 1, 3},
+    {"", ControlKind::RadioButton, "By relative tightness of orb (linear)", 1, 0, 1, 3},
+    {"", ControlKind::RadioButton, "By relative tightness of orb (sqr)", 2, 0, 1, 3},
+    {"", ControlKind::RadioButton, "By relative tightness of orb (sqr*sqr)", 3, 0, 1, 3},
+    {"", ControlKind::RadioButton, "Partile aspects only (same degree)", 4, 0, 1, 3},
+    {"", ControlKind::RadioButton, "By absolute tightness of orb:", 5, 0, 1, 3},
+    {"lstOrbs", ControlKind::ListBox, "", 6, 0, 4, 1},
+    {"lblMaxOrb", ControlKind::Label, "Max Orb", 6, 1},
+    {"txtOrb", ControlKind::LineEdit, "", 6, 2},
+    {"lblMaxThickness", ControlKind::Label, "Line Width Multiplier", 7, 1},
+};
+inline constexpr ControlCell kHighlightOptionCells[] = {
+    {"btnAdd", ControlKind::Button, "Add", 8, 1},
+    {"btnDel", ControlKind::Button, "Del", 8, 2},
+    {"chkDrawConjunction", ControlKind::CheckBox, "Display conjunction aspect lines", 10, 0, 1, 3},
+    {"chkAppSepStyle", ControlKind::CheckBox, "App=Solid Sep=Dotted", 11, 0, 1, 3},
+};
+// Filtering: the eight types down the first column, each with the value it
+// filters by beside it (the percentage's box and spinner share a cell, made
+// between the two tables), then the two switches.
+inline constexpr ControlCell kFilterTypeCells[] = {
+    {"", ControlKind::RadioButton, "&No filtering", 0, 0},
+    {"", ControlKind::RadioButton, "By applying/separating", 1, 0},
+    {"", ControlKind::RadioButton, "By % of maximum orb", 2, 0},
+    {"", ControlKind::RadioButton, "By absolute maximum orb", 3, 0},
+    {"", ControlKind::RadioButton, "By aspect harmonic", 4, 0},
+    {"", ControlKind::RadioButton, "By individual aspect", 5, 0},
+    {"", ControlKind::RadioButton, "By aspect pattern", 6, 0},
+    {"", ControlKind::RadioButton, "By chart point", 7, 0},
+};
+inline constexpr ControlCell kFilterOptionCells[] = {
+    {"txtMaxOrb", ControlKind::LineEdit, "", 3, 1},
+    {"cmbHarmonic", ControlKind::ComboBox, "", 4, 1},
+    {"cmbAspect", ControlKind::ComboBox, "", 5, 1},
+    {"cmbAspectPattern", ControlKind::ComboBox, "", 6, 1},
+    {"cmbPoint", ControlKind::ComboBox, "", 7, 1},
+    {"cmbAppSep", ControlKind::ComboBox, "", 8, 1},
+    {"chkAutoApply", ControlKind::CheckBox, "Auto apply changes", 9, 0, 1, 2},
+    {"chkAutoReset", ControlKind::CheckBox, "Switch filtering off after close", 10, 0, 1, 2},
+};
 
 } // namespace zn
