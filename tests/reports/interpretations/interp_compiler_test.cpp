@@ -374,6 +374,20 @@ TEST(ShippedInterpFiles, StandardHoldsThePointsASelectionCanAdd)
             pair(angle, q);
     for (int aspect : {3, 4, 5})
         expect({icAspect, ptDescendant, aspect, ptIC});
+    // Transpluto, Selena, Vulcan and the Earth with those ten and with one
+    // another; the Earth faces the Sun and Vulcan keeps near it, so those
+    // two can only oppose each other.
+    std::vector<int> common = together;
+    common.insert(common.end(), {ptDescendant, ptIC});
+    const std::vector<int> lone = {ptTranspluto, ptSelena, ptVulcan, ptEarth};
+    for (int p : lone)
+        for (int q : common)
+            pair(p, q);
+    for (std::size_t i = 0; i < lone.size(); ++i)
+        for (std::size_t j = i + 1; j < lone.size(); ++j)
+            if (lone[i] != ptVulcan || lone[j] != ptEarth)
+                pair(lone[i], lone[j]);
+    expect({icAspect, ptEarth, 2, ptVulcan});
     // The Hamburg school's hypothetical planets are read as a group, with
     // the Aries Point.
     const std::vector<int> uranian = {ptCupido,  ptHades,    ptZeus,     ptKronos,    ptApollon,
