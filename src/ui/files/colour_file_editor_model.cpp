@@ -4,6 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/aspects/aspect_set.h"
+#include "core/tables/colour_files.h"
+#include "core/tables/vocabulary.h"
+#include "core/text/trim.h"
+#include "core/values/chart_points.h"
+#include "pages/fonts/glyph_set.h"
 #include "platform/record_io.h"
 
 namespace zn {
@@ -142,6 +148,46 @@ std::string ColourFileEditModel::SaveBytes(const std::string& old) const
     if (old.size() > bytes.size())
         bytes += old.substr(bytes.size());
     return bytes;
+}
+
+std::vector<ColourEditItem> ColourEditItemsFor(int subkind,
+                                               const std::function<ColourEditItem(int)>& nakshatra)
+{
+    std::vector<ColourEditItem> items;
+    const int n = ColourEditItemCount(subkind, PointCount);
+    for (int i = 1; i <= n; ++i) {
+        ColourEditItem item;
+        switch (subkind) {
+        case cfkSigns:
+        case cfkSignFills:
+            item.glyph = TheGlyphSet ? (i == 13 ? TheGlyphSet->Retrograde()
+                                                : TheGlyphSet->Sign(static_cast<std::int16_t>(i)))
+                                     : " ";
+            item.name = SignNames.at(static_cast<std::size_t>(i));
+            break;
+        case cfkPoints:
+            item.glyph = PointGlyphOrBlank(i);
+            item.name = PointNames.at(static_cast<std::size_t>(i));
+            break;
+        case cfkAspects: {
+            // Items 25 and 26 are the set's last two aspects, the parallels.
+            const int count = CurrentAspectSet.Count;
+            const int aspect = i <= 24 ? i : count - (26 - i);
+            if (aspect >= 1 && aspect < static_cast<int>(CurrentAspectSet.Aspects.size())) {
+                item.glyph = CurrentAspectSet.Record(aspect).Glyph;
+                item.name = TrimBlanks(CurrentAspectSet.Record(aspect).Name);
+            } else {
+                item.glyph = StandardAspectGlyph(i);
+            }
+            break;
+        }
+        default:
+            item = nakshatra(i);
+            break;
+        }
+        items.push_back(std::move(item));
+    }
+    return items;
 }
 
 } // namespace zn

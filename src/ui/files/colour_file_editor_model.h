@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -79,5 +80,11 @@ class ColourFileEditModel {
     std::vector<std::int32_t> colours_; // items, then colours kept unseen
     int selected_ = 1;
 };
+
+// The rows of a colour file of that kind: signs, points and aspects from
+// the program's tables and the current aspect set, nakshatras from
+// `nakshatra` (the set that draws them belongs to the window).
+std::vector<ColourEditItem> ColourEditItemsFor(int subkind,
+                                               const std::function<ColourEditItem(int)>& nakshatra);
 
 } // namespace zn

@@ -14,13 +14,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "calc/aspects/aspect_set.h"
 #include "core/messages/messages.h"
 #include "core/settings/file_kinds.h"
 #include "core/tables/colour_files.h"
-#include "core/tables/vocabulary.h"
-#include "core/text/trim.h"
-#include "core/values/chart_points.h"
 #include "pages/drawing/draw_context.h"
 #include "pages/drawing/glyph_map.h"
 #include "pages/drawing/page_device.h"
@@ -38,44 +34,14 @@ namespace {
 
 std::vector<ColourEditItem> ColourEditItemsOf(int subkind)
 {
-    std::vector<ColourEditItem> items;
-    const int n = ColourEditItemCount(subkind, PointCount);
-    for (int i = 1; i <= n; ++i) {
+    return ColourEditItemsFor(subkind, [](int i) {
         ColourEditItem item;
-        switch (subkind) {
-        case cfkSigns:
-        case cfkSignFills:
-            item.glyph = TheGlyphSet ? (i == 13 ? TheGlyphSet->Retrograde()
-                                                : TheGlyphSet->Sign(static_cast<std::int16_t>(i)))
-                                     : " ";
-            item.name = SignNames.at(static_cast<std::size_t>(i));
-            break;
-        case cfkPoints:
-            item.glyph = PointGlyphOrBlank(i);
-            item.name = PointNames.at(static_cast<std::size_t>(i));
-            break;
-        case cfkAspects: {
-            // Items 25 and 26 are the set's last two aspects, the parallels.
-            const int count = CurrentAspectSet.Count;
-            const int aspect = i <= 24 ? i : count - (26 - i);
-            if (aspect >= 1 && aspect < static_cast<int>(CurrentAspectSet.Aspects.size())) {
-                item.glyph = CurrentAspectSet.Record(aspect).Glyph;
-                item.name = TrimBlanks(CurrentAspectSet.Record(aspect).Name);
-            } else {
-                item.glyph = StandardAspectGlyph(i);
-            }
-            break;
+        if (TheNakshatraMgr) {
+            item.glyph = TheNakshatraMgr->Char(i);
+            item.name = TheNakshatraMgr->Name(i);
         }
-        default:
-            if (TheNakshatraMgr) {
-                item.glyph = TheNakshatraMgr->Char(i);
-                item.name = TheNakshatraMgr->Name(i);
-            }
-            break;
-        }
-        items.push_back(std::move(item));
-    }
-    return items;
+        return item;
+    });
 }
 
 ColourGridBox::ColourGridBox(ColourFileEditModel& model, QWidget* parent)

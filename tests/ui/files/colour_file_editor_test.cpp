@@ -6,8 +6,10 @@
 #include <QImage>
 #include <QRadioButton>
 
+#include "calc/aspects/aspect_set.h"
 #include "core/tables/colour_files.h"
 #include "core/tables/vocabulary.h"
+#include "core/text/trim.h"
 #include "core/values/chart_points.h"
 #include "pages/drawing/glyph_map.h"
 #include "pages/fonts/glyph_set.h"
@@ -62,6 +64,38 @@ TEST(ColourFileEditModelTest, GridShapesAndEmptyCells)
     EXPECT_EQ(model.ItemAt(450, 250, 500, 600), 0);
     EXPECT_EQ(model.ItemAt(450, 599, 500, 600), 0);
     EXPECT_EQ(model.ItemAt(500, 10, 500, 600), 0);
+}
+
+// The aspect file's last two rows belong to the set's last two aspects (the
+// parallels), whatever the set's length; nakshatras come from the caller.
+TEST(ColourFileEditModelTest, AspectRowsEndWithTheSetsParallels)
+{
+    const AspectSet kept = CurrentAspectSet;
+    MakeStandardAspectSet(CurrentAspectSet);
+    // One extra aspect of the user's before the parallels.
+    AspectSet& set = CurrentAspectSet;
+    AspectRecord extra = set.Record(5);
+    extra.Name = "Mine";
+    set.Aspects.insert(set.Aspects.begin() + set.Count - 1, extra);
+    ++set.Count;
+    const int count = set.Count;
+    const std::vector<ColourEditItem> aspects = ColourEditItemsFor(cfkAspects, [](int) {
+        return ColourEditItem{"?", "?"};
+    });
+    ASSERT_EQ(aspects.size(), 26u);
+    EXPECT_EQ(aspects[0].name, TrimBlanks(CurrentAspectSet.Record(1).Name));
+    EXPECT_EQ(aspects[23].name, TrimBlanks(CurrentAspectSet.Record(24).Name));
+    EXPECT_EQ(aspects[24].name, TrimBlanks(CurrentAspectSet.Record(count - 1).Name));
+    EXPECT_EQ(aspects[25].name, TrimBlanks(CurrentAspectSet.Record(count).Name));
+    EXPECT_NE(aspects[24].name, "Mine");
+
+    const std::vector<ColourEditItem> nakshatras = ColourEditItemsFor(cfkNakshatras, [](int i) {
+        return ColourEditItem{"g", "n" + std::to_string(i)};
+    });
+    ASSERT_EQ(nakshatras.size(), 27u);
+    EXPECT_EQ(nakshatras.front().name, "n1");
+    EXPECT_EQ(nakshatras.back().name, "n27");
+    CurrentAspectSet = kept;
 }
 
 TEST(ColourFileEditModelTest, KeysMoveByColumnOrItemAndStayInside)
