@@ -41,12 +41,7 @@ bool EditTextFormat(QWidget* parent, ChartTextFormat& format)
     auto* title = new QLineEdit(Q(format.title), &dialog);
     auto* line = new QLineEdit(Q(format.line), &dialog);
     line->setMinimumWidth(420);
-    std::string fields;
-    const auto& titles = ChartDetailFieldTitles();
-    for (std::size_t i = 0; i < titles.size(); ++i)
-        fields += "{" + std::to_string(i + 1) + "} " + titles.at(i) +
-                  (i + 1 < titles.size() ? ",  " : "");
-    auto* hint = new QLabel(Q(fields + "\n{N:W} pads or cuts field N to W characters."), &dialog);
+    auto* hint = new QLabel(Q(ChartTextFieldHint()), &dialog);
     hint->setWordWrap(true);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);

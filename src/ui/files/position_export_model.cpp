@@ -200,4 +200,14 @@ PositionExportOutcome RunPositionExport(const PositionExportRun& run, const std:
     return PositionExportOutcome::Completed;
 }
 
+std::string ChartTextFieldHint()
+{
+    std::string fields;
+    const auto& titles = ChartDetailFieldTitles();
+    for (std::size_t i = 0; i < titles.size(); ++i)
+        fields += "{" + std::to_string(i + 1) + "} " + titles.at(i) +
+                  (i + 1 < titles.size() ? ",  " : "");
+    return fields + "\n{N:W} pads or cuts field N to W characters.";
+}
+
 } // namespace zn

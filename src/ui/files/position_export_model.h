@@ -99,4 +99,7 @@ PositionExportOutcome RunPositionExport(const PositionExportRun& run, const std:
                                         const std::vector<int>& chartIds,
                                         const PositionExportHooks& hooks);
 
+// The fields a record format's line may name, for the format editor.
+std::string ChartTextFieldHint();
+
 } // namespace zn
