@@ -47,6 +47,7 @@ const std::pair<int, const char*> kExtraMovers[] = {
     {ptVulcan, "Vulcan"},
     {ptEarth, "Earth"},
     {ptPolarDescendant, "Polar Descendant"},
+    {ptEquatorialDescendant, "Equatorial Descendant"},
 };
 // clang-format on
 

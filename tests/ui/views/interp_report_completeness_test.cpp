@@ -744,15 +744,16 @@ std::string DynamicInterpretations(int slot, std::initializer_list<int> switches
 
 // A transit run with the shipped "allpoint" selection, as a user picks it in
 // the Dynamic window, moves the Uranian points, Vulcan, the Earth and the
-// Polar Descendant too. All fifty points move, and the angles fill the report
-// within days, so the run covers a week in which the day chart meets
-// transiting Kronos twice (semisextile Pluto on 19 January 2026, quincunx
-// Venus on the 20th) and the faster points many times: each such contact and
-// ingress stands over its own text.
+// Polar and Equatorial Descendants too. All fifty points move, and the angles
+// fill the report within days, so the run covers a week in which the day
+// chart meets transiting Kronos twice (semisextile Pluto on 19 January 2026,
+// quincunx Venus on the 20th) and the faster points many times: each such
+// contact and ingress stands over its own text.
 TEST_F(InterpReportCompletenessTest, FurtherPointsOfTheAllpointSelectionHaveTheirTexts)
 {
     const std::string movers =
-        "(CUPIDO|HADES|ZEUS|KRONOS|APOLLON|ADMETOS|VULCANUS|POSEIDON|VULCAN|EARTH|POLAR DSC)";
+        "(CUPIDO|HADES|ZEUS|KRONOS|APOLLON|ADMETOS|VULCANUS|POSEIDON|VULCAN|EARTH|POLAR DSC|"
+        "EQ\\.DSC\\.)";
     const std::string natalPoints = "(SUN|MOON|MERCURY|VENUS|MARS|JUPITER|SATURN|URANUS|NEPTUNE|"
                                     "PLUTO|CHIRON|NORTH NODE|SOUTH NODE|ASCENDANT|MIDHEAVEN)";
     const std::string aspects = "(CONJUNCTION|OPPOSITION|TRINE|SQUARE|SEXTILE|SEMISQUARE|"
@@ -776,6 +777,7 @@ TEST_F(InterpReportCompletenessTest, FurtherPointsOfTheAllpointSelectionHaveThei
     EXPECT_NE(report.find("TRANSITING VULCAN "), std::string::npos);
     EXPECT_NE(report.find("TRANSITING EARTH "), std::string::npos);
     EXPECT_NE(report.find("TRANSITING POLAR DSC "), std::string::npos);
+    EXPECT_NE(report.find("TRANSITING EQ.DSC. "), std::string::npos);
     int headings = 0;
     const std::vector<std::string> bare = DynamicEntriesWithoutText(report, run, headings);
     EXPECT_GT(headings, run.fewest);
