@@ -20,6 +20,7 @@ namespace {
 // clang-format off
 const std::pair<int, const char*> kProgressedExtraMovers[] = {
     {ptVertex, "Vertex"},
+    {ptFortune, "Part of Fortune"},
 };
 // clang-format on
 
