@@ -141,6 +141,14 @@ class DynamicRun {
     RunSlots* Slots() { return slots_.get(); }
     // True once a callback asked the run to stop; it stays so to the end.
     bool Cancelled() const { return cancelled_; }
+    // Tells the window where the run stands, with what changed last.
+    DynamicRunProgress& Shown() { return shown_; }
+    void Tell(DynamicRunProgress::Change change)
+    {
+        shown_.change = change;
+        if (ctx_.showProgress)
+            ctx_.showProgress(shown_);
+    }
 
   private:
     void Yield()
@@ -186,6 +194,7 @@ class DynamicRun {
     RadixTargetTable table_;
     std::string lastDate_;
     bool cancelled_ = false;
+    DynamicRunProgress shown_;
     double yearLength_ = kRunTropicalYear;
     double progressDone_ = 0;
     double progressTotal_ = 0;
@@ -230,8 +239,10 @@ void DynamicRun::Run(bool merge, const DynamicRequestListEntry& entry,
         ctx_.writer->CreateDynamicReportHeader(requestType_, report_, data_);
         ctx_.writer->ApplyHeader(merge);
     }
-    if (CallerIsWindow() && ctx_.view)
-        ctx_.view->ShowHeader(ds_.DynamicHeaderText);
+    if (CallerIsWindow()) {
+        shown_.header = ds_.DynamicHeaderText;
+        Tell(DynamicRunProgress::Header);
+    }
 
     // The moment of the radix chart in ephemeris time.
     const DateTimeRecord& dt = radix.Chart.Details.DateTime;
@@ -372,8 +383,10 @@ bool DynamicRun::RunPass(const PassSpec& pass)
                      TheAspectManager.AspectFile(),
                      entry_->FirstDynamicPoint + entry_->TransitPointCount +
                          entry_->ProgressedPointCount - 1);
-    if (CallerIsWindow() && ctx_.view)
-        ctx_.view->ShowTechnique(pass.text);
+    if (CallerIsWindow()) {
+        shown_.technique = pass.text;
+        Tell(DynamicRunProgress::Technique);
+    }
     report_.SetEnterLeave(enterLeave_);
     const double step = StepSize(pass);
     if (!(step > 0))
@@ -406,12 +419,14 @@ bool DynamicRun::RunPass(const PassSpec& pass)
         int month = 0, year = 0;
         DateOfJulianDay(jd - report_.JulDayTrOffSet(), day, month, year);
         lastDate_ = FormatDateText(static_cast<int>(day), month, year);
-        if (ctx_.view) {
+        if (ctx_.showProgress) {
             if (CallerIsWindow()) {
-                ctx_.view->ShowCalcDate(lastDate_);
+                shown_.stepDate = lastDate_;
+                Tell(DynamicRunProgress::StepDate);
             } else {
-                ctx_.view->ShowPrintStatus("Calculating for " + lastDate_ +
-                                           "\t : " + std::to_string(percent) + "% Complete");
+                shown_.printStatus = "Calculating for " + lastDate_ +
+                                     "\t : " + std::to_string(percent) + "% Complete";
+                Tell(DynamicRunProgress::PrintStatus);
             }
         }
         counter_ = counter;
@@ -485,8 +500,10 @@ bool DynamicRun::RunPass(const PassSpec& pass)
             std::clamp(static_cast<int>(std::floor(static_cast<double>(counter) * 100.0 * step /
                                                    (step + duration))),
                        0, 100);
-        if (CallerIsWindow() && ctx_.view && newPercent != percent)
-            ctx_.view->ShowPercent(newPercent);
+        if (CallerIsWindow() && newPercent != percent) {
+            shown_.percent = newPercent;
+            Tell(DynamicRunProgress::Percent);
+        }
         percent = newPercent;
         const double share = (jd - report_.JulDayStart()) * pass.weight / (2 * step + duration);
         ShowProgress(progressTotal_ > 0 ? (share + progressDone_) / progressTotal_ : 1);
@@ -888,11 +905,8 @@ DynamicRunRecord CalcDynamic(int requestType, int radixChartId, int positionChar
 
         if (ctx.writer)
             ctx.writer->InitDynRepColumns();
-        if (ds.DynamicRunCaller == dcReportWindow && ctx.view) {
-            ctx.view->ClearSortChoice();
-            ctx.view->WriteTransitHeader();
-            ctx.view->Refresh();
-        }
+        if (ds.DynamicRunCaller == dcReportWindow)
+            run.Tell(DynamicRunProgress::Begun);
         if (ChartSlot(report.RadixDynChart()).GeocentricLatitude != 0)
             data.CorrectGeocentricLatitude();
 
@@ -945,8 +959,10 @@ DynamicRunRecord CalcDynamic(int requestType, int radixChartId, int positionChar
             ds.DynamicHeaderText += StoppedNote(run.LastDate());
             ds.DynamicBriefText += StoppedNote(run.LastDate());
         }
-        if (ds.DynamicRunCaller == dcReportWindow && ctx.view)
-            ctx.view->ShowHeader(ds.DynamicHeaderText);
+        if (ds.DynamicRunCaller == dcReportWindow) {
+            run.Shown().header = ds.DynamicHeaderText;
+            run.Tell(DynamicRunProgress::Header);
+        }
     }
     if (ctx.writer) {
         try {

@@ -40,20 +40,25 @@ class DynamicReportWriterInterface {
     virtual void CompleteReport() = 0;
 };
 
-// Where a run shows what it does: the dynamic report window for runs of
-// caller 0, the print status line for the others. The window layer
-// implements it; a run never calls a window directly.
-class DynamicRunView {
-  public:
-    virtual ~DynamicRunView() = default;
-    virtual void ShowHeader(const std::string& text) { (void)text; }    // "Rep"
-    virtual void ShowTechnique(const std::string& text) { (void)text; } // "Type"
-    virtual void ShowCalcDate(const std::string& text) { (void)text; }  // "CalcDate"
-    virtual void ShowPercent(int percent) { (void)percent; }            // "PanelFlood"
-    virtual void ClearSortChoice() {}                                   // "ComboSort" to no choice
-    virtual void WriteTransitHeader() {}
-    virtual void Refresh() {}
-    virtual void ShowPrintStatus(const std::string& text) { (void)text; }
+// Where a run stands, for the window that shows it while it goes: the
+// dynamic report window for runs of caller 0, the print status line for the
+// others. `change` says what the run did last; the other fields hold what it
+// has told so far. A run never calls a window directly.
+struct DynamicRunProgress {
+    enum Change {
+        Begun,       // a new report: no sort chosen, the page and its columns redrawn
+        Header,      // the report's header text (with the stopped note at the end)
+        Technique,   // a pass of a technique began
+        StepDate,    // a time step began, at stepDate
+        Percent,     // the share of the pass done
+        PrintStatus, // runs for another caller: "Calculating for <date>\t : <n>% Complete"
+    };
+    Change change = Begun;
+    std::string header;
+    std::string technique;
+    std::string stepDate;
+    int percent = 0; // of the pass, 0..100
+    std::string printStatus;
 };
 
 // What the caller of a run hands in from the layers above the engine.
@@ -66,7 +71,8 @@ struct DynamicRunContext {
     DynamicSettings& dynamic;
     const CalcSettings& calc;
     DynamicReportWriterInterface* writer = nullptr;
-    DynamicRunView* view = nullptr;
+    // Told each change of where the run stands; empty: nothing is shown.
+    std::function<void(const DynamicRunProgress& progress)> showProgress;
     // Called at every step with the run's progress in thousandths; false
     // asks the run to stop (as the Cancel buttons do).
     ProgressCallback progress;

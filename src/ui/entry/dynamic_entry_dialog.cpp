@@ -927,7 +927,6 @@ void DynamicEntryDialog::RunReportOn(int radixId, int positionId, bool merge, bo
     writer.SetOptions(options);
     DynamicRunContext context(DynamicState, calc);
     context.writer = &writer;
-    context.view = shown ? runView_ : nullptr;
     context.zones = &ReportZones();
     context.selectionFolder = FolderPaths[fpPointsColors];
     // The stars, parts and asteroid selections the extra point files name.

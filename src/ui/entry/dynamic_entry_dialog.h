@@ -24,7 +24,6 @@ class QVBoxLayout;
 
 namespace zn {
 
-class DynamicRunView;
 struct DynamicRunContext;
 class EphemerisGraphSink;
 class DynamicEntryDialog;
@@ -63,13 +62,11 @@ class DynamicEntryDialog : public ChartListForm,
     void FromModel();
     void ToModel();
 
-    // What the opener hands in. The report window the run writes to (none:
-    // the run goes on unseen) and what follows a finished report run.
-    void SetRunView(DynamicRunView* view) { runView_ = view; }
+    // What the opener hands in: what follows a finished report run.
     std::function<void()> reportReady;
     // The report window's own run (it shows itself, takes the writer's
     // progress and calls CalcDynamic with the context); none: CalcDynamic
-    // here, into the run view.
+    // here, unseen.
     std::function<void(DynamicRunContext& context, bool merge)> runReport;
     // A report run made for the report window (never a queued one), with the
     // block it ran with, its chart ids, its merge flag and the date rule the
@@ -164,7 +161,6 @@ class DynamicEntryDialog : public ChartListForm,
     std::map<std::string, QAbstractButton*> toggles_; // option buttons and check boxes
     std::map<std::string, QComboBox*> combos_;
     QGroupBox* frmReport_ = nullptr;
-    DynamicRunView* runView_ = nullptr;
     bool syncing_ = false;
 };
 

@@ -432,43 +432,35 @@ void DynamicView::PaintHeader(QPainter& painter)
     }
 }
 
-void DynamicView::ShowHeader(const std::string& text)
+void DynamicView::ShowRunProgress(const DynamicRunProgress& progress)
 {
-    QString shown = QString::fromStdString(text);
-    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    rep_->setPlainText(shown);
-}
-
-void DynamicView::ShowTechnique(const std::string& text)
-{
-    type_->setText(QString::fromStdString(text));
-}
-
-void DynamicView::ShowCalcDate(const std::string& text)
-{
-    calcDate_->setText(QString::fromStdString(text));
-}
-
-void DynamicView::ShowPercent(int percent)
-{
-    progress_->setValue(std::clamp(percent, 0, 100));
-}
-
-void DynamicView::ClearSortChoice()
-{
-    const QSignalBlocker block(sortBox_);
-    sortBox_->setCurrentIndex(-1);
-}
-
-void DynamicView::WriteTransitHeader()
-{
-    header_->update();
-}
-
-void DynamicView::Refresh()
-{
-    lines_->SetLineCount(ReportLines());
-    RedrawDynamicReport(false);
+    switch (progress.change) {
+    case DynamicRunProgress::Begun: {
+        const QSignalBlocker block(sortBox_);
+        sortBox_->setCurrentIndex(-1);
+        header_->update();
+        lines_->SetLineCount(ReportLines());
+        RedrawDynamicReport(false);
+        break;
+    }
+    case DynamicRunProgress::Header: {
+        QString shown = QString::fromStdString(progress.header);
+        shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        rep_->setPlainText(shown);
+        break;
+    }
+    case DynamicRunProgress::Technique:
+        type_->setText(QString::fromStdString(progress.technique));
+        break;
+    case DynamicRunProgress::StepDate:
+        calcDate_->setText(QString::fromStdString(progress.stepDate));
+        break;
+    case DynamicRunProgress::Percent:
+        progress_->setValue(std::clamp(progress.percent, 0, 100));
+        break;
+    case DynamicRunProgress::PrintStatus:
+        break; // the window's own runs have no print status line
+    }
 }
 
 void DynamicView::ShowRunDisplay(const DynamicRunDisplay& display)
@@ -1113,8 +1105,10 @@ void RunDynamicReportInView(DynamicView& view, int requestType, int radixChartId
     writer.SetOptions(options);
     if (!context.writer)
         context.writer = &writer;
-    if (!context.view)
-        context.view = &view;
+    if (!context.showProgress)
+        context.showProgress = [&view](const DynamicRunProgress& progress) {
+            view.ShowRunProgress(progress);
+        };
     if (!context.keepRunning)
         context.keepRunning = KeepDynamicRunGoing;
     // The engine takes the Maximum Accuracy choice of the menu as it is now.

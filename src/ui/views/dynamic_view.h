@@ -27,25 +27,20 @@ class LineScrollView;
 struct DynamicRunDisplay;
 
 // "Dynamic Events Report": the hits of a dynamic run, one event per line in
-// the columns of DynamicState.DynamicReportColumns. The engine drives it
-// through DynamicRunView and the report writer's display while a run goes
+// the columns of DynamicState.DynamicReportColumns. A run tells it where it
+// stands (ShowRunProgress) and the report writer's display while it goes
 // on; afterwards the user scrolls, sorts, resizes columns, picks and
 // deletes lines and starts the commands on the report. The window never
 // calculates; it reads the program's DynamicReport.
-class DynamicView : public QWidget, public DynamicRunView {
+class DynamicView : public QWidget {
     Q_OBJECT
   public:
     explicit DynamicView(QWidget* parent = nullptr);
     ~DynamicView() override;
 
-    // DynamicRunView
-    void ShowHeader(const std::string& text) override;
-    void ShowTechnique(const std::string& text) override;
-    void ShowCalcDate(const std::string& text) override;
-    void ShowPercent(int percent) override;
-    void ClearSortChoice() override;
-    void WriteTransitHeader() override;
-    void Refresh() override;
+    // Where the run stands: its header, technique, step date and percent
+    // in their boxes; a new report clears the sort choice and redraws.
+    void ShowRunProgress(const DynamicRunProgress& progress);
 
     // The report writer's display: progress, status, which commands work,
     // and at the end of a run the stored sort (which sorts the report).

@@ -86,11 +86,27 @@ std::string PointList(const std::vector<int>& points)
     return text;
 }
 
-class RecordingView : public DynamicRunView {
-  public:
-    void ShowCalcDate(const std::string& text) override { dates.push_back(text); }
-    void ShowHeader(const std::string& text) override { headers.push_back(text); }
-    std::vector<std::string> dates, headers;
+// What the window was told of the run: the step dates and the headers.
+struct RecordingView {
+    void Show(const DynamicRunProgress& progress)
+    {
+        if (progress.change == DynamicRunProgress::StepDate)
+            dates.push_back(progress.stepDate);
+        if (progress.change == DynamicRunProgress::Header)
+            headers.push_back(progress.header);
+        if (progress.change == DynamicRunProgress::Technique)
+            techniques.push_back(progress.technique);
+        if (progress.change == DynamicRunProgress::Percent)
+            percents.push_back(progress.percent);
+        changes.push_back(progress.change);
+    }
+    std::function<void(const DynamicRunProgress&)> Callback()
+    {
+        return [this](const DynamicRunProgress& progress) { Show(progress); };
+    }
+    std::vector<std::string> dates, headers, techniques;
+    std::vector<int> percents;
+    std::vector<DynamicRunProgress::Change> changes;
 };
 
 // A writer that records what the run asked of it.
@@ -174,7 +190,7 @@ class DynamicRunTest : public test::CalcTest {
     void Run(bool withWriter = true)
     {
         DynamicRunContext ctx{DynamicState, calc};
-        ctx.view = &view;
+        ctx.showProgress = view.Callback();
         ctx.writer = withWriter ? &writer : nullptr;
         ctx.selectionFolder = "/nonexistent/";
         ctx.progress = progress;
@@ -720,6 +736,43 @@ INSTANTIATE_TEST_SUITE_P(Callbacks, DynamicRunCancel,
                                            DynamicCancelCase{"ByKeepRunning", false, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// What the report window is told while a run goes: a new report first, then
+// the header, the technique of the pass, each step's date in order and the
+// pass's percentage rising to 100; a run for the print queue tells only the
+// status line.
+TEST_F(DynamicRunTest, TheWindowIsToldWhereTheRunStands)
+{
+    DynamicState.DynamicPointFiles[0] = PointList({ptSun, ptMoon});
+    DynamicState.DynamicPointFiles[2] = PointList({ptSun, ptMoon, ptMars});
+    DynamicState.RunUsesRadix = DynamicState.RunUsesTransits = true;
+    Switches({dsTransitsToRadix});
+    Period(2024, 1, 1, 10, dpuDays);
+    Run();
+    ASSERT_FALSE(view.changes.empty());
+    EXPECT_EQ(view.changes.front(), DynamicRunProgress::Begun);
+    ASSERT_EQ(view.headers.size(), 1u);
+    EXPECT_EQ(view.headers[0], "Full header");
+    ASSERT_EQ(view.techniques.size(), 1u);
+    EXPECT_FALSE(view.techniques[0].empty());
+    ASSERT_GE(view.dates.size(), 10u);
+    EXPECT_EQ(view.dates.front(), "Jan 1 2024");
+    EXPECT_TRUE(std::is_sorted(view.percents.begin(), view.percents.end()));
+    ASSERT_FALSE(view.percents.empty());
+    EXPECT_EQ(view.percents.back(), 100);
+
+    std::vector<std::string> statuses;
+    DynamicState.DynamicRunCaller = dcPrintQueue;
+    DynamicRunContext ctx{DynamicState, calc};
+    ctx.selectionFolder = "/nonexistent/";
+    ctx.showProgress = [&](const DynamicRunProgress& progress) {
+        EXPECT_EQ(progress.change, DynamicRunProgress::PrintStatus);
+        statuses.push_back(progress.printStatus);
+    };
+    CalcDynamic(drtReport, ChartSlot(radixSlot).ChartId, 0, false, ctx);
+    ASSERT_FALSE(statuses.empty());
+    EXPECT_EQ(statuses.front(), "Calculating for Jan 1 2024\t : 0% Complete");
+}
+
 TEST_F(DynamicRunTest, ARunWithoutAChartIsRefused)
 {
     Switches({dsTransitsToRadix});
@@ -920,7 +973,7 @@ TEST_F(DynamicRunTest, TheProgramsWriterMarksACancelledRun)
     DynamicRunContext ctx(DynamicState, calc);
     ctx.writer = &DynamicReportWriter();
     ctx.progress = [](std::int64_t, std::int64_t) { return false; }; // Cancel
-    ctx.view = &view;
+    ctx.showProgress = view.Callback();
     CalcDynamic(drtReport, ChartSlot(radixSlot).ChartId, 0, false, ctx);
     ASSERT_EQ(view.dates.size(), 1u);
     const std::string note = "Report was stopped at " + view.dates[0];
