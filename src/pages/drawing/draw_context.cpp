@@ -120,19 +120,10 @@ double CounterClockwiseSpan(double startDeg, double endDeg)
     return span;
 }
 
-namespace {
-ContextClosedHook closedHook;
-}
-
-void SetContextClosedHook(ContextClosedHook hook)
-{
-    closedHook = std::move(hook);
-}
-
 DrawContext::~DrawContext()
 {
-    if (closedHook)
-        closedHook(this);
+    if (closedHook_)
+        closedHook_(this);
 }
 
 PenSpec DrawContext::SelectPen(const PenSpec& pen)

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "pages/drawing/device_traits.h"
@@ -181,6 +182,11 @@ struct DrawState {
     bool operator==(const DrawState&) const = default;
 };
 
+class DrawContext;
+
+// Told when a context goes away.
+using ContextClosedHook = std::function<void(const DrawContext*)>;
+
 // The surface every painter draws on: a screen buffer, an image, a printed
 // or PDF page, an SVG or metafile, a recorder in tests. Its calls follow the
 // device-context model the painters are written in: select a pen, brush or
@@ -285,6 +291,11 @@ class DrawContext {
     const DeviceTraits& Traits() const { return traits_; }
     void SetTraits(const DeviceTraits& traits) { traits_ = traits; }
 
+    // Who must let go of the context when it goes away: the font manager
+    // hands this in when it starts selecting on the context, which it may
+    // still hold as the one it last selected on. One at a time.
+    void SetClosedHook(ContextClosedHook hook) { closedHook_ = std::move(hook); }
+
   protected:
     // The back ends' drawing. State (pen, brush, font, alignment, colours,
     // clip, mapping) is in State() when a hook runs.
@@ -315,6 +326,7 @@ class DrawContext {
     DrawState state_;
     std::vector<DrawState> saved_;
     DeviceTraits traits_;
+    ContextClosedHook closedHook_;
 };
 
 // Saves the context's state and restores it when the scope ends, also when
@@ -373,11 +385,6 @@ class SelectedFont {
     DrawContext& dc_;
     FontRequest previous_;
 };
-
-// Told when a context goes away (the font manager, which may still hold
-// the context it last selected on, installs it).
-using ContextClosedHook = std::function<void(const DrawContext*)>;
-void SetContextClosedHook(ContextClosedHook hook);
 
 // The box of a circle: centre -/+ radius.
 DeviceBox CircleBox(QPoint centre, std::int32_t radius);

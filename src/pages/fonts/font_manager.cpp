@@ -196,6 +196,12 @@ void FontManager::ReplaceCurrentFont(DrawContext* dc, const FontRequest& newFont
     if (!deviceOwnFont_) {
         dc_ = dc;
         deviceOwnFont_ = dc ? dc->Font() : DeviceDefaultFont();
+        // A context that goes away while selected on is forgotten.
+        if (dc)
+            dc->SetClosedHook([](const DrawContext* closed) {
+                if (TheFontManager)
+                    TheFontManager->ContextClosed(closed);
+            });
     }
     if (dc)
         dc->SelectFont(newFont);
@@ -280,10 +286,6 @@ float PageFontScaleOfDevice()
 void CreateFontManager()
 {
     TheFontManager = std::make_unique<FontManager>();
-    SetContextClosedHook([](const DrawContext* dc) {
-        if (TheFontManager)
-            TheFontManager->ContextClosed(dc);
-    });
     TheFontManager->InitAll();
 }
 
