@@ -321,24 +321,11 @@ void ChartView::AddPointerPanel(QVBoxLayout& column, QWidget* panel)
 
 void ChartView::AddCommandButtons(QVBoxLayout& column, QWidget* panel)
 {
-    struct CommandRow {
-        const char* name;
-        const char* text;
-        const char* tip;
-    };
-    static constexpr CommandRow rows[] = {
-        {"", "Re&Draw", "Redraw this page"},
-        {"", "S&wap", "Swap chart order"},
-        {"RectifyButton", "R&ectify...", "Open rectify assist tool"},
-        {"", "&Reports...", "View reports"},
-        {"TransitButton", "&Transits...", "Runs transits & progressions"},
-        {"", "&Copy/Send...", "Copy image or send by email"},
-        {"", "&Print...", "Print this page"}};
     const ControlBuilder make(panel);
-    std::array<QPushButton*, std::size(rows)> made{};
-    for (std::size_t i = 0; i < std::size(rows); ++i) {
-        made[i] = make.Button(rows[i].name, rows[i].text);
-        made[i]->setToolTip(rows[i].tip);
+    std::array<QPushButton*, std::size(kChartViewCommandRows)> made{};
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        made[i] = make.Button(kChartViewCommandRows[i].name, kChartViewCommandRows[i].text);
+        made[i]->setToolTip(kChartViewCommandRows[i].tip);
         column.addWidget(made[i]);
     }
     QPushButton* transits = made[4];
@@ -365,34 +352,22 @@ void ChartView::AddPageButtons(QVBoxLayout& column, QWidget* panel)
     pageButtons_ = new QWidget(panel);
     auto* pageColumn = new QVBoxLayout(pageButtons_);
     pageColumn->setContentsMargins(0, 0, 0, 0);
-    for (const auto& [caption, tip] :
-         {std::pair{"C&harts...", "Select charts"},
-          std::pair{"&Wheel Style...", "Select wheel style"}, std::pair{"&Animate", ""},
-          std::pair{"P&ages...", "Select a page to display"}}) {
-        auto* b = new QPushButton(caption, pageButtons_);
-        b->setToolTip(tip);
-        b->setEnabled(false);
-        pageColumn->addWidget(b);
-        if (std::string(caption) == "C&harts...") {
-            b->setEnabled(static_cast<bool>(ChartViewChooseCharts));
-            connect(b, &QPushButton::clicked, this, [this] { ChooseCharts(); });
-        } else if (std::string(caption) == "&Wheel Style...") {
-            wheelStyle_ = b;
-            b->setObjectName("btnWheel");
-            b->setEnabled(true);
-            if (WheelType != 0)
-                b->setText("D&ial Style...");
-            connect(b, &QPushButton::clicked, this, [this] { ChooseWheelStyle(); });
-        } else if (std::string(caption) == "&Animate") {
-            b->setObjectName("animPage");
-            b->setEnabled(static_cast<bool>(ChartViewAnimate));
-            connect(b, &QPushButton::clicked, this, [this] { AnimateSelected(); });
-        } else if (std::string(caption) == "P&ages...") {
-            b->setObjectName("PagesButton");
-            b->setEnabled(true);
-            connect(b, &QPushButton::clicked, this, [this] { ChoosePage(); });
-        }
+    const ControlBuilder make(pageButtons_);
+    std::array<QPushButton*, std::size(kChartViewPageRows)> made{};
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        made[i] = make.Button(kChartViewPageRows[i].name, kChartViewPageRows[i].text);
+        made[i]->setToolTip(kChartViewPageRows[i].tip);
+        pageColumn->addWidget(made[i]);
     }
+    wheelStyle_ = made[1];
+    if (WheelType != 0)
+        wheelStyle_->setText("D&ial Style...");
+    made[0]->setEnabled(static_cast<bool>(ChartViewChooseCharts));
+    made[2]->setEnabled(static_cast<bool>(ChartViewAnimate));
+    connect(made[0], &QPushButton::clicked, this, [this] { ChooseCharts(); });
+    connect(wheelStyle_, &QPushButton::clicked, this, [this] { ChooseWheelStyle(); });
+    connect(made[2], &QPushButton::clicked, this, [this] { AnimateSelected(); });
+    connect(made[3], &QPushButton::clicked, this, [this] { ChoosePage(); });
     column.addWidget(pageButtons_);
 }
 

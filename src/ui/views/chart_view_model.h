@@ -19,6 +19,29 @@ extern int WheelType;
 // The panel beside the page, twips wide.
 inline constexpr int kChartViewPanelTwips = 1425;
 
+// A button of the panel: its object name ("" none), caption and tool tip.
+struct ChartViewButtonRow {
+    const char* name;
+    const char* text;
+    const char* tip;
+};
+// The commands on the selected image, top to bottom under the wheel choice.
+inline constexpr ChartViewButtonRow kChartViewCommandRows[] = {
+    {"", "Re&Draw", "Redraw this page"},
+    {"", "S&wap", "Swap chart order"},
+    {"RectifyButton", "R&ectify...", "Open rectify assist tool"},
+    {"", "&Reports...", "View reports"},
+    {"TransitButton", "&Transits...", "Runs transits & progressions"},
+    {"", "&Copy/Send...", "Copy image or send by email"},
+    {"", "&Print...", "Print this page"}};
+// The buttons that change the image's charts, wheel style and page and
+// animate it ("&Wheel Style..." reads "D&ial Style..." for dials).
+inline constexpr ChartViewButtonRow kChartViewPageRows[] = {
+    {"", "C&harts...", "Select charts"},
+    {"btnWheel", "&Wheel Style...", "Select wheel style"},
+    {"animPage", "&Animate", ""},
+    {"PagesButton", "P&ages...", "Select a page to display"}};
+
 struct ChartViewLayout {
     // The page, charts, wheel and animate buttons and the view options.
     bool pageButtonsVisible = false;
