@@ -17,19 +17,6 @@
 
 namespace zn {
 
-namespace {
-
-constexpr const char* kCategoryCaptions[kInterpReportSections] = {"&Introduction",
-                                                                  "&Balances",
-                                                                  "&House Cusps",
-                                                                  "Chart &Points",
-                                                                  "Rulerships && &Dispositor",
-                                                                  "&Aspects to Other Points",
-                                                                  "&Rays",
-                                                                  "D&egrees"};
-
-} // namespace
-
 IntPrintDialog::IntPrintDialog(QWidget* parent, bool view, int slot1, int slot2)
     : QDialog(parent), model_(MakeIntPrintModel(ProgramSettings.TextCats, view, slot1, slot2)),
       slot1_(slot1)
@@ -39,7 +26,7 @@ IntPrintDialog::IntPrintDialog(QWidget* parent, bool view, int slot1, int slot2)
     auto* cats = new QGroupBox("Text Categories", this);
     auto* catLayout = new QVBoxLayout(cats);
     for (int n = 0; n < kInterpReportSections; ++n) {
-        auto* box = new QCheckBox(kCategoryCaptions[n], cats);
+        auto* box = new QCheckBox(kIntPrintCategoryCaptions[n], cats);
         checkCat_[static_cast<std::size_t>(n)] = box;
         catLayout->addWidget(box);
         connect(box, &QCheckBox::toggled, this, [this, n](bool on) {

@@ -12,6 +12,17 @@ namespace zn {
 // The "Select Text for Report" dialog as plain values: the eight category
 // boxes ("TextCats" bit n - 1 for box n), which of them may be used, the
 // view or export button and the gender choices of the two partners.
+// The category boxes' captions, in the order of the "TextCats" bits.
+inline constexpr const char* kIntPrintCategoryCaptions[kInterpReportSections] = {
+    "&Introduction",
+    "&Balances",
+    "&House Cusps",
+    "Chart &Points",
+    "Rulerships && &Dispositor",
+    "&Aspects to Other Points",
+    "&Rays",
+    "D&egrees"};
+
 struct IntPrintModel {
     bool view = true; // "&View..." writes and opens the report; else "&Export..."
     std::array<bool, kInterpReportSections> checked{};

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "ui/common/control_builder.h"
 #include "ui/common/locale_numbers.h"
 
 namespace zn {
@@ -16,22 +17,19 @@ MidpModDialog::MidpModDialog(QWidget* parent) : QDialog(parent), model_(MakeMidp
     setObjectName("frmMidpMod");
     setWindowTitle("Midpoint Report Options");
     auto* form = new QFormLayout(this);
-    cmbModAng = new QComboBox(this);
-    cmbModAng->setObjectName("cmbModAng");
+    const ControlBuilder make(this);
+    make.Make(cmbModAng, "cmbModAng");
     cmbModAng->setEditable(true);
     for (const std::string& item : model_.moduli)
         cmbModAng->addItem(ShownNumber(item));
     cmbModAng->setEditText(ShownNumber(model_.modulus));
-    txbOrbAng = new QLineEdit(ShownNumber(model_.orb), this);
-    txbOrbAng->setObjectName("txbOrbAng");
+    make.Make(txbOrbAng, "txbOrbAng")->setText(ShownNumber(model_.orb));
     form->addRow("Modulus", cmbModAng);
     form->addRow("Orb", txbOrbAng);
     auto* buttons = new QHBoxLayout;
-    auto* ok = new QPushButton("&OK", this);
-    ok->setObjectName("btnOK");
+    QPushButton* ok = make.Button("btnOK", "&OK");
     ok->setDefault(true);
-    auto* cancel = new QPushButton("&Cancel", this);
-    cancel->setObjectName("btnCancel");
+    QPushButton* cancel = make.Button("btnCancel", "&Cancel");
     buttons->addStretch();
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
