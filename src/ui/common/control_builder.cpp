@@ -73,6 +73,8 @@ QWidget* MakeCellControl(const ControlCell& cell, QWidget* parent)
         auto* box = new QLineEdit(text, parent);
         if (cell.maxLength > 0)
             box->setMaxLength(cell.maxLength);
+        if (cell.readOnly)
+            box->setReadOnly(true);
         return box;
     }
     case ControlKind::ComboBox:

@@ -52,6 +52,8 @@ struct ControlCell {
     bool isDefault = false;
     bool checked = false;
     bool hidden = false;
+    // Line edits: shown, selectable, not typed into.
+    bool readOnly = false;
     // At the right of its cell instead of filling it.
     bool alignRight = false;
 };

@@ -41,9 +41,11 @@
 #include "platform/message_service.h"
 #include "platform/paths.h"
 #include "platform/program_state.h"
+#include "ui/common/control_builder.h"
 #include "ui/common/form_services.h"
 #include "ui/common/window_placement.h"
 #include "ui/database/chart_db_birthdays.h"
+#include "ui/database/chart_db_controls.h"
 #include "ui/database/chart_db_delete.h"
 #include "ui/database/chart_db_services.h"
 #include "ui/database/chart_saving.h"
@@ -171,29 +173,15 @@ ChartDB::~ChartDB()
 
 void ChartDB::Build()
 {
-    auto button = [this](const char* name, const char* caption, const char* tip) {
-        auto* b = new QPushButton(caption, this);
-        b->setObjectName(name);
-        b->setToolTip(tip);
-        return b;
-    };
-    auto box = [this](const char* name, bool readOnly) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(name);
-        e->setReadOnly(readOnly);
-        return e;
-    };
-    FileName_ = box("FileName", true);
-    FileExt_ = box("FileExt", true);
-    FileExt_->setMaximumWidth(70);
-    FileDesc_ = box("FileDesc", false);
-    Records_ = box("Records", true);
-    SelRecs_ = box("SelRecs", true);
-    Records_->setMaximumWidth(60);
-    SelRecs_->setMaximumWidth(60);
-    FileButton_ = button("FileButton", "&File...", "Select a different file");
-    MRUButton_ = button("MRUButton", "\u25BE", "Recently used files");
-    MRUButton_->setMaximumWidth(24);
+    const ControlBuilder make(this);
+    const PlacedControls file = make.PlaceInGrids(ChartDbFileControls(), {});
+    file.Take(FileName_, "FileName");
+    file.Take(FileExt_, "FileExt");
+    file.Take(FileDesc_, "FileDesc");
+    file.Take(Records_, "Records");
+    file.Take(SelRecs_, "SelRecs");
+    file.Take(FileButton_, "FileButton");
+    file.Take(MRUButton_, "MRUButton");
 
     lstPrimary_ = new QTreeView(this);
     lstPrimary_->setObjectName("lstPrimary");
@@ -227,30 +215,24 @@ void ChartDB::Build()
     Memo_->setMinimumHeight(kSmallestBox);
     pnlSlider->setSizes({60, 100});
 
-    btnOpenView_ = button("btnOpenView", "Open+&View", "Open chart and view in a wheel");
-    ViewButton_ = button("ViewButton", "&Open...", "Calculate selected chart/s");
-    btnPrint_ = button("btnPrint", "&Print Details...", "Send chart details to printer");
-    SearchButton_ = button("SearchButton", "&Search All Files...", "Search all chart files");
-    EditButton_ = button("EditButton", "&Edit...", "Edit chart details before opening");
-    PurgeButton_ =
-        button("PurgeButton", "&Delete...", "Delete selected charts or duplicate charts");
-    CopyButton_ = button("CopyButton", "&Copy...", "Copy selected chart into another chart file");
-    btnExport_ =
-        button("btnExport", "Se&nd/Add...", "Email, export or add chart/s to birthday reminders");
-    CancelButton_ = button("CancelButton", "&Cancel", "Exit without saving");
-    chkPreview_ = new QCheckBox("&Preview", this);
-    chkPreview_->setObjectName("chkPreview");
-    chkDescending_ = new QCheckBox("Descending Sort Order", this);
-    chkDescending_->setObjectName("chkDescending");
-    chkDescending_->setToolTip("Put first chart last");
-    chkReverseNames_ = new QCheckBox("Reverse Chart Names", this);
-    chkReverseNames_->setObjectName("chkReverseNames");
-    chkReverseNames_->setToolTip("List chart names as Lastname, Firstname");
-    btnComments_ = button("btnComments", "Edit C&omments...", "Edit chart comments");
-    btnEvents_ = button("btnEvents", "Edit E&vents...", "Edit life events relating to this chart");
-    AllButton_ = button("AllButton", "&All", "Select all items");
-    ClearButton_ = button("ClearButton", "&Clear", "Clear selections");
-    FindButton_ = button("FindButton", "F&ind...", "Show Find Charts dialog");
+    const PlacedControls commands = make.PlaceInGrids(ChartDbCommandControls(), {});
+    commands.Take(btnOpenView_, "btnOpenView");
+    commands.Take(ViewButton_, "ViewButton");
+    commands.Take(btnPrint_, "btnPrint");
+    commands.Take(SearchButton_, "SearchButton");
+    commands.Take(EditButton_, "EditButton");
+    commands.Take(PurgeButton_, "PurgeButton");
+    commands.Take(CopyButton_, "CopyButton");
+    commands.Take(btnExport_, "btnExport");
+    commands.Take(CancelButton_, "CancelButton");
+    commands.Take(chkPreview_, "chkPreview");
+    commands.Take(chkDescending_, "chkDescending");
+    commands.Take(chkReverseNames_, "chkReverseNames");
+    commands.Take(btnComments_, "btnComments");
+    commands.Take(btnEvents_, "btnEvents");
+    commands.Take(AllButton_, "AllButton");
+    commands.Take(ClearButton_, "ClearButton");
+    commands.Take(FindButton_, "FindButton");
 
     LayOutChartDB(*lblComments, *pnlSlider);
     ConnectChartDBSignals();
