@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/places/location_dialog.h"
 
+#include "ui/common/control_builder.h"
 #include "ui/common/locale_numbers.h"
 #include "ui/places/place_field_boxes.h"
 
@@ -28,22 +29,16 @@ LocationDialog::LocationDialog(AnimationWheels& wheels, QWidget* parent)
         rbWheel[i] = new QRadioButton(QString("Wheel %1").arg(i + 1), apply);
         applyLayout->addWidget(rbWheel[i]);
     }
-    auto line = [this](const char* name) {
-        auto* b = new QLineEdit(this);
-        b->setObjectName(name);
-        return b;
-    };
+    const ControlBuilder make(this);
     OptionNatal = new QRadioButton("&Natal", this);
     OptionReloc = new QRadioButton("&Relocated", this);
-    Placename = new QComboBox(this);
-    Placename->setObjectName("Placename");
-    Placename->setEditable(true);
-    Country = line("Country");
-    Latitude = line("Latitude");
-    Longitude = line("Longitude");
-    TimezoneEntry = line("TimezoneEntry");
-    ChartDate = line("ChartDate");
-    ChartTime = line("ChartTime");
+    make.Make(Placename, "Placename")->setEditable(true);
+    make.Make(Country, "Country");
+    make.Make(Latitude, "Latitude");
+    make.Make(Longitude, "Longitude");
+    make.Make(TimezoneEntry, "TimezoneEntry");
+    make.Make(ChartDate, "ChartDate");
+    make.Make(ChartTime, "ChartTime");
     ChartDate->hide();
     ChartTime->hide();
     PlaceButton = new QPushButton("P&lace...", this);

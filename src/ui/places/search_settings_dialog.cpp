@@ -3,6 +3,7 @@
 
 #include "core/tables/builtin_tables.h"
 #include "core/tables/vocabulary.h"
+#include "ui/common/control_builder.h"
 #include "ui/common/locale_numbers.h"
 #include "ui/places/place_field_boxes.h"
 
@@ -27,18 +28,12 @@ SearchSettingsDialog::SearchSettingsDialog(SearchBaseSettings& record, QWidget* 
     setWindowTitle("Search Location and Settings");
     optBaseSettings[0] = new QRadioButton("Use default location and settings", this);
     optBaseSettings[1] = new QRadioButton("Specify my own location and settings", this);
-    auto line = [this](const char* name) {
-        auto* b = new QLineEdit(this);
-        b->setObjectName(name);
-        return b;
-    };
-    Placename = new QComboBox(this);
-    Placename->setObjectName("Placename");
-    Placename->setEditable(true);
-    Country = line("Country");
-    Latitude = line("Latitude");
-    Longitude = line("Longitude");
-    TimezoneEntry = line("TimezoneEntry");
+    const ControlBuilder make(this);
+    make.Make(Placename, "Placename")->setEditable(true);
+    make.Make(Country, "Country");
+    make.Make(Latitude, "Latitude");
+    make.Make(Longitude, "Longitude");
+    make.Make(TimezoneEntry, "TimezoneEntry");
     ChartDate = new QLineEdit(this);
     ChartDate->setObjectName("ChartDate");
     ChartDate->hide();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/places/zone_table_dialog.h"
 
+#include "ui/common/control_builder.h"
 #include "ui/places/field_focus.h"
 #include "ui/places/tabbed_list.h"
 #include "ui/places/time_zones_dialog.h"
@@ -100,22 +101,19 @@ ZoneEditDialog::ZoneEditDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName("ZoneEdit");
     setWindowTitle("Edit Time Zone Table");
-    auto box = [this](const char* name) {
-        auto* b = new QLineEdit(this);
-        b->setObjectName(name);
-        b->installEventFilter(this);
-        return b;
-    };
-    txtDesc = box("txtDesc");
+    const ControlBuilder make(this);
+    make.Make(txtDesc, "txtDesc");
     cmbTables = new QComboBox(this);
     cmbTables->setObjectName("cmbTables");
     chkVerify = new QCheckBox("&Show verification message for dates beyond table", this);
     List1 = new TabbedList(this);
     static constexpr std::array<int, 3> kStops{47, 82, 105};
     List1->SetListTabStops(kStops);
-    txtDate = box("txtDate");
-    txtTime = box("txtTime");
-    TimezoneEntry = box("TimezoneEntry");
+    make.Make(txtDate, "txtDate");
+    make.Make(txtTime, "txtTime");
+    make.Make(TimezoneEntry, "TimezoneEntry");
+    for (QLineEdit* box : {txtDesc, txtDate, txtTime, TimezoneEntry})
+        box->installEventFilter(this);
     btnZone = new QPushButton("...", this);
     btnAdd = new QPushButton("&Add Entry", this);
     btnDelete = new QPushButton("&Delete Entry", this);

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
+#include "../ui_pictures.h"
 #include "calc/chart/coordinates.h"
 #include "core/files/folder_paths.h"
 #include "core/settings/calc_settings.h"
@@ -182,6 +183,7 @@ TEST_F(SearchSettingsTest, EnterChecksAFieldAndAListedPlaceFillsTheFields)
     SearchSettingsDialog dialog(record);
     dialog.show();
     QApplication::processEvents();
+    test::KeepRender(dialog.grab().toImage(), "search_settings.png");
 
     dialog.Latitude->setText("40n30");
     QTest::keyClick(dialog.Latitude, Qt::Key_Return);

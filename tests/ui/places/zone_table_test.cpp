@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
+#include "../ui_pictures.h"
 #include "core/files/folder_paths.h"
 #include "core/text/trim.h"
 #include "core/time/date_text.h"
@@ -365,6 +366,7 @@ TEST_F(ZoneTableTest, ListWindowHighlightsChoosesEditsAndDumps)
     messages->Answer(msg::OK);
     dialog.show();
     QApplication::processEvents();
+    test::KeepRender(dialog.grab().toImage(), "zone_table.png");
     QTest::mouseDClick(&dialog, Qt::LeftButton, {},
                        QPoint(dialog.width() - 4, dialog.height() - 4));
     EXPECT_EQ(messages->Last().title, "Dump Tables?");
@@ -391,6 +393,7 @@ TEST_F(ZoneTableTest, EditorWindowKeepsTheFocusOnAFaultAndSaves)
     dialog.show();
     QApplication::setActiveWindow(&dialog);
     QApplication::processEvents();
+    test::KeepRender(dialog.grab().toImage(), "zone_table_editor.png");
 
     dialog.btnAdd->click();
     dialog.btnAdd->click();
