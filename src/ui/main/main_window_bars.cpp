@@ -22,6 +22,7 @@
 #include "net/news/lumora_options.h"
 #include "pages/drawing/draw_context.h"
 #include "platform/message_service.h"
+#include "ui/common/window_placement.h"
 #include "ui/main/main_menu_table.h"
 #include "ui/main/main_window_parts.h"
 

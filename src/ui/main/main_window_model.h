@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "calc/chartlist/calc_chart_slot.h"
-#include "ui/common/window_placement.h"
 
 namespace zn {
 

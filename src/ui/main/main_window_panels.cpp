@@ -47,6 +47,7 @@
 #include "platform/message_service.h"
 #include "platform/paths.h"
 #include "ui/common/control_helpers.h"
+#include "ui/common/window_placement.h"
 #include "ui/main/chart_preview.h"
 #include "ui/main/main_background.h"
 #include "ui/main/main_menu_table.h"
