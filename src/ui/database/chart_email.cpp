@@ -33,7 +33,6 @@
 #include "platform/program_state.h"
 #include "reports/text/report_headings.h"
 #include "ui/database/chart_db_model.h"
-#include "ui/database/chart_email_dialog.h"
 #include "ui/database/new_chart.h"
 
 namespace zn {

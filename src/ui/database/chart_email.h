@@ -91,6 +91,11 @@ extern std::string MailCreditLine;
 // handed to EmailFiles. True when the mail program took it.
 bool EmailCharts(MailedCharts& charts);
 
+// Shows the e-mail options window modal on the options. False when the
+// user pressed Cancel; closing it another way keeps the options as they
+// were and still goes on.
+bool ShowEmailOptions(EmailOptions& options);
+
 // A stored chart calculated into the slot for its details text (radix kinds
 // directly, the others through the chart list's rebuild). False when it
 // cannot be calculated.

@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "ui/database/chart_email.h"
 #include "ui/database/chart_email_model.h"
 
 class QCheckBox;
@@ -37,10 +38,5 @@ class EmailOptionsDialog : public QDialog {
     QLabel* lblInfo = nullptr;
     QPushButton *btnOK = nullptr, *btnCancel = nullptr;
 };
-
-// Shows the window modal on the options. False when the user pressed
-// Cancel; closing it another way keeps the options as they were and still
-// goes on.
-bool ShowEmailOptions(EmailOptions& options);
 
 } // namespace zn
