@@ -37,57 +37,6 @@ namespace {
 constexpr char kPlanetariumName[] = "stellarium";
 constexpr char kPlanetariumWeb[] = "https://stellarium.org/";
 
-// The sibling programs: their paths are settings of section "External
-// Programs" (empty until the user sets them); a menu item shows only while
-// its program is there.
-struct SiblingProgram {
-    const char* control;
-    const char* key;
-};
-constexpr SiblingProgram kSiblings[] = {
-    {"mnuPellix", "Pellix"}, {"mnuOstrel", "Ostrel"}, {"MnuBrennockRep", "Brennock"}};
-
-std::string SiblingPath(const char* key)
-{
-    const std::string path = ReadIniString("External Programs", key);
-    return IsProgramFile(path) ? path : std::string();
-}
-
-std::string FolderOfProgram(const std::string& program)
-{
-    return std::filesystem::path(program).parent_path().string() + "/";
-}
-
-// A chart file of version 2 titled "ZN5 Charts" holding the one chart, for
-// a program to read; false when it cannot be written. The file is made
-// beside its place and put there whole, so a program reading it never sees
-// half a file.
-bool WriteHandOverChart(const std::string& path, const ChartRecord& chart)
-{
-    const std::string partial = path + ".part";
-    std::error_code ec;
-    std::filesystem::remove(partial, ec);
-    int status = 0;
-    CreateChartFile(partial, ChartFileV5, "ZN5 Charts", status);
-    if (status != 0)
-        return false;
-    std::int32_t count = 0;
-    int file = OpenChartFile(partial, count);
-    if (file == 0) {
-        std::filesystem::remove(partial, ec);
-        return false;
-    }
-    const bool written = WriteChartFileRecord(ChartFileV5, file, 1, chart);
-    CloseChartFile(ChartFileV5, file);
-    if (written)
-        std::filesystem::rename(partial, path, ec);
-    if (!written || ec) {
-        std::filesystem::remove(partial, ec);
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 void MainMenu::BuildOutsideProgramHandlers()

@@ -1,8 +1,14 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/main/outside_program_model.h"
 
+#include <filesystem>
+#include <system_error>
+
+#include "core/files/settings_access.h"
+#include "core/shell/outside_programs.h"
 #include "core/text/scramble.h"
 #include "core/text/trim.h"
+#include "data/chartfiles/chart_file_access.h"
 
 namespace zn {
 
@@ -58,6 +64,43 @@ std::vector<std::string> PlanetariumArguments(const std::string& starName,
 {
     return {TrimBlanks(starName) + ".fst", TrimBlanks(pointsName) + ".pts",
             std::to_string(chartId)};
+}
+
+std::string SiblingPath(const char* key)
+{
+    const std::string path = ReadIniString("External Programs", key);
+    return IsProgramFile(path) ? path : std::string();
+}
+
+std::string FolderOfProgram(const std::string& program)
+{
+    return std::filesystem::path(program).parent_path().string() + "/";
+}
+
+bool WriteHandOverChart(const std::string& path, const ChartRecord& chart)
+{
+    const std::string partial = path + ".part";
+    std::error_code ec;
+    std::filesystem::remove(partial, ec);
+    int status = 0;
+    CreateChartFile(partial, ChartFileV5, "ZN5 Charts", status);
+    if (status != 0)
+        return false;
+    std::int32_t count = 0;
+    int file = OpenChartFile(partial, count);
+    if (file == 0) {
+        std::filesystem::remove(partial, ec);
+        return false;
+    }
+    const bool written = WriteChartFileRecord(ChartFileV5, file, 1, chart);
+    CloseChartFile(ChartFileV5, file);
+    if (written)
+        std::filesystem::rename(partial, path, ec);
+    if (!written || ec) {
+        std::filesystem::remove(partial, ec);
+        return false;
+    }
+    return true;
 }
 
 } // namespace zn

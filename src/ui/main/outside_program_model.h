@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/records/chart_record.h"
 #include "data/chartfiles/program_file_version.h"
 
 namespace zn {
@@ -43,5 +44,25 @@ inline constexpr char kPlanetariumProgram[] = "ZNPlanet";
 inline constexpr char kMapsLiteProgram[] = "VorrelLite.exe";
 // The command-line word that offers the Lite maps program.
 inline constexpr char kMapsLiteSwitch[] = "ZUVode";
+
+// The sibling programs: their paths are settings of section "External
+// Programs" (empty until the user sets them); a menu item shows only while
+// its program is there.
+struct SiblingProgram {
+    const char* control;
+    const char* key;
+};
+inline constexpr SiblingProgram kSiblings[] = {
+    {"mnuPellix", "Pellix"}, {"mnuOstrel", "Ostrel"}, {"MnuBrennockRep", "Brennock"}};
+// The program a sibling's setting names, or empty when it names none there.
+std::string SiblingPath(const char* key);
+// The folder of a program's path, ending in "/".
+std::string FolderOfProgram(const std::string& program);
+
+// A chart file of version 2 titled "ZN5 Charts" holding the one chart, for
+// a program to read; false when it cannot be written. The file is made
+// beside its place and put there whole, so a program reading it never sees
+// half a file.
+bool WriteHandOverChart(const std::string& path, const ChartRecord& chart);
 
 } // namespace zn

@@ -113,6 +113,23 @@ TEST(OutsideProgramArguments, EachValueIsOneArgument)
         EXPECT_EQ(ReportWriterNeedsUpdate(c.read, c.version), c.patch) << c.version.Build;
 }
 
+// A hand-over file that cannot be put in place reports it and leaves no
+// partial file behind: the folder is missing, or a folder holds the name.
+TEST(OutsideProgramHandOver, AFileThatCannotBePlacedLeavesNothing)
+{
+    const test::TempHome home;
+    ChartRecord chart;
+    chart.Details.Name = "Ann Lee";
+    const std::string missing = home.Path() + "nowhere/ZNStart.cht";
+    EXPECT_FALSE(WriteHandOverChart(missing, chart));
+    EXPECT_FALSE(std::filesystem::exists(missing + ".part"));
+    const std::string taken = home.Path() + "ZNStart.cht";
+    std::filesystem::create_directories(taken + "/inside");
+    EXPECT_FALSE(WriteHandOverChart(taken, chart));
+    EXPECT_FALSE(std::filesystem::exists(taken + ".part"));
+    EXPECT_TRUE(std::filesystem::is_directory(taken + "/inside"));
+}
+
 TEST_F(HelpAndOutsideTest, MapsAndPlanetariumStartWithTheirArgumentLists)
 {
     ScopedRecordingProcessRunner runner;
