@@ -5,16 +5,25 @@
 #include <cmath>
 #include <set>
 
+#include "calc/aspects/aspect_manager.h"
+#include "calc/aspects/point_selection.h"
 #include "calc/chart/chart_recalculation.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "calc/chartlist/retained_charts.h"
+#include "core/basic/file_open.h"
+#include "core/files/folder_paths.h"
 #include "core/messages/messages.h"
 #include "core/settings/calc_settings.h"
+#include "core/settings/program_settings.h"
 #include "core/shell/chart_command_state.h"
+#include "core/tables/colour_files.h"
+#include "core/tables/resource_strings.h"
+#include "core/tables/vocabulary.h"
 #include "core/text/text_cleaning.h"
 #include "core/text/trim.h"
 #include "data/tasks/task_list.h"
+#include "pages/print/print_queue.h"
 #include "platform/message_service.h"
 #include "platform/program_state.h"
 #include "ui/database/chart_saving.h"
@@ -363,8 +372,9 @@ ChartCommandServices DefaultChartCommandServices()
     };
     s.setMultiSave = [](bool on) { ChartSaveState.batch = on; };
     s.removeFromChartList = [](int row) {
-        const std::int16_t id =
-            row >= 1 && row < static_cast<int>(ChartListIds.size()) ? ChartListIds[row] : 0;
+        const std::int16_t id = row >= 1 && row < static_cast<int>(ChartListIds.size())
+                                    ? ChartListIds[static_cast<std::size_t>(row)]
+                                    : std::int16_t{0};
         RemoveFromChartList(row);
         if (TaskRecording && id != 0) {
             const int n = RecordTaskStep(TaskDeleteChart);
@@ -576,5 +586,61 @@ void ChartMenuCommands::mnuChartClone_Click(const std::string& wheelDesign, int 
 }
 
 ZN_PROGRAM_STATE_RESET(kResetUi + 7, MainWindowState, ResetMainWindowState);
+
+namespace {
+
+// The number of points the general point file selects. The shared
+// selection holds it once a file has been read into it; before that the file
+// itself is counted (once per name), and a missing file counts none.
+int DisplayedPointCountOf(const std::string& pointFile)
+{
+    if (DisplayedPoints.count[1] > 0)
+        return DisplayedPoints.count[1];
+    static std::string countedName;
+    static int counted = 0;
+    if (pointFile == countedName)
+        return counted;
+    countedName = pointFile;
+    counted = 0;
+    const std::string path = FolderPaths[fpPointsColors] + pointFile + ".pts";
+    if (!pointFile.empty() && DataFileExists(path)) {
+        PointSelection selection;
+        std::int16_t read = 0;
+        ReadPointFile(path, selection, false, read);
+        counted = selection.count[1];
+    }
+    return counted;
+}
+
+} // namespace
+
+SettingsGridValues CurrentSettingsGridValues()
+{
+    const ProgramSettingsData& s = ProgramSettings;
+    SettingsGridValues v;
+    v.pointFile = s.PointFileName;
+    v.displayedPoints = DisplayedPointCountOf(s.PointFileName);
+    v.aspectFile = TheAspectManager.BaseAspectFile();
+    v.aspectedPoints = s.AspPntFileName;
+    v.partsFile = s.PartsFileName;
+    v.partAspects = TheAspectManager.PartFile();
+    v.starFile = s.StarFileName;
+    v.starAspects = TheAspectManager.StarFile();
+    const int zodiac = s.Ayanamsa;
+    if (zodiac >= 1 && zodiac < static_cast<int>(ZodiacNames.size()))
+        v.zodiac = ZodiacNames[static_cast<size_t>(zodiac)];
+    std::string progression = GetResourceText(600, s.ProgAngles);
+    while (!progression.empty() && progression.back() == ' ')
+        progression.pop_back();
+    v.angleProgressions = progression;
+    v.chartDatabase = s.ChartFileName;
+    v.acsAtlas = s.ACSAtlas;
+    v.acsBuiltIn = s.ACSEmbedded;
+    v.screenColours = ColourSchemeTable[0].Name;
+    v.printerColours = ColourSchemeTable[1].Name;
+    v.hasPrintQueue = ThePrintQueue != nullptr;
+    v.printJobs = ThePrintQueue ? ThePrintQueue->QueueSize() : 0;
+    return v;
+}
 
 } // namespace zn

@@ -144,6 +144,9 @@ struct SettingsGridValues {
 
 // Cells 0..13, numbered column x 7 + row.
 std::array<SettingsCell, 14> SettingsGridCells(const SettingsGridValues& values);
+// The grid's values as the settings, the aspect manager, the colour schemes
+// and the print queue stand now.
+SettingsGridValues CurrentSettingsGridValues();
 
 // The cell under a click in a grid of `width` x `height`; a click exactly on
 // the border of two rows belongs to the lower one. Clicks outside the grid

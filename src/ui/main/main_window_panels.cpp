@@ -67,29 +67,6 @@ using namespace main_window_parts;
 
 namespace {
 
-// The number of points the general point file selects. The shared
-// selection holds it once a file has been read into it; before that the file
-// itself is counted (once per name), and a missing file counts none.
-int DisplayedPointCountOf(const std::string& pointFile)
-{
-    if (DisplayedPoints.count[1] > 0)
-        return DisplayedPoints.count[1];
-    static std::string countedName;
-    static int counted = 0;
-    if (pointFile == countedName)
-        return counted;
-    countedName = pointFile;
-    counted = 0;
-    const std::string path = FolderPaths[fpPointsColors] + pointFile + ".pts";
-    if (!pointFile.empty() && DataFileExists(path)) {
-        PointSelection selection;
-        std::int16_t read = 0;
-        ReadPointFile(path, selection, false, read);
-        counted = selection.count[1];
-    }
-    return counted;
-}
-
 QFont CaptionFont()
 {
     const bool trueType = TheFontManager && TheFontManager->ForceTruetype();
@@ -566,31 +543,7 @@ bool MainMenu::BackgroundPictureShown() const
 
 SettingsGridValues MainMenu::GridValues() const
 {
-    const ProgramSettingsData& s = ProgramSettings;
-    SettingsGridValues v;
-    v.pointFile = s.PointFileName;
-    v.displayedPoints = DisplayedPointCountOf(s.PointFileName);
-    v.aspectFile = TheAspectManager.BaseAspectFile();
-    v.aspectedPoints = s.AspPntFileName;
-    v.partsFile = s.PartsFileName;
-    v.partAspects = TheAspectManager.PartFile();
-    v.starFile = s.StarFileName;
-    v.starAspects = TheAspectManager.StarFile();
-    const int zodiac = s.Ayanamsa;
-    if (zodiac >= 1 && zodiac < static_cast<int>(ZodiacNames.size()))
-        v.zodiac = ZodiacNames[static_cast<size_t>(zodiac)];
-    std::string progression = GetResourceText(600, s.ProgAngles);
-    while (!progression.empty() && progression.back() == ' ')
-        progression.pop_back();
-    v.angleProgressions = progression;
-    v.chartDatabase = s.ChartFileName;
-    v.acsAtlas = s.ACSAtlas;
-    v.acsBuiltIn = s.ACSEmbedded;
-    v.screenColours = ColourSchemeTable[0].Name;
-    v.printerColours = ColourSchemeTable[1].Name;
-    v.hasPrintQueue = ThePrintQueue != nullptr;
-    v.printJobs = ThePrintQueue ? ThePrintQueue->QueueSize() : 0;
-    return v;
+    return CurrentSettingsGridValues();
 }
 
 std::array<SettingsCell, 14> MainMenu::CurrentSettingsCells() const
