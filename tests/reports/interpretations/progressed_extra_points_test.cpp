@@ -21,6 +21,7 @@ namespace {
 const std::pair<int, const char*> kProgressedExtraMovers[] = {
     {ptVertex, "Vertex"},
     {ptFortune, "Part of Fortune"},
+    {ptEastPoint, "East Point"},
 };
 // clang-format on
 
