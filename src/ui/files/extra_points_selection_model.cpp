@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/settings/file_kinds.h"
 #include "core/text/trim.h"
 #include "core/values/zodiac_text.h"
 
@@ -121,6 +122,18 @@ std::string ExtraPointsSelectionModel::SaveBytes() const
     for (int c = 1; c <= 12; ++c)
         s.header.Flags.at(static_cast<std::size_t>(c)) = cusps_ ? -1 : 0;
     return EncodeExtraPointSelection(s);
+}
+
+const std::array<ExtraPointFileBox, 5>& ExtraPointFileBoxes()
+{
+    static const std::array<ExtraPointFileBox, 5> boxes = {{
+        {"", 0, nullptr},
+        {"Fixed Stars", fkFixedStars, &ProgramSettingsData::StarFileName},
+        {"Arabic Parts", fkArabicParts, &ProgramSettingsData::PartsFileName},
+        {"Asteroids", fkAsteroids, &ProgramSettingsData::AstFileName},
+        {"Extra Bodies", fkExtraBodies, &ProgramSettingsData::ElemFileName},
+    }};
+    return boxes;
 }
 
 } // namespace zn

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "calc/aspects/extra_point_selection.h"
+#include "core/settings/program_settings.h"
 
 namespace zn {
 
@@ -56,5 +58,16 @@ class ExtraPointsSelectionModel {
     std::array<std::string, kFiles + 1> files_{};
     bool cusps_ = false;
 };
+
+// The four point files of a selection (1 fixed stars, 2 Arabic parts, 3
+// asteroids, 4 extra bodies; 0 is unused): the caption of its box, its file
+// kind and the program's current file of the kind, which the file chooser
+// borrows.
+struct ExtraPointFileBox {
+    const char* caption;
+    std::int16_t kind;
+    std::string ProgramSettingsData::*setting;
+};
+const std::array<ExtraPointFileBox, 5>& ExtraPointFileBoxes();
 
 } // namespace zn

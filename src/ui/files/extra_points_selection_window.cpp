@@ -39,19 +39,6 @@ namespace {
 
 constexpr const char* kNone = " None ";
 
-struct FileBox {
-    const char* caption;
-    std::int16_t kind;
-    std::string ProgramSettingsData::*setting;
-};
-const std::array<FileBox, 5> kBoxes = {{
-    {"", 0, nullptr},
-    {"Fixed Stars", fkFixedStars, &ProgramSettingsData::StarFileName},
-    {"Arabic Parts", fkArabicParts, &ProgramSettingsData::PartsFileName},
-    {"Asteroids", fkAsteroids, &ProgramSettingsData::AstFileName},
-    {"Extra Bodies", fkExtraBodies, &ProgramSettingsData::ElemFileName},
-}};
-
 std::vector<int> ChosenPoints(const QListWidget* list)
 {
     std::vector<int> points;
@@ -125,7 +112,8 @@ ExtraPointsSelectionEditor::ExtraPointsSelectionEditor(QWidget* parent) : QDialo
         txtExtra.at(b)->installEventFilter(this);
         btnExtra.at(b) = new QPushButton(" >", other);
         btnExtra.at(b)->setFixedWidth(32);
-        otherLayout->addWidget(new QLabel(kBoxes.at(b).caption, other), 2 * box - 2, 0);
+        otherLayout->addWidget(new QLabel(ExtraPointFileBoxes().at(b).caption, other), 2 * box - 2,
+                               0);
         otherLayout->addWidget(txtExtra.at(b), 2 * box - 1, 0);
         otherLayout->addWidget(btnExtra.at(b), 2 * box - 1, 1);
         connect(btnExtra.at(b), &QPushButton::clicked, this, [this, box] { ChooseFile(box); });
@@ -260,7 +248,7 @@ void ExtraPointsSelectionEditor::DeletePosition()
 
 void ExtraPointsSelectionEditor::ChooseFile(int box)
 {
-    const FileBox& b = kBoxes.at(static_cast<std::size_t>(box));
+    const ExtraPointFileBox& b = ExtraPointFileBoxes().at(static_cast<std::size_t>(box));
     std::string& setting = ProgramSettings.*(b.setting);
     const std::string remembered = setting;
     const std::string current = model_.File(box);
