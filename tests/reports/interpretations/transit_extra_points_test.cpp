@@ -48,6 +48,7 @@ const std::pair<int, const char*> kExtraMovers[] = {
     {ptEarth, "Earth"},
     {ptPolarDescendant, "Polar Descendant"},
     {ptEquatorialDescendant, "Equatorial Descendant"},
+    {ptVernalPoint, "Vernal Point"},
 };
 // clang-format on
 

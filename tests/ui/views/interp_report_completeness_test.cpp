@@ -778,6 +778,13 @@ TEST_F(InterpReportCompletenessTest, FurtherPointsOfTheAllpointSelectionHaveThei
     EXPECT_NE(report.find("TRANSITING EARTH "), std::string::npos);
     EXPECT_NE(report.find("TRANSITING POLAR DSC "), std::string::npos);
     EXPECT_NE(report.find("TRANSITING EQ.DSC. "), std::string::npos);
+    // The Aries and Libra Points stand still at 0 Aries and 0 Libra, and a
+    // tropical run without precession holds the Vernal Point there too: the
+    // run can never list them.
+    for (const char* still :
+         {"TRANSITING ARIES PNT ", "TRANSITING LIBRA PNT ", "TRANSITING VERNAL PNT "}) {
+        EXPECT_EQ(report.find(still), std::string::npos) << still;
+    }
     int headings = 0;
     const std::vector<std::string> bare = DynamicEntriesWithoutText(report, run, headings);
     EXPECT_GT(headings, run.fewest);
