@@ -22,6 +22,7 @@ const std::pair<int, const char*> kProgressedExtraMovers[] = {
     {ptVertex, "Vertex"},
     {ptFortune, "Part of Fortune"},
     {ptEastPoint, "East Point"},
+    {ptDescendant, "Descendant"},
 };
 // clang-format on
 
