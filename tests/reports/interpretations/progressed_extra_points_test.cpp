@@ -23,6 +23,7 @@ const std::pair<int, const char*> kProgressedExtraMovers[] = {
     {ptFortune, "Part of Fortune"},
     {ptEastPoint, "East Point"},
     {ptDescendant, "Descendant"},
+    {ptIC, "IC"},
 };
 // clang-format on
 
