@@ -24,6 +24,7 @@ const std::pair<int, const char*> kProgressedExtraMovers[] = {
     {ptEastPoint, "East Point"},
     {ptDescendant, "Descendant"},
     {ptIC, "IC"},
+    {ptCeres, "Ceres"},
 };
 // clang-format on
 
