@@ -339,9 +339,8 @@ void AnimateWindow::AddPointerPanel(QVBoxLayout& column)
     dialRow->addWidget(ptrOptions, 1);
     column.addWidget(pnlDial_);
     pointerMenu_ = new QMenu("Pointer", this);
-    static const char* stepCaptions[] = {"Step by &Degree", "Step by &Minute", "Step by &Planet"};
     for (int mode = kStepDegree; mode <= kStepPlanet; ++mode) {
-        QAction* item = pointerMenu_->addAction(stepCaptions[mode]);
+        QAction* item = pointerMenu_->addAction(kPointerStepCaptions[mode]);
         item->setObjectName(QString("mnuPtr%1").arg(mode));
         item->setCheckable(true);
         connect(item, &QAction::triggered, this, [this, mode] { mnuPtr_Click(mode); });
@@ -969,21 +968,11 @@ void AnimateWindow::mnuPtr_Click(int mode)
 
 void AnimateWindow::mnuOrb_Click()
 {
-    std::string text = FormatSignedDMS(ProgramSettings.DialOrb + 0.00007, 0, 1, VbTrue, VbTrue,
-                                       VbFalse, VbFalse, VbFalse, VbFalse);
-    if (!AskUserText("Midpoint Orb", "Enter the maximum orb within which midpoints may be found.",
-                     text))
+    if (!AskDialOrb())
         return;
-    double orb = 0;
-    VbBool error = VbFalse;
-    ParseAngle(text, orb, error);
-    if (error)
-        return;
-    ProgramSettings.DialOrb = orb;
     StepDialPointerIn(buffer_, kAnimateWindow, dialTag_ >= 1 ? dialTag_ : 1, -1, true,
                       PageOutputOptionsFrom(PageSettingsNow()));
     picture_->update();
-    WriteIniString(kMainSection, "DialOrb", IniNumberText(orb));
 }
 
 void AnimateWindow::mnuChart_Click(int item)

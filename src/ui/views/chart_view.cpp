@@ -299,9 +299,8 @@ void ChartView::AddPointerPanel(QVBoxLayout& column, QWidget* panel)
     }
     auto* options = new QPushButton("Options...", pointerPanel_);
     auto* pointerMenu = new QMenu("Pointer", options);
-    const char* stepCaptions[] = {"Step by &Degree", "Step by &Minute", "Step by &Planet"};
     for (int mode = kStepDegree; mode <= kStepPlanet; ++mode) {
-        QAction* item = pointerMenu->addAction(stepCaptions[mode]);
+        QAction* item = pointerMenu->addAction(kPointerStepCaptions[mode]);
         item->setCheckable(true);
         connect(item, &QAction::triggered, this, [this, mode] { PointerStepMode = mode; });
     }
@@ -872,18 +871,8 @@ void ChartView::ChooseWheelStyle()
 
 void ChartView::ChangeDialOrb()
 {
-    std::string text = FormatSignedDMS(ProgramSettings.DialOrb + 0.00007, 0, 1, VbTrue, VbTrue,
-                                       VbFalse, VbFalse, VbFalse, VbFalse);
-    if (!AskUserText("Midpoint Orb", "Enter the maximum orb within which midpoints may be found.",
-                     text))
+    if (!AskDialOrb())
         return;
-    double orb = 0;
-    VbBool error = VbFalse;
-    ParseAngle(text, orb, error);
-    if (error)
-        return;
-    ProgramSettings.DialOrb = orb;
-    WriteIniString(kMainSection, "DialOrb", IniNumberText(orb));
     const int w = SelectedWindow();
     const int dial = dragWheel_ >= 1 ? dragWheel_ : 1;
     if (WindowBuffer* buffer = w >= 1 ? ChartWindow(w) : nullptr) {

@@ -7,7 +7,14 @@
 #include <vector>
 
 #include "core/basic/numeric.h"
+#include "core/basic/vb.h"
+#include "core/files/settings_access.h"
+#include "core/files/settings_names.h"
+#include "core/messages/text_input.h"
+#include "core/settings/program_settings.h"
 #include "core/text/text_case.h"
+#include "core/values/angle_text.h"
+#include "core/values/zodiac_text.h"
 
 namespace zn {
 
@@ -117,6 +124,23 @@ int ListRowUnderMouse(double mouseYPixels, double listHeightPixels)
         return 0;
     const int row = static_cast<int>(std::floor(mouseYPixels * 15.0 / listHeightPixels)) + 1;
     return row >= 1 && row <= 15 ? row : 0;
+}
+
+bool AskDialOrb()
+{
+    std::string text = FormatSignedDMS(ProgramSettings.DialOrb + 0.00007, 0, 1, VbTrue, VbTrue,
+                                       VbFalse, VbFalse, VbFalse, VbFalse);
+    if (!AskUserText("Midpoint Orb", "Enter the maximum orb within which midpoints may be found.",
+                     text))
+        return false;
+    double orb = 0;
+    VbBool error = VbFalse;
+    ParseAngle(text, orb, error);
+    if (error)
+        return false;
+    ProgramSettings.DialOrb = orb;
+    WriteIniString(kMainSection, "DialOrb", IniNumberText(orb));
+    return true;
 }
 
 } // namespace zn

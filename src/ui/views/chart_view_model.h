@@ -74,8 +74,14 @@ bool PictureKeyPosition(int key, int pictureWidth, int pictureHeight, int pageAr
 // modulus, reduced into [0, modulus). dx, dy are from the dial's centre.
 double DragLongitude(double dx, double dy, double rotation, double modulus);
 
-// How the pointer steps.
+// How the pointer steps, and the captions of the "Pointer" menu's steps.
 enum PointerStepModeCode { kStepDegree = 0, kStepMinute = 1, kStepPlanet = 2 };
+inline constexpr const char* kPointerStepCaptions[] = {"Step by &Degree", "Step by &Minute",
+                                                       "Step by &Planet"};
+// The pointer menu's "Change Orb...": the midpoint orb of the dial pointer
+// asked for as degrees and minutes, kept in the settings and the settings
+// file. False, nothing kept, when cancelled or not an angle.
+bool AskDialOrb();
 
 // The wait for a second click on a wheel point: a press that hits a point
 // arms it for three seconds; a second press within the wait asks for the

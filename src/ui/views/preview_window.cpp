@@ -179,9 +179,9 @@ void PreviewWindow::BuildPointerMenu()
 {
     mnuHdr_ = new QMenu("Pointer", this);
     mnuHdr_->setObjectName("mnuHdr");
-    const char* const steps[] = {"Step by &Degree", "Step by &Minute", "Step by &Planet"};
     for (int i = 0; i <= 2; ++i) {
-        QAction* item = mnuHdr_->addAction(steps[i], this, [this, i] { ChoosePointerStep(i); });
+        QAction* item =
+            mnuHdr_->addAction(kPointerStepCaptions[i], this, [this, i] { ChoosePointerStep(i); });
         item->setCheckable(true);
         mnuPtr_.push_back(item);
     }

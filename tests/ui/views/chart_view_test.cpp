@@ -49,6 +49,7 @@
 #include "core/tables/colour_files.h"
 #include "core/tables/vocabulary.h"
 #include "core/time/zone_text.h"
+#include "core/values/zodiac_text.h"
 #include "pages/drawing/glyph_map.h"
 #include "pages/drawing/recording_draw_context.h"
 #include "pages/fonts/font_manager.h"
@@ -59,6 +60,7 @@
 #include "pages/render/page_painters.h"
 #include "pages/render/page_renderer.h"
 #include "pages/wheel/frame_layer.h"
+#include "platform/message_service.h"
 #include "platform/process_runner.h"
 #include "support/case_names.h"
 #include "support/program_state.h"
@@ -1429,6 +1431,30 @@ TEST_F(ChartViewTest, ChosenPagesJoinTheRecentPagesAndTheirItemsShowThem)
 }
 
 // Rules without a window.
+// The dial orb question keeps only an angle the user confirms; the
+// question proposes the orb as it stands.
+TEST(ChartViewModelTest, DialOrbIsKeptOnlyWhenConfirmedAsAnAngle)
+{
+    TempHome home;
+    MainSettingsFile = MakeTempFolder("orb") + "Zenthra.ini";
+    ScopedRecordingMessages shown;
+    ScopedRecordingTextInput input;
+    ProgramSettings.DialOrb = 1.5;
+    input->Cancel();
+    input->Confirm("no angle");
+    input->Confirm("0 45");
+    EXPECT_FALSE(AskDialOrb());
+    EXPECT_FALSE(AskDialOrb());
+    EXPECT_DOUBLE_EQ(ProgramSettings.DialOrb, 1.5);
+    EXPECT_TRUE(AskDialOrb());
+    ASSERT_EQ(input->asked.size(), 3u);
+    EXPECT_EQ(input->asked[0].proposed, FormatSignedDMS(1.5 + 0.00007, 0, 1, VbTrue, VbTrue,
+                                                        VbFalse, VbFalse, VbFalse, VbFalse));
+    EXPECT_DOUBLE_EQ(ProgramSettings.DialOrb, 0.75);
+    EXPECT_EQ(ReadIniString(kMainSection, "DialOrb", ""), "0.75");
+    ResetProgramState();
+}
+
 TEST(ChartViewModelTest, SwapMovesChartsForwardAndRotatesThree)
 {
     EXPECT_EQ(SwappedChartRow("Bi 12 15"), "Bi 15 12");
