@@ -445,6 +445,47 @@ TEST(ShippedInterpFiles, SynastryHoldsEveryPlacementAndAspectOfTheDefaultPoints)
     test::ResetProgramState();
 }
 
+// A user who shows more points than the fifteen finds their synastry texts
+// too: each added point in the other chart's houses, and in every aspect with
+// the fifteen, with itself and with the added points before it in the table
+// (so every pair among them is asked for once), the names filled in.
+TEST(ShippedInterpFiles, SynastryHoldsThePlacementsAndAspectsOfAddedPoints)
+{
+    test::ResetProgramState();
+    const int defaults[] = {ptMoon,    ptSun,       ptMercury,   ptVenus,     ptMars,
+                            ptJupiter, ptSaturn,    ptUranus,    ptNeptune,   ptPluto,
+                            ptChiron,  ptNorthNode, ptSouthNode, ptAscendant, ptMC};
+    const std::vector<int> added = {ptVertex, ptFortune};
+    InterpFiles.Choice.folder = std::string(ZN_RESOURCES_DIR) + "User Files/Interpretations/";
+    InterpFiles.InterpType = itSynastry;
+    ASSERT_TRUE(OpenInterpFile());
+    InterpFiles.InterpChartNames = {"Ann", "Bob"};
+    InterpFiles.InterpChartSexes = {1, 2};
+    const auto expectText = [](int category, int p, int item, int q) {
+        std::string read;
+        bool noText = true;
+        ReadInterpText(category, p, item, q, read, noText);
+        EXPECT_FALSE(noText || read.empty()) << p << " " << item << " " << q;
+        EXPECT_EQ(read.find('%'), std::string::npos) << read;
+        EXPECT_EQ(read.find('['), std::string::npos) << read;
+    };
+    for (std::size_t i = 0; i < added.size(); ++i) {
+        const int p = added[i];
+        for (int house = 1; house <= 12; ++house)
+            expectText(icPointInHouse, p, house, 0);
+        std::vector<int> others(std::begin(defaults), std::end(defaults));
+        others.insert(others.end(), added.begin(), added.begin() + static_cast<long>(i) + 1);
+        for (int q : others) {
+            for (int aspect = 1; aspect <= 5; ++aspect) {
+                // Both orders: the reader turns the names round for one.
+                expectText(icAspect, p, aspect, q);
+                expectText(icAspect, q, aspect, p);
+            }
+        }
+    }
+    test::ResetProgramState();
+}
+
 // The moving-chart files hold a house and a sign text for the points they
 // follow, read through the program's reader from the files it ships.
 TEST(ShippedInterpFiles, DynamicFilesHoldHouseAndSignTexts)

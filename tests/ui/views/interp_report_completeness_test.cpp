@@ -500,6 +500,49 @@ TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheSynastryReportHasItsText)
     }
 }
 
+// A user who shows more points (a point file chosen as the displayed points)
+// and compares two charts finds a text under every heading the synastry report
+// then prints: the added points in the other chart's houses, both ways, and
+// their aspects with the fifteen and with one another.
+TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheSynastryReportWithAddedPointsHasItsText)
+{
+    struct Shown {
+        int point;
+        const char* name; // as the report's placement lines give it
+    };
+    const Shown shown[] = {{ptVertex, "Vertex"}, {ptFortune, "Pt Fortune"}};
+    PointSelection chosen = DisplayedPoints;
+    for (const Shown& s : shown)
+        chosen.Select(s.point, 1, true);
+    const std::string file = FolderPaths[fpPointsColors] + "with extras.pts";
+    test::WriteFileBytes(file, PointFileBytes(chosen));
+    UiFileSelectionEffects().ReadPointFile(0, file);
+    const int day = ChartSlotOfId(ChartListIds[1]);
+    const int night = ChartSlotOfId(ChartListIds[2]);
+    for (const auto& [first, second] : {std::pair{day, night}, std::pair{night, day}}) {
+        const std::string report = FullReport(first, second);
+        SCOPED_TRACE(TrimBlanks(ChartSlot(first).Chart.Details.Name));
+        EXPECT_EQ(InterpFiles.InterpType, itSynastry);
+        if (const char* keep = std::getenv("ZN_KEEP_REPORTS"))
+            test::WriteFileBytes(std::string(keep) + "/synastry extras " +
+                                     TrimBlanks(ChartSlot(first).Chart.Details.Name) + ".txt",
+                                 report);
+        for (const Shown& s : shown) {
+            EXPECT_TRUE(std::regex_search(report, std::regex(std::string("\\n[A-Za-z]+'s ") +
+                                                             s.name + " in [A-Za-z]+'s \\d")))
+                << s.name;
+        }
+        int headings = 0;
+        const std::vector<std::string> bare = HeadingsWithoutText(report, headings);
+        EXPECT_TRUE(bare.empty()) << bare.size() << " of " << headings
+                                  << " headings without text:\n"
+                                  << Listed(bare);
+        for (const char* missing :
+             {"No text available", "has no text", "Error whilst", "%1", "%2", "[he/she"})
+            EXPECT_EQ(report.find(missing), std::string::npos) << missing;
+    }
+}
+
 // The solar return of each chart for a year: the full report of the return
 // chart reads the solar return texts, every heading with its own.
 TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheSolarReturnReportHasItsText)
