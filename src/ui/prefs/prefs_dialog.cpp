@@ -297,6 +297,23 @@ QSpinBox* UpDown(const QString& name, int low, int high, QWidget* parent)
     return box;
 }
 
+// Radio buttons named base_0.. down the first column of a box's grid, each
+// across `columns`, joined in a button group.
+QButtonGroup* GridOptions(QWidget* box, QGridLayout& grid, const char* base,
+                          std::initializer_list<const char*> texts, int columns)
+{
+    auto* group = new QButtonGroup(box);
+    int id = 0;
+    for (const char* text : texts) {
+        auto* option = new QRadioButton(text, box);
+        option->setObjectName(QString("%1_%2").arg(base).arg(id));
+        group->addButton(option, id);
+        grid.addWidget(option, id, 0, 1, columns);
+        ++id;
+    }
+    return group;
+}
+
 // A combo box alone in a captioned box, in its cell of the page's grid; an
 // editable one keeps what is typed out of its list.
 QComboBox* BoxedCombo(QGridLayout& grid, QWidget* frame, const char* caption, const char* name,
@@ -602,15 +619,10 @@ QWidget* PrefsDialog::DatesPage()
 
     QGroupBox* calendar = Box("Calendar Style Display Options", frame);
     auto* calendarGrid = new QGridLayout(calendar);
-    optCalendar = new QButtonGroup(calendar);
-    const char* calendarTexts[] = {"Never show OS/NS flags - Always use default",
-                                   "Always show OS/NS flags between years:-"};
-    for (int i = 0; i < 2; ++i) {
-        auto* option = new QRadioButton(calendarTexts[i], calendar);
-        option->setObjectName(QString("optCalendar_%1").arg(i));
-        optCalendar->addButton(option, i);
-        calendarGrid->addWidget(option, i, 0, 1, 4);
-    }
+    optCalendar = GridOptions(
+        calendar, *calendarGrid, "optCalendar",
+        {"Never show OS/NS flags - Always use default", "Always show OS/NS flags between years:-"},
+        4);
     for (int i = 0; i < 2; ++i) {
         txtYear[static_cast<size_t>(i)] = LineEdit(QString("txtYear_%1").arg(i), calendar, 5);
         connect(txtYear[static_cast<size_t>(i)], &QLineEdit::editingFinished, this, [this, i] {
@@ -642,14 +654,8 @@ QWidget* PrefsDialog::InterpsPage()
     outer->addWidget(output);
     outer->addStretch(1);
     auto* grid = new QGridLayout(output);
-    optWP = new QButtonGroup(output);
-    const char* texts[] = {"Use default word processor", "Use specified word processor"};
-    for (int i = 0; i < 2; ++i) {
-        auto* option = new QRadioButton(texts[i], output);
-        option->setObjectName(QString("optWP_%1").arg(i));
-        optWP->addButton(option, i);
-        grid->addWidget(option, i, 0, 1, 2);
-    }
+    optWP = GridOptions(output, *grid, "optWP",
+                        {"Use default word processor", "Use specified word processor"}, 2);
     txtWP = LineEdit("txtWP", output);
     btnBrowse = Button("btnBrowse", "&Browse...", output);
     grid->addWidget(txtWP, 2, 0);
@@ -853,16 +859,11 @@ QWidget* PrefsDialog::StationsPage()
     auto* column = new QVBoxLayout(frame);
     QGroupBox* condition = Box("Condition for Planetary Stations", frame);
     auto* grid = new QGridLayout(condition);
-    optStations = new QButtonGroup(condition);
-    const char* texts[] = {"Within this timespan of exactness", "Within this distance of exactness",
-                           "When actual speed is less than",
-                           "When speed relative to average is less than"};
-    for (int i = 0; i < 4; ++i) {
-        auto* option = new QRadioButton(texts[i], condition);
-        option->setObjectName(QString("optStations_%1").arg(i));
-        optStations->addButton(option, i);
-        grid->addWidget(option, i, 0);
-    }
+    optStations = GridOptions(
+        condition, *grid, "optStations",
+        {"Within this timespan of exactness", "Within this distance of exactness",
+         "When actual speed is less than", "When speed relative to average is less than"},
+        1);
     auto* days = new QHBoxLayout;
     UDStationDays[0] = UpDown("UDStationDays_0", 0, 30, condition);
     UDStationDays[1] = UpDown("UDStationDays_1", 0, 23, condition);
