@@ -4,6 +4,7 @@
 #include "core/settings/file_kinds.h"
 #include "core/settings/program_settings.h"
 #include "core/text/trim.h"
+#include "ui/common/control_builder.h"
 #include "ui/common/locale_numbers.h"
 #include "ui/places/atlas_hand_back.h"
 #include "ui/places/copy_charts_dialog.h"
@@ -75,38 +76,24 @@ class WidgetPlaceTarget : public PlaceDbTarget {
     QWidget* window_;
 };
 
-QLineEdit* Box(const char* name, QWidget* parent)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    return box;
-}
-
-QPushButton* Button(const char* name, const char* caption, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(false);
-    return button;
-}
-
 } // namespace
 
 PlaceDbDialog::PlaceDbDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName("PlaceDB");
     setWindowTitle("Place Database");
+    const ControlBuilder make(this);
     Places = new TabbedList(this);
     Places->setObjectName("Places");
     Places->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    Placename = Box("Placename", this);
-    Country = Box("Country", this);
-    TimezoneEntry = Box("TimezoneEntry", this);
-    Latitude = Box("Latitude", this);
-    Longitude = Box("Longitude", this);
-    FileName = Box("FileName", this);
-    Records = Box("Records", this);
-    SelRecs = Box("SelRecs", this);
+    make.Make(Placename, "Placename");
+    make.Make(Country, "Country");
+    make.Make(TimezoneEntry, "TimezoneEntry");
+    make.Make(Latitude, "Latitude");
+    make.Make(Longitude, "Longitude");
+    make.Make(FileName, "FileName");
+    make.Make(Records, "Records");
+    make.Make(SelRecs, "SelRecs");
     for (QLineEdit* box : {FileName, Records, SelRecs})
         box->setReadOnly(true);
     FirstLast = new QRadioButton("C&ountry First", this);
@@ -114,18 +101,18 @@ PlaceDbDialog::PlaceDbDialog(QWidget* parent) : QDialog(parent)
     LastLast = new QRadioButton("Ci&ty First", this);
     LastLast->setObjectName("LastLast");
     LastLast->setChecked(true);
-    OKButton = Button("OKButton", "&Select", this);
-    EnterButton = Button("EnterButton", "&Enter", this);
-    AddButton = Button("AddButton", "&New", this);
-    ZoneButton = Button("ZoneButton", "&Zone..", this);
-    btnZTable = Button("btnZTable", "&Table..", this);
-    PurgeButton = Button("PurgeButton", "&Delete...", this);
-    CopyButton = Button("CopyButton", "C&opy...", this);
-    FindButton = Button("FindButton", "F&ind...", this);
-    ClearButton = Button("ClearButton", "Clea&r", this);
-    AllButton = Button("AllButton", "A&ll", this);
-    FileButton = Button("FileButton", "&File...", this);
-    CancelButton = Button("CancelButton", "&Cancel", this);
+    OKButton = make.Button("OKButton", "&Select", false);
+    EnterButton = make.Button("EnterButton", "&Enter", false);
+    AddButton = make.Button("AddButton", "&New", false);
+    ZoneButton = make.Button("ZoneButton", "&Zone..", false);
+    btnZTable = make.Button("btnZTable", "&Table..", false);
+    PurgeButton = make.Button("PurgeButton", "&Delete...", false);
+    CopyButton = make.Button("CopyButton", "C&opy...", false);
+    FindButton = make.Button("FindButton", "F&ind...", false);
+    ClearButton = make.Button("ClearButton", "Clea&r", false);
+    AllButton = make.Button("AllButton", "A&ll", false);
+    FileButton = make.Button("FileButton", "&File...", false);
+    CancelButton = make.Button("CancelButton", "&Cancel", false);
     EnterButton->setEnabled(false);
 
     auto labelled = [this](const char* caption, QWidget* control) {
