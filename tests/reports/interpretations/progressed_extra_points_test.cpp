@@ -19,6 +19,7 @@ namespace {
 // shipped file holds, one a line so that adding a point touches one line.
 // clang-format off
 const std::pair<int, const char*> kProgressedExtraMovers[] = {
+    {ptPolarDescendant, "Polar Descendant"},
     {ptVertex, "Vertex"},
     {ptFortune, "Part of Fortune"},
     {ptEastPoint, "East Point"},
