@@ -26,6 +26,7 @@ const std::pair<int, const char*> kProgressedExtraMovers[] = {
     {ptDescendant, "Descendant"},
     {ptIC, "IC"},
     {ptCeres, "Ceres"},
+    {ptPallas, "Pallas"},
 };
 // clang-format on
 
