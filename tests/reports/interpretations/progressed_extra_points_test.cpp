@@ -27,6 +27,7 @@ const std::pair<int, const char*> kProgressedExtraMovers[] = {
     {ptIC, "IC"},
     {ptCeres, "Ceres"},
     {ptPallas, "Pallas"},
+    {ptJuno, "Juno"},
 };
 // clang-format on
 
