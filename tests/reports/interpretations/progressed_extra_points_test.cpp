@@ -20,6 +20,7 @@ namespace {
 // clang-format off
 const std::pair<int, const char*> kProgressedExtraMovers[] = {
     {ptPolarDescendant, "Polar Descendant"},
+    {ptEarth, "Earth"},
     {ptVertex, "Vertex"},
     {ptFortune, "Part of Fortune"},
     {ptEastPoint, "East Point"},
