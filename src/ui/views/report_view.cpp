@@ -73,20 +73,6 @@ std::function<void()> ReportViewCopy;
 
 namespace {
 
-// Whether tabulation entry `entry` (1-based) shows the releasing periods
-// (page object kind 85).
-bool TabulationHoldsReleasing(int entry)
-{
-    if (entry < 1 || entry > static_cast<int>(PageReportList.size()))
-        return false;
-    for (const PageReportItem& i : PageReportList[static_cast<std::size_t>(entry) - 1].Items) {
-        const PageObjectClassPtr& kind = PageObjectKindOf(i.ClassId);
-        if (kind && kind->ObjectType == 85)
-            return true;
-    }
-    return false;
-}
-
 constexpr const char* kReportViewFormName = "ReportView";
 constexpr int kPageWidth = 900; // the report page's fixed width, pixels at 96 dpi
 
@@ -707,34 +693,21 @@ void ReportView::ShowTabulation()
         drawing.Links = &linkSink;
         DrawTabulation(painter, entry, QRectF(0, 0, size.width(), size.height()), drawing);
     }
-    modAng_->setEnabled(false);
-    orbAng_->setEnabled(false);
-    rulers_->setEnabled(entry == 26);
+    const TabulationControls uses = ControlsOfTabulation(entry);
+    modAng_->setEnabled(uses.Modulus);
+    orbAng_->setEnabled(uses.Orb);
+    rulers_->setEnabled(uses.Rulers);
     patterns_->hide();
-    firdaria_->hide();
-    const bool releasing = TabulationHoldsReleasing(entry);
-    targetDate->setVisible(releasing);
-    ZodiacalStart->setVisible(releasing);
-    if (releasing) {
+    firdaria_->setVisible(uses.FirdariaVariant >= 0);
+    if (uses.FirdariaVariant >= 0)
+        firdaria_->setProperty("variant", uses.FirdariaVariant);
+    targetDate->setVisible(uses.Releasing);
+    ZodiacalStart->setVisible(uses.Releasing);
+    if (uses.Releasing) {
         ZodiacalStart->clear();
-        ZodiacalStart->addItem(Q(ReleasingStartText(rsSpirit)));
-        ZodiacalStart->addItem(Q(ReleasingStartText(rsFortune)));
-        for (std::int16_t sign = 1; sign <= 12; ++sign)
-            ZodiacalStart->addItem(Q(ReleasingStartText(rsFixedSign, sign)));
+        for (const std::string& start : ReleasingStartEntries())
+            ZodiacalStart->addItem(Q(start));
         ZodiacalStart->setCurrentText(Q(ReleasingStartText()));
-    }
-    if (entry >= 1 && entry <= static_cast<int>(PageReportList.size())) {
-        for (const PageReportItem& i : PageReportList[static_cast<std::size_t>(entry) - 1].Items) {
-            const int id = i.ClassId;
-            if (id == 34 || id == 35)
-                modAng_->setEnabled(true);
-            if (id == 23 || id == 24 || id == 35 || id == 38)
-                orbAng_->setEnabled(true);
-            if (id == 45 || id == 46) {
-                firdaria_->setProperty("variant", id == 46 ? 1 : 0);
-                firdaria_->show();
-            }
-        }
     }
     tabulationBox_->update();
     if (pageObjects_->isVisible())

@@ -4,12 +4,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/directions/zodiacal_releasing.h"
 #include "core/basic/numeric.h"
 #include "core/basic/vb.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/builtin_tables.h"
 #include "core/values/angle_text.h"
 #include "core/values/zodiac_text.h"
+#include "pages/model/page_object_classes.h"
+#include "pages/text/page_report_list.h"
 #include "platform/program_state.h"
 #include "reports/buffer/report_line_buffer.h"
 
@@ -197,6 +200,46 @@ void StoreReportStyleBox(ReportStyleBox box, bool on)
     TakeReportSwitches();
     if (key)
         WriteLoadedSetting(key);
+}
+
+bool TabulationHoldsReleasing(int entry)
+{
+    if (entry < 1 || entry > static_cast<int>(PageReportList.size()))
+        return false;
+    for (const PageReportItem& i : PageReportList[static_cast<std::size_t>(entry) - 1].Items) {
+        const PageObjectClassPtr& kind = PageObjectKindOf(i.ClassId);
+        if (kind && kind->ObjectType == 85)
+            return true;
+    }
+    return false;
+}
+
+TabulationControls ControlsOfTabulation(int entry)
+{
+    TabulationControls uses;
+    uses.Rulers = entry == 26;
+    uses.Releasing = TabulationHoldsReleasing(entry);
+    if (entry < 1 || entry > static_cast<int>(PageReportList.size()))
+        return uses;
+    for (const PageReportItem& i : PageReportList[static_cast<std::size_t>(entry) - 1].Items) {
+        const int id = i.ClassId;
+        if (id == 34 || id == 35)
+            uses.Modulus = true;
+        if (id == 23 || id == 24 || id == 35 || id == 38)
+            uses.Orb = true;
+        if (id == 45 || id == 46)
+            uses.FirdariaVariant = id == 46 ? 1 : 0;
+    }
+    return uses;
+}
+
+std::vector<std::string> ReleasingStartEntries()
+{
+    std::vector<std::string> entries = {ReleasingStartText(rsSpirit),
+                                        ReleasingStartText(rsFortune)};
+    for (std::int16_t sign = 1; sign <= 12; ++sign)
+        entries.push_back(ReleasingStartText(rsFixedSign, sign));
+    return entries;
 }
 
 } // namespace zn

@@ -86,6 +86,25 @@ class ReportLinkList {
     std::vector<ReportLink> links_;
 };
 
+// What a tabulation (entry 1-based in the page report list) uses of the
+// window: the modulus box for its midpoint tables, the orb box for its
+// aspect and midpoint tables, the rulers for entry 26, the firdaria interps
+// (variant 0 normal, 1 nodal; -1 none) and the releasing target and start
+// for a table of the releasing periods (page object kind 85).
+struct TabulationControls {
+    bool Modulus = false;
+    bool Orb = false;
+    bool Rulers = false;
+    bool Releasing = false;
+    int FirdariaVariant = -1;
+    bool operator==(const TabulationControls&) const = default;
+};
+TabulationControls ControlsOfTabulation(int entry);
+bool TabulationHoldsReleasing(int entry);
+// The releasing start's choices: the Lot of Spirit, the Lot of Fortune and
+// the twelve signs.
+std::vector<std::string> ReleasingStartEntries();
+
 // What the window shows and whether a change asks for a new report.
 struct ReportViewState {
     int ShownKind = 0;

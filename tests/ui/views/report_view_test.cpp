@@ -25,6 +25,7 @@
 #include "pages/drawing/glyph_map.h"
 #include "pages/fonts/font_manager.h"
 #include "pages/fonts/glyph_set.h"
+#include "pages/text/page_report_list.h"
 #include "pages/wheel/display_options.h"
 #include "reports/buffer/report_line_buffer.h"
 #include "support/program_state.h"
@@ -174,6 +175,40 @@ class ReportViewTest : public ::testing::Test {
     std::optional<test::TempHome> home;
     std::vector<int> kinds;
 };
+
+// A tabulation offers the controls its tables read: the firdaria interps in
+// their variant, the releasing target and start, and nothing for a table
+// that takes no option.
+TEST_F(ReportViewTest, TabulationsOfferTheControlsTheirTablesUse)
+{
+    BuildPageReportList();
+    auto entryNamed = [](const std::string& name) {
+        for (std::size_t i = 0; i < PageReportList.size(); ++i)
+            if (PageReportList[i].ShortName == name)
+                return static_cast<int>(i) + 1;
+        return 0;
+    };
+    struct Case {
+        const char* name;
+        TabulationControls uses;
+    };
+    const Case cases[] = {
+        {"Firdaria", {false, false, false, false, 0}},
+        {"Firdaria (variant)", {false, false, false, false, 1}},
+        {"Zodiacal Releasing", {false, false, false, true, -1}},
+        {"Planetary Hours", {false, false, false, false, -1}},
+    };
+    for (const Case& c : cases) {
+        const int entry = entryNamed(c.name);
+        ASSERT_GT(entry, 0) << c.name;
+        EXPECT_EQ(ControlsOfTabulation(entry), c.uses) << c.name;
+    }
+    EXPECT_EQ(ControlsOfTabulation(0), TabulationControls{});
+    EXPECT_EQ(ControlsOfTabulation(static_cast<int>(PageReportList.size()) + 1),
+              TabulationControls{});
+    // The Lots of Spirit and Fortune, then the twelve signs.
+    EXPECT_EQ(ReleasingStartEntries().size(), 14u);
+}
 
 TEST_F(ReportViewTest, StyleBoxesRedrawOrRegenerateAndTheKindDecidesTheScroll)
 {
