@@ -410,6 +410,58 @@ TEST(ShippedInterpFiles, StandardHoldsThePointsASelectionCanAdd)
         for (int q : defaults)
             pair(p, q);
     }
+    // The points of the local sphere with the ten and with one another. Two
+    // points both fixed by the meridian and the horizon keep to a few angles
+    // (the axis partners only oppose); those pairs list what they can make
+    // between the polar circles with an 8 degree orb, the others make all.
+    auto some = [&](int p, int q, std::initializer_list<int> aspects) {
+        for (int aspect : aspects)
+            expect({icAspect, std::min(p, q), aspect, std::max(p, q)});
+    };
+    const std::vector<int> local = {ptAntiVertex,     ptCoAscendant,     ptCoDescendant,
+                                    ptPolarAscendant, ptPolarDescendant, ptEquatorialDescendant};
+    struct Bound {
+        int p, q;
+        std::initializer_list<int> aspects;
+    };
+    const Bound bound[] = {
+        {ptAntiVertex, ptVertex, {2}},
+        {ptAntiVertex, ptEastPoint, {1, 4, 5}},
+        {ptAntiVertex, ptDescendant, {2, 3, 4}},
+        {ptAntiVertex, ptPolarAscendant, {2, 3, 4}},
+        {ptAntiVertex, ptPolarDescendant, {1, 4, 5}},
+        {ptAntiVertex, ptEquatorialDescendant, {2, 3, 4}},
+        {ptCoAscendant, ptCoDescendant, {2}},
+        {ptPolarAscendant, ptPolarDescendant, {2}},
+        {ptPolarAscendant, ptVertex, {1, 4, 5}},
+        {ptPolarAscendant, ptEastPoint, {2, 3}},
+        {ptPolarAscendant, ptDescendant, {1, 4, 5}},
+        {ptPolarAscendant, ptIC, {3, 4, 5}},
+        {ptPolarAscendant, ptEquatorialDescendant, {1, 5}},
+        {ptPolarDescendant, ptVertex, {2, 3, 4}},
+        {ptPolarDescendant, ptEastPoint, {1, 5}},
+        {ptPolarDescendant, ptDescendant, {2, 3, 4}},
+        {ptPolarDescendant, ptIC, {3, 4, 5}},
+        {ptPolarDescendant, ptEquatorialDescendant, {2, 3}},
+        {ptEquatorialDescendant, ptVertex, {1, 4, 5}},
+        {ptEquatorialDescendant, ptEastPoint, {2}},
+        {ptEquatorialDescendant, ptDescendant, {1, 5}},
+        {ptEquatorialDescendant, ptIC, {4}},
+    };
+    auto bounded = [&](int p, int q) {
+        for (const Bound& b : bound)
+            if ((b.p == p && b.q == q) || (b.p == q && b.q == p))
+                return some(p, q, b.aspects), true;
+        return false;
+    };
+    for (std::size_t i = 0; i < local.size(); ++i) {
+        for (int q : common)
+            if (!bounded(local[i], q))
+                pair(local[i], q);
+        for (std::size_t j = i + 1; j < local.size(); ++j)
+            if (!bounded(local[i], local[j]))
+                pair(local[i], local[j]);
+    }
     EXPECT_EQ(missing, 0);
 }
 
