@@ -29,6 +29,7 @@ const std::pair<int, const char*> kProgressedExtraMovers[] = {
     {ptCeres, "Ceres"},
     {ptPallas, "Pallas"},
     {ptJuno, "Juno"},
+    {ptVesta, "Vesta"},
 };
 // clang-format on
 
