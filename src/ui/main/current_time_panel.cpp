@@ -76,27 +76,6 @@ class PanelClicks : public QObject {
     bool planet_;
 };
 
-// The default place's zone at each event: the atlas when it knows the place,
-// else the default zone itself.
-PanelZoneLookup DefaultPlaceZones(const CalcSettings& options)
-{
-    ZoneRecord fallback;
-    fallback.hours = static_cast<float>(options.defaultZoneHours);
-    fallback.abbreviation = options.defaultZoneAbbrev;
-    KVPlaceClass place;
-    place.Initialize(options.place, options.country, options.defaultLongitude,
-                     options.defaultLatitude);
-    std::int16_t codeA = NoAtlasCode, codeB = NoAtlasCode;
-    FindAtlasCity(place, codeA, codeB, false);
-    const double longitude = options.defaultLongitude;
-    const int lastYear = CurrentClock().Now().year + 1;
-    return [=](double jd) {
-        if (codeA == NoAtlasCode)
-            return fallback;
-        return AtlasZoneAtDate(jd, codeA, codeB, lastYear, fallback, longitude);
-    };
-}
-
 QString PanelDateText(const LocalTime& now)
 {
     const QLocale locale = QLocale::system();

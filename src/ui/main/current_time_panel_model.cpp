@@ -13,6 +13,7 @@
 #include "calc/search/stationary_points.h"
 #include "calc/search/time_searches.h"
 #include "core/basic/numeric.h"
+#include "core/records/kv_place_class.h"
 #include "core/tables/vocabulary.h"
 #include "core/text/trim.h"
 #include "core/time/date_text.h"
@@ -20,7 +21,10 @@
 #include "core/time/julian_day.h"
 #include "core/time/zone_text.h"
 #include "core/values/zodiac_text.h"
+#include "data/places/atlas_interface.h"
+#include "data/places/atlas_library.h"
 #include "pages/fonts/glyph_set.h"
+#include "platform/clock.h"
 #include "platform/program_state.h"
 
 namespace zn {
@@ -274,6 +278,25 @@ PanelSky ComputePanelSky(const DateTimeRecord& now, int count, const CalcSetting
         sky.eclipseTip = PanelEclipseTip(jd, options, zoneAt);
     }
     return sky;
+}
+
+PanelZoneLookup DefaultPlaceZones(const CalcSettings& options)
+{
+    ZoneRecord fallback;
+    fallback.hours = static_cast<float>(options.defaultZoneHours);
+    fallback.abbreviation = options.defaultZoneAbbrev;
+    KVPlaceClass place;
+    place.Initialize(options.place, options.country, options.defaultLongitude,
+                     options.defaultLatitude);
+    std::int16_t codeA = NoAtlasCode, codeB = NoAtlasCode;
+    FindAtlasCity(place, codeA, codeB, false);
+    const double longitude = options.defaultLongitude;
+    const int lastYear = CurrentClock().Now().year + 1;
+    return [=](double jd) {
+        if (codeA == NoAtlasCode)
+            return fallback;
+        return AtlasZoneAtDate(jd, codeA, codeB, lastYear, fallback, longitude);
+    };
 }
 
 } // namespace zn

@@ -60,6 +60,9 @@ std::string PanelDegreeText(double longitude);
 
 // The zone in force at a Julian day (universal time) at the default place.
 using PanelZoneLookup = std::function<ZoneRecord(double jd)>;
+// The default place's zone at each event: the atlas when it knows the place,
+// else the default zone itself.
+PanelZoneLookup DefaultPlaceZones(const CalcSettings& options);
 
 // One planet box: the point's glyph (glyph code bytes), its position text
 // (UTF-8), colour and tool tip.
