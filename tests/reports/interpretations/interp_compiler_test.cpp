@@ -538,6 +538,58 @@ TEST(ShippedInterpFiles, SynastryHoldsThePlacementsAndAspectsOfAddedPoints)
     test::ResetProgramState();
 }
 
+// The rarer points a user can show have synastry texts too: each in the
+// other chart's houses, and in every aspect with the fifteen and with the same
+// point in the other chart, the names and genders filled in. One text serves
+// both orders of a pair, so the point's owner must follow the order the
+// report asks in: Bob's point when Ann's default point comes first, Ann's
+// when the order is turned round.
+TEST(ShippedInterpFiles, SynastryHoldsTheRarerShownPoints)
+{
+    test::ResetProgramState();
+    const int defaults[] = {ptMoon,    ptSun,       ptMercury,   ptVenus,     ptMars,
+                            ptJupiter, ptSaturn,    ptUranus,    ptNeptune,   ptPluto,
+                            ptChiron,  ptNorthNode, ptSouthNode, ptAscendant, ptMC};
+    struct Rarer {
+        int point;
+        const char* name; // as the texts call it
+    };
+    const Rarer rarer[] = {{ptSelena, "Selena"}};
+    InterpFiles.Choice.folder = std::string(ZN_RESOURCES_DIR) + "User Files/Interpretations/";
+    InterpFiles.InterpType = itSynastry;
+    ASSERT_TRUE(OpenInterpFile());
+    InterpFiles.InterpChartNames = {"Ann", "Bob"};
+    InterpFiles.InterpChartSexes = {2, 1};
+    const auto textOf = [](int category, int p, int item, int q) {
+        std::string read;
+        bool noText = true;
+        ReadInterpText(category, p, item, q, read, noText);
+        EXPECT_FALSE(noText || read.empty()) << p << " " << item << " " << q;
+        EXPECT_EQ(read.find('%'), std::string::npos) << read;
+        EXPECT_EQ(read.find('['), std::string::npos) << read;
+        return read;
+    };
+    for (const Rarer& r : rarer) {
+        SCOPED_TRACE(r.name);
+        for (int house = 1; house <= 12; ++house) {
+            EXPECT_NE(
+                textOf(icPointInHouse, r.point, house, 0).find(std::string("Ann's ") + r.name),
+                std::string::npos);
+        }
+        for (int aspect = 1; aspect <= 5; ++aspect)
+            textOf(icAspect, r.point, aspect, r.point);
+        for (int q : defaults) {
+            for (int aspect = 1; aspect <= 5; ++aspect) {
+                const std::string ahead = textOf(icAspect, q, aspect, r.point);
+                EXPECT_NE(ahead.find(std::string("Bob's ") + r.name), std::string::npos) << ahead;
+                const std::string turned = textOf(icAspect, r.point, aspect, q);
+                EXPECT_NE(turned.find(std::string("Ann's ") + r.name), std::string::npos) << turned;
+            }
+        }
+    }
+    test::ResetProgramState();
+}
+
 // The moving-chart files hold a house and a sign text for the points they
 // follow, read through the program's reader from the files it ships.
 TEST(ShippedInterpFiles, DynamicFilesHoldHouseAndSignTexts)

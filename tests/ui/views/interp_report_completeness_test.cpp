@@ -552,6 +552,48 @@ TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheSynastryReportWithAddedPoi
     }
 }
 
+// The rarer points a user can show, each chosen alone beside the fifteen:
+// the synastry report then prints it in the other chart's houses, both ways,
+// and in aspect with the fifteen and with the same point in the other chart,
+// each under a heading with its text.
+TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheSynastryReportWithARarerPointHasItsText)
+{
+    struct Shown {
+        int point;
+        const char* name; // as the report's placement lines give it
+    };
+    const Shown shown[] = {{ptSelena, "Selena"}};
+    const int day = ChartSlotOfId(ChartListIds[1]);
+    const int night = ChartSlotOfId(ChartListIds[2]);
+    for (const Shown& s : shown) {
+        SCOPED_TRACE(s.name);
+        PointSelection chosen = DisplayedPoints;
+        chosen.Select(s.point, 1, true);
+        const std::string file = FolderPaths[fpPointsColors] + "rarer " + s.name + ".pts";
+        test::WriteFileBytes(file, PointFileBytes(chosen));
+        UiFileSelectionEffects().ReadPointFile(0, file);
+        for (const auto& [first, second] : {std::pair{day, night}, std::pair{night, day}}) {
+            const std::string report = FullReport(first, second);
+            SCOPED_TRACE(TrimBlanks(ChartSlot(first).Chart.Details.Name));
+            EXPECT_EQ(InterpFiles.InterpType, itSynastry);
+            if (const char* keep = std::getenv("ZN_KEEP_REPORTS"))
+                test::WriteFileBytes(std::string(keep) + "/synastry " + s.name + " " +
+                                         TrimBlanks(ChartSlot(first).Chart.Details.Name) + ".txt",
+                                     report);
+            EXPECT_TRUE(std::regex_search(report, std::regex(std::string("\\n[A-Za-z]+'s ") +
+                                                             s.name + " in [A-Za-z]+'s \\d")));
+            int headings = 0;
+            const std::vector<std::string> bare = HeadingsWithoutText(report, headings);
+            EXPECT_TRUE(bare.empty())
+                << bare.size() << " of " << headings << " headings without text:\n"
+                << Listed(bare);
+            for (const char* missing :
+                 {"No text available", "has no text", "Error whilst", "%1", "%2", "[he/she"})
+                EXPECT_EQ(report.find(missing), std::string::npos) << missing;
+        }
+    }
+}
+
 // The solar return of each chart for a year: the full report of the return
 // chart reads the solar return texts, every heading with its own.
 TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheSolarReturnReportHasItsText)
