@@ -21,6 +21,7 @@ namespace {
 const std::pair<int, const char*> kProgressedExtraMovers[] = {
     {ptPolarDescendant, "Polar Descendant"},
     {ptEarth, "Earth"},
+    {ptVulcan, "Vulcan"},
     {ptVertex, "Vertex"},
     {ptFortune, "Part of Fortune"},
     {ptEastPoint, "East Point"},
