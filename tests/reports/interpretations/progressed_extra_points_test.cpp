@@ -31,6 +31,7 @@ const std::pair<int, const char*> kProgressedExtraMovers[] = {
     {ptPallas, "Pallas"},
     {ptJuno, "Juno"},
     {ptVesta, "Vesta"},
+    {ptBlackMoon, "Black Moon"},
 };
 // clang-format on
 
