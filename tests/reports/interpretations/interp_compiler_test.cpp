@@ -465,6 +465,35 @@ TEST(ShippedInterpFiles, StandardHoldsThePointsASelectionCanAdd)
     EXPECT_EQ(missing, 0);
 }
 
+// The solar return report prints a point's aspect only when the file has its
+// text, so a missing pair drops a contact from the year's reading without a
+// word. These added points have their aspects with the ten bodies written.
+TEST(ShippedInterpFiles, SolarReturnHoldsAddedPointsWithTheBodies)
+{
+    std::string source, error;
+    ASSERT_TRUE(
+        ReadWholeFile(std::string(ZN_RESOURCES_DIR) + "interpretations/SolReturn.txt", source));
+    InterpFileContents contents;
+    ASSERT_TRUE(CompileInterpSource(source, "SolReturn", contents, error)) << error;
+    ASSERT_EQ(contents.aspects.size(), 5U);
+    const int bodies[] = {ptMoon,    ptSun,    ptMercury, ptVenus,   ptMars,
+                          ptJupiter, ptSaturn, ptUranus,  ptNeptune, ptPluto};
+    const int added[] = {ptVertex, ptFortune};
+    int missing = 0;
+    for (int p : added) {
+        for (int q : bodies) {
+            for (int aspect = 1; aspect <= 5; ++aspect) {
+                const std::array<int, 4> key = {icAspect, std::min(p, q), aspect, std::max(p, q)};
+                if (!contents.texts.contains(key) && ++missing <= 20) {
+                    ADD_FAILURE() << "points " << key[1] << " and " << key[3] << ", aspect "
+                                  << aspect;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(missing, 0);
+}
+
 // The synastry file has a text for each of the points a chart shows by
 // default in each house of the other chart, and for every aspect between
 // two of them in either order.
