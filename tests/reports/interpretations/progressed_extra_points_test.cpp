@@ -32,6 +32,7 @@ const std::pair<int, const char*> kProgressedExtraMovers[] = {
     {ptJuno, "Juno"},
     {ptVesta, "Vesta"},
     {ptBlackMoon, "Black Moon"},
+    {ptAntiVertex, "AntiVertex"},
 };
 // clang-format on
 
