@@ -22,6 +22,7 @@ const std::pair<int, const char*> kProgressedExtraMovers[] = {
     {ptPolarDescendant, "Polar Descendant"},
     {ptEarth, "Earth"},
     {ptVulcan, "Vulcan"},
+    {ptTranspluto, "Transpluto"},
     {ptVertex, "Vertex"},
     {ptFortune, "Part of Fortune"},
     {ptEastPoint, "East Point"},
