@@ -462,6 +462,11 @@ TEST(ShippedInterpFiles, StandardHoldsThePointsASelectionCanAdd)
             if (!bounded(local[i], local[j]))
                 pair(local[i], local[j]);
     }
+    // The Hamburg points move freely against the ten.
+    for (int p : uranian)
+        if (p != ptAriesPoint)
+            for (int q : common)
+                pair(p, q);
     EXPECT_EQ(missing, 0);
 }
 
