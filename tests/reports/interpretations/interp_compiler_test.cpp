@@ -589,7 +589,8 @@ TEST(ShippedInterpFiles, SynastryHoldsTheRarerShownPoints)
         int point;
         const char* name; // as the texts call it
     };
-    const Rarer rarer[] = {{ptSelena, "Selena"}, {ptTranspluto, "Transpluto"}};
+    const Rarer rarer[] = {
+        {ptSelena, "Selena"}, {ptTranspluto, "Transpluto"}, {ptCupido, "Cupido"}};
     InterpFiles.Choice.folder = std::string(ZN_RESOURCES_DIR) + "User Files/Interpretations/";
     InterpFiles.InterpType = itSynastry;
     ASSERT_TRUE(OpenInterpFile());

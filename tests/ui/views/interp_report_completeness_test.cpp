@@ -571,7 +571,8 @@ TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheSynastryReportWithARarerPo
         int point;
         const char* name; // as the report's placement lines give it
     };
-    const Shown shown[] = {{ptSelena, "Selena"}, {ptTranspluto, "Transpluto"}};
+    const Shown shown[] = {
+        {ptSelena, "Selena"}, {ptTranspluto, "Transpluto"}, {ptCupido, "Cupido"}};
     const int day = ChartSlotOfId(ChartListIds[1]);
     const int night = ChartSlotOfId(ChartListIds[2]);
     for (const Shown& s : shown) {
