@@ -525,10 +525,10 @@ TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheSynastryReportWithAddedPoi
         int point;
         const char* name; // as the report's placement lines give it
     };
-    const Shown shown[] = {{ptVertex, "Vertex"},       {ptFortune, "Pt Fortune"},
-                           {ptCeres, "Ceres"},         {ptPallas, "Pallas"},
-                           {ptJuno, "Juno"},           {ptVesta, "Vesta"},
-                           {ptBlackMoon, "Black Moon"}};
+    const Shown shown[] = {
+        {ptVertex, "Vertex"},        {ptFortune, "Pt Fortune"}, {ptCeres, "Ceres"},
+        {ptPallas, "Pallas"},        {ptJuno, "Juno"},          {ptVesta, "Vesta"},
+        {ptBlackMoon, "Black Moon"}, {ptEastPoint, "Eq.Asc."}};
     PointSelection chosen = DisplayedPoints;
     for (const Shown& s : shown)
         chosen.Select(s.point, 1, true);
