@@ -34,6 +34,7 @@ const std::pair<int, const char*> kProgressedExtraMovers[] = {
     {ptVesta, "Vesta"},
     {ptBlackMoon, "Black Moon"},
     {ptAntiVertex, "AntiVertex"},
+    {ptSelena, "Selena"},
 };
 // clang-format on
 
