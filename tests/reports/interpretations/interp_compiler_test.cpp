@@ -589,8 +589,10 @@ TEST(ShippedInterpFiles, SynastryHoldsTheRarerShownPoints)
         int point;
         const char* name; // as the texts call it
     };
-    const Rarer rarer[] = {
-        {ptSelena, "Selena"}, {ptTranspluto, "Transpluto"}, {ptCupido, "Cupido"}};
+    const Rarer rarer[] = {{ptSelena, "Selena"},
+                           {ptTranspluto, "Transpluto"},
+                           {ptCupido, "Cupido"},
+                           {ptHades, "Hades"}};
     InterpFiles.Choice.folder = std::string(ZN_RESOURCES_DIR) + "User Files/Interpretations/";
     InterpFiles.InterpType = itSynastry;
     ASSERT_TRUE(OpenInterpFile());
