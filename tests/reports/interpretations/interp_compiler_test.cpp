@@ -628,6 +628,55 @@ TEST(ShippedInterpFiles, SynastryHoldsTheRarerShownPoints)
     test::ResetProgramState();
 }
 
+// The rarer points also meet the ten common points of the other chart in
+// every aspect. Each text names both people's points, and the owner of each
+// point must follow the order the report asks in, whichever of the two
+// points comes first in the program's order.
+TEST(ShippedInterpFiles, SynastryHoldsTheRarerPointsWithTheCommonOnes)
+{
+    test::ResetProgramState();
+    struct Named {
+        int point;
+        const char* name; // as the texts call it
+    };
+    const Named common[] = {{ptVertex, "Vertex"},
+                            {ptFortune, "Part of Fortune"},
+                            {ptCeres, "Ceres"},
+                            {ptPallas, "Pallas"},
+                            {ptJuno, "Juno"},
+                            {ptVesta, "Vesta"},
+                            {ptBlackMoon, "Black Moon"},
+                            {ptEastPoint, "East Point"},
+                            {ptDescendant, "Descendant"},
+                            {ptIC, "IC"}};
+    const Named rarer[] = {{ptSelena, "Selena"}};
+    InterpFiles.Choice.folder = std::string(ZN_RESOURCES_DIR) + "User Files/Interpretations/";
+    InterpFiles.InterpType = itSynastry;
+    ASSERT_TRUE(OpenInterpFile());
+    InterpFiles.InterpChartNames = {"Ann", "Bob"};
+    InterpFiles.InterpChartSexes = {1, 2};
+    // Reads Ann's first point against Bob's second and checks whose is whose.
+    const auto expectOwned = [](const Named& ann, int aspect, const Named& bob) {
+        std::string read;
+        bool noText = true;
+        ReadInterpText(icAspect, ann.point, aspect, bob.point, read, noText);
+        ASSERT_FALSE(noText || read.empty()) << ann.name << " " << aspect << " " << bob.name;
+        EXPECT_EQ(read.find('%'), std::string::npos) << read;
+        EXPECT_EQ(read.find('['), std::string::npos) << read;
+        EXPECT_NE(read.find(std::string("Ann's ") + ann.name), std::string::npos) << read;
+        EXPECT_NE(read.find(std::string("Bob's ") + bob.name), std::string::npos) << read;
+    };
+    for (const Named& r : rarer) {
+        for (const Named& c : common) {
+            for (int aspect = 1; aspect <= 5; ++aspect) {
+                expectOwned(c, aspect, r);
+                expectOwned(r, aspect, c);
+            }
+        }
+    }
+    test::ResetProgramState();
+}
+
 // The moving-chart files hold a house and a sign text for the points they
 // follow, read through the program's reader from the files it ships.
 TEST(ShippedInterpFiles, DynamicFilesHoldHouseAndSignTexts)
