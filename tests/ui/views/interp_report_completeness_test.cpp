@@ -528,7 +528,7 @@ TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheSynastryReportWithAddedPoi
     const Shown shown[] = {
         {ptVertex, "Vertex"},        {ptFortune, "Pt Fortune"}, {ptCeres, "Ceres"},
         {ptPallas, "Pallas"},        {ptJuno, "Juno"},          {ptVesta, "Vesta"},
-        {ptBlackMoon, "Black Moon"}, {ptEastPoint, "Eq.Asc."}};
+        {ptBlackMoon, "Black Moon"}, {ptEastPoint, "Eq.Asc."},  {ptDescendant, "Descendant"}};
     PointSelection chosen = DisplayedPoints;
     for (const Shown& s : shown)
         chosen.Select(s.point, 1, true);
