@@ -592,7 +592,8 @@ TEST(ShippedInterpFiles, SynastryHoldsTheRarerShownPoints)
     const Rarer rarer[] = {{ptSelena, "Selena"},
                            {ptTranspluto, "Transpluto"},
                            {ptCupido, "Cupido"},
-                           {ptHades, "Hades"}};
+                           {ptHades, "Hades"},
+                           {ptZeus, "Zeus"}};
     InterpFiles.Choice.folder = std::string(ZN_RESOURCES_DIR) + "User Files/Interpretations/";
     InterpFiles.InterpType = itSynastry;
     ASSERT_TRUE(OpenInterpFile());

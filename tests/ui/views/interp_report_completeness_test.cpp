@@ -574,7 +574,8 @@ TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheSynastryReportWithARarerPo
     const Shown shown[] = {{ptSelena, "Selena"},
                            {ptTranspluto, "Transpluto"},
                            {ptCupido, "Cupido"},
-                           {ptHades, "Hades"}};
+                           {ptHades, "Hades"},
+                           {ptZeus, "Zeus"}};
     const int day = ChartSlotOfId(ChartListIds[1]);
     const int night = ChartSlotOfId(ChartListIds[2]);
     for (const Shown& s : shown) {
