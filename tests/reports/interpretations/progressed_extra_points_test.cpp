@@ -23,6 +23,7 @@ const std::pair<int, const char*> kProgressedExtraMovers[] = {
     {ptEarth, "Earth"},
     {ptVulcan, "Vulcan"},
     {ptTranspluto, "Transpluto"},
+    {ptCupido, "Cupido"},
     {ptVertex, "Vertex"},
     {ptFortune, "Part of Fortune"},
     {ptEastPoint, "East Point"},
