@@ -36,6 +36,7 @@ const std::pair<int, const char*> kProgressedExtraMovers[] = {
     {ptBlackMoon, "Black Moon"},
     {ptAntiVertex, "AntiVertex"},
     {ptSelena, "Selena"},
+    {ptEquatorialDescendant, "Equatorial Descendant"},
 };
 // clang-format on
 
