@@ -650,7 +650,7 @@ TEST(ShippedInterpFiles, SynastryHoldsTheRarerPointsWithTheCommonOnes)
                             {ptEastPoint, "East Point"},
                             {ptDescendant, "Descendant"},
                             {ptIC, "IC"}};
-    const Named rarer[] = {{ptSelena, "Selena"}};
+    const Named rarer[] = {{ptSelena, "Selena"}, {ptTranspluto, "Transpluto"}};
     InterpFiles.Choice.folder = std::string(ZN_RESOURCES_DIR) + "User Files/Interpretations/";
     InterpFiles.InterpType = itSynastry;
     ASSERT_TRUE(OpenInterpFile());
