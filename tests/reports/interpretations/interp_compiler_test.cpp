@@ -467,6 +467,24 @@ TEST(ShippedInterpFiles, StandardHoldsThePointsASelectionCanAdd)
         if (p != ptAriesPoint)
             for (int q : common)
                 pair(p, q);
+    // The cardinal points with the ten, the local sphere, the four lone
+    // points and (the Libra and Vernal Points) the Hamburg points. Among
+    // themselves they are fixed: the Libra Point faces the Aries Point and,
+    // in a tropical chart, the Vernal Point sits on it.
+    std::vector<int> others = common;
+    others.insert(others.end(), local.begin(), local.end());
+    others.insert(others.end(), lone.begin(), lone.end());
+    for (const auto& [p, signs] : cardinal) {
+        for (int q : others)
+            pair(p, q);
+        if (p != ptAriesPoint)
+            for (int q : uranian)
+                if (q != ptAriesPoint)
+                    pair(p, q);
+    }
+    expect({icAspect, ptAriesPoint, 2, ptLibraPoint});
+    expect({icAspect, ptAriesPoint, 1, ptVernalPoint});
+    expect({icAspect, ptLibraPoint, 2, ptVernalPoint});
     EXPECT_EQ(missing, 0);
 }
 
