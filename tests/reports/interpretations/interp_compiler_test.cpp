@@ -666,7 +666,8 @@ TEST(ShippedInterpFiles, SynastryHoldsTheRarerPointsWithTheCommonOnes)
                             {ptEastPoint, "East Point"},
                             {ptDescendant, "Descendant"},
                             {ptIC, "IC"}};
-    const Named rarer[] = {{ptSelena, "Selena"}, {ptTranspluto, "Transpluto"}};
+    const Named rarer[] = {
+        {ptSelena, "Selena"}, {ptTranspluto, "Transpluto"}, {ptCupido, "Cupido"}};
     InterpFiles.Choice.folder = std::string(ZN_RESOURCES_DIR) + "User Files/Interpretations/";
     InterpFiles.InterpType = itSynastry;
     ASSERT_TRUE(OpenInterpFile());
