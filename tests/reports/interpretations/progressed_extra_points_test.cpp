@@ -24,6 +24,7 @@ const std::pair<int, const char*> kProgressedExtraMovers[] = {
     {ptVulcan, "Vulcan"},
     {ptTranspluto, "Transpluto"},
     {ptCupido, "Cupido"},
+    {ptHades, "Hades"},
     {ptVertex, "Vertex"},
     {ptFortune, "Part of Fortune"},
     {ptEastPoint, "East Point"},
