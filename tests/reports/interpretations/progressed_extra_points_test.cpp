@@ -38,6 +38,7 @@ const std::pair<int, const char*> kProgressedExtraMovers[] = {
     {ptAntiVertex, "AntiVertex"},
     {ptSelena, "Selena"},
     {ptEquatorialDescendant, "Equatorial Descendant"},
+    {ptCoAscendant, "CoAscendant"},
 };
 // clang-format on
 
