@@ -559,8 +559,8 @@ TEST(ShippedInterpFiles, SynastryHoldsThePlacementsAndAspectsOfAddedPoints)
     const int defaults[] = {ptMoon,    ptSun,       ptMercury,   ptVenus,     ptMars,
                             ptJupiter, ptSaturn,    ptUranus,    ptNeptune,   ptPluto,
                             ptChiron,  ptNorthNode, ptSouthNode, ptAscendant, ptMC};
-    const std::vector<int> added = {ptVertex, ptFortune,   ptCeres,     ptPallas,    ptJuno,
-                                    ptVesta,  ptBlackMoon, ptEastPoint, ptDescendant};
+    const std::vector<int> added = {ptVertex, ptFortune,   ptCeres,     ptPallas,     ptJuno,
+                                    ptVesta,  ptBlackMoon, ptEastPoint, ptDescendant, ptIC};
     InterpFiles.Choice.folder = std::string(ZN_RESOURCES_DIR) + "User Files/Interpretations/";
     InterpFiles.InterpType = itSynastry;
     ASSERT_TRUE(OpenInterpFile());

@@ -534,7 +534,8 @@ TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheSynastryReportWithAddedPoi
     const Shown shown[] = {
         {ptVertex, "Vertex"},        {ptFortune, "Pt Fortune"}, {ptCeres, "Ceres"},
         {ptPallas, "Pallas"},        {ptJuno, "Juno"},          {ptVesta, "Vesta"},
-        {ptBlackMoon, "Black Moon"}, {ptEastPoint, "Eq.Asc."},  {ptDescendant, "Descendant"}};
+        {ptBlackMoon, "Black Moon"}, {ptEastPoint, "Eq.Asc."},  {ptDescendant, "Descendant"},
+        {ptIC, "Imum Coeli"}};
     PointSelection chosen = DisplayedPoints;
     for (const Shown& s : shown)
         chosen.Select(s.point, 1, true);
