@@ -501,7 +501,7 @@ TEST(ShippedInterpFiles, SolarReturnHoldsAddedPointsWithTheBodies)
     ASSERT_EQ(contents.aspects.size(), 5U);
     const int bodies[] = {ptMoon,    ptSun,    ptMercury, ptVenus,   ptMars,
                           ptJupiter, ptSaturn, ptUranus,  ptNeptune, ptPluto};
-    const int added[] = {ptVertex, ptFortune};
+    const int added[] = {ptVertex, ptFortune, ptCeres, ptPallas};
     int missing = 0;
     for (int p : added) {
         for (int q : bodies) {

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <regex>
@@ -439,8 +441,13 @@ TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheExtraPointsHasItsText)
         {{ptLibraPoint}, {"THE LIBRA POINT"}, true},
         {{ptVernalPoint}, {"THE VERNAL POINT"}, true},
     };
+    // The solar return prints an aspect only when its file has the text, so
+    // without them these points' contacts with the Sun to Pluto vanish from
+    // the year's reading; each of them makes some in the three returns.
+    const std::vector<int> withBodies = {ptVertex, ptFortune, ptCeres, ptPallas};
     const PointSelection defaults = DisplayedPoints;
     for (const Selection& selection : selections) {
+        int returnBodyAspects = 0;
         PointSelection chosen = defaults;
         for (int p : selection.points)
             chosen.Select(p, 1, true);
@@ -480,6 +487,23 @@ TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheExtraPointsHasItsText)
                 << Listed(bare);
             for (const char* missing : {"No text available", "has no text", "Error whilst"})
                 EXPECT_EQ(report.find(missing), std::string::npos) << missing;
+            if (row > 3) {
+                // The ten bodies' sections come before Chiron's.
+                const std::size_t chiron = report.find("\nASPECTS OF CHIRON");
+                ASSERT_NE(chiron, std::string::npos);
+                const std::string bodies = report.substr(0, chiron);
+                const std::regex line(
+                    std::string("\n(CONJUNCTION|OPPOSITION|TRINE|SQUARE|SEXTILE) ") +
+                    selection.names.front() + "  Orb [^\n]*\n[A-Z][a-z]");
+                returnBodyAspects += static_cast<int>(
+                    std::distance(std::sregex_iterator(bodies.begin(), bodies.end(), line),
+                                  std::sregex_iterator()));
+            }
+        }
+        if (selection.points.size() == 1 &&
+            std::find(withBodies.begin(), withBodies.end(), selection.points.front()) !=
+                withBodies.end()) {
+            EXPECT_GT(returnBodyAspects, 0) << selection.names.front();
         }
     }
 }
