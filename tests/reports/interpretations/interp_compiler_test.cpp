@@ -462,11 +462,15 @@ TEST(ShippedInterpFiles, StandardHoldsThePointsASelectionCanAdd)
             if (!bounded(local[i], local[j]))
                 pair(local[i], local[j]);
     }
-    // The Hamburg points move freely against the ten.
+    // The Hamburg points move freely against the ten and the four lone
+    // points (Vulcan keeps near the Sun, which can stand anywhere).
     for (int p : uranian)
-        if (p != ptAriesPoint)
+        if (p != ptAriesPoint) {
             for (int q : common)
                 pair(p, q);
+            for (int q : lone)
+                pair(p, q);
+        }
     // The cardinal points with the ten, the local sphere, the four lone
     // points and (the Libra and Vernal Points) the Hamburg points. Among
     // themselves they are fixed: the Libra Point faces the Aries Point and,

@@ -355,10 +355,11 @@ TEST_F(InterpReportCompletenessTest, EveryDegreeDecanateAndAspectTopicOfTheWindo
 // East Point, the Part of Fortune, the four asteroids and the Black Moon
 // together, with and without the Descendant and the IC (and then with
 // Transpluto, Selena, Vulcan and the Earth, with the points of the local
-// sphere, the Hamburg points or the cardinal points), and the hypothetical planets of the Hamburg
-// school with the Aries Point; each of them and every other point alone, in the natal chart and in
-// the solar return. Eris, Hygeia, Sedna and Astraea need asteroid files the Debian ephemeris data
-// does not hold: without them the chart has no position for them and the report leaves them out.
+// sphere, the Hamburg points or the cardinal points), the hypothetical planets of the Hamburg
+// school with the Aries Point and with those four; each of them and every other point alone, in the
+// natal chart and in the solar return. Eris, Hygeia, Sedna and Astraea need asteroid files the
+// Debian ephemeris data does not hold: without them the chart has no position for them and the
+// report leaves them out.
 TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheExtraPointsHasItsText)
 {
     struct Selection {
@@ -406,6 +407,11 @@ TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheExtraPointsHasItsText)
          {"THE VERTEX", "EQ.ASC.", "PT FORTUNE", "CERES", "PALLAS", "JUNO", "VESTA",
           "THE BLACK MOON", "THE DESCENDANT", "THE IMUM COELI", "THE ARIES POINT",
           "THE LIBRA POINT", "THE VERNAL POINT"},
+         true},
+        {{ptCupido, ptHades, ptZeus, ptKronos, ptApollon, ptAdmetos, ptVulcanus, ptPoseidon,
+          ptTranspluto, ptSelena, ptVulcan, ptEarth},
+         {"CUPIDO", "HADES", "ZEUS", "KRONOS", "APOLLON", "ADMETOS", "VULCANUS", "POSEIDON",
+          "TRANSPLUTO", "SELENA", "VULCAN", "THE EARTH"},
          true},
         {{ptVertex}, {"THE VERTEX"}, true},
         {{ptEastPoint}, {"EQ.ASC."}, true},
