@@ -39,6 +39,7 @@ const std::pair<int, const char*> kProgressedExtraMovers[] = {
     {ptSelena, "Selena"},
     {ptEquatorialDescendant, "Equatorial Descendant"},
     {ptCoAscendant, "CoAscendant"},
+    {ptCoDescendant, "CoDescendant"},
 };
 // clang-format on
 
