@@ -25,6 +25,7 @@ const std::pair<int, const char*> kProgressedExtraMovers[] = {
     {ptTranspluto, "Transpluto"},
     {ptCupido, "Cupido"},
     {ptHades, "Hades"},
+    {ptZeus, "Zeus"},
     {ptVertex, "Vertex"},
     {ptFortune, "Part of Fortune"},
     {ptEastPoint, "East Point"},
