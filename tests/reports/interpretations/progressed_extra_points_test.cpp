@@ -41,6 +41,7 @@ const std::pair<int, const char*> kProgressedExtraMovers[] = {
     {ptEquatorialDescendant, "Equatorial Descendant"},
     {ptCoAscendant, "CoAscendant"},
     {ptCoDescendant, "CoDescendant"},
+    {ptPolarAscendant, "Polar Ascendant"},
 };
 // clang-format on
 
