@@ -410,10 +410,11 @@ TEST(ShippedInterpFiles, StandardHoldsThePointsASelectionCanAdd)
         for (int q : defaults)
             pair(p, q);
     }
-    // The points of the local sphere with the ten and with one another. Two
-    // points both fixed by the meridian and the horizon keep to a few angles
-    // (the axis partners only oppose); those pairs list what they can make
-    // between the polar circles with an 8 degree orb, the others make all.
+    // The points of the local sphere with the ten, with one another and with
+    // the four lone points. Two points both fixed by the meridian and the
+    // horizon keep to a few angles (the axis partners only oppose); those
+    // pairs list what they can make between the polar circles with an 8
+    // degree orb, the others make all.
     auto some = [&](int p, int q, std::initializer_list<int> aspects) {
         for (int aspect : aspects)
             expect({icAspect, std::min(p, q), aspect, std::max(p, q)});
@@ -461,6 +462,8 @@ TEST(ShippedInterpFiles, StandardHoldsThePointsASelectionCanAdd)
         for (std::size_t j = i + 1; j < local.size(); ++j)
             if (!bounded(local[i], local[j]))
                 pair(local[i], local[j]);
+        for (int q : lone)
+            pair(local[i], q);
     }
     // The Hamburg points move freely against the ten and the four lone
     // points (Vulcan keeps near the Sun, which can stand anywhere).
