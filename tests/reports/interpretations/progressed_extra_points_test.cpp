@@ -26,6 +26,7 @@ const std::pair<int, const char*> kProgressedExtraMovers[] = {
     {ptCupido, "Cupido"},
     {ptHades, "Hades"},
     {ptZeus, "Zeus"},
+    {ptKronos, "Kronos"},
     {ptVertex, "Vertex"},
     {ptFortune, "Part of Fortune"},
     {ptEastPoint, "East Point"},
