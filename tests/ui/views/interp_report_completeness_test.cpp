@@ -613,11 +613,11 @@ TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheSynastryReportWithARarerPo
         int point;
         const char* name; // as the report's placement lines give it
     };
-    const Shown shown[] = {{ptSelena, "Selena"},    {ptTranspluto, "Transpluto"},
-                           {ptCupido, "Cupido"},    {ptHades, "Hades"},
-                           {ptZeus, "Zeus"},        {ptKronos, "Kronos"},
-                           {ptApollon, "Apollon"},  {ptAdmetos, "Admetos"},
-                           {ptVulcanus, "Vulcanus"}};
+    const Shown shown[] = {{ptSelena, "Selena"},     {ptTranspluto, "Transpluto"},
+                           {ptCupido, "Cupido"},     {ptHades, "Hades"},
+                           {ptZeus, "Zeus"},         {ptKronos, "Kronos"},
+                           {ptApollon, "Apollon"},   {ptAdmetos, "Admetos"},
+                           {ptVulcanus, "Vulcanus"}, {ptPoseidon, "Poseidon"}};
     const int day = ChartSlotOfId(ChartListIds[1]);
     const int night = ChartSlotOfId(ChartListIds[2]);
     for (const Shown& s : shown) {
