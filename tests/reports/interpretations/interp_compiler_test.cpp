@@ -508,7 +508,8 @@ TEST(ShippedInterpFiles, SolarReturnHoldsAddedPointsWithTheBodies)
     ASSERT_EQ(contents.aspects.size(), 5U);
     const int bodies[] = {ptMoon,    ptSun,    ptMercury, ptVenus,   ptMars,
                           ptJupiter, ptSaturn, ptUranus,  ptNeptune, ptPluto};
-    const int added[] = {ptVertex, ptFortune, ptCeres, ptPallas};
+    const int added[] = {ptVertex, ptFortune,   ptCeres,     ptPallas,    ptJuno,
+                         ptVesta,  ptBlackMoon, ptEastPoint, ptDescendant};
     int missing = 0;
     for (int p : added) {
         for (int q : bodies) {
