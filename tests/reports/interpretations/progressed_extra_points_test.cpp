@@ -27,6 +27,7 @@ const std::pair<int, const char*> kProgressedExtraMovers[] = {
     {ptHades, "Hades"},
     {ptZeus, "Zeus"},
     {ptKronos, "Kronos"},
+    {ptApollon, "Apollon"},
     {ptVertex, "Vertex"},
     {ptFortune, "Part of Fortune"},
     {ptEastPoint, "East Point"},
