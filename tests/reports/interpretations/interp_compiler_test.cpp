@@ -679,7 +679,8 @@ TEST(ShippedInterpFiles, SynastryHoldsTheRarerPointsWithTheCommonOnes)
     const Named rarer[] = {{ptSelena, "Selena"},
                            {ptTranspluto, "Transpluto"},
                            {ptCupido, "Cupido"},
-                           {ptHades, "Hades"}};
+                           {ptHades, "Hades"},
+                           {ptZeus, "Zeus"}};
     InterpFiles.Choice.folder = std::string(ZN_RESOURCES_DIR) + "User Files/Interpretations/";
     InterpFiles.InterpType = itSynastry;
     ASSERT_TRUE(OpenInterpFile());

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <iterator>
 #include <map>
@@ -638,6 +639,66 @@ TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheSynastryReportWithARarerPo
                                      report);
             EXPECT_TRUE(std::regex_search(report, std::regex(std::string("\\n[A-Za-z]+'s ") +
                                                              s.name + " in [A-Za-z]+'s \\d")));
+            int headings = 0;
+            const std::vector<std::string> bare = HeadingsWithoutText(report, headings);
+            EXPECT_TRUE(bare.empty())
+                << bare.size() << " of " << headings << " headings without text:\n"
+                << Listed(bare);
+            for (const char* missing :
+                 {"No text available", "has no text", "Error whilst", "%1", "%2", "[he/she"})
+                EXPECT_EQ(report.find(missing), std::string::npos) << missing;
+        }
+    }
+}
+
+// A rarer point shown together with the ten common points: the synastry
+// report then also prints the rarer point's aspects with the other chart's
+// common points, each under a heading with its text.
+TEST_F(InterpReportCompletenessTest,
+       EveryHeadingOfTheSynastryReportWithARarerAndTheCommonPointsHasItsText)
+{
+    const int commonPoints[] = {ptVertex, ptFortune,   ptCeres,     ptPallas,     ptJuno,
+                                ptVesta,  ptBlackMoon, ptEastPoint, ptDescendant, ptIC};
+    struct Rarer {
+        int point;
+        const char* name; // as the report's placement lines give it
+    };
+    const Rarer rarer[] = {{ptSelena, "Selena"},
+                           {ptTranspluto, "Transpluto"},
+                           {ptCupido, "Cupido"},
+                           {ptHades, "Hades"},
+                           {ptZeus, "Zeus"}};
+    const int day = ChartSlotOfId(ChartListIds[1]);
+    const int night = ChartSlotOfId(ChartListIds[2]);
+    for (const Rarer& r : rarer) {
+        SCOPED_TRACE(r.name);
+        PointSelection chosen = DisplayedPoints;
+        for (int p : commonPoints)
+            chosen.Select(p, 1, true);
+        chosen.Select(r.point, 1, true);
+        const std::string file = FolderPaths[fpPointsColors] + "common and " + r.name + ".pts";
+        test::WriteFileBytes(file, PointFileBytes(chosen));
+        UiFileSelectionEffects().ReadPointFile(0, file);
+        for (const auto& [first, second] : {std::pair{day, night}, std::pair{night, day}}) {
+            const std::string report = FullReport(first, second);
+            SCOPED_TRACE(TrimBlanks(ChartSlot(first).Chart.Details.Name));
+            EXPECT_EQ(InterpFiles.InterpType, itSynastry);
+            // At least one contact of the rarer point with a common point is
+            // printed, or the case would prove nothing.
+            // The report gives aspect headings in capitals.
+            const std::string common = "(VERTEX|PT FORTUNE|CERES|PALLAS|JUNO|VESTA|BLACK MOON|"
+                                       "EQ\\.ASC\\.|DESCENDANT|IMUM COELI)";
+            const std::string aspect = " (CONJUNCTION|OPPOSITION|TRINE|SQUARE|SEXTILE) ";
+            std::string name = r.name;
+            for (char& c : name)
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            EXPECT_TRUE(std::regex_search(report, std::regex("'S " + name + aspect + "[A-Z]+'S " +
+                                                             common + "|'S " + common + aspect +
+                                                             "[A-Z]+'S " + name)));
+            if (const char* keep = std::getenv("ZN_KEEP_REPORTS"))
+                test::WriteFileBytes(std::string(keep) + "/synastry common and " + r.name + " " +
+                                         TrimBlanks(ChartSlot(first).Chart.Details.Name) + ".txt",
+                                     report);
             int headings = 0;
             const std::vector<std::string> bare = HeadingsWithoutText(report, headings);
             EXPECT_TRUE(bare.empty())
