@@ -615,11 +615,17 @@ TEST(ShippedInterpFiles, SynastryHoldsTheRarerShownPoints)
         int point;
         const char* name; // as the texts call it
     };
-    const Rarer rarer[] = {{ptSelena, "Selena"},     {ptTranspluto, "Transpluto"},
-                           {ptCupido, "Cupido"},     {ptHades, "Hades"},
-                           {ptZeus, "Zeus"},         {ptKronos, "Kronos"},
-                           {ptApollon, "Apollon"},   {ptAdmetos, "Admetos"},
-                           {ptVulcanus, "Vulcanus"}, {ptPoseidon, "Poseidon"}};
+    const Rarer rarer[] = {{ptSelena, "Selena"},
+                           {ptTranspluto, "Transpluto"},
+                           {ptCupido, "Cupido"},
+                           {ptHades, "Hades"},
+                           {ptZeus, "Zeus"},
+                           {ptKronos, "Kronos"},
+                           {ptApollon, "Apollon"},
+                           {ptAdmetos, "Admetos"},
+                           {ptVulcanus, "Vulcanus"},
+                           {ptPoseidon, "Poseidon"},
+                           {ptAntiVertex, "AntiVertex"}};
     InterpFiles.Choice.folder = std::string(ZN_RESOURCES_DIR) + "User Files/Interpretations/";
     InterpFiles.InterpType = itSynastry;
     ASSERT_TRUE(OpenInterpFile());

@@ -615,11 +615,17 @@ TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheSynastryReportWithARarerPo
         int point;
         const char* name; // as the report's placement lines give it
     };
-    const Shown shown[] = {{ptSelena, "Selena"},     {ptTranspluto, "Transpluto"},
-                           {ptCupido, "Cupido"},     {ptHades, "Hades"},
-                           {ptZeus, "Zeus"},         {ptKronos, "Kronos"},
-                           {ptApollon, "Apollon"},   {ptAdmetos, "Admetos"},
-                           {ptVulcanus, "Vulcanus"}, {ptPoseidon, "Poseidon"}};
+    const Shown shown[] = {{ptSelena, "Selena"},
+                           {ptTranspluto, "Transpluto"},
+                           {ptCupido, "Cupido"},
+                           {ptHades, "Hades"},
+                           {ptZeus, "Zeus"},
+                           {ptKronos, "Kronos"},
+                           {ptApollon, "Apollon"},
+                           {ptAdmetos, "Admetos"},
+                           {ptVulcanus, "Vulcanus"},
+                           {ptPoseidon, "Poseidon"},
+                           {ptAntiVertex, "AntiVertex"}};
     const int day = ChartSlotOfId(ChartListIds[1]);
     const int night = ChartSlotOfId(ChartListIds[2]);
     for (const Shown& s : shown) {
