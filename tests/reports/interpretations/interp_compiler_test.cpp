@@ -465,13 +465,16 @@ TEST(ShippedInterpFiles, StandardHoldsThePointsASelectionCanAdd)
         for (int q : lone)
             pair(local[i], q);
     }
-    // The Hamburg points move freely against the ten and the four lone
-    // points (Vulcan keeps near the Sun, which can stand anywhere).
+    // The Hamburg points move freely against the ten, the four lone points
+    // (Vulcan keeps near the Sun, which can stand anywhere) and the points
+    // of the local sphere.
     for (int p : uranian)
         if (p != ptAriesPoint) {
             for (int q : common)
                 pair(p, q);
             for (int q : lone)
+                pair(p, q);
+            for (int q : local)
                 pair(p, q);
         }
     // The cardinal points with the ten, the local sphere, the four lone
