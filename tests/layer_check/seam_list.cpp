@@ -207,7 +207,6 @@ const std::vector<Seam>& AllowedSeams()
         // Windows handed over by pointer, by their setters' whole names: the
         // main window's chart list and the lists that mirror it, and the
         // main window's menus and buttons that the chart commands switch.
-        {"SetChartListWindows", "calc/chartlist", "ui"},
         {"SetChartCommandHost", "core/shell", "ui"},
 
         // Registered functions, by their whole names.

@@ -31,44 +31,6 @@ extern std::int16_t ChartWindowStart;
 // displayed (PointCount above 50).
 constexpr int kMaxListedChartsWithExtraPoints = 100;
 
-// The windows that show the user's chart list: the main window's list view
-// (rows 1..n) and the lists that mirror it in the same order (index n - 1 for
-// row n): the chart lists of the subsidiary, multi-wheel and dynamic entry
-// windows, the dynamic entry window's alternative radix box, and the chart
-// boxes of the eclipse, calendar and research windows while they are open.
-// The user interface implements it; without one the list is kept here alone.
-class ChartListWindows {
-  public:
-    virtual ~ChartListWindows() = default;
-    virtual int GetChartCount() = 0;
-    virtual void ClearChartSelection() = 0;
-    // Appends row `position` (unselected) for the chart in `slot`, or
-    // rewrites it; the window writes the texts of its own columns.
-    virtual void AddChartRow(int position, int slot) = 0;
-    virtual void SetChartRow(int position, int slot) = 0;
-    // Removes the row; the row before it, if any, is added to the selection
-    // and becomes the current row (the other rows keep their selection).
-    virtual void RemoveChartRow(int position) = 0;
-    // Selects the row alone and scrolls it into view.
-    virtual void SelectChartRow(int position) = 0;
-    // The chart id of the selected row; found false when nothing is selected.
-    virtual int SelectedChartId(bool& found) = 0;
-    // Makes the chart the current chart of the main window.
-    virtual void OnChartClick(int chartId) = 0;
-    // The mirrors: `text` for the entry windows' lists, `plain` (no tabs) for
-    // the boxes.
-    virtual void AddMirrorEntry(const std::string& text, const std::string& plain) = 0;
-    virtual void SetMirrorEntry(int index, const std::string& text, const std::string& plain) = 0;
-    // Only the entry windows' lists and the alternative radix box.
-    virtual void RemoveMirrorEntry(int index) = 0;
-    // Empties the main list and the entry windows' lists.
-    virtual void ClearChartLists() = 0;
-    // Lets pending window events run.
-    virtual void ProcessEvents() = 0;
-};
-void SetChartListWindows(ChartListWindows* windows);
-ChartListWindows* CurrentChartListWindows();
-
 // The five entries of the animation window's chart table. An entry with a
 // fixed chart shows that chart of the list; the others are calculated into
 // the reserved slots 115 - j (114 down to 110).
@@ -96,19 +58,6 @@ int ResolveChartRef(int reference);
 // slots untouched. An empty entry j (id 0) takes animation entry j.
 void ResolveChartSlots(const std::vector<std::int16_t>& ids, std::vector<int>& slots, int count,
                        bool& bad);
-
-// Adds the slot's chart to the user's list, or with `replace` rewrites its
-// row. With 51 or more points in use and 100 or more charts listed the chart
-// is refused with the message "Maximum Calculated Charts Reached" and
-// ChartListFull is set. With `select` (and not `keepSelection`) the new row is
-// selected, made the current chart, and `slot` set to its chart id.
-void AddChartToList(int& slot, bool replace, bool select, bool keepSelection);
-
-// Removes list position n (1..ChartListCount); the chart's slot stays as it is.
-void RemoveFromChartList(int n);
-
-// Empties the user's list and the windows' lists (restoring failed).
-void ClearChartList();
 
 // Longitudes of points 1..PointCount and the twelve cusps.
 void CopyChartPositions(int from, int to);

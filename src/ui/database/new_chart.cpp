@@ -18,6 +18,7 @@
 #include "pages/fonts/glyph_set.h"
 #include "platform/program_state.h"
 #include "platform/seam.h"
+#include "ui/common/chart_list_windows.h"
 #include "ui/database/chart_saving.h"
 
 namespace zn {

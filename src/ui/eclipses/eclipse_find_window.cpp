@@ -57,6 +57,7 @@
 #include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "platform/message_service.h"
+#include "ui/common/chart_list_windows.h"
 #include "ui/common/control_builder.h"
 #include "ui/common/form_services.h"
 #include "ui/common/locale_numbers.h"

@@ -26,6 +26,7 @@
 #include "data/places/place_lookup.h"
 #include "data/tasks/task_list.h"
 #include "platform/message_service.h"
+#include "ui/common/chart_list_windows.h"
 #include "ui/common/place_settings.h"
 #include "ui/database/chart_saving.h"
 #include "ui/database/new_chart.h"

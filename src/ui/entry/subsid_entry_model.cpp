@@ -32,6 +32,7 @@
 #include "platform/clock.h"
 #include "platform/message_service.h"
 #include "platform/program_state.h"
+#include "ui/common/chart_list_windows.h"
 #include "ui/common/place_settings.h"
 #include "ui/common/user_input_model.h"
 #include "ui/entry/chart_form_transfer.h"

@@ -24,6 +24,7 @@
 #include "platform/paths.h"
 #include "platform/program_state.h"
 #include "platform/seam.h"
+#include "ui/common/chart_list_windows.h"
 #include "ui/database/chart_db_window.h"
 #include "ui/database/chart_reading_settings.h"
 #include "ui/database/new_chart.h"

@@ -30,6 +30,7 @@
 #include "pages/output/page_windows.h"
 #include "pages/wheel/display_options.h"
 #include "platform/message_service.h"
+#include "ui/common/chart_list_windows.h"
 #include "ui/common/copy_destination.h"
 #include "ui/common/extra_points_editor.h"
 #include "ui/common/line_scroll_view.h"

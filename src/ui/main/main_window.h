@@ -13,6 +13,7 @@
 
 #include "calc/chartlist/chart_list_management.h"
 #include "core/shell/chart_command_state.h"
+#include "ui/common/chart_list_windows.h"
 #include "ui/main/chart_list_forms.h"
 #include "ui/main/main_window_model.h"
 #include "ui/main/report_writer_model.h"

@@ -25,6 +25,7 @@
 #include "pages/print/print_queue.h"
 #include "pages/wheel/display_options.h"
 #include "platform/single_instance.h"
+#include "ui/common/chart_list_windows.h"
 #include "ui/common/window_placement.h"
 #include "ui/main/main_menu_table.h"
 #include "ui/main/main_window_parts.h"

@@ -26,6 +26,7 @@
 #include "pages/print/print_queue.h"
 #include "platform/message_service.h"
 #include "platform/program_state.h"
+#include "ui/common/chart_list_windows.h"
 #include "ui/database/chart_saving.h"
 #include "ui/database/new_chart.h"
 #include "ui/main/main_menu_table.h"

@@ -2,6 +2,7 @@
 #include "ui/main/startup.h"
 #include "data/places/atlas_interface.h"
 #include "data/places/personal_atlas.h"
+#include "ui/common/chart_list_windows.h"
 #include "ui/database/unsaved_charts_dialog.h"
 #include "ui/main/retained_chart_commands.h"
 

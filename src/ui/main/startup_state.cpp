@@ -47,6 +47,7 @@
 #include "pages/tables/table_procedures.h"
 #include "platform/message_service.h"
 #include "reports/text/user_point_calculator.h"
+#include "ui/common/chart_list_windows.h"
 #include "ui/common/control_helpers.h"
 #include "ui/common/place_settings.h"
 #include "ui/database/chart_email.h"

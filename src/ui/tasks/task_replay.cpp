@@ -21,6 +21,7 @@
 #include "data/chartfiles/chart_names.h"
 #include "platform/message_service.h"
 #include "platform/program_state.h"
+#include "ui/common/chart_list_windows.h"
 #include "ui/common/combined_chart_step.h"
 #include "ui/database/chart_db_model.h"
 #include "ui/database/chart_reading_settings.h"

@@ -23,6 +23,7 @@
 #include "core/values/angle_text.h"
 #include "core/values/chart_points.h"
 #include "core/values/zodiac_text.h"
+#include "ui/common/chart_list_windows.h"
 #include "ui/common/dialog_state.h"
 #include "ui/database/chart_saving.h"
 

@@ -7,6 +7,7 @@
 #include "core/text/path_text.h"
 #include "data/chartfiles/chart_comments.h"
 #include "support/case_names.h"
+#include "ui/common/chart_list_windows.h"
 #include "ui/database/saved_chart_update.h"
 
 namespace zn {

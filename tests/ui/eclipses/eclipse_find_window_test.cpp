@@ -42,6 +42,7 @@
 #include "support/program_state.h"
 #include "support/temp_home.h"
 #include "support/test_env.h"
+#include "ui/common/chart_list_windows.h"
 #include "ui/print/qprinter_port.h"
 #include "ui/ui_pictures.h"
 

@@ -11,6 +11,7 @@
 #include "support/case_names.h"
 #include "support/temp_home.h"
 #include "support/test_env.h"
+#include "ui/common/chart_list_windows.h"
 #include "ui/main/chart_command_line.h"
 
 namespace zn {

@@ -30,6 +30,7 @@
 #include "support/program_state.h"
 #include "support/temp_home.h"
 #include "support/test_env.h"
+#include "ui/common/chart_list_windows.h"
 #include "ui/main/about_window.h"
 #include "ui/main/desktop_open.h"
 #include "ui/main/help_pages.h"

@@ -30,6 +30,7 @@
 #include "support/temp_home.h"
 #include "support/test_env.h"
 #include "ui/common/animated_charts.h"
+#include "ui/common/chart_list_windows.h"
 #include "ui/main/desktop_open.h"
 #include "ui/main/diagnostics_model.h"
 #include "ui/main/diagnostics_window.h"

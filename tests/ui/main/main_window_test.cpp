@@ -49,6 +49,7 @@
 #include "support/temp_home.h"
 #include "support/test_env.h"
 #include "ui/common/accessible_names.h"
+#include "ui/common/chart_list_windows.h"
 #include "ui/common/control_helpers.h"
 #include "ui/database/chart_db_window.h"
 #include "ui/designer/page_browser.h"

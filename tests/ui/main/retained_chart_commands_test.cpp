@@ -18,6 +18,7 @@
 #include "support/case_names.h"
 #include "support/program_state.h"
 #include "support/temp_home.h"
+#include "ui/common/chart_list_windows.h"
 #include "ui/main/main_window.h"
 #include "ui/main/retained_chart_commands.h"
 

@@ -62,6 +62,7 @@
 #include "support/program_state.h"
 #include "support/temp_home.h"
 #include "support/test_env.h"
+#include "ui/common/chart_list_windows.h"
 #include "ui/common/colour_scheme_settings.h"
 #include "ui/common/control_helpers.h"
 #include "ui/database/chart_export_calculation.h"

@@ -66,6 +66,7 @@
 #include "support/program_state.h"
 #include "support/temp_home.h"
 #include "support/test_env.h"
+#include "ui/common/chart_list_windows.h"
 #include "ui/common/copy_destination.h"
 #include "ui/common/dialog_state.h"
 #include "ui/common/interps_window.h"

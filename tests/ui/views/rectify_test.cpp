@@ -36,6 +36,7 @@
 #include "pages/fonts/glyph_set.h"
 #include "pages/output/page_windows.h"
 #include "support/temp_home.h"
+#include "ui/common/chart_list_windows.h"
 #include "ui/common/dialog_state.h"
 #include "ui/views/chart_view.h"
 #include "ui/views/rectify_dialog.h"
