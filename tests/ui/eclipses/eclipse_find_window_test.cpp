@@ -380,7 +380,7 @@ TEST_F(EclipseWindowTest, HeadersSortAndTheirBordersDrag)
     const std::vector<int> bounds = w.ColumnBounds();
     const double unit = 15.0 / (1440.0 / w.logicalDpiX());
     // A click in the Saros column sorts by Saros.
-    const int sarosX = static_cast<int>((bounds[6] + bounds[7]) / 2 * unit);
+    const int sarosX = static_cast<int>((bounds[6] + bounds[7]) * unit / 2);
     HoverAt(w, QPoint(sarosX, 5));
     EXPECT_EQ(w.ReportState().HoverColumn, 6);
     QTest::mouseClick(w.EclipsePicHeader, Qt::LeftButton, {}, QPoint(sarosX, 5));
@@ -388,7 +388,7 @@ TEST_F(EclipseWindowTest, HeadersSortAndTheirBordersDrag)
     for (int i = 2; i <= w.Found().Count(); ++i)
         EXPECT_LE(w.Found().Eclipse(i - 1)->Saros(), w.Found().Eclipse(i)->Saros());
     // The time column's head sorts by date.
-    const int timeX = static_cast<int>((bounds[4] + bounds[5]) / 2 * unit);
+    const int timeX = static_cast<int>((bounds[4] + bounds[5]) * unit / 2);
     HoverAt(w, QPoint(timeX, 5));
     QTest::mouseClick(w.EclipsePicHeader, Qt::LeftButton, {}, QPoint(timeX, 5));
     EXPECT_EQ(EclipseSortColumn, 3);
