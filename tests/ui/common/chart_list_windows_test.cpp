@@ -178,7 +178,8 @@ void PrintTo(const LimitCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class ChartListLimitTest : public ChartListWindowsTest, public ::testing::WithParamInterface<LimitCase> {};
+class ChartListLimitTest : public ChartListWindowsTest,
+                           public ::testing::WithParamInterface<LimitCase> {};
 
 TEST_P(ChartListLimitTest, HundredChartsWithUserDefinedPoints)
 {
