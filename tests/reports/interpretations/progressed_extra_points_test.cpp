@@ -28,6 +28,7 @@ const std::pair<int, const char*> kProgressedExtraMovers[] = {
     {ptZeus, "Zeus"},
     {ptKronos, "Kronos"},
     {ptApollon, "Apollon"},
+    {ptAdmetos, "Admetos"},
     {ptVertex, "Vertex"},
     {ptFortune, "Part of Fortune"},
     {ptEastPoint, "East Point"},
