@@ -632,7 +632,8 @@ TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheSynastryReportWithARarerPo
                            {ptAdmetos, "Admetos"},
                            {ptVulcanus, "Vulcanus"},
                            {ptPoseidon, "Poseidon"},
-                           {ptAntiVertex, "AntiVertex"}};
+                           {ptAntiVertex, "AntiVertex"},
+                           {ptCoAscendant, "CoAsc"}};
     const int day = ChartSlotOfId(ChartListIds[1]);
     const int night = ChartSlotOfId(ChartListIds[2]);
     for (const Shown& s : shown) {
