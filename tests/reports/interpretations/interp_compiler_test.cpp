@@ -687,11 +687,9 @@ TEST(ShippedInterpFiles, SynastryHoldsTheRarerPointsWithTheCommonOnes)
                             {ptEastPoint, "East Point"},
                             {ptDescendant, "Descendant"},
                             {ptIC, "IC"}};
-    const Named rarer[] = {{ptSelena, "Selena"},
-                           {ptTranspluto, "Transpluto"},
-                           {ptCupido, "Cupido"},
-                           {ptHades, "Hades"},
-                           {ptZeus, "Zeus"}};
+    const Named rarer[] = {{ptSelena, "Selena"}, {ptTranspluto, "Transpluto"},
+                           {ptCupido, "Cupido"}, {ptHades, "Hades"},
+                           {ptZeus, "Zeus"},     {ptKronos, "Kronos"}};
     InterpFiles.Choice.folder = std::string(ZN_RESOURCES_DIR) + "User Files/Interpretations/";
     InterpFiles.InterpType = itSynastry;
     ASSERT_TRUE(OpenInterpFile());
