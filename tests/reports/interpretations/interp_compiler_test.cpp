@@ -687,10 +687,10 @@ TEST(ShippedInterpFiles, SynastryHoldsTheRarerPointsWithTheCommonOnes)
                             {ptEastPoint, "East Point"},
                             {ptDescendant, "Descendant"},
                             {ptIC, "IC"}};
-    const Named rarer[] = {{ptSelena, "Selena"},  {ptTranspluto, "Transpluto"},
-                           {ptCupido, "Cupido"},  {ptHades, "Hades"},
-                           {ptZeus, "Zeus"},      {ptKronos, "Kronos"},
-                           {ptApollon, "Apollon"}};
+    const Named rarer[] = {{ptSelena, "Selena"},   {ptTranspluto, "Transpluto"},
+                           {ptCupido, "Cupido"},   {ptHades, "Hades"},
+                           {ptZeus, "Zeus"},       {ptKronos, "Kronos"},
+                           {ptApollon, "Apollon"}, {ptAdmetos, "Admetos"}};
     InterpFiles.Choice.folder = std::string(ZN_RESOURCES_DIR) + "User Files/Interpretations/";
     InterpFiles.InterpType = itSynastry;
     ASSERT_TRUE(OpenInterpFile());
