@@ -29,6 +29,7 @@ const std::pair<int, const char*> kProgressedExtraMovers[] = {
     {ptKronos, "Kronos"},
     {ptApollon, "Apollon"},
     {ptAdmetos, "Admetos"},
+    {ptVulcanus, "Vulcanus"},
     {ptVertex, "Vertex"},
     {ptFortune, "Part of Fortune"},
     {ptEastPoint, "East Point"},
