@@ -634,7 +634,8 @@ TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheSynastryReportWithARarerPo
                            {ptVulcanus, "Vulcanus"},
                            {ptPoseidon, "Poseidon"},
                            {ptAntiVertex, "AntiVertex"},
-                           {ptCoAscendant, "CoAsc"}};
+                           {ptCoAscendant, "CoAsc"},
+                           {ptCoDescendant, "CoDsc"}};
     const int day = ChartSlotOfId(ChartListIds[1]);
     const int night = ChartSlotOfId(ChartListIds[2]);
     for (const Shown& s : shown) {
