@@ -688,11 +688,17 @@ TEST(ShippedInterpFiles, SynastryHoldsTheRarerPointsWithTheCommonOnes)
                             {ptEastPoint, "East Point"},
                             {ptDescendant, "Descendant"},
                             {ptIC, "IC"}};
-    const Named rarer[] = {{ptSelena, "Selena"},     {ptTranspluto, "Transpluto"},
-                           {ptCupido, "Cupido"},     {ptHades, "Hades"},
-                           {ptZeus, "Zeus"},         {ptKronos, "Kronos"},
-                           {ptApollon, "Apollon"},   {ptAdmetos, "Admetos"},
-                           {ptVulcanus, "Vulcanus"}, {ptPoseidon, "Poseidon"}};
+    const Named rarer[] = {{ptSelena, "Selena"},
+                           {ptTranspluto, "Transpluto"},
+                           {ptCupido, "Cupido"},
+                           {ptHades, "Hades"},
+                           {ptZeus, "Zeus"},
+                           {ptKronos, "Kronos"},
+                           {ptApollon, "Apollon"},
+                           {ptAdmetos, "Admetos"},
+                           {ptVulcanus, "Vulcanus"},
+                           {ptPoseidon, "Poseidon"},
+                           {ptAntiVertex, "AntiVertex"}};
     InterpFiles.Choice.folder = std::string(ZN_RESOURCES_DIR) + "User Files/Interpretations/";
     InterpFiles.InterpType = itSynastry;
     ASSERT_TRUE(OpenInterpFile());

@@ -679,11 +679,17 @@ TEST_F(InterpReportCompletenessTest,
         int point;
         const char* name; // as the report's placement lines give it
     };
-    const Rarer rarer[] = {{ptSelena, "Selena"},     {ptTranspluto, "Transpluto"},
-                           {ptCupido, "Cupido"},     {ptHades, "Hades"},
-                           {ptZeus, "Zeus"},         {ptKronos, "Kronos"},
-                           {ptApollon, "Apollon"},   {ptAdmetos, "Admetos"},
-                           {ptVulcanus, "Vulcanus"}, {ptPoseidon, "Poseidon"}};
+    const Rarer rarer[] = {{ptSelena, "Selena"},
+                           {ptTranspluto, "Transpluto"},
+                           {ptCupido, "Cupido"},
+                           {ptHades, "Hades"},
+                           {ptZeus, "Zeus"},
+                           {ptKronos, "Kronos"},
+                           {ptApollon, "Apollon"},
+                           {ptAdmetos, "Admetos"},
+                           {ptVulcanus, "Vulcanus"},
+                           {ptPoseidon, "Poseidon"},
+                           {ptAntiVertex, "AntiVertex"}};
     const int day = ChartSlotOfId(ChartListIds[1]);
     const int night = ChartSlotOfId(ChartListIds[2]);
     for (const Rarer& r : rarer) {
