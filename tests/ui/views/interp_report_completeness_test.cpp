@@ -465,7 +465,8 @@ TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheExtraPointsHasItsText)
     // the year's reading; each of them makes some in the three returns.
     const std::vector<int> withBodies = {ptVertex, ptFortune,    ptCeres,     ptPallas,     ptJuno,
                                          ptVesta,  ptBlackMoon,  ptEastPoint, ptDescendant, ptIC,
-                                         ptSelena, ptTranspluto, ptCupido,    ptHades};
+                                         ptSelena, ptTranspluto, ptCupido,    ptHades,      ptZeus,
+                                         ptKronos, ptApollon,    ptAdmetos};
     const PointSelection defaults = DisplayedPoints;
     for (const Selection& selection : selections) {
         int returnBodyAspects = 0;
