@@ -30,6 +30,7 @@ const std::pair<int, const char*> kProgressedExtraMovers[] = {
     {ptApollon, "Apollon"},
     {ptAdmetos, "Admetos"},
     {ptVulcanus, "Vulcanus"},
+    {ptPoseidon, "Poseidon"},
     {ptVertex, "Vertex"},
     {ptFortune, "Part of Fortune"},
     {ptEastPoint, "East Point"},
