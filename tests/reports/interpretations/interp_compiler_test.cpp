@@ -698,7 +698,8 @@ TEST(ShippedInterpFiles, SynastryHoldsTheRarerPointsWithTheCommonOnes)
                            {ptAdmetos, "Admetos"},
                            {ptVulcanus, "Vulcanus"},
                            {ptPoseidon, "Poseidon"},
-                           {ptAntiVertex, "AntiVertex"}};
+                           {ptAntiVertex, "AntiVertex"},
+                           {ptCoAscendant, "CoAscendant"}};
     InterpFiles.Choice.folder = std::string(ZN_RESOURCES_DIR) + "User Files/Interpretations/";
     InterpFiles.InterpType = itSynastry;
     ASSERT_TRUE(OpenInterpFile());

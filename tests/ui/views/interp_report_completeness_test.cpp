@@ -690,7 +690,8 @@ TEST_F(InterpReportCompletenessTest,
                            {ptAdmetos, "Admetos"},
                            {ptVulcanus, "Vulcanus"},
                            {ptPoseidon, "Poseidon"},
-                           {ptAntiVertex, "AntiVertex"}};
+                           {ptAntiVertex, "AntiVertex"},
+                           {ptCoAscendant, "CoAsc"}};
     const int day = ChartSlotOfId(ChartListIds[1]);
     const int night = ChartSlotOfId(ChartListIds[2]);
     for (const Rarer& r : rarer) {
