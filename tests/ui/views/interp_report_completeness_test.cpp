@@ -636,7 +636,8 @@ TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheSynastryReportWithARarerPo
                            {ptPoseidon, "Poseidon"},
                            {ptAntiVertex, "AntiVertex"},
                            {ptCoAscendant, "CoAsc"},
-                           {ptCoDescendant, "CoDsc"}};
+                           {ptCoDescendant, "CoDsc"},
+                           {ptPolarAscendant, "Polar Asc"}};
     const int day = ChartSlotOfId(ChartListIds[1]);
     const int night = ChartSlotOfId(ChartListIds[2]);
     for (const Shown& s : shown) {
