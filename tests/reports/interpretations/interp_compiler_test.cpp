@@ -700,7 +700,8 @@ TEST(ShippedInterpFiles, SynastryHoldsTheRarerPointsWithTheCommonOnes)
                            {ptVulcanus, "Vulcanus"},
                            {ptPoseidon, "Poseidon"},
                            {ptAntiVertex, "AntiVertex"},
-                           {ptCoAscendant, "CoAscendant"}};
+                           {ptCoAscendant, "CoAscendant"},
+                           {ptCoDescendant, "CoDescendant"}};
     InterpFiles.Choice.folder = std::string(ZN_RESOURCES_DIR) + "User Files/Interpretations/";
     InterpFiles.InterpType = itSynastry;
     ASSERT_TRUE(OpenInterpFile());

@@ -692,7 +692,8 @@ TEST_F(InterpReportCompletenessTest,
                            {ptVulcanus, "Vulcanus"},
                            {ptPoseidon, "Poseidon"},
                            {ptAntiVertex, "AntiVertex"},
-                           {ptCoAscendant, "CoAsc"}};
+                           {ptCoAscendant, "CoAsc"},
+                           {ptCoDescendant, "CoDsc"}};
     const int day = ChartSlotOfId(ChartListIds[1]);
     const int night = ChartSlotOfId(ChartListIds[2]);
     for (const Rarer& r : rarer) {
