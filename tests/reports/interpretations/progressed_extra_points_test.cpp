@@ -31,6 +31,7 @@ const std::pair<int, const char*> kProgressedExtraMovers[] = {
     {ptAdmetos, "Admetos"},
     {ptVulcanus, "Vulcanus"},
     {ptPoseidon, "Poseidon"},
+    {ptAriesPoint, "Aries Point"},
     {ptVertex, "Vertex"},
     {ptFortune, "Part of Fortune"},
     {ptEastPoint, "East Point"},
