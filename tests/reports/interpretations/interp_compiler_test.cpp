@@ -701,7 +701,8 @@ TEST(ShippedInterpFiles, SynastryHoldsTheRarerPointsWithTheCommonOnes)
                            {ptPoseidon, "Poseidon"},
                            {ptAntiVertex, "AntiVertex"},
                            {ptCoAscendant, "CoAscendant"},
-                           {ptCoDescendant, "CoDescendant"}};
+                           {ptCoDescendant, "CoDescendant"},
+                           {ptPolarAscendant, "Polar Ascendant"}};
     InterpFiles.Choice.folder = std::string(ZN_RESOURCES_DIR) + "User Files/Interpretations/";
     InterpFiles.InterpType = itSynastry;
     ASSERT_TRUE(OpenInterpFile());
