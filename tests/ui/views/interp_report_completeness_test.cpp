@@ -466,7 +466,7 @@ TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheExtraPointsHasItsText)
     const std::vector<int> withBodies = {ptVertex, ptFortune,    ptCeres,     ptPallas,     ptJuno,
                                          ptVesta,  ptBlackMoon,  ptEastPoint, ptDescendant, ptIC,
                                          ptSelena, ptTranspluto, ptCupido,    ptHades,      ptZeus,
-                                         ptKronos, ptApollon,    ptAdmetos};
+                                         ptKronos, ptApollon,    ptAdmetos,   ptVulcanus};
     const PointSelection defaults = DisplayedPoints;
     for (const Selection& selection : selections) {
         int returnBodyAspects = 0;
