@@ -146,9 +146,15 @@ void DirectChart(const DynamicChartRequest& r, CalcChartSlot& slot, int radixSlo
     }
     for (int n = 1; n <= PointCount; ++n) {
         const auto p = static_cast<std::size_t>(n);
+        slot.Latitude[p] = radix.Latitude[p];
+        // A point the radix has no position for (its negative mark) has
+        // none directed either; adding the arc would invent one.
+        if (radix.Longitude[p] < 0 && (n < ptAscendant || n > ptFortune)) {
+            slot.Longitude[p] = radix.Longitude[p];
+            continue;
+        }
         const double from = n >= ptAscendant && n <= ptFortune ? angles[p] : radix.Longitude[p];
         slot.Longitude[p] = Norm360(from + arcs.direction);
-        slot.Latitude[p] = radix.Latitude[p];
     }
     if (r.equatorial)
         DirectDeclinations(arcs.declination, radix, slot);
@@ -167,6 +173,11 @@ DirectionArcs SetupDynamicChart(const DynamicChartRequest& r, int dynamicSlot, i
         const float factor = AgeFactor(dynamic, r.arc);
         for (int n = 1; n <= PointCount; ++n) {
             const auto p = static_cast<std::size_t>(n);
+            if (radix.Longitude[p] < 0) { // no position: none to multiply
+                slot.Longitude[p] = radix.Longitude[p];
+                slot.LongitudeSpeed[p] = 0;
+                continue;
+            }
             slot.Longitude[p] = Norm360(radix.Longitude[p] * factor);
             slot.LongitudeSpeed[p] = Norm360(radix.Longitude[p] / 365.25);
         }

@@ -153,6 +153,7 @@ TEST_F(DynamicPositionsTest, AgeHarmonicAndProfections)
     ASSERT_TRUE(work);
     CalcChartSlot& radix = ChartSlot(radixSlot);
     radix.Longitude[ptSun] = 10;
+    radix.Longitude[ptEris] = -1; // no ephemeris file: the chart has no position for it
     DynamicChartRequest r;
     r.chartClass = dmProgressions;
     r.arc = 35.5;
@@ -160,6 +161,7 @@ TEST_F(DynamicPositionsTest, AgeHarmonicAndProfections)
     SetupDynamicChart(r, work.number(), radixSlot, DynamicState, calc);
     EXPECT_NEAR(work.slot().Longitude[ptSun], 355, 1e-9);
     EXPECT_NEAR(work.slot().LongitudeSpeed[ptSun], 10 / 365.25, 1e-12);
+    EXPECT_LT(work.slot().Longitude[ptEris], 0) << "a point without a position gains none";
     DynamicState.ProgressionMethod = kProgressionAgePlusOneHarmonic;
     SetupDynamicChart(r, work.number(), radixSlot, DynamicState, calc);
     EXPECT_NEAR(work.slot().Longitude[ptSun], 5, 1e-9);
@@ -173,6 +175,7 @@ TEST_F(DynamicPositionsTest, AgeHarmonicAndProfections)
     const DirectionArcs arcs = SetupDynamicChart(r, work.number(), radixSlot, DynamicState, calc);
     EXPECT_EQ(arcs.direction, 75);
     EXPECT_EQ(arcs.declination, 0);
+    EXPECT_LT(work.slot().Longitude[ptEris], 0) << "nor is it directed";
     EXPECT_NEAR(work.slot().Longitude[ptMars], Norm360(radix.Longitude[ptMars] + 75), 1e-9);
     EXPECT_NEAR(work.slot().Declination[ptMars], radix.Declination[ptMars], 1e-9);
 }
