@@ -703,7 +703,8 @@ TEST(ShippedInterpFiles, SynastryHoldsTheRarerPointsWithTheCommonOnes)
                            {ptAntiVertex, "AntiVertex"},
                            {ptCoAscendant, "CoAscendant"},
                            {ptCoDescendant, "CoDescendant"},
-                           {ptPolarAscendant, "Polar Ascendant"}};
+                           {ptPolarAscendant, "Polar Ascendant"},
+                           {ptPolarDescendant, "Polar Descendant"}};
     InterpFiles.Choice.folder = std::string(ZN_RESOURCES_DIR) + "User Files/Interpretations/";
     InterpFiles.InterpType = itSynastry;
     ASSERT_TRUE(OpenInterpFile());
