@@ -27,6 +27,7 @@
 #include "core/basic/vb.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/vocabulary.h"
+#include "core/time/date_text.h"
 #include "core/values/chart_points.h"
 #include "platform/record_io.h"
 #include "support/bytes.h"
@@ -755,7 +756,9 @@ TEST_F(DynamicRunTest, TheWindowIsToldWhereTheRunStands)
     ASSERT_EQ(view.techniques.size(), 1u);
     EXPECT_FALSE(view.techniques[0].empty());
     ASSERT_GE(view.dates.size(), 10u);
-    EXPECT_EQ(view.dates.front(), "Jan 1 2024");
+    // In the user's date format, as every date the run shows.
+    const std::string firstDay = FormatDateText(1, 1, 2024);
+    EXPECT_EQ(view.dates.front(), firstDay);
     EXPECT_TRUE(std::is_sorted(view.percents.begin(), view.percents.end()));
     ASSERT_FALSE(view.percents.empty());
     EXPECT_EQ(view.percents.back(), 100);
@@ -770,7 +773,7 @@ TEST_F(DynamicRunTest, TheWindowIsToldWhereTheRunStands)
     };
     CalcDynamic(drtReport, ChartSlot(radixSlot).ChartId, 0, false, ctx);
     ASSERT_FALSE(statuses.empty());
-    EXPECT_EQ(statuses.front(), "Calculating for Jan 1 2024\t : 0% Complete");
+    EXPECT_EQ(statuses.front(), "Calculating for " + firstDay + "\t : 0% Complete");
 }
 
 TEST_F(DynamicRunTest, ARunWithoutAChartIsRefused)
