@@ -252,67 +252,6 @@ TEST(ShippedInterpFiles, TextsAreTwoToFourSentencesAndRarelyRepeat)
     }
 }
 
-// A moving point of the transit, progression or direction report can be any
-// of the fifteen points the texts name (the shipped "allpoint" transit and
-// "plan&ch" progression selections tick them all), in any aspect of the nine
-// the files map, to any of the fifteen; it can also enter any house or sign.
-// Every such heading the dynamic interpretation report prints has its text,
-// read through the program's reader from the files it ships.
-TEST(ShippedInterpFiles, DynamicFilesHoldEveryContactTheReportsCanList)
-{
-    test::ResetProgramState();
-    const std::pair<int, const char*> points[] = {{ptMoon, "Moon"},
-                                                  {ptSun, "Sun"},
-                                                  {ptMercury, "Mercury"},
-                                                  {ptVenus, "Venus"},
-                                                  {ptMars, "Mars"},
-                                                  {ptJupiter, "Jupiter"},
-                                                  {ptSaturn, "Saturn"},
-                                                  {ptUranus, "Uranus"},
-                                                  {ptNeptune, "Neptune"},
-                                                  {ptPluto, "Pluto"},
-                                                  {ptChiron, "Chiron"},
-                                                  {ptNorthNode, "North Node"},
-                                                  {ptSouthNode, "South Node"},
-                                                  {ptAscendant, "Ascendant"},
-                                                  {ptMC, "MC"}};
-    InterpFiles.Choice.folder = std::string(ZN_RESOURCES_DIR) + "User Files/Interpretations/";
-    for (const int type : {itTransits, itProgressions, itDirections}) {
-        SCOPED_TRACE(type);
-        InterpFiles.InterpType = static_cast<std::int16_t>(type);
-        ASSERT_TRUE(OpenInterpFile());
-        std::vector<std::string> missing;
-        auto check = [&](int category, int p, int item, int q, const std::string& what) {
-            std::string read;
-            bool noText = true;
-            ReadInterpText(category, p, item, q, read, noText);
-            if (noText || read.empty())
-                missing.push_back(what);
-        };
-        for (const auto& [p, name] : points) {
-            for (int n = 1; n <= 12; ++n) {
-                check(icPointInHouse, p, n, 0, name + (" in house " + std::to_string(n)));
-                check(icPointInSign, p, n, 0, name + (" in sign " + std::to_string(n)));
-            }
-            // The program's nine aspects, mapped into the file as the report
-            // maps the aspect of each event.
-            for (int aspect = 1; aspect <= 9; ++aspect) {
-                const int fileAspect =
-                    InterpFiles.InterpAspectMap[static_cast<std::size_t>(aspect)];
-                ASSERT_GE(fileAspect, 1) << aspect;
-                for (const auto& [q, other] : points)
-                    check(icAspect, p, fileAspect, q,
-                          name + (" aspect " + std::to_string(aspect) + " ") + other);
-            }
-        }
-        std::string first;
-        for (std::size_t i = 0; i < missing.size() && i < 8; ++i)
-            first += "\n  " + missing[i];
-        EXPECT_TRUE(missing.empty()) << missing.size() << " without text, among them" << first;
-    }
-    test::ResetProgramState();
-}
-
 // The natal file holds the points beyond the default fifteen that have
 // texts: each as such, in every sign and house, and in every major aspect
 // with the fifteen default points (an angle's own axis partner only in the

@@ -17,6 +17,29 @@
 namespace zn {
 namespace {
 
+// The fifteen points the texts are written for: the natal points of every
+// contact, and points any shipped selection moves (the "allpoint" transit and
+// "plan&ch" progression selections tick them all).
+// clang-format off
+const std::pair<int, const char*> kDefaultPoints[] = {
+    {ptMoon, "Moon"},
+    {ptSun, "Sun"},
+    {ptMercury, "Mercury"},
+    {ptVenus, "Venus"},
+    {ptMars, "Mars"},
+    {ptJupiter, "Jupiter"},
+    {ptSaturn, "Saturn"},
+    {ptUranus, "Uranus"},
+    {ptNeptune, "Neptune"},
+    {ptPluto, "Pluto"},
+    {ptChiron, "Chiron"},
+    {ptNorthNode, "North Node"},
+    {ptSouthNode, "South Node"},
+    {ptAscendant, "Ascendant"},
+    {ptMC, "MC"},
+};
+// clang-format on
+
 // The moving points the shipped "allpoint" transit selection adds to the
 // fifteen defaults and whose transit texts the shipped file holds, one a
 // line so that adding a point touches one line.
@@ -98,21 +121,6 @@ using Movers = std::span<const std::pair<int, const char*>>;
 // read through the program's own reader, as the report reads it.
 std::vector<std::string> MissingMovingPointTexts(int type, Movers movers)
 {
-    const std::pair<int, const char*> natal[] = {{ptMoon, "Moon"},
-                                                 {ptSun, "Sun"},
-                                                 {ptMercury, "Mercury"},
-                                                 {ptVenus, "Venus"},
-                                                 {ptMars, "Mars"},
-                                                 {ptJupiter, "Jupiter"},
-                                                 {ptSaturn, "Saturn"},
-                                                 {ptUranus, "Uranus"},
-                                                 {ptNeptune, "Neptune"},
-                                                 {ptPluto, "Pluto"},
-                                                 {ptChiron, "Chiron"},
-                                                 {ptNorthNode, "North Node"},
-                                                 {ptSouthNode, "South Node"},
-                                                 {ptAscendant, "Ascendant"},
-                                                 {ptMC, "MC"}};
     InterpFiles.Choice.folder = std::string(ZN_RESOURCES_DIR) + "User Files/Interpretations/";
     InterpFiles.InterpType = static_cast<std::int16_t>(type);
     std::vector<std::string> missing;
@@ -136,7 +144,7 @@ std::vector<std::string> MissingMovingPointTexts(int type, Movers movers)
                 missing.push_back("aspect " + std::to_string(aspect) + " in the file's table");
                 continue;
             }
-            for (const auto& [q, other] : natal)
+            for (const auto& [q, other] : kDefaultPoints)
                 check(icAspect, p, fileAspect, q,
                       name + (" aspect " + std::to_string(aspect) + " ") + other);
         }
@@ -151,6 +159,20 @@ std::string FirstOf(const std::vector<std::string>& missing)
     for (std::size_t i = 0; i < missing.size() && i < 8; ++i)
         first += "\n  " + missing[i];
     return first;
+}
+
+// The fifteen as moving points, in the transit file and in the progression
+// file as progressions and directions read it.
+TEST(ShippedMovingPointTexts, TheDefaultPointsHaveEveryContactHouseAndSign)
+{
+    test::ResetProgramState();
+    for (const int type : {itTransits, itProgressions, itDirections}) {
+        SCOPED_TRACE(type);
+        const std::vector<std::string> missing = MissingMovingPointTexts(type, kDefaultPoints);
+        EXPECT_TRUE(missing.empty())
+            << missing.size() << " without text, among them" << FirstOf(missing);
+    }
+    test::ResetProgramState();
 }
 
 // A transit run with the "allpoint" selection moves all of these.
