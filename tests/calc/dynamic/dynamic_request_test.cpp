@@ -10,6 +10,7 @@
 #include "calc/dynamic/dynamic_settings.h"
 #include "core/basic/vb.h"
 #include "support/bytes.h"
+#include "support/dynamic_blocks.h"
 
 namespace zn {
 namespace {
@@ -51,40 +52,9 @@ TEST(DynamicCodes, PointFileRolesCountFromZeroAndFromOne)
     EXPECT_EQ(PointFileNumber(DynamicPointFileRole::RadixExtraPoints), 8);
 }
 
-DynamicRequestBlock SampleBlock()
-{
-    DynamicRequestBlock b;
-    b.StartDate.year = 2024;
-    b.StartDate.month = 3;
-    b.StartDate.day = 20;
-    b.Period = 6;
-    b.PeriodCode = PackPeriodCode(dpuMonths, 1);
-    b.Place = "London";
-    b.Country = "England";
-    b.Longitude = 0.1278f;
-    b.Latitude = 51.5f;
-    b.ZoneOffset = -1;
-    b.ZoneAbbreviation = "BST";
-    b.PointFiles[0] = "Transits";
-    b.PointFiles[7] = "MyExtras";
-    b.Switches[1] = -1;
-    b.Switches[13] = 3;
-    b.Switches[16] = -1;
-    b.ProgressionMethod = 1;
-    b.DirectionMethod = 6;
-    b.Description = "Weekly";
-    b.Mode = 5;
-    b.GlyphsOn = -1;
-    b.ColorsOn = 0;
-    b.BoldOn = -1;
-    b.SortOrder = 4;
-    b.RateAndModulus = 3045;
-    return b;
-}
-
 TEST(DynamicRequestBlockCodec, WritesThePackedLayoutAndReadsItBack)
 {
-    const DynamicRequestBlock block = SampleBlock();
+    const DynamicRequestBlock block = test::FilledDynamicBlock();
     // date(8) | period i16 | code u8 | place(20) | country(20) | lon f32 |
     // lat f32 | zone f32 | zone text(5) | 8 x file(80) | 16 x switch i16 |
     // prog u8 | dir u8 | description(40) | mode u8 | 4 x i16 | rate f32
@@ -116,7 +86,7 @@ TEST(DynamicRequestBlockCodec, WritesThePackedLayoutAndReadsItBack)
     const std::string framed = "abc" + bytes + "z";
     ASSERT_TRUE(ReadDynamicRequestBlock(framed, 3, back));
     EXPECT_EQ(back, block);
-    DynamicRequestBlock untouched = SampleBlock();
+    DynamicRequestBlock untouched = test::FilledDynamicBlock();
     EXPECT_FALSE(ReadDynamicRequestBlock(bytes.substr(0, 794), 0, untouched));
     EXPECT_FALSE(ReadDynamicRequestBlock(bytes, 1, untouched));
     EXPECT_EQ(untouched, block);
@@ -126,7 +96,7 @@ class DynamicRequestTest : public test::CalcTest {};
 
 TEST_F(DynamicRequestTest, RequestObjectsReadTheBlockOfTheirType)
 {
-    DynamicState.Blocks[drtCalendar] = SampleBlock();
+    DynamicState.Blocks[drtCalendar] = test::FilledDynamicBlock();
     DynamicState.Blocks[drtCalendar].ZoneAbbreviation = " BST ";
     DynamicState.Blocks[drtCalendar].Place = "  London  ";
     DynamicState.Blocks[drtCalendar].Description = std::string("Weekly  \0junk", 13);

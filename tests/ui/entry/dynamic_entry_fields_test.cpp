@@ -10,41 +10,10 @@
 #include "calc/dynamic/dynamic_settings.h"
 #include "core/basic/vb.h"
 #include "platform/message_service.h"
+#include "support/dynamic_blocks.h"
 
 namespace zn {
 namespace {
-
-// A kept block with every field set.
-DynamicRequestBlock KeptEntryBlock()
-{
-    DynamicRequestBlock b;
-    b.StartDate.year = 2024;
-    b.StartDate.month = 3;
-    b.StartDate.day = 20;
-    b.Period = 6;
-    b.PeriodCode = PackPeriodCode(dpuMonths, 1);
-    b.Place = "London";
-    b.Country = "England";
-    b.Longitude = 0.1278f;
-    b.Latitude = 51.5f;
-    b.ZoneOffset = -1;
-    b.ZoneAbbreviation = "BST";
-    b.PointFiles[0] = "Transits";
-    b.PointFiles[7] = "MyExtras";
-    b.Switches[1] = -1;
-    b.Switches[13] = 3;
-    b.Switches[16] = -1;
-    b.ProgressionMethod = 1;
-    b.DirectionMethod = 6;
-    b.Description = "Weekly";
-    b.Mode = 5;
-    b.GlyphsOn = -1;
-    b.ColorsOn = 0;
-    b.BoldOn = -1;
-    b.SortOrder = 4;
-    b.RateAndModulus = 3045;
-    return b;
-}
 
 class DynamicEntryFieldsTest : public test::CalcTest {
   protected:
@@ -189,7 +158,7 @@ TEST_F(DynamicEntryFieldsTest, EphemerisModeAndApplyingAKeptBlock)
     EXPECT_EQ(DynamicState.EphemerisSwitches[5], -1);
     EXPECT_EQ(DynamicState.EphemerisSwitches[7], 0);
 
-    DynamicRequestBlock report = KeptEntryBlock();
+    DynamicRequestBlock report = test::FilledDynamicBlock();
     report.Mode = 4;
     report.Switches = {};
     report.Switches[3] = -1; // transits to progressions
