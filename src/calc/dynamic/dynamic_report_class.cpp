@@ -351,8 +351,13 @@ void DynamicReportClass::StoreTransits(int trPoint, int aspect, int raPoint,
                                        bool trShowSign, double raPos, bool raRetro, bool raShowSign,
                                        int trHouse, int raHouse, double julDay, int trTyp)
 {
-    if (tranEvents_ >= kMaxDynamicEvents)
-        throw VbError(VbError::Overflow);
+    // The run ends here with what it found; the bare "Overflow" would not
+    // tell the user that the event table is full or what to change.
+    if (tranEvents_ >= kMaxDynamicEvents) {
+        throw VbError(VbError::Overflow,
+                      "The report is full: it holds at most 30,001 events. Choose fewer "
+                      "moving points or aspects, or a shorter period, and run it again.");
+    }
     DynamicEvent ev;
     ev.TranPoint = static_cast<std::int16_t>(trPoint);
     ev.TrEventSym = eventSym.empty() ? ' ' : eventSym[0];

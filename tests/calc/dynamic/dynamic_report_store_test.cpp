@@ -274,8 +274,14 @@ TEST_F(DynamicStoreTest, TheStoreHoldsAtMost30001Events)
     for (int e = 1; e <= kMaxDynamicEvents; ++e)
         store.StoreTransits(1, 1, 1, "X", 0, false, true, 0, false, true, 0, 0, e, 2);
     EXPECT_EQ(store.TranEvents(), kMaxDynamicEvents);
-    EXPECT_THROW(store.StoreTransits(1, 1, 1, "X", 0, false, true, 0, false, true, 0, 0, 1, 2),
-                 VbError);
+    try {
+        store.StoreTransits(1, 1, 1, "X", 0, false, true, 0, false, true, 0, 0, 1, 2);
+        ADD_FAILURE() << "the 30,002nd event was stored";
+    } catch (const VbError& e) {
+        // The user is told the table is full, not a bare "Overflow".
+        EXPECT_EQ(e.code(), VbError::Overflow);
+        EXPECT_NE(std::string(e.what()).find("at most 30,001 events"), std::string::npos);
+    }
     EXPECT_EQ(store.TranEvents(), kMaxDynamicEvents);
     EXPECT_EQ(store.TranLines(), kMaxDynamicEvents);
 }
