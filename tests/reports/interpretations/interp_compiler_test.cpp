@@ -572,7 +572,11 @@ TEST(ShippedInterpFiles, SynastryHoldsTheRarerShownPoints)
                            {ptAntiVertex, "AntiVertex"},
                            {ptCoAscendant, "CoAscendant"},
                            {ptCoDescendant, "CoDescendant"},
-                           {ptPolarAscendant, "Polar Ascendant"}};
+                           {ptPolarAscendant, "Polar Ascendant"},
+                           {ptPolarDescendant, "Polar Descendant"},
+                           {ptEquatorialDescendant, "Equatorial Descendant"},
+                           {ptEarth, "Earth"},
+                           {ptVulcan, "Vulcan"}};
     InterpFiles.Choice.folder = std::string(ZN_RESOURCES_DIR) + "User Files/Interpretations/";
     InterpFiles.InterpType = itSynastry;
     ASSERT_TRUE(OpenInterpFile());

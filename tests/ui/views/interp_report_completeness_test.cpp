@@ -637,7 +637,11 @@ TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheSynastryReportWithARarerPo
                            {ptAntiVertex, "AntiVertex"},
                            {ptCoAscendant, "CoAsc"},
                            {ptCoDescendant, "CoDsc"},
-                           {ptPolarAscendant, "Polar Asc"}};
+                           {ptPolarAscendant, "Polar Asc"},
+                           {ptPolarDescendant, "Polar Dsc"},
+                           {ptEquatorialDescendant, "Eq.Dsc."},
+                           {ptEarth, "Earth"},
+                           {ptVulcan, "Vulcan"}};
     const int day = ChartSlotOfId(ChartListIds[1]);
     const int night = ChartSlotOfId(ChartListIds[2]);
     for (const Shown& s : shown) {
