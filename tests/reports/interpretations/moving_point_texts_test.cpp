@@ -94,6 +94,8 @@ const std::pair<int, const char*> kProgressedExtraMovers[] = {
     {ptVulcanus, "Vulcanus"},
     {ptPoseidon, "Poseidon"},
     {ptAriesPoint, "Aries Point"},
+    {ptLibraPoint, "Libra Point"},
+    {ptVernalPoint, "Vernal Point"},
     {ptVertex, "Vertex"},
     {ptFortune, "Part of Fortune"},
     {ptEastPoint, "East Point"},
