@@ -576,7 +576,10 @@ TEST(ShippedInterpFiles, SynastryHoldsTheRarerShownPoints)
                            {ptPolarDescendant, "Polar Descendant"},
                            {ptEquatorialDescendant, "Equatorial Descendant"},
                            {ptEarth, "Earth"},
-                           {ptVulcan, "Vulcan"}};
+                           {ptVulcan, "Vulcan"},
+                           {ptAriesPoint, "Aries Point"},
+                           {ptLibraPoint, "Libra Point"},
+                           {ptVernalPoint, "Vernal Point"}};
     InterpFiles.Choice.folder = std::string(ZN_RESOURCES_DIR) + "User Files/Interpretations/";
     InterpFiles.InterpType = itSynastry;
     ASSERT_TRUE(OpenInterpFile());
@@ -598,8 +601,22 @@ TEST(ShippedInterpFiles, SynastryHoldsTheRarerShownPoints)
                 textOf(icPointInHouse, r.point, house, 0).find(std::string("Ann's ") + r.name),
                 std::string::npos);
         }
-        for (int aspect = 1; aspect <= 5; ++aspect)
-            textOf(icAspect, r.point, aspect, r.point);
+        // The cardinal points stand where the zodiac puts them in every
+        // chart, so one person's always falls on the other's: the twin has
+        // its conjunction only, and a reading of any other aspect would
+        // describe a contact no two charts make.
+        const bool fixedInTheZodiac =
+            r.point == ptAriesPoint || r.point == ptLibraPoint || r.point == ptVernalPoint;
+        for (int aspect = 1; aspect <= 5; ++aspect) {
+            if (!fixedInTheZodiac || aspect == 1) {
+                textOf(icAspect, r.point, aspect, r.point);
+                continue;
+            }
+            std::string read;
+            bool noText = false;
+            ReadInterpText(icAspect, r.point, aspect, r.point, read, noText);
+            EXPECT_TRUE(noText) << aspect << " " << read;
+        }
         for (int q : defaults) {
             for (int aspect = 1; aspect <= 5; ++aspect) {
                 const std::string ahead = textOf(icAspect, q, aspect, r.point);

@@ -641,7 +641,10 @@ TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheSynastryReportWithARarerPo
                            {ptPolarDescendant, "Polar Dsc"},
                            {ptEquatorialDescendant, "Eq.Dsc."},
                            {ptEarth, "Earth"},
-                           {ptVulcan, "Vulcan"}};
+                           {ptVulcan, "Vulcan"},
+                           {ptAriesPoint, "Aries Pnt"},
+                           {ptLibraPoint, "Libra Pnt"},
+                           {ptVernalPoint, "Vernal Pnt"}};
     const int day = ChartSlotOfId(ChartListIds[1]);
     const int night = ChartSlotOfId(ChartListIds[2]);
     for (const Shown& s : shown) {
