@@ -12,6 +12,8 @@
 #include "calc/search/stationary_points.h"
 #include "core/basic/numeric.h"
 #include "core/basic/vb.h"
+#include "core/files/settings_access.h"
+#include "core/messages/messages.h"
 #include "core/records/chart_codes.h"
 #include "core/settings/calc_settings.h"
 #include "core/settings/program_settings.h"
@@ -29,6 +31,7 @@
 #include "data/places/zone_calendar.h"
 #include "pages/model/page_class.h"
 #include "pages/model/page_file.h"
+#include "platform/message_service.h"
 #include "ui/common/animated_charts.h"
 
 namespace zn {
@@ -36,6 +39,8 @@ namespace zn {
 namespace {
 
 constexpr double kStepYearDays = 365.24219907;
+// The settings file's section of the window's speed and steps.
+constexpr const char* kAnimationSection = "Animation";
 
 AnimWheelRecord& Entry(int n)
 {
@@ -799,6 +804,38 @@ void WheelsToAnimatedCharts(const std::array<AnimationWheel, 5>& wheels)
         e.ZoneChanged = w.zoneChanged;
         e.PreviousZone = w.previousZoneHours;
     }
+}
+
+void StoreAnimationSteps(int speed, int stepUnit, double stepCount)
+{
+    ProgramSettings.AnimationSpeed = static_cast<std::int16_t>(speed);
+    ProgramSettings.AnimationStepBy = static_cast<std::int16_t>(stepUnit);
+    ProgramSettings.AnimationInterval = static_cast<float>(stepCount);
+    WriteIniString(kAnimationSection, "Speed", std::to_string(speed));
+    WriteIniString(kAnimationSection, "StepBy", std::to_string(stepUnit));
+    WriteIniString(kAnimationSection, "Interval", GeneralNumberText(stepCount));
+}
+
+void StoreAnimateAutoDST(bool on)
+{
+    ProgramSettings.AnimateAutoDST = on;
+    WriteIniString(kAnimationSection, "AnimateAutoDST", on ? "1" : "0");
+}
+
+bool AskAnimSelForPage(const std::string& pageFile, bool fromCharts, const AnimSelShower& show)
+{
+    const PagePtr page = ReadPageFile(pageFile, 0, true);
+    if (!page)
+        return false;
+    std::vector<std::string> placements;
+    for (std::int16_t i = 1; i <= page->NumCharts; ++i)
+        placements.push_back(page->ChartPlacementDesc(i));
+    if (!show) {
+        ShowMessage("The animation chart selection window is not built yet.", msg::Information,
+                    "Zenthra");
+        return false;
+    }
+    return show(TrimBlanks(page->Description), placements, fromCharts);
 }
 
 } // namespace zn

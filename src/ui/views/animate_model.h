@@ -11,6 +11,7 @@
 #include "core/records/chart_record.h"
 #include "data/places/place_entry.h"
 #include "ui/places/location_model.h"
+#include "ui/views/animate_commands.h"
 
 namespace zn {
 
@@ -66,6 +67,18 @@ std::string SpeedToolTip(int intervalMs);
 // The step count typed: its number; 0 and text that is no number give 1.
 // Negative counts stay.
 double StepCountOfText(const std::string& text);
+
+// The speed, the step unit and the step count the window closes with: into
+// the program's settings and the settings file's "Animation" section, each
+// key in turn (one that cannot be written does not stop the next).
+void StoreAnimationSteps(int speed, int stepUnit, double stepCount);
+// The Auto DST switch, kept the same way.
+void StoreAnimateAutoDST(bool on);
+// The animation chart selection for the charts of a page: the page's
+// description and its charts' placements handed to `show`. False when the
+// page cannot be read, the selection is cancelled or there is no selection
+// window (which is said).
+bool AskAnimSelForPage(const std::string& pageFile, bool fromCharts, const AnimSelShower& show);
 
 // The height a resized window takes (pixels): on a screen wider than high
 // the drawing area left of the panel is never higher than it is wide.

@@ -159,7 +159,6 @@ class SpinControl : public QWidget {
 std::unique_ptr<AnimateWindow> theAnimateWindow;
 
 constexpr std::string_view kAnimateForm = "frmAnimate";
-constexpr const char* kSection = "Animation";
 
 // The run buttons' pictures: the desktop theme's, else our own.
 QIcon RunIcon(int index)
@@ -547,19 +546,7 @@ void AnimateWindow::SetTransitsToBaseChart(int baseChartId)
 
 bool AnimateWindow::AnimSelForPage(const std::string& pageFile, bool fromCharts)
 {
-    const PagePtr page = ReadPageFile(pageFile, 0, true);
-    if (!page)
-        return false;
-    std::vector<std::string> placements;
-    for (std::int16_t i = 1; i <= page->NumCharts; ++i)
-        placements.push_back(page->ChartPlacementDesc(i));
-    const AnimSelShower& show = showAnimSel ? showAnimSel : AnimateShowAnimSel;
-    if (!show) {
-        ShowMessage("The animation chart selection window is not built yet.", msg::Information,
-                    "Zenthra");
-        return false;
-    }
-    return show(TrimBlanks(page->Description), placements, fromCharts);
+    return AskAnimSelForPage(pageFile, fromCharts, showAnimSel ? showAnimSel : AnimateShowAnimSel);
 }
 
 bool AnimateWindow::ViewAnimCharts(const std::string& pageFile, std::vector<std::int16_t> ids,
@@ -824,8 +811,7 @@ void AnimateWindow::ClickAutoDST(bool on)
 {
     model_.AutoDST = on;
     chkAutoDST_->setChecked(on);
-    ProgramSettings.AnimateAutoDST = on;
-    WriteIniString(kSection, "AnimateAutoDST", on ? "1" : "0");
+    StoreAnimateAutoDST(on);
 }
 
 void AnimateWindow::ChooseWheelType(int index)
@@ -995,13 +981,7 @@ void AnimateWindow::mnuChart_Click(int item)
 void AnimateWindow::SaveSettings()
 {
     const SettingsWriteBatch batch; // one rewrite of each file for the group
-    ProgramSettings.AnimationSpeed = static_cast<std::int16_t>(slider_->value());
-    ProgramSettings.AnimationStepBy = static_cast<std::int16_t>(model_.StepUnit);
-    ProgramSettings.AnimationInterval = static_cast<float>(model_.StepCount);
-    // Each key in turn; one that cannot be written does not stop the next.
-    WriteIniString(kSection, "Speed", std::to_string(slider_->value()));
-    WriteIniString(kSection, "StepBy", std::to_string(model_.StepUnit));
-    WriteIniString(kSection, "Interval", GeneralNumberText(model_.StepCount));
+    StoreAnimationSteps(slider_->value(), model_.StepUnit, model_.StepCount);
     StoreWindowPlacement(*this, kAnimateForm);
 }
 

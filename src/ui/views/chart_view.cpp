@@ -26,7 +26,6 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-#include <map>
 #include <numbers>
 
 #include "calc/aspects/point_selection.h"
@@ -47,8 +46,6 @@
 #include "core/settings/program_settings.h"
 #include "core/shell/chart_command_state.h"
 #include "core/text/number_text.h"
-#include "core/text/path_text.h"
-#include "core/text/trim.h"
 #include "core/values/angle_text.h"
 #include "core/values/zodiac_text.h"
 #include "data/tasks/page_task_step.h"
@@ -60,7 +57,6 @@
 #include "pages/output/object_properties.h"
 #include "pages/output/page_output.h"
 #include "pages/output/page_windows.h"
-#include "pages/output/recent_pages.h"
 #include "pages/print/print_queue.h"
 #include "pages/wheel/dial_pointer.h"
 #include "pages/wheel/display_options.h"
@@ -443,12 +439,7 @@ void ChartView::OpenPage(const std::string& pageFile, std::vector<std::int16_t> 
     StoreReportValuesLeftByPage();
     if (!incomplete && CurrentPageFile() == pageFile)
         RecordWindowPageStep(DestView, SelectedWindow());
-    // A page the user chose (not one of the View menu's standard pages) is
-    // offered again among the recent pages.
-    const std::vector<std::string> standard(ProgramSettings.ViewMenu.begin(),
-                                            ProgramSettings.ViewMenu.end());
-    if (DataFileExists(pageFile) && IsRecentPageCandidate(pageFile, standard))
-        AddToRecentFiles(pageFile);
+    OfferAsRecentPage(pageFile);
 }
 
 int ChartView::SelectedWindow() const
@@ -553,16 +544,8 @@ void ChartView::ShowReports()
     if (w < 1)
         return;
     const auto uw = static_cast<size_t>(w);
-    const int count = PageWindows.WindowChartCount[uw];
-    const auto& ids = PageWindows.WindowChartIds[uw];
-    int first = ChartSlotOfId(ids[1]);
-    int second = 0;
-    if (count >= 2) {
-        second = ChartSlotOfId(ids[2]);
-        // Loading chart B may have reused chart A's slot: look A up again.
-        if (second == first)
-            first = ChartSlotOfId(ids[1]);
-    }
+    const auto [first, second] =
+        ReportSlotsOfImage(PageWindows.WindowChartIds[uw], PageWindows.WindowChartCount[uw]);
     AshtkootReportMode = false;
     ShowReportView(first, second);
 }
@@ -581,9 +564,7 @@ bool ChartView::RectifyAvailable() const
     const int slot = SelectedFirstChartSlot();
     if (slot < 1)
         return false;
-    const ChartRecord& r = ChartSlot(slot).Chart;
-    return (r.ChartClass == ChartClassNatal || r.ChartClass == ChartClassPreNatal) &&
-           r.Coordinates == CoordinatesGeocentric;
+    return RectifyAvailableFor(ChartSlot(slot).Chart);
 }
 
 void ChartView::ShowRectify()
@@ -615,10 +596,9 @@ bool ChartView::ShowRectifiedChart(int slot)
     const PagePtr page = ReadPageFile(PageWindows.WindowPageFile[uw], 0, true);
     if (!page)
         return false;
-    std::string text = TrimBlanks(page->Description);
-    for (int i = 1; i <= page->NumCharts; ++i)
-        text += " " + std::to_string(PageWindows.WindowChartIds[uw][static_cast<size_t>(i)]);
-    SetChartListItem(ChartListIndex(), text);
+    SetChartListItem(
+        ChartListIndex(),
+        ChartListRowOfImage(page->Description, PageWindows.WindowChartIds[uw], page->NumCharts));
     DoReDraw();
     return true;
 }
@@ -854,11 +834,8 @@ void ChartView::ChooseWheelStyle()
     const int style = CommonWheelStyle(w, name);
     if (style > 0) {
         const bool dials = WheelType != 0;
-        const auto& designs = dials ? ProgramSettings.DialFile : ProgramSettings.WheelFile;
-        if (TrimBlanks(name).empty() && style <= static_cast<int>(designs.size()))
-            name = designs[static_cast<size_t>(style - 1)];
-        name = NameWithoutExtension(FileNameOf(TrimBlanks(name)));
-        OpenFileManagerFor(dials ? fkDialDesign : fkWheelDesign, name,
+        OpenFileManagerFor(dials ? fkDialDesign : fkWheelDesign,
+                           WheelStyleDesignName(name, style, dials),
                            static_cast<std::int16_t>(style));
     } else {
         const QPoint below = wheelStyle_
@@ -959,13 +936,7 @@ void ChartView::CopyImageTo(int code)
         BeepIfSoundsOn();
         return;
     }
-    static const std::map<CopyFileType, ChartImageFormat> kFormatOf = {
-        {cftBitmap, ChartImageFormat::Bmp},
-        {cftMetafile, ChartImageFormat::Wmf},
-        {cftJpeg, ChartImageFormat::Jpeg},
-        {cftGif, ChartImageFormat::Gif},
-        {cftPdf, ChartImageFormat::Pdf}};
-    const ChartImageFormat format = kFormatOf.at(type);
+    const ChartImageFormat format = ChartImageFormatOfCopy(type);
     const std::string extension = ChartImageExtension(format);
     if (destination == cdEMail) {
         // The attachment is written into the private mail folder, where the
@@ -977,9 +948,7 @@ void ChartView::CopyImageTo(int code)
         if (result.written)
             EmailPicture(attachment);
         else if (!result.cancelled)
-            ShowMessage("Unable to write the picture for the e-mail" +
-                            (result.error.empty() ? std::string(".") : ": " + result.error),
-                        msg::Exclamation, "Zenthra");
+            ShowMessage(MailPictureFailureText(result.error), msg::Exclamation, "Zenthra");
         return;
     }
     // The chosen type leads the dialog, the other forms (PNG and SVG among
@@ -994,12 +963,8 @@ void ChartView::CopyImageTo(int code)
         path += extension;
     const ChartExportResult result = ExportSelected(path, ProgramSettings.JPEGQuality);
     if (!result.written && !result.cancelled)
-        ShowMessage("Unable to write to file: " + path + "\n\nReason: " + result.error +
-                        (named == ChartImageFormat::Pdf
-                             ? "\n\nPlease make sure you have closed your PDF "
-                               "viewer before trying again."
-                             : ""),
-                    msg::Exclamation, "Zenthra");
+        ShowMessage(PictureWriteFailureText(path, result.error, named), msg::Exclamation,
+                    "Zenthra");
     else if (result.written) {
         if (named == ChartImageFormat::Wmf || named == ChartImageFormat::Pdf)
             RecordWindowPageStep(named == ChartImageFormat::Pdf ? DestDiskPdf : DestDiskWmf,
@@ -1057,9 +1022,7 @@ void ChartView::PrintSelected()
         return printed;
     };
     request.Queue = [page, charts, pointerAngle, pointerChart](int copies) {
-        std::array<std::int16_t, 12> ids{};
-        for (std::size_t i = 1; i < charts.size() && i <= ids.size(); ++i)
-            ids[i - 1] = charts[i];
+        const std::array<std::int16_t, 12> ids = QueuedChartIds(charts);
         QueuePrintHost settings;
         return ThePrintQueue && ThePrintQueue->AddToQueue(settings, page, ids, pointerAngle,
                                                           pointerChart, copies, false);
@@ -1229,9 +1192,7 @@ void ChartView::AnimateSelected()
     Quit();
     if (page.empty() || !ChartViewAnimate)
         return;
-    const std::vector<std::string> views(ProgramSettings.ViewMenu.begin(),
-                                         ProgramSettings.ViewMenu.end());
-    ChartViewAnimate(AnimateModeOfPage(page, views, GetPageChartCount(page)));
+    ChartViewAnimate(AnimateModeOfPageNow(page));
 }
 
 ZN_PROGRAM_STATE_RESET(kResetUi + 8, ChartView, ResetChartView);

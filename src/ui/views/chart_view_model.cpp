@@ -6,15 +6,22 @@
 #include <sstream>
 #include <vector>
 
+#include "calc/chartlist/chart_list_management.h"
+#include "core/basic/file_open.h"
 #include "core/basic/numeric.h"
 #include "core/basic/vb.h"
 #include "core/files/settings_access.h"
 #include "core/files/settings_names.h"
 #include "core/messages/text_input.h"
 #include "core/settings/program_settings.h"
+#include "core/text/path_text.h"
 #include "core/text/text_case.h"
+#include "core/text/trim.h"
 #include "core/values/angle_text.h"
 #include "core/values/zodiac_text.h"
+#include "pages/model/page_file.h"
+#include "pages/output/recent_pages.h"
+#include "platform/paths.h"
 
 namespace zn {
 
@@ -141,6 +148,98 @@ bool AskDialOrb()
     ProgramSettings.DialOrb = orb;
     WriteIniString(kMainSection, "DialOrb", IniNumberText(orb));
     return true;
+}
+
+std::string ChartListRowOfImage(const std::string& description,
+                                const std::array<std::int16_t, 13>& ids, int numCharts)
+{
+    std::string text = TrimBlanks(description);
+    for (int i = 1; i <= numCharts && i < static_cast<int>(ids.size()); ++i)
+        text += " " + std::to_string(ids[static_cast<size_t>(i)]);
+    return text;
+}
+
+std::pair<int, int> ReportSlotsOfImage(const std::array<std::int16_t, 13>& ids, int count)
+{
+    int first = ChartSlotOfId(ids[1]);
+    int second = 0;
+    if (count >= 2) {
+        second = ChartSlotOfId(ids[2]);
+        // Loading chart B may have reused chart A's slot: look A up again.
+        if (second == first)
+            first = ChartSlotOfId(ids[1]);
+    }
+    return {first, second};
+}
+
+bool RectifyAvailableFor(const ChartRecord& chart)
+{
+    return (chart.ChartClass == ChartClassNatal || chart.ChartClass == ChartClassPreNatal) &&
+           chart.Coordinates == CoordinatesGeocentric;
+}
+
+std::string WheelStyleDesignName(const std::string& drawnWith, int style, bool dials)
+{
+    std::string name = drawnWith;
+    const auto& designs = dials ? ProgramSettings.DialFile : ProgramSettings.WheelFile;
+    if (TrimBlanks(name).empty() && style >= 1 && style <= static_cast<int>(designs.size()))
+        name = designs[static_cast<size_t>(style - 1)];
+    return NameWithoutExtension(FileNameOf(TrimBlanks(name)));
+}
+
+std::array<std::int16_t, 12> QueuedChartIds(const std::vector<std::int16_t>& charts)
+{
+    std::array<std::int16_t, 12> ids{};
+    for (std::size_t i = 1; i < charts.size() && i <= ids.size(); ++i)
+        ids[i - 1] = charts[i];
+    return ids;
+}
+
+int AnimateModeOfPageNow(const std::string& page)
+{
+    const std::vector<std::string> views(ProgramSettings.ViewMenu.begin(),
+                                         ProgramSettings.ViewMenu.end());
+    return AnimateModeOfPage(page, views, GetPageChartCount(page));
+}
+
+void OfferAsRecentPage(const std::string& pageFile)
+{
+    const std::vector<std::string> standard(ProgramSettings.ViewMenu.begin(),
+                                            ProgramSettings.ViewMenu.end());
+    if (DataFileExists(pageFile) && IsRecentPageCandidate(pageFile, standard))
+        AddToRecentFiles(pageFile);
+}
+
+ChartImageFormat ChartImageFormatOfCopy(CopyFileType type)
+{
+    switch (type) {
+    case cftBitmap:
+        return ChartImageFormat::Bmp;
+    case cftMetafile:
+        return ChartImageFormat::Wmf;
+    case cftJpeg:
+        return ChartImageFormat::Jpeg;
+    case cftGif:
+        return ChartImageFormat::Gif;
+    case cftPdf:
+        return ChartImageFormat::Pdf;
+    }
+    return ChartImageFormat::Bmp;
+}
+
+std::string PictureWriteFailureText(const std::string& path, const std::string& reason,
+                                    ChartImageFormat named)
+{
+    return "Unable to write to file: " + path + "\n\nReason: " + reason +
+           (named == ChartImageFormat::Pdf ? "\n\nPlease make sure you have closed your PDF "
+                                             "viewer before trying again."
+                                           : "");
+}
+
+std::string MailPictureFailureText(const std::string& error)
+{
+    return "Unable to write the picture for the e-mail" +
+           (error.empty() ? std::string(".") : ": " + error);
 }
 
 } // namespace zn

@@ -4,7 +4,12 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "core/records/chart_record.h"
+#include "ui/common/copy_destination.h"
+#include "ui/views/chart_image_formats.h"
 
 namespace zn {
 
@@ -113,5 +118,36 @@ int AnimateModeOfPage(const std::string& page, const std::vector<std::string>& v
 // The description of chart list row 1..15 under the mouse, taken that the
 // list shows exactly 15 rows; 0 for other positions.
 int ListRowUnderMouse(double mouseYPixels, double listHeightPixels);
+
+// The chart list's row of an image after its charts changed: the page's
+// description (trimmed) and the ids of charts 1..numCharts.
+std::string ChartListRowOfImage(const std::string& description,
+                                const std::array<std::int16_t, 13>& ids, int numCharts);
+// The chart slots "&Reports..." opens the report window on for an image of
+// `count` charts: chart 1's and, for two or more, chart 2's (0 none).
+std::pair<int, int> ReportSlotsOfImage(const std::array<std::int16_t, 13>& ids, int count);
+// Rectify works on a natal or pre-natal chart in geocentric coordinates.
+bool RectifyAvailableFor(const ChartRecord& chart);
+// The design file name (without folder and extension) the file manager
+// opens for wheel style `style` (1..6): the one the wheels were drawn with,
+// else the style's own design of the settings (dial designs for dials).
+std::string WheelStyleDesignName(const std::string& drawnWith, int style, bool dials);
+// A printed page's charts (ids 1..n, element 0 unused) as the print queue
+// keeps them: the first twelve, from index 0.
+std::array<std::int16_t, 12> QueuedChartIds(const std::vector<std::int16_t>& charts);
+// AnimateModeOfPage for `page` with the View menu's pages and the page's
+// chart count as they are now.
+int AnimateModeOfPageNow(const std::string& page);
+// A page the user chose (an existing file, not one of the View menu's
+// standard pages) is offered again among the recent pages.
+void OfferAsRecentPage(const std::string& pageFile);
+
+// What Copy/Send writes for a copy type (the clipboard aside).
+ChartImageFormat ChartImageFormatOfCopy(CopyFileType type);
+// The messages of a picture that could not be written: to a file the user
+// named (a PDF viewer may be holding the file), and for an e-mail.
+std::string PictureWriteFailureText(const std::string& path, const std::string& reason,
+                                    ChartImageFormat named);
+std::string MailPictureFailureText(const std::string& error);
 
 } // namespace zn

@@ -49,15 +49,21 @@ WheelMouseOptions WheelMouseOptionsNow()
     return options;
 }
 
+bool LoadLayoutWheelDesign(const WheelLayoutRecord& layout, WheelDesignRecord& design)
+{
+    std::int16_t status = 0;
+    LoadWheelDesign(layout.WheelFile,
+                    layout.SmallWheel != 0 ? 6 : std::max<int>(1, layout.NumCharts), design, status,
+                    true, WheelDesignOptionsOf(PageSettingsNow(), true));
+    return status == 0;
+}
+
 double DialDegreesOf(int window, int wheel)
 {
     const WheelLayoutRecord& l =
         PageWindows.WindowWheelLayout[static_cast<size_t>(window)][static_cast<size_t>(wheel)];
     WheelDesignRecord design;
-    std::int16_t status = 0;
-    LoadWheelDesign(l.WheelFile, l.SmallWheel != 0 ? 6 : std::max<int>(1, l.NumCharts), design,
-                    status, true, WheelDesignOptionsOf(PageSettingsNow(), true));
-    return status == 0 && design.DialDegrees > 0 ? design.DialDegrees : 90.0;
+    return LoadLayoutWheelDesign(l, design) && design.DialDegrees > 0 ? design.DialDegrees : 90.0;
 }
 
 bool InterpretWheelClick(WheelMouseForm& form, int window, QPointF current, QPointF remembered,
@@ -146,10 +152,7 @@ bool StepDialPointerIn(WindowBuffer& buffer, int window, int dial, int mode, boo
     const WheelLayoutRecord& l =
         PageWindows.WindowWheelLayout[static_cast<size_t>(window)][static_cast<size_t>(dial)];
     WheelDesignRecord design;
-    std::int16_t status = 0;
-    LoadWheelDesign(l.WheelFile, l.SmallWheel != 0 ? 6 : std::max<int>(1, l.NumCharts), design,
-                    status, true, WheelDesignOptionsOf(PageSettingsNow(), true));
-    if (status != 0)
+    if (!LoadLayoutWheelDesign(l, design))
         return false;
     if (CurrentPageDevice.Kind != pdkScreen)
         PrepareScreenDevice(buffer, output);

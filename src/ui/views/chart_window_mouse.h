@@ -14,7 +14,8 @@
 class QMenu;
 namespace zn {
 class ObjectPropertiesWindow;
-}
+struct WheelLayoutRecord;
+} // namespace zn
 class QWidget;
 
 namespace zn {
@@ -29,6 +30,9 @@ namespace zn {
 // house display as they stand now.
 WheelMouseOptions WheelMouseOptionsNow();
 
+// The wheel (or dial) design a drawn wheel's layout names, read with the
+// dial style's options; false when it cannot be read.
+bool LoadLayoutWheelDesign(const WheelLayoutRecord& layout, WheelDesignRecord& design);
 // The degrees the dial of wheel `wheel` of a window spans: its design's
 // modulus (90 when the design cannot be read).
 double DialDegreesOf(int window, int wheel);

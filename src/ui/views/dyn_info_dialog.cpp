@@ -20,9 +20,6 @@
 #include "pages/fonts/glyph_set.h"
 #include "pages/text/dynamic_report_copy.h"
 #include "pages/text/dynamic_report_lines.h"
-#include "reports/interpretations/dynamic_interp_report.h"
-#include "reports/interpretations/rtf_text.h"
-#include "ui/shell/report_opening.h"
 #include "ui/views/dynamic_view.h"
 #include "ui/views/event_chart.h"
 
@@ -159,23 +156,6 @@ void ConnectDynamicViewCommands(DynamicView& view)
         ShowEventChart(report, event);
     };
     view.copyReport = [](DynamicReportClass& report) { CopyDynamicReportToClipboard(report, -1); };
-}
-
-void InstallDynamicEventInterpText()
-{
-    // The heading, CR LF and the text of the event's technique file, format
-    // tags stripped; nothing when the file cannot be opened.
-    DynamicEventInterpText = [](DynamicReportClass& report, int event) {
-        ApplyInterpFileSettings();
-        std::string heading;
-        std::string text;
-        bool noText = false;
-        GetDynamicEventInterp(report, event, heading, text, noText);
-        if (heading.empty() && text.empty())
-            return std::string();
-        ConvertFormatTags(text, false);
-        return heading + "\r\n" + text;
-    };
 }
 
 } // namespace zn

@@ -38,8 +38,6 @@ class DynamicView;
 // The dynamic events window's Info and View buttons: the summary box and the
 // event chart of the selected event. The window's owner calls it once.
 void ConnectDynamicViewCommands(DynamicView& view);
-// The summary box's interpretation text from the interpretation files.
-void InstallDynamicEventInterpText();
 
 // Tests answer the box instead of a person; unset it is shown modally.
 extern std::function<void(DynInfoDialog&)> DynInfoShown;

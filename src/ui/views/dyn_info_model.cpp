@@ -5,6 +5,9 @@
 #include "core/time/julian_day.h"
 
 #include "platform/program_state.h"
+#include "reports/interpretations/dynamic_interp_report.h"
+#include "reports/interpretations/rtf_text.h"
+#include "ui/shell/report_opening.h"
 
 namespace zn {
 
@@ -41,6 +44,23 @@ DynInfoAspectPlace DynInfoAspectAt(int index)
     place.pointX = 0.33 * c + 0.11;
     place.orbX = 0.33 * c + 0.17;
     return place;
+}
+
+void InstallDynamicEventInterpText()
+{
+    // The heading, CR LF and the text of the event's technique file, format
+    // tags stripped; nothing when the file cannot be opened.
+    DynamicEventInterpText = [](DynamicReportClass& report, int event) {
+        ApplyInterpFileSettings();
+        std::string heading;
+        std::string text;
+        bool noText = false;
+        GetDynamicEventInterp(report, event, heading, text, noText);
+        if (heading.empty() && text.empty())
+            return std::string();
+        ConvertFormatTags(text, false);
+        return heading + "\r\n" + text;
+    };
 }
 
 } // namespace zn

@@ -20,6 +20,8 @@ struct DynInfoContent {
 // GetDynamicEventInterp's heading, CR LF and text for a report line, once
 // the interpretation reader is installed here; unset, Interps stays empty.
 extern std::function<std::string(DynamicReportClass& report, int line)> DynamicEventInterpText;
+// The summary box's interpretation text from the interpretation files.
+void InstallDynamicEventInterpText();
 
 // The report's used marks are cleared, the line's transit grouped and
 // summarised (its hit numbers set again), and for a station or an eclipse

@@ -37,7 +37,6 @@
 #include "calc/dynamic/report_writer.h"
 #include "core/basic/vb.h"
 #include "core/files/settings_access.h"
-#include "core/files/settings_names.h"
 #include "core/messages/messages.h"
 #include "core/settings/calc_settings.h"
 #include "core/settings/program_settings.h"
@@ -50,12 +49,12 @@
 #include "platform/message_service.h"
 #include "ui/common/control_helpers.h"
 #include "ui/common/dynamic_run_cancel.h"
-#include "ui/common/dynamic_run_messages.h"
 #include "ui/common/line_scroll_view.h"
 #include "ui/common/window_placement.h"
 #include "ui/print/print_options_now.h"
 #include "ui/print/print_wait_dialog.h"
 #include "ui/shell/report_opening.h"
+#include "ui/views/dynamic_view_run.h"
 
 namespace zn {
 
@@ -104,8 +103,6 @@ class DynamicCellExtents final : public DrawContext {
 
 // Lines measured for the widths: enough to meet every form a column takes.
 constexpr int kFittedLines = 3000;
-// Room measured per column while fitting, report units.
-constexpr int kFittingColumn = 2000;
 
 FontRequest ScreenReportFont(int pixelsPerInch)
 {
@@ -114,13 +111,6 @@ FontRequest ScreenReportFont(int pixelsPerInch)
     font.Height =
         std::max(1, RoundEven(static_cast<double>(kScreenFontPoints) * pixelsPerInch / 72.0));
     return font;
-}
-
-void RunColumnFlags(bool& differentPositionChart, bool& severalRadixCharts)
-{
-    differentPositionChart = false;
-    severalRadixCharts = false;
-    DynamicRequestColumnFlags(DynamicState.RequestList, differentPositionChart, severalRadixCharts);
 }
 
 } // namespace
@@ -524,17 +514,12 @@ void DynamicView::FitColumnsToText()
     const int count = columns.Count;
     if (count < 1 || count > kMaxDynamicReportColumns)
         return;
-    // Every column far wider than its text, so that nothing is clipped and
-    // each text falls in its own column's room.
-    DynamicColumnLayout roomy = columns;
-    for (int i = 1; i <= count + 1; ++i)
-        roomy.Columns[static_cast<std::size_t>(i)].Left =
-            kFirstDynamicColumnLeft + static_cast<float>((i - 1) * kFittingColumn);
+    const DynamicColumnLayout roomy = RoomyDynamicColumns(columns);
     std::vector<int> needed(static_cast<std::size_t>(count) + 1, 0);
     DynamicCellExtents extents;
     DynamicLineTarget target;
     target.Context = &extents;
-    target.BoxWidth = (count + 1) * kFittingColumn;
+    target.BoxWidth = (count + 1) * kDynamicFittingColumn;
     target.FontPoints = kScreenFontPoints;
     target.Bold = true; // the wider face, so the Bold switch never cuts a text
     DynamicReportClass& report = Report();
@@ -548,42 +533,14 @@ void DynamicView::FitColumnsToText()
         } catch (const std::exception&) {
             continue; // a line that cannot be drawn is not shown either
         }
-        for (const auto& [from, to] : extents.spans) {
-            const int column =
-                (from - static_cast<int>(kFirstDynamicColumnLeft)) / kFittingColumn + 1;
-            if (column < 1 || column > count || to <= from)
-                continue;
-            const auto c = static_cast<std::size_t>(column);
-            const int left = static_cast<int>(roomy.Columns[c].Left);
-            const int right = left + kFittingColumn;
-            const int width = roomy.Columns[c].Alignment == dcaRight     ? right - from
-                              : roomy.Columns[c].Alignment == dcaCentred ? to - from
-                                                                         : to - left;
-            needed[c] = std::max(needed[c], width);
-        }
+        for (const auto& [from, to] : extents.spans)
+            NoteDynamicTextSpan(roomy, from, to, needed);
     }
-    // A blank's room between one column's text and the next one's, and the
-    // header's own text within its cell.
     const QFontMetrics header = header_->fontMetrics();
-    const int blank = header.horizontalAdvance(QLatin1Char(' '));
-    float shift = 0; // how far the columns so far were widened
-    for (int i = 1; i <= count; ++i) {
-        const auto c = static_cast<std::size_t>(i);
-        DynamicColumnRecord& column = columns.Columns[c];
-        const float left = column.Left;
-        const float right = (i == count && columns.Columns[c + 1].Left <= left)
-                                ? left + DynamicColumnDefaultWidth(column.Kind)
-                                : columns.Columns[c + 1].Left;
-        int wanted = needed[c] > 0 ? needed[c] + blank : 0;
-        if (column.Kind >= 0 && column.Kind < kDynamicColumnKindCount) {
-            const QString title = QString::fromStdString(DynamicColumnHeader(column.Kind));
-            wanted = std::max(wanted, header.horizontalAdvance(title) + 3 * blank);
-        }
-        column.Left = left + shift;
-        shift += std::max(0.0f, static_cast<float>(wanted) - (right - left));
-        if (i == count)
-            columns.Columns[c + 1].Left = right + shift;
-    }
+    WidenDynamicColumns(columns, needed, header.horizontalAdvance(QLatin1Char(' ')),
+                        [&header](const std::string& title) {
+                            return header.horizontalAdvance(QString::fromStdString(title));
+                        });
 }
 
 void DynamicView::RedrawDynamicReport(bool resetScroll)
@@ -661,15 +618,7 @@ void DynamicView::SortChosen(int index)
     DynamicState.DynSort = static_cast<std::int16_t>(index);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     lines_->ScrollBar()->setEnabled(false);
-    int period = 0;
-    int unit = 0;
-    if (sortGrouping) {
-        std::tie(period, unit) = sortGrouping();
-    } else {
-        const DynamicRequestBlock& block = DynamicState.Blocks[drtReport];
-        period = block.Period;
-        unit = PeriodUnitOfCode(block.PeriodCode);
-    }
+    const auto [period, unit] = sortGrouping ? sortGrouping() : ReportRequestGrouping();
     try {
         Report().Sort(index, period, unit);
     } catch (const std::exception&) {
@@ -709,7 +658,7 @@ void DynamicView::RestoreRunColumns()
 {
     bool differentPositionChart = false;
     bool severalRadixCharts = false;
-    RunColumnFlags(differentPositionChart, severalRadixCharts);
+    DynamicRunColumnFlags(differentPositionChart, severalRadixCharts);
     AddDynamicChartColumns(DynamicState.DynamicReportColumns, differentPositionChart,
                            severalRadixCharts);
     FitColumnsToText();
@@ -1056,23 +1005,9 @@ void DynamicView::CancelRun()
 void DynamicView::SaveOnClose()
 {
     const SettingsWriteBatch batch; // one rewrite of the settings file for the group
-    WriteIniString(kMainSection, "DynGlyphsOn", std::to_string(DynamicState.DynGlyphsOn));
-    WriteIniString(kMainSection, "DynColorsOn", std::to_string(DynamicState.DynColorsOn));
-    WriteIniString(kMainSection, "DynBoldOn", std::to_string(DynamicState.DynBoldOn));
-    WriteIniString(kMainSection, "DynSort", std::to_string(DynamicState.DynSort));
-    ProgramSettings.DynGlyphsOn = DynamicState.DynGlyphsOn != 0;
-    ProgramSettings.DynColorsOn = DynamicState.DynColorsOn != 0;
-    ProgramSettings.DynBoldOn = DynamicState.DynBoldOn != 0;
-    ProgramSettings.DynSort = DynamicState.DynSort;
+    StoreDynamicViewSwitches();
     StoreWindowPlacement(*this, kFormName);
-    const DynamicColumnLayout& columns = DynamicState.DynamicReportColumns;
-    if (columns.Count >= 1 && columns.Count <= kMaxDynamicReportColumns) {
-        bool differentPositionChart = false;
-        bool severalRadixCharts = false;
-        RunColumnFlags(differentPositionChart, severalRadixCharts);
-        SaveDynamicViewColumns(columns, severalRadixCharts, differentPositionChart, width(),
-                               columnsFile);
-    }
+    StoreDynamicViewColumns(width(), columnsFile);
 }
 
 void DynamicView::closeEvent(QCloseEvent* event)
@@ -1096,33 +1031,13 @@ void DynamicView::closeEvent(QCloseEvent* event)
 void RunDynamicReportInView(DynamicView& view, int requestType, int radixChartId,
                             int positionChartId, bool merge, DynamicRunContext& context)
 {
-    ReportWriter& writer = DynamicReportWriter();
-    ReportWriterOptions options = writer.Options();
-    const ProgressCallback before = options.Progress;
-    options.Progress = view.RunProgress();
-    // The print preview can always print, to a PDF file at least.
-    options.PrinterAvailable = true;
-    writer.SetOptions(options);
-    if (!context.writer)
-        context.writer = &writer;
-    if (!context.showProgress)
-        context.showProgress = [&view](const DynamicRunProgress& progress) {
-            view.ShowRunProgress(progress);
-        };
-    if (!context.keepRunning)
-        context.keepRunning = KeepDynamicRunGoing;
-    // The engine takes the Maximum Accuracy choice of the menu as it is now.
-    DynamicState.DynFullAccuracyOn = ProgramSettings.DynFullAccuracyOn;
-    DynamicRunRecord record;
-    {
-        // A cancel that came after the run's last step ends nothing else.
-        const DynamicCancelScope cancelScope;
-        record = CalcDynamic(requestType, radixChartId, positionChartId, merge, context);
-    }
-    ShowDynamicRunMessages(record);
-    view.ShowRunDisplay(writer.Display());
-    options.Progress = before;
-    writer.SetOptions(options);
+    DynamicViewRunHooks hooks;
+    hooks.progress = view.RunProgress();
+    hooks.showProgress = [&view](const DynamicRunProgress& progress) {
+        view.ShowRunProgress(progress);
+    };
+    hooks.showDisplay = [&view](const DynamicRunDisplay& display) { view.ShowRunDisplay(display); };
+    RunDynamicReportWith(hooks, requestType, radixChartId, positionChartId, merge, context);
 }
 
 } // namespace zn

@@ -6,7 +6,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "calc/dynamic/dynamic_request.h"
+#include "calc/dynamic/dynamic_request_class.h"
+#include "calc/dynamic/dynamic_settings.h"
 #include "core/basic/vb.h"
+#include "core/files/settings_access.h"
+#include "core/files/settings_names.h"
+#include "core/settings/program_settings.h"
 #include "platform/profile.h"
 
 namespace zn {
@@ -256,6 +262,96 @@ int ReadDynamicViewWidth(const std::string& iniFile, int fallback)
         return fallback;
     const double value = ValOr(text, 0);
     return value >= 1 && value < 100000 ? static_cast<int>(value) : fallback;
+}
+
+DynamicColumnLayout RoomyDynamicColumns(const DynamicColumnLayout& columns)
+{
+    DynamicColumnLayout roomy = columns;
+    for (int i = 1; i <= columns.Count + 1; ++i)
+        Column(roomy, i).Left =
+            kFirstDynamicColumnLeft + static_cast<float>((i - 1) * kDynamicFittingColumn);
+    return roomy;
+}
+
+void NoteDynamicTextSpan(const DynamicColumnLayout& roomy, int from, int to,
+                         std::vector<int>& needed)
+{
+    const int column =
+        (from - static_cast<int>(kFirstDynamicColumnLeft)) / kDynamicFittingColumn + 1;
+    if (column < 1 || column > roomy.Count || to <= from ||
+        static_cast<std::size_t>(column) >= needed.size())
+        return;
+    const auto c = static_cast<std::size_t>(column);
+    const int left = static_cast<int>(roomy.Columns[c].Left);
+    const int right = left + kDynamicFittingColumn;
+    const int width = roomy.Columns[c].Alignment == dcaRight     ? right - from
+                      : roomy.Columns[c].Alignment == dcaCentred ? to - from
+                                                                 : to - left;
+    needed[c] = std::max(needed[c], width);
+}
+
+void WidenDynamicColumns(DynamicColumnLayout& columns, const std::vector<int>& needed,
+                         int blankWidth,
+                         const std::function<int(const std::string& title)>& headerWidth)
+{
+    const int count = columns.Count;
+    if (count < 1 || count > kMaxDynamicReportColumns)
+        return;
+    float shift = 0; // how far the columns so far were widened
+    for (int i = 1; i <= count; ++i) {
+        const auto c = static_cast<std::size_t>(i);
+        DynamicColumnRecord& column = columns.Columns[c];
+        const float left = column.Left;
+        const float right = (i == count && columns.Columns[c + 1].Left <= left)
+                                ? left + DynamicColumnDefaultWidth(column.Kind)
+                                : columns.Columns[c + 1].Left;
+        const int text = c < needed.size() ? needed[c] : 0;
+        int wanted = text > 0 ? text + blankWidth : 0;
+        if (column.Kind >= 0 && column.Kind < kDynamicColumnKindCount && headerWidth)
+            wanted =
+                std::max(wanted, headerWidth(DynamicColumnHeader(column.Kind)) + 3 * blankWidth);
+        column.Left = left + shift;
+        shift += std::max(0.0f, static_cast<float>(wanted) - (right - left));
+        if (i == count)
+            columns.Columns[c + 1].Left = right + shift;
+    }
+}
+
+void DynamicRunColumnFlags(bool& differentPositionChart, bool& severalRadixCharts)
+{
+    differentPositionChart = false;
+    severalRadixCharts = false;
+    DynamicRequestColumnFlags(DynamicState.RequestList, differentPositionChart, severalRadixCharts);
+}
+
+void StoreDynamicViewSwitches()
+{
+    WriteIniString(kMainSection, "DynGlyphsOn", std::to_string(DynamicState.DynGlyphsOn));
+    WriteIniString(kMainSection, "DynColorsOn", std::to_string(DynamicState.DynColorsOn));
+    WriteIniString(kMainSection, "DynBoldOn", std::to_string(DynamicState.DynBoldOn));
+    WriteIniString(kMainSection, "DynSort", std::to_string(DynamicState.DynSort));
+    ProgramSettings.DynGlyphsOn = DynamicState.DynGlyphsOn != 0;
+    ProgramSettings.DynColorsOn = DynamicState.DynColorsOn != 0;
+    ProgramSettings.DynBoldOn = DynamicState.DynBoldOn != 0;
+    ProgramSettings.DynSort = DynamicState.DynSort;
+}
+
+void StoreDynamicViewColumns(int windowWidth, const std::string& iniFile)
+{
+    const DynamicColumnLayout& columns = DynamicState.DynamicReportColumns;
+    if (columns.Count >= 1 && columns.Count <= kMaxDynamicReportColumns) {
+        bool differentPositionChart = false;
+        bool severalRadixCharts = false;
+        DynamicRunColumnFlags(differentPositionChart, severalRadixCharts);
+        SaveDynamicViewColumns(columns, severalRadixCharts, differentPositionChart, windowWidth,
+                               iniFile);
+    }
+}
+
+std::pair<int, int> ReportRequestGrouping()
+{
+    const DynamicRequestBlock& block = DynamicState.Blocks[drtReport];
+    return {block.Period, PeriodUnitOfCode(block.PeriodCode)};
 }
 
 } // namespace zn

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/dynamic/dynamic_columns.h"
@@ -48,6 +50,28 @@ bool ApplyDynamicColumnResize(DynamicColumnLayout& columns, int column, int posi
 // and while the table has room. The list of kinds appended, in order.
 std::vector<int> AddDynamicChartColumns(DynamicColumnLayout& columns, bool differentPositionChart,
                                         bool severalRadixCharts);
+
+// Fitting the columns to their texts (report units). The texts are measured
+// in a roomy layout, every column far wider than its text, so that nothing
+// is clipped and each text falls in its own column's room.
+inline constexpr int kDynamicFittingColumn = 2000;
+// `columns` with the left edge of column i (1..Count + 1) at
+// kFirstDynamicColumnLeft + (i - 1) * kDynamicFittingColumn.
+DynamicColumnLayout RoomyDynamicColumns(const DynamicColumnLayout& columns);
+// A text drawn from `from` to `to` in the roomy layout: needed[column] grows
+// to the room it takes in its column (1..Count), measured from the column's
+// left edge, from the text to the column's right edge for a right-aligned
+// column, or the text's own width for a centred one. A text outside the
+// columns or of no width is not counted.
+void NoteDynamicTextSpan(const DynamicColumnLayout& roomy, int from, int to,
+                         std::vector<int>& needed);
+// Each column widened to what it needs: its widest text and a blank, and its
+// header's text (of `headerWidth`) and three blanks; the columns after one
+// that grew move right by as much. No column gets narrower. The last column
+// without a right edge gets its kind's default width first.
+void WidenDynamicColumns(DynamicColumnLayout& columns, const std::vector<int>& needed,
+                         int blankWidth,
+                         const std::function<int(const std::string& title)>& headerWidth);
 
 // One cell of the column header, in pixels.
 struct DynamicHeaderCell {
@@ -108,6 +132,19 @@ std::string DynamicPrintQuestion(const DynamicPrintPlan& plan);
 bool SaveDynamicViewColumns(const DynamicColumnLayout& columns, bool severalRadixCharts,
                             bool differentPositionChart, int windowWidth,
                             const std::string& iniFile);
+// The flags the run's chart columns follow (AddDynamicChartColumns), from
+// the program's request list.
+void DynamicRunColumnFlags(bool& differentPositionChart, bool& severalRadixCharts);
+// On close: the report style switches and the sort into the settings file's
+// main section and the program's settings.
+void StoreDynamicViewSwitches();
+// On close: the report's column set and the window's width into the
+// window's column file (SaveDynamicViewColumns), when the table holds a
+// column set.
+void StoreDynamicViewColumns(int windowWidth, const std::string& iniFile);
+// The period and its unit a sort groups the report's events by: the report
+// request's.
+std::pair<int, int> ReportRequestGrouping();
 // The stored window width, or `fallback`.
 int ReadDynamicViewWidth(const std::string& iniFile, int fallback);
 

@@ -30,7 +30,6 @@
 #include "pages/preview/chart_previews.h"
 #include "pages/wheel/dial_pointer.h"
 #include "pages/wheel/display_options.h"
-#include "pages/wheel/wheel_canvas.h"
 #include "pages/wheel/wheel_design_load.h"
 #include "platform/program_state.h"
 #include "ui/common/form_services.h"
@@ -41,6 +40,7 @@
 #include "ui/database/chart_db_model.h"
 #include "ui/views/chart_view.h"
 #include "ui/views/chart_view_model.h"
+#include "ui/views/chart_window_mouse.h"
 
 namespace zn {
 
@@ -68,19 +68,11 @@ WheelLayoutRecord& PreviewLayout(int position)
         std::clamp(position, 1, kWindowCharts))];
 }
 
-bool LoadLayoutDesign(const WheelLayoutRecord& l, WheelDesignRecord& design)
-{
-    std::int16_t status = 0;
-    LoadWheelDesign(l.WheelFile, l.SmallWheel != 0 ? 6 : std::max<int>(1, l.NumCharts), design,
-                    status, true, WheelDesignOptionsOf(PageSettingsNow(), true));
-    return status == 0;
-}
-
 // The dial drawing's modulus (degrees of one turn); 360 for a wheel.
 double LayoutModulus(const WheelLayoutRecord& l)
 {
     WheelDesignRecord design;
-    return LoadLayoutDesign(l, design) && design.DialDegrees > 0 ? design.DialDegrees : 360.0;
+    return LoadLayoutWheelDesign(l, design) && design.DialDegrees > 0 ? design.DialDegrees : 360.0;
 }
 
 } // namespace
@@ -376,7 +368,7 @@ void PreviewWindow::PictureMove(QPointF position)
     l.PointerPosition = static_cast<float>(
         DragLongitude(position.x() - l.CentreX, position.y() - l.CentreY, dial_.rotation, modulus));
     WheelDesignRecord design;
-    if (!LoadLayoutDesign(l, design))
+    if (!LoadLayoutWheelDesign(l, design))
         return;
     model_.WithChartSlots([&](const std::vector<int>& slots) {
         const int slot = l.PointerChartRef < 0 ? -l.PointerChartRef : slots.front();
@@ -397,7 +389,7 @@ void PreviewWindow::StepDialPointer(bool direction)
         return;
     WheelLayoutRecord& l = PreviewLayout(dial);
     WheelDesignRecord design;
-    if (!LoadLayoutDesign(l, design))
+    if (!LoadLayoutWheelDesign(l, design))
         return;
     model_.WithChartSlots([&](const std::vector<int>& slots) {
         // The own chart sits in a slot lent for this step only.
@@ -433,7 +425,7 @@ void PreviewWindow::ChoosePointerChart(int item)
     const int dial = dialTag_ >= 1 ? dialTag_ : 1;
     WheelLayoutRecord& l = PreviewLayout(dial);
     WheelDesignRecord design;
-    if (!LoadLayoutDesign(l, design))
+    if (!LoadLayoutWheelDesign(l, design))
         return;
     model_.WithChartSlots([&](const std::vector<int>& slots) {
         if (static_cast<size_t>(item) > slots.size())
@@ -487,18 +479,10 @@ void PreviewWindow::SetChartMenu(const std::vector<ChartMenuItem>& items, bool s
 void PreviewWindow::DrawDialPointer(int window, int position, const WheelDesignRecord& design,
                                     float rotation, int slot, float pointer)
 {
-    if (window != kPreviewWindow || slot < 1 || slot > kChartSlots)
+    if (window != kPreviewWindow)
         return;
-    const WheelLayoutRecord& l = PreviewLayout(position);
-    if (CurrentPageDevice.Kind != pdkScreen)
-        PrepareScreenDevice(buffer_, PreviewOptionsNow().output);
-    {
-        QPainter painter(&buffer_.Image());
-        PainterDrawContext dc(painter, CapsOfPaintDevice(buffer_.Image()));
-        const WheelCanvas canvas{dc, l.CentreX, l.CentreY, l.Radius, rotation};
-        DrawPointer(canvas, design, slot, pointer, DialPointerOptionsOf(PageSettingsNow()));
-    }
-    buffer_.Refresh();
+    DrawDialPointerInto(buffer_, window, std::clamp(position, 1, kWindowCharts), design, rotation,
+                        slot, pointer, PreviewOptionsNow().output);
 }
 
 PreviewWindow& ThePreviewWindow()

@@ -62,6 +62,7 @@
 #include "ui/print/queue_print_host.h"
 #include "ui/views/asp_high_dialog.h"
 #include "ui/views/chart_export.h"
+#include "ui/views/chart_options_rows.h"
 #include "ui/views/interp_commands.h"
 #include "ui/views/superimpose_dialog.h"
 #include "ui/views/superimpose_model.h"
@@ -421,19 +422,10 @@ void ReportView::DisplayOptionRefresh()
 std::unique_ptr<QMenu> ReportView::DisplayMenu()
 {
     auto menu = std::make_unique<QMenu>(this);
-    struct Switch {
-        const char* caption;
-        int param;
-    };
-    // The nodal opposition changes no report: shown, as in the chart
-    // window's menu, but without an action here.
-    static const Switch switches[] = {{"&Proportional Houses Off", 1},
-                                      {"House &Expansion Off", 2},
-                                      {"&Aspect Lines Off", 3},
-                                      {"Aspect &Glyphs Off", 4},
-                                      {"&Nodal Opposition Off", 5}};
+    // The chart window's switches; the nodal opposition changes no report:
+    // shown, as in the chart window's menu, but without an action here.
     QMenu* display = menu->addMenu("D&isplay Options");
-    for (const Switch& s : switches) {
+    for (const DisplaySwitchRow& s : kDisplaySwitchRows) {
         DisplayMenuItem item{s.caption, false};
         TheDisplayOptions().MenuUpdate(item, s.param);
         QAction* action = display->addAction(QString::fromStdString(item.Caption));

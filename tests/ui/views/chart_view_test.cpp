@@ -1456,6 +1456,29 @@ TEST(ChartViewModelTest, DialOrbIsKeptOnlyWhenConfirmedAsAnAngle)
     ResetProgramState();
 }
 
+// "Wheel Style..." opens the design the wheels were drawn with, else the
+// style's own design of the settings; folder and extension are dropped.
+TEST(ChartViewModelTest, WheelStyleOpensTheDesignTheWheelsWereDrawnWith)
+{
+    ResetProgramState();
+    ProgramSettings.WheelFile[1] = "Bi Wheel.whl";
+    ProgramSettings.DialFile[1] = "dials/Bi Dial.dia ";
+    struct Case {
+        const char* name;
+        const char* drawnWith;
+        bool dials;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"drawn with a file", " /home/u/designs/My Wheel.whl ", false, "My Wheel"},
+        {"the style's wheel", "  ", false, "Bi Wheel"},
+        {"the style's dial", "", true, "Bi Dial"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(WheelStyleDesignName(c.drawnWith, 2, c.dials), c.expected) << c.name;
+    ResetProgramState();
+}
+
 TEST(ChartViewModelTest, SwapMovesChartsForwardAndRotatesThree)
 {
     EXPECT_EQ(SwappedChartRow("Bi 12 15"), "Bi 15 12");

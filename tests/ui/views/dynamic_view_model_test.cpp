@@ -244,5 +244,61 @@ TEST_F(DynamicViewModelTest, OnlyTheCurrentColumnSetIsReplaced)
     EXPECT_EQ(ReadDynamicViewWidth(home / "missing.ini", 640), 640);
 }
 
+// Texts measured in the roomy layout: the room each counts for its column,
+// by the column's alignment (report units; columns 2000 wide from 4).
+TEST_F(DynamicViewModelTest, AMeasuredTextCountsForItsOwnColumn)
+{
+    DynamicColumnLayout layout = Layout({{2, 4}, {3, 52}, {6, 82}}, 130);
+    layout.Columns[2].Alignment = dcaRight;
+    layout.Columns[3].Alignment = dcaCentred;
+    const DynamicColumnLayout roomy = RoomyDynamicColumns(layout);
+    EXPECT_EQ(roomy.Columns[2].Left, 2004);
+    EXPECT_EQ(roomy.RightEdge(), 6004);
+    EXPECT_EQ(roomy.Columns[2].Alignment, dcaRight);
+    struct Span {
+        const char* name;
+        int from, to;
+        std::vector<int> needed; // columns 0..3 afterwards
+    };
+    const Span spans[] = {
+        {"left column from its edge", 14, 54, {0, 50, 0, 0}},
+        {"right column to its edge", 3900, 4000, {0, 0, 104, 0}},
+        {"centred column its width", 4100, 4130, {0, 0, 0, 30}},
+        {"before the first column", 0, 3, {0, 0, 0, 0}},
+        {"past the last column", 6100, 6200, {0, 0, 0, 0}},
+        {"of no width", 20, 20, {0, 0, 0, 0}},
+    };
+    for (const Span& s : spans) {
+        std::vector<int> needed(4, 0);
+        NoteDynamicTextSpan(roomy, s.from, s.to, needed);
+        EXPECT_EQ(needed, s.needed) << s.name;
+    }
+    // A wider text of the same column wins, a narrower one does not.
+    std::vector<int> needed(4, 0);
+    NoteDynamicTextSpan(roomy, 14, 54, needed);
+    NoteDynamicTextSpan(roomy, 4, 24, needed);
+    EXPECT_EQ(needed[1], 50);
+}
+
+// Widening: a column takes its text and a blank or its header and three
+// blanks, whichever is wider; the later columns move right by what it grew,
+// and a column with room to spare keeps its width.
+TEST_F(DynamicViewModelTest, ColumnsWidenToTheirTextsAndHeaders)
+{
+    const auto header = [](const std::string&) { return 20; };
+    DynamicColumnLayout layout = Layout({{2, 4}, {3, 52}, {6, 82}}, 130);
+    WidenDynamicColumns(layout, {0, 60, 10, 0}, 5, header);
+    // Column 1 wants 65 of its 48: 17 more; column 2 wants 35 of its 30: 5.
+    EXPECT_EQ(layout.Columns[1].Left, 4);
+    EXPECT_EQ(layout.Columns[2].Left, 69);
+    EXPECT_EQ(layout.Columns[3].Left, 104);
+    EXPECT_EQ(layout.RightEdge(), 152);
+
+    DynamicColumnLayout roomy = Layout({{2, 4}, {3, 104}}, 204);
+    const DynamicColumnLayout before = roomy;
+    WidenDynamicColumns(roomy, {0, 30, 0}, 5, header);
+    EXPECT_EQ(roomy, before);
+}
+
 } // namespace
 } // namespace zn::test
