@@ -3,6 +3,7 @@
 
 #include <functional>
 
+#include "core/tables/colour_files.h"
 #include "pages/print/print_queue.h"
 
 namespace zn {
@@ -57,5 +58,9 @@ DynamicJobServices& InstalledDynamicJobServices();
 
 // The settings a job is queued with, as ProgramSettings holds them now.
 QueueSavedSettings QueueSettingsNow();
+// Puts a job's settings back into ProgramSettings and loads the files they
+// name; the printer scheme's nakshatra colours through `readNakshatra`.
+void RestoreQueueSettings(const QueueSavedSettings& settings,
+                          const NakshatraColourReader& readNakshatra);
 
 } // namespace zn
