@@ -79,10 +79,6 @@ class PrintWaitDialog : public QDialog {
 // the system's default; empty when the system has no printer. The system's
 // default is never changed.
 QString PreferredPrinter();
-// The caption and filter of the question for the PDF file a print goes into
-// when no printer is used.
-inline constexpr char kPrintPdfCaption[] = "Print into a PDF File";
-inline constexpr char kPrintPdfFilter[] = "PDF files (*.pdf *.PDF)";
 
 // Shows the dialog modally for a request; the copies printed.
 int ShowPrintWait(const PrintJobRequest& request, QWidget* parent = nullptr);

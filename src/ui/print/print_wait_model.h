@@ -11,6 +11,10 @@ class PrinterPort;
 
 // The dialog's caption while it shows a queue run's progress.
 inline constexpr const char* kQueueRunCaption = "Print Queue Items";
+// The caption and filter of the question for the PDF file a print goes into
+// when no printer is used.
+inline constexpr char kPrintPdfCaption[] = "Print into a PDF File";
+inline constexpr char kPrintPdfFilter[] = "PDF files (*.pdf *.PDF)";
 
 // A window's print request to the print dialog: its name (PrintSourceName),
 // the dialog's caption and question, how one copy is printed, and how its

@@ -17,19 +17,16 @@
 #include <filesystem>
 #include <memory>
 
-#include "calc/chartlist/chart_list_management.h"
 #include "calc/dynamic/dynamic_report_class.h"
 #include "calc/dynamic/dynamic_request.h"
 #include "calc/dynamic/dynamic_request_class.h"
 #include "calc/dynamic/dynamic_settings.h"
-#include "core/basic/file_open.h"
 #include "core/files/folder_paths.h"
 #include "core/settings/file_kinds.h"
 #include "core/settings/program_settings.h"
 #include "core/settings/report_settings.h"
 #include "core/text/text_case.h"
 #include "pages/drawing/page_device.h"
-#include "pages/model/page_file.h"
 #include "pages/output/page_windows.h"
 #include "pages/output/pdf_print_file.h"
 #include "pages/output/picture_conversions.h"
@@ -41,8 +38,6 @@
 #include "platform/record_io.h"
 #include "reports/buffer/report_line_buffer.h"
 #include "reports/text/report_clipboard.h"
-#include "reports/text/report_points.h"
-#include "reports/text/text_report_dispatch.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/common/report_values_store.h"
 #include "ui/print/page_print.h"
@@ -50,6 +45,7 @@
 #include "ui/print/print_wait_dialog.h"
 #include "ui/print/qprinter_port.h"
 #include "ui/tasks/task_output_model.h"
+#include "ui/tasks/task_step_setup.h"
 
 namespace zn {
 
@@ -291,32 +287,14 @@ bool PerformPageSet(const TaskStep& step, const PageJob& job, std::string& error
 
 bool PerformPageStep(const TaskStep& step, const TaskChartTable& charts, std::string& error)
 {
+    TaskPageSetup setup;
+    if (!LoadTaskPage(step, charts, setup, error))
+        return false;
     PageJob job;
-    job.pageFile = TaskPageFilePath(step, FolderPaths[fpPages], FolderPaths[fpProgram]);
-    if (!DataFileExists(job.pageFile)) {
-        error = "the page file " + job.pageFile + " does not exist";
-        return false;
-    }
-    job.page = ReadPageFile(job.pageFile, -1, true);
-    if (!job.page) {
-        error = "the page file " + job.pageFile + " cannot be read";
-        return false;
-    }
-    const std::vector<std::int16_t> ids = TaskStepChartIds(step, charts);
-    for (std::size_t i = 0; i < ids.size(); ++i)
-        if (ids[i] < 1 || ChartSlotOfId(ids[i]) < 1) {
-            error = "chart " + std::to_string(step.Charts[i]) + " of the task is not available";
-            return false;
-        }
-    const auto sets = TaskPageChartSets(ids, job.page->NumCharts);
-    if (sets.empty()) {
-        error = "the page needs " + std::to_string(job.page->NumCharts) + " charts, the step has " +
-                std::to_string(ids.size());
-        return false;
-    }
-    // The captions and style the step was recorded with stay in force.
-    ProgramSettings.MFCaptions = step.ParamB != 0;
-    const bool dial = step.ParamC == 1;
+    job.pageFile = setup.pageFile;
+    job.page = setup.page;
+    const auto& sets = setup.chartSets;
+    const bool dial = setup.dial;
     if (Windows().setDialStyle)
         Windows().setDialStyle(dial);
     job.options.Settings = PageSettingsNow();
@@ -332,46 +310,12 @@ bool PerformPageStep(const TaskStep& step, const TaskChartTable& charts, std::st
     return true;
 }
 
-// The report charts of a step: its first chart, and its second when it
-// names two.
-bool ReportSlots(const TaskStep& step, const TaskChartTable& charts, int& first, int& second,
-                 std::string& error)
-{
-    const std::vector<std::int16_t> ids = TaskStepChartIds(step, charts);
-    first = ids.empty() || ids[0] < 1 ? 0 : ChartSlotOfId(ids[0]);
-    second = ids.size() >= 2 && ids[1] >= 1 ? ChartSlotOfId(ids[1]) : 0;
-    // Loading the second chart may have taken the first one's slot.
-    if (first >= 1 && first == second)
-        first = ChartSlotOfId(ids[0]);
-    if (first < 1 || (ids.size() >= 2 && second < 1)) {
-        error = ids.empty() ? "the step names no chart" : "a chart of the task is not available";
-        return false;
-    }
-    return true;
-}
-
 bool PerformReportStep(const TaskStep& step, const TaskChartTable& charts, std::string& error)
 {
     int first = 0, second = 0;
-    if (!ReportSlots(step, charts, first, second, error))
+    ReportSettings settings;
+    if (!GenerateTaskReport(step, charts, first, second, settings, error))
         return false;
-    // The options the report was made with stay in force.
-    ProgramSettings.RepModulus = step.RepModulus;
-    ProgramSettings.RepOrb = static_cast<double>(step.RepOrb);
-    ProgramSettings.RulershipLevel = step.RulershipLevel;
-    ProgramSettings.RepGlyphsOn = step.RepGlyphsOn != 0;
-    ProgramSettings.RepColorsOn = step.RepColorsOn != 0;
-    ProgramSettings.RepBoldOn = step.RepBoldOn != 0;
-    ProgramSettings.RepHeaderOn = step.RepHeaderOn != 0;
-    SetReportSwitches({ProgramSettings.RepGlyphsOn, ProgramSettings.RepColorsOn,
-                       ProgramSettings.RepBoldOn, ProgramSettings.RepHeaderOn});
-    ReportChartSlot = static_cast<std::int16_t>(first);
-    ReportSecondSlot = static_cast<std::int16_t>(second);
-    const ReportSettings settings = ReportSettingsNow();
-    if (!GenerateTextReport(step.ReportNumber, settings)) {
-        error = "there is no report of kind " + std::to_string(step.ReportNumber);
-        return false;
-    }
     const TaskOutputWindows& windows = Windows();
     if (windows.showReport) {
         windows.showReport(first, second);
@@ -442,15 +386,8 @@ TaskPrinterState PrepareTaskPrinter(QPrinter& printer, std::string& error)
     }
     // No printer to use: the output goes into a PDF file the user names, as
     // it does from the print dialog.
-    SaveDialogRequest request;
-    request.title = kPrintPdfCaption;
-    request.initialFolder = FolderPaths[fpReportsGraphics];
-    request.defaultExtension = "pdf";
-    request.filter = "PDF Files (*.pdf)|*.pdf";
-    request.fileName = "Zenthra.pdf";
-    request.flags = 0x2; // ask before replacing a file
     std::string chosen;
-    if (!TaskOutputFileDialog().Show(request, chosen) || chosen.empty())
+    if (!TaskOutputFileDialog().Show(TaskPdfFileRequest(), chosen) || chosen.empty())
         return TaskPrinterState::Cancelled;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(QString::fromStdString(chosen));
