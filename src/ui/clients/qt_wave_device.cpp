@@ -12,14 +12,11 @@
 #include <QMediaDevices>
 #include <QTemporaryFile>
 
-#include <sndfile.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <vector>
+#include <string>
+
+#include "ui/clients/wave_file.h"
 
 namespace zn {
 
@@ -38,23 +35,18 @@ class QtWaveDevice : public WaveDevice {
         }
         pcm_->setPermissions(QFile::ReadOwner | QFile::WriteOwner);
         const QAudioDevice input = QMediaDevices::defaultAudioInput();
+        PcmShape shape;
+        shape.sampleRate = input.isNull() ? 44100 : input.preferredFormat().sampleRate();
+        // A file that does not read is a new recording.
+        const bool read = ReadWaveFile(path, shape, [this](const char* bytes, std::int64_t size) {
+            pcm_->write(bytes, size);
+        });
         format_ = QAudioFormat();
-        format_.setSampleRate(input.isNull() ? 44100 : input.preferredFormat().sampleRate());
-        format_.setChannelCount(1);
+        format_.setSampleRate(shape.sampleRate);
+        format_.setChannelCount(shape.channels);
         format_.setSampleFormat(QAudioFormat::Int16);
-        SF_INFO info{};
-        SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-        if (!file)
-            return true; // a new recording
-        format_.setSampleRate(info.samplerate);
-        format_.setChannelCount(info.channels);
-        std::vector<short> frames(4096 * static_cast<size_t>(std::max(1, info.channels)));
-        sf_count_t read = 0;
-        while ((read = sf_readf_short(file, frames.data(), 4096)) > 0)
-            pcm_->write(reinterpret_cast<const char*>(frames.data()),
-                        static_cast<qint64>(read) * info.channels * 2);
-        sf_close(file);
-        pcm_->flush();
+        if (read)
+            pcm_->flush();
         return true;
     }
 
@@ -154,40 +146,15 @@ class QtWaveDevice : public WaveDevice {
         }
         StopAll();
         pcm_->flush();
-        const std::string temporary = path + ".saving";
-        SF_INFO info{};
-        info.samplerate = format_.sampleRate();
-        info.channels = format_.channelCount();
-        info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
-        const mode_t old = ::umask(077);
-        SNDFILE* file = sf_open(temporary.c_str(), SFM_WRITE, &info);
-        ::umask(old);
-        if (!file) {
-            error_ = sf_strerror(nullptr);
-            return false;
-        }
         pcm_->seek(0);
-        bool ok = true;
-        while (ok && !pcm_->atEnd()) {
-            const QByteArray chunk = pcm_->read(65536 - 65536 % (2 * info.channels));
-            const sf_count_t frames = chunk.size() / (2 * static_cast<qsizetype>(info.channels));
-            ok = sf_writef_short(file, reinterpret_cast<const short*>(chunk.constData()), frames) ==
-                 frames;
-        }
+        const bool ok = WriteWaveFile(
+            path, Shape(),
+            [this](std::size_t maxBytes) {
+                const QByteArray chunk = pcm_->read(static_cast<qint64>(maxBytes));
+                return std::string(chunk.constData(), static_cast<std::size_t>(chunk.size()));
+            },
+            error_);
         pcm_->seek(pcm_->size());
-        if (!ok)
-            error_ = sf_strerror(file);
-        if (sf_close(file) != 0 && ok) {
-            ok = false;
-            error_ = "the file could not be completed";
-        }
-        ::chmod(temporary.c_str(), 0600);
-        if (ok && std::rename(temporary.c_str(), path.c_str()) != 0) {
-            ok = false;
-            error_ = "the file could not be put in place";
-        }
-        if (!ok)
-            std::remove(temporary.c_str());
         return ok;
     }
 
@@ -214,23 +181,9 @@ class QtWaveDevice : public WaveDevice {
     std::string Error() const override { return error_; }
 
   private:
-    // 64-bit arithmetic: Qt's own conversions stop at 2 GB of samples.
-    qint64 BytesPerSecond() const
-    {
-        return std::max<qint64>(1, static_cast<qint64>(format_.sampleRate()) *
-                                       format_.channelCount() * 2);
-    }
-    qint64 BytesFor(std::int32_t ms) const
-    {
-        const qint64 frameBytes = static_cast<qint64>(format_.channelCount()) * 2;
-        const qint64 bytes = static_cast<qint64>(ms) * BytesPerSecond() / 1000;
-        return bytes - bytes % std::max<qint64>(1, frameBytes);
-    }
-    std::int32_t MsFor(qint64 bytes) const
-    {
-        const qint64 ms = bytes * 1000 / BytesPerSecond();
-        return static_cast<std::int32_t>(std::min<qint64>(ms, INT32_MAX));
-    }
+    PcmShape Shape() const { return {format_.sampleRate(), format_.channelCount()}; }
+    qint64 BytesFor(std::int32_t ms) const { return Shape().BytesFor(ms); }
+    std::int32_t MsFor(qint64 bytes) const { return Shape().MsFor(bytes); }
     void StopAll()
     {
         if (source_) {
@@ -268,47 +221,6 @@ std::unique_ptr<WaveDevice> MakeSystemWaveDevice()
 bool SoundSupported()
 {
     return true;
-}
-
-} // namespace zn
-
-#else
-
-namespace zn {
-
-namespace {
-
-// Every command reports that this build has no sound.
-class SilentWaveDevice : public WaveDevice {
-  public:
-    bool Open(const std::string&) override { return true; }
-    bool Record() override { return false; }
-    bool Pause() override { return true; }
-    bool Stop() override { return true; }
-    bool Play() override { return false; }
-    bool Save(const std::string&) override { return false; }
-    void Close() override {}
-    Mode CurrentMode() const override { return Mode::Stopped; }
-    std::int32_t Length() const override { return 0; }
-    std::int32_t Position() const override { return 0; }
-    void SetFrom(std::int32_t) override {}
-    void SetTo(std::int32_t) override {}
-    std::string Error() const override
-    {
-        return "this build has no sound support (Qt Multimedia and libsndfile)";
-    }
-};
-
-} // namespace
-
-std::unique_ptr<WaveDevice> MakeSystemWaveDevice()
-{
-    return std::make_unique<SilentWaveDevice>();
-}
-
-bool SoundSupported()
-{
-    return false;
 }
 
 } // namespace zn
