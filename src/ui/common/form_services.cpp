@@ -12,31 +12,7 @@
 #include <QWheelEvent>
 #include <QWidget>
 
-#include <sys/resource.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <fstream>
-
 namespace zn {
-
-int WheelAccumulator::Notches(int angleDelta)
-{
-    remainder += angleDelta;
-    const int whole = remainder / 120; // towards zero, keeping the sign
-    remainder -= whole * 120;
-    return whole;
-}
-
-int WheelScrollValue(int value, int minimum, int maximum, int notches)
-{
-    const int next = value - 3 * notches;
-    if (next <= minimum)
-        return minimum;
-    if (next >= maximum)
-        return maximum;
-    return next;
-}
 
 namespace {
 
@@ -89,13 +65,6 @@ void UnhookMouseWheel()
 QWidget* HookedWheelWindow()
 {
     return g_hook ? g_hook->Form() : nullptr;
-}
-
-MinMaxSize MinMaxLimits(int minWidth, int minHeight, int maxWidth, int maxHeight, int screenWidth,
-                        int screenHeight)
-{
-    return {minWidth, minHeight, maxWidth == 0 ? screenWidth : maxWidth,
-            maxHeight == 0 ? screenHeight : maxHeight};
 }
 
 void ApplyMinMaxInfo(QWidget& form, int minWidth, int minHeight, int maxWidth, int maxHeight)
@@ -175,31 +144,6 @@ bool IsKeyDown(int virtualKey)
     default:
         return false;
     }
-}
-
-double TotalPhysicalMemory()
-{
-    const long pages = ::sysconf(_SC_PHYS_PAGES);
-    const long size = ::sysconf(_SC_PAGESIZE);
-    return pages > 0 && size > 0 ? static_cast<double>(pages) * static_cast<double>(size) : 0;
-}
-
-double AvailableVirtualMemory()
-{
-    rlimit limit{};
-    if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
-        return static_cast<double>(limit.rlim_cur);
-    // Unlimited: the address space of a 64-bit process's user half (128 TiB).
-    return 140737488355328.0;
-}
-
-void RunProcessAndWait(const ProcessRequest& request, bool wait)
-{
-    std::string error;
-    if (wait)
-        CurrentProcessRunner().RunAndWait(request, error);
-    else
-        CurrentProcessRunner().Start(request, {}, error);
 }
 
 } // namespace zn
