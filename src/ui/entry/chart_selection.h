@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/progress.h"
+
 namespace zn {
 
 // The chart selection window of the searches that find several moments
@@ -54,5 +56,10 @@ class ReturnSelection {
 // Without a window the first crossing of each return is calculated.
 void InstallReturnSelection(std::shared_ptr<ReturnSelection> selection);
 ReturnSelection& CurrentReturnSelection();
+
+// The searches' progress callback while the return selection window shows
+// progress: lets pending window events run and answers false once Cancel was
+// pressed.
+ProgressCallback ReturnSelectProgress();
 
 } // namespace zn

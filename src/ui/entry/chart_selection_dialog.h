@@ -61,10 +61,6 @@ class ChartSelectionDialog : public QDialog {
 // The one ReturnSelect window, created on first use and kept.
 ChartSelectionDialog& SharedReturnSelect();
 
-// The search's progress callback while the window shows progress: lets
-// pending window events run and answers false once Cancel was pressed.
-ProgressCallback ReturnSelectProgress();
-
 // The window behind ChooseChartLines.
 class QtChartSelection : public ChartSelection {
   public:

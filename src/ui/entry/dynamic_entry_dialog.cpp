@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/entry/dynamic_entry_dialog.h"
-#include "reports/text/extra_point_sources.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -23,31 +22,21 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
-#include "calc/directions/primary_directions_class.h"
 #include "calc/dynamic/dynamic_request_class.h"
-#include "calc/dynamic/dynamic_run.h"
-#include "calc/dynamic/report_writer.h"
-#include "calc/ephemerides/ephemeris_run.h"
 #include "calc/search/place_zone.h"
-#include "core/files/folder_paths.h"
-#include "core/settings/calc_settings.h"
 #include "core/settings/program_settings.h"
-#include "core/shell/chart_command_state.h"
 #include "core/text/trim.h"
 #include "data/places/atlas_interface.h"
-#include "data/places/atlas_zone_lookup.h"
 #include "pages/drawing/qt_text.h"
-#include "pages/fonts/glyph_set.h"
 #include "ui/common/control_builder.h"
 #include "ui/common/control_helpers.h"
 #include "ui/common/date_rule_dialog.h"
-#include "ui/common/dynamic_run_cancel.h"
-#include "ui/common/dynamic_run_messages.h"
 #include "ui/common/locale_numbers.h"
 #include "ui/common/user_input_simple.h"
 #include "ui/entry/arc_multiplier_menu.h"
+#include "ui/entry/dynamic_entry_controls.h"
+#include "ui/entry/dynamic_entry_runs.h"
 #include "ui/places/acs_data_dialog.h"
 #include "ui/places/atlas_hand_back.h"
 #include "ui/places/place_db_dialog.h"
@@ -98,36 +87,6 @@ void ShowBold(QAbstractButton* button, bool on)
         return;
     font.setBold(on);
     button->setFont(font);
-}
-
-AtlasZoneLookup& ReportZones()
-{
-    static AtlasZoneLookup zones;
-    return zones;
-}
-
-// The chart ids of two rows of the main list (0-based; a row outside the
-// list gives 0).
-int ChartIdOfRow(int row)
-{
-    return row >= 0 && static_cast<size_t>(row) + 1 < ChartListIds.size()
-               ? ChartListIds[static_cast<size_t>(row) + 1]
-               : 0;
-}
-
-// The main window's clock pauses while a run goes on.
-struct RunBusy {
-    RunBusy() { CalcRunBusy = true; }
-    ~RunBusy() { CalcRunBusy = false; }
-    RunBusy(const RunBusy&) = delete;
-    RunBusy& operator=(const RunBusy&) = delete;
-};
-
-// The boxes that hold decimals (or their degree forms): shown and read with
-// the desktop's decimal mark.
-bool IsDynamicNumberBox(const std::string& name)
-{
-    return name == "Period" || name == "Latitude" || name == "Longitude" || name == "ModAng";
 }
 
 std::string DynamicBoxText(const std::string& name, const QString& text)
@@ -309,27 +268,9 @@ QVBoxLayout* DynamicEntryDialog::BuildChartColumn()
 
 QGroupBox* DynamicEntryDialog::BuildLocationGroup()
 {
-    using K = ControlKind;
-    static const ControlCell kCells[] = {
-        {"OptionNatal", K::RadioButton, "&Natal", 0, 0},
-        {"OptionReloc", K::RadioButton, "&Relocated", 0, 1},
-        {"chkAutoDST", K::CheckBox, "Auto DST", 0, 2},
-        {"lblPlace", K::Label, "Place", 1, 0},
-        {"Placename", K::LineEdit, "", 1, 1},
-        {"PlaceButton", K::Button, "P&lace...", 1, 2},
-        {"lblCountry", K::Label, "Country", 2, 0},
-        {"Country", K::LineEdit, "", 2, 1},
-        {"lblZone", K::Label, "Zone", 3, 0},
-        {"TimezoneEntry", K::LineEdit, "", 3, 1},
-        {"ZoneButton", K::Button, "&Zone...", 3, 2},
-        {"lblLatitude", K::Label, "Latitude", 4, 0},
-        {"Latitude", K::LineEdit, "", 4, 1},
-        {"lblLongitude", K::Label, "Longitude", 5, 0},
-        {"Longitude", K::LineEdit, "", 5, 1},
-    };
     QGroupBox* location = MakeGroup(" Location ", "frmLocation");
     auto* grid = new QGridLayout(location);
-    const PlacedControls placed = ControlBuilder(location).Place(*grid, kCells);
+    const PlacedControls placed = ControlBuilder(location).Place(*grid, DynamicLocationControls());
     for (QWidget* control : placed.All())
         KeepField(control);
     Named("chkAutoDST")->setToolTip("Automatically adjust timezone for daylight savings");
@@ -351,18 +292,9 @@ QVBoxLayout* DynamicEntryDialog::BuildRequestColumn()
 
 QGroupBox* DynamicEntryDialog::BuildPeriodGroup()
 {
-    using K = ControlKind;
-    static const ControlCell kCells[] = {
-        {"lblStartDate", K::Label, "Start Date", 0, 0},
-        {"ChartDate", K::LineEdit, "", 0, 1},
-        {"NowButton", K::Button, "No&w", 0, 2},
-        {"lblPeriod", K::Label, "Period", 1, 0},
-        {"Period", K::LineEdit, "", 1, 1},
-        {"btnDate", K::Button, "Date &Options...", 1, 2},
-    };
     QGroupBox* period = MakeGroup(" Period of Report ", "frmPeriod");
     auto* grid = new QGridLayout(period);
-    const PlacedControls placed = ControlBuilder(period).Place(*grid, kCells);
+    const PlacedControls placed = ControlBuilder(period).Place(*grid, DynamicPeriodControls());
     for (QWidget* control : placed.All())
         KeepField(control);
     auto* units = new QHBoxLayout;
@@ -375,20 +307,9 @@ QGroupBox* DynamicEntryDialog::BuildPeriodGroup()
 
 QGroupBox* DynamicEntryDialog::BuildTypeGroup()
 {
-    using K = ControlKind;
-    static const ControlCell kCells[] = {
-        {"lblProgs", K::Label, "Progressions", 0, 0},
-        {"cmbProgs", K::ComboBox, "", 0, 1, 1, 3},
-        {"lblDirns", K::Label, "Directions", 1, 0},
-        {"cmbDirns", K::ComboBox, "", 1, 1},
-        {"lblMultiplier", K::Label, "Mult", 1, 2},
-        {"btnMultiplier", K::Button, "x1", 1, 3, 1, 1, 0, 50},
-        {"Label13", K::Label, "Primary Method", 2, 0},
-        {"cmbDirMethod", K::ComboBox, "", 2, 1},
-    };
     QGroupBox* type = MakeGroup(" Dynamic Type ", "frmDynType");
     auto* grid = new QGridLayout(type);
-    const PlacedControls placed = ControlBuilder(type).Place(*grid, kCells);
+    const PlacedControls placed = ControlBuilder(type).Place(*grid, DynamicTypeControls());
     for (QWidget* control : placed.All())
         KeepField(control);
     btnMultiplier = placed.Get<QPushButton>("btnMultiplier");
@@ -406,41 +327,26 @@ QGroupBox* DynamicEntryDialog::BuildTypeGroup()
 
 QGroupBox* DynamicEntryDialog::BuildEventGroup()
 {
-    static const char* const kEvents[] = {"",
-                                          "&Transits to Radix",
-                                          "Transits to Transits",
-                                          "Transits to Progs",
-                                          "Transits to Directions",
-                                          "&Progs to Radix",
-                                          "Progs to Progs",
-                                          "&Directions to Radix",
-                                          "Ho&use Ingress",
-                                          "Sign Ingress",
-                                          "Parallels of Decl.",
-                                          "Parallels of Latitude",
-                                          "Stationary Points",
-                                          "Solar && Lunar Eclipses",
-                                          "Entering/Leaving",
-                                          "",
-                                          "",
-                                          "Void of Course Moon"};
     frmReport_ = MakeGroup(" Event Selection ", "frmReport");
     auto* grid = new QGridLayout(frmReport_);
-    for (int i = 1; i <= 7; ++i)
-        grid->addWidget(MakeField<QCheckBox>(frmReport_, Indexed("CheckDyn", i), kEvents[i]), i - 1,
-                        0);
     int row = 0;
-    for (int i : {8, 9, 10, 12, 13, 17, 14}) {
+    for (int i : DynamicEventsInFirstColumn())
+        grid->addWidget(
+            MakeField<QCheckBox>(frmReport_, Indexed("CheckDyn", i), DynamicEventCaption(i)), row++,
+            0);
+    row = 0;
+    for (int i : DynamicEventsInSecondColumn()) {
         if (i != 10) {
-            grid->addWidget(MakeField<QCheckBox>(frmReport_, Indexed("CheckDyn", i), kEvents[i]),
-                            row++, 1);
+            grid->addWidget(
+                MakeField<QCheckBox>(frmReport_, Indexed("CheckDyn", i), DynamicEventCaption(i)),
+                row++, 1);
             continue;
         }
         // Parallels of declination and of latitude share a row; the arrow
         // shows one or the other.
         auto* plls = new QHBoxLayout;
-        plls->addWidget(MakeField<QCheckBox>(frmReport_, "CheckDyn10", kEvents[10]));
-        plls->addWidget(MakeField<QCheckBox>(frmReport_, "CheckDyn11", kEvents[11]));
+        plls->addWidget(MakeField<QCheckBox>(frmReport_, "CheckDyn10", DynamicEventCaption(10)));
+        plls->addWidget(MakeField<QCheckBox>(frmReport_, "CheckDyn11", DynamicEventCaption(11)));
         auto* toggle = ControlBuilder(frmReport_).Make<QToolButton>("btnTogglePlls");
         Keep(toggle);
         toggle->setArrowType(Qt::RightArrow);
@@ -469,12 +375,9 @@ QGroupBox* DynamicEntryDialog::BuildEphemerisGroup()
     auto* ephemOptions = Keep(ControlBuilder(ephemeris).Make<QWidget>("picEphemOptions"));
     auto* optionColumn = new QVBoxLayout(ephemOptions);
     optionColumn->setContentsMargins(0, 0, 0, 0);
-    static const char* const kEphOptions[] = {
-        "Radix &Positions", "Radix &Aspects", "Deg &GridLines", "&Back Shading",
-        "Date G&ridLines",  "&Sign Labels",   "&Lunations"};
-    for (int i = 0; i <= 6; ++i)
-        optionColumn->addWidget(
-            MakeField<QCheckBox>(ephemOptions, Indexed("chkEph", i), kEphOptions[i]));
+    for (int i = 0; i < kDynamicEphemerisOptions; ++i)
+        optionColumn->addWidget(MakeField<QCheckBox>(ephemOptions, Indexed("chkEph", i),
+                                                     DynamicEphemerisOptionCaption(i)));
     grid->addWidget(ephemOptions, 0, 1, 3, 1);
     auto* modulusLabel = MakeField<QLabel>(ephemeris, "lblModAng", "&Modulus Angle");
     grid->addWidget(modulusLabel, 1, 0);
@@ -541,23 +444,8 @@ void DynamicEntryDialog::ConnectHandlers()
     connect(cmbAltRadix, qOverload<int>(&QComboBox::activated), this, [this] { Run([] {}); });
     for (const auto& [name, b] : toggles_) {
         const std::string n = name;
-        connect(b, &QAbstractButton::clicked, this, [this, n](bool on) {
-            Run([this, n, on] {
-                if (n == "OptionNatal")
-                    model_.OptionNatal_Click();
-                else if (n == "OptionReloc")
-                    model_.OptionReloc_Click();
-                else if (n == "OptionDay" || n == "OptionMonth" || n == "OptionYear")
-                    model_.PeriodUnit_Click(n);
-                else if (n.rfind("optEphem", 0) == 0)
-                    model_.optEphem_Click(n.back() - '0');
-                else if (n.rfind("chkEph", 0) == 0)
-                    model_.chkEph_Click(n.back() - '0');
-                else if (n.rfind("CheckDyn", 0) == 0)
-                    model_.CheckDyn_Click(std::stoi(n.substr(8)));
-                (void)on;
-            });
-        });
+        connect(b, &QAbstractButton::clicked, this,
+                [this, n] { Run([this, n] { model_.Toggle_Click(n); }); });
     }
     for (const char* unit : {"OptionDay", "OptionMonth", "OptionYear"})
         toggles_[unit]->installEventFilter(this);
@@ -909,47 +797,12 @@ void DynamicEntryDialog::RunReport(int radixRow, int positionRow, bool merge)
 void DynamicEntryDialog::RunReportOn(int radixId, int positionId, bool merge, bool shown,
                                      const std::function<bool()>& stop)
 {
-    const CalcSettings calc = CalcOptions();
-    ReportWriter& writer = DynamicReportWriter();
-    ReportWriterOptions options = writer.Options();
-    options.PrimaryMethodName = S(combos_["cmbDirMethod"]->currentText());
-    // The header names the rate key and the converse method in use.
-    PrimaryDirectionsClass& primary = ProgramPrimaryDirections();
-    const int key = primary.PrimaryRateKey();
-    options.PrimaryRateName =
-        key >= 1 && key <= primary.NumRateMethods() ? primary.PrimaryRateName(0) : std::string();
-    const int converse = primary.ConverseMethod();
-    options.ConverseMethodName = converse >= 1 && converse <= primary.NumConverseMethods()
-                                     ? primary.ConverseMethodName(0)
-                                     : std::string();
-    options.PrinterAvailable = !QPrinterInfo::availablePrinterNames().isEmpty();
-    options.Zones = &ReportZones();
-    writer.SetOptions(options);
-    DynamicRunContext context(DynamicState, calc);
-    context.writer = &writer;
-    context.zones = &ReportZones();
-    context.selectionFolder = FolderPaths[fpPointsColors];
-    // The stars, parts and asteroid selections the extra point files name.
-    context.extraFiles = &LoadedExtraPointFiles();
-    context.userPointFile = ProgramSettings.UDPFileName;
-    context.chartsFromForm = [radixId, positionId](int& radix, int& position) {
-        radix = radixId;
-        position = positionId;
-    };
-    context.progress = [stop](std::int64_t, std::int64_t) {
-        QApplication::processEvents();
-        return !DynamicCancelRequested && !(stop && stop());
-    };
-    context.keepRunning = KeepDynamicRunGoing;
-    // The engine takes the Maximum Accuracy choice of the menu as it is now.
-    DynamicState.DynFullAccuracyOn = ProgramSettings.DynFullAccuracyOn;
-    const RunBusy busy;
+    DynamicEntryRunHooks hooks = RunHooks(stop);
+    hooks.primaryMethodName = S(combos_["cmbDirMethod"]->currentText());
+    hooks.printerAvailable = !QPrinterInfo::availablePrinterNames().isEmpty();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const DynamicCancelScope cancelScope;
-    if (runReport && shown)
-        runReport(context, merge);
-    else
-        ShowDynamicRunMessages(CalcDynamic(0, 0, 0, merge, context));
+    RunDynamicEntryReport(radixId, positionId, merge, hooks,
+                          shown ? runReport : std::function<void(DynamicRunContext&, bool)>());
     QApplication::restoreOverrideCursor();
 }
 
@@ -967,25 +820,15 @@ DynamicEntryDialog::RunEphemerisOn(int radixId, int positionId,
                                    const std::shared_ptr<EphemerisGraphSink>& sink,
                                    const std::function<bool()>& stop)
 {
-    const CalcSettings calc = CalcOptions();
-    EphemerisRunContext context(DynamicState, calc);
-    context.sink = sink;
-    context.formCharts = {radixId, positionId};
-    context.pointFolder = FolderPaths[fpPointsColors];
-    context.pointGlyph = PointGlyphOrBlank;
-    context.chartDetailsText = [](int slot) {
-        std::string text;
-        DynamicReportWriter().DescribeChartDetails(slot, 1, text);
-        return text;
-    };
-    context.progress = [stop](std::int64_t, std::int64_t) {
-        QApplication::processEvents();
-        return !DynamicCancelRequested && !(stop && stop());
-    };
-    context.keepRunning = KeepDynamicRunGoing;
-    const RunBusy busy;
-    const DynamicCancelScope cancelScope;
-    return CalculateEphemerisRun(0, 0, context);
+    return RunDynamicEntryEphemeris(radixId, positionId, sink, RunHooks(stop));
+}
+
+DynamicEntryRunHooks DynamicEntryDialog::RunHooks(const std::function<bool()>& stop) const
+{
+    DynamicEntryRunHooks hooks;
+    hooks.letEventsRun = [] { QApplication::processEvents(); };
+    hooks.stop = stop;
+    return hooks;
 }
 
 } // namespace zn

@@ -24,6 +24,7 @@ class QVBoxLayout;
 
 namespace zn {
 
+struct DynamicEntryRunHooks;
 struct DynamicRunContext;
 class EphemerisGraphSink;
 class DynamicEntryDialog;
@@ -153,6 +154,8 @@ class DynamicEntryDialog : public ChartListForm,
     void PlaceButton_Click();
     void ZoneButton_Click();
     void btnMultiplier_Click();
+    // The runs let the window's events run at every step.
+    DynamicEntryRunHooks RunHooks(const std::function<bool()>& stop) const;
 
     DynamicEntryModel model_;
     std::unique_ptr<DynamicDateRules> dateRules_; // the rule dialog, previewed on the chosen chart

@@ -469,6 +469,22 @@ void DynamicEntryModel::FillPlaceFromChart()
     SetText("Latitude", LatitudeText(d.Latitude));
 }
 
+void DynamicEntryModel::Toggle_Click(const std::string& name)
+{
+    if (name == "OptionNatal")
+        OptionNatal_Click();
+    else if (name == "OptionReloc")
+        OptionReloc_Click();
+    else if (name == "OptionDay" || name == "OptionMonth" || name == "OptionYear")
+        PeriodUnit_Click(name);
+    else if (name.rfind("optEphem", 0) == 0)
+        optEphem_Click(name.back() - '0');
+    else if (name.rfind("chkEph", 0) == 0)
+        chkEph_Click(name.back() - '0');
+    else if (name.rfind("CheckDyn", 0) == 0)
+        CheckDyn_Click(std::stoi(name.substr(8)));
+}
+
 void DynamicEntryModel::OptionNatal_Click()
 {
     SetOption("OptionNatal", true);

@@ -210,6 +210,8 @@ class DynamicEntryModel : public DynamicSetupForm {
     void ModAng_LostFocus();
     void chkEph_Click(int index);
     void labelUDP_Click();
+    // A click on the option button or check box of that object name.
+    void Toggle_Click(const std::string& name);
     void CancelButton_Click();
     void OKButton_Click();
     void QueueButton_Click();

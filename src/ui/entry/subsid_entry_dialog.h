@@ -7,6 +7,7 @@
 
 #include "calc/derived/derived_dispatch.h"
 #include "ui/common/chart_list_form.h"
+#include "ui/entry/subsid_entry_engine.h"
 #include "ui/entry/subsid_entry_model.h"
 #include "ui/places/atlas_hand_back.h"
 
@@ -26,25 +27,6 @@ class QVBoxLayout;
 namespace zn {
 
 class ReturnsDialog;
-
-// The calculation of the window's charts by the engines: the settings
-// snapshot is taken once per command and handed to every chart; each new
-// chart is kept (retained, listed, saved when AutoSave is on) as it is made.
-class EngineSubsidiaryCalculator : public SubsidiaryCalculator {
-  public:
-    void Begin() override;
-    bool CheckBase(int slot, int chartClass, int chartType, std::string& text) override;
-    int Calc(int baseSlot, const SubsidiaryRequestRecord& request) override;
-    int CalcCombined(const std::vector<std::int16_t>& ids, int count, const std::string& title1,
-                     const std::string& title2, const SubsidiaryRequestRecord& request) override;
-    bool TaskRecording() override;
-    void RecordTaskStep(const SubsidiaryRequestRecord& request, std::int16_t baseId,
-                        std::int16_t nextId) override;
-    bool ReturnSelectCancelled() override { return SubsidiaryCancelFlag; }
-
-  private:
-    DerivedChartSettings settings_;
-};
 
 // The derived-chart window "SubsidEntry": a thin widget over
 // SubsidEntryModel. Hidden, not closed, by OK, Quit and Esc, so its fields

@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
+#include "ui/entry/dynamic_entry_controls.h"
+
+namespace zn {
+
+namespace {
+
+using K = ControlKind;
+
+const ControlCell kDynamicLocationCells[] = {
+    {"OptionNatal", K::RadioButton, "&Natal", 0, 0},
+    {"OptionReloc", K::RadioButton, "&Relocated", 0, 1},
+    {"chkAutoDST", K::CheckBox, "Auto DST", 0, 2},
+    {"lblPlace", K::Label, "Place", 1, 0},
+    {"Placename", K::LineEdit, "", 1, 1},
+    {"PlaceButton", K::Button, "P&lace...", 1, 2},
+    {"lblCountry", K::Label, "Country", 2, 0},
+    {"Country", K::LineEdit, "", 2, 1},
+    {"lblZone", K::Label, "Zone", 3, 0},
+    {"TimezoneEntry", K::LineEdit, "", 3, 1},
+    {"ZoneButton", K::Button, "&Zone...", 3, 2},
+    {"lblLatitude", K::Label, "Latitude", 4, 0},
+    {"Latitude", K::LineEdit, "", 4, 1},
+    {"lblLongitude", K::Label, "Longitude", 5, 0},
+    {"Longitude", K::LineEdit, "", 5, 1},
+};
+
+const ControlCell kDynamicPeriodCells[] = {
+    {"lblStartDate", K::Label, "Start Date", 0, 0},
+    {"ChartDate", K::LineEdit, "", 0, 1},
+    {"NowButton", K::Button, "No&w", 0, 2},
+    {"lblPeriod", K::Label, "Period", 1, 0},
+    {"Period", K::LineEdit, "", 1, 1},
+    {"btnDate", K::Button, "Date &Options...", 1, 2},
+};
+
+const ControlCell kDynamicTypeCells[] = {
+    {"lblProgs", K::Label, "Progressions", 0, 0},
+    {"cmbProgs", K::ComboBox, "", 0, 1, 1, 3},
+    {"lblDirns", K::Label, "Directions", 1, 0},
+    {"cmbDirns", K::ComboBox, "", 1, 1},
+    {"lblMultiplier", K::Label, "Mult", 1, 2},
+    {"btnMultiplier", K::Button, "x1", 1, 3, 1, 1, 0, 50},
+    {"Label13", K::Label, "Primary Method", 2, 0},
+    {"cmbDirMethod", K::ComboBox, "", 2, 1},
+};
+
+const char* const kDynamicEventCaptions[] = {"",
+                                             "&Transits to Radix",
+                                             "Transits to Transits",
+                                             "Transits to Progs",
+                                             "Transits to Directions",
+                                             "&Progs to Radix",
+                                             "Progs to Progs",
+                                             "&Directions to Radix",
+                                             "Ho&use Ingress",
+                                             "Sign Ingress",
+                                             "Parallels of Decl.",
+                                             "Parallels of Latitude",
+                                             "Stationary Points",
+                                             "Solar && Lunar Eclipses",
+                                             "Entering/Leaving",
+                                             "",
+                                             "",
+                                             "Void of Course Moon"};
+
+const int kDynamicFirstColumnEvents[] = {1, 2, 3, 4, 5, 6, 7};
+const int kDynamicSecondColumnEvents[] = {8, 9, 10, 12, 13, 17, 14};
+
+const char* const kDynamicEphemerisOptionCaptions[kDynamicEphemerisOptions] = {
+    "Radix &Positions", "Radix &Aspects", "Deg &GridLines", "&Back Shading",
+    "Date G&ridLines",  "&Sign Labels",   "&Lunations"};
+
+} // namespace
+
+std::span<const ControlCell> DynamicLocationControls()
+{
+    return kDynamicLocationCells;
+}
+
+std::span<const ControlCell> DynamicPeriodControls()
+{
+    return kDynamicPeriodCells;
+}
+
+std::span<const ControlCell> DynamicTypeControls()
+{
+    return kDynamicTypeCells;
+}
+
+const char* DynamicEventCaption(int n)
+{
+    constexpr int count = static_cast<int>(std::size(kDynamicEventCaptions));
+    return n >= 0 && n < count ? kDynamicEventCaptions[n] : "";
+}
+
+std::span<const int> DynamicEventsInFirstColumn()
+{
+    return kDynamicFirstColumnEvents;
+}
+
+std::span<const int> DynamicEventsInSecondColumn()
+{
+    return kDynamicSecondColumnEvents;
+}
+
+const char* DynamicEphemerisOptionCaption(int n)
+{
+    return n >= 0 && n < kDynamicEphemerisOptions ? kDynamicEphemerisOptionCaptions[n] : "";
+}
+
+bool IsDynamicNumberBox(const std::string& name)
+{
+    return name == "Period" || name == "Latitude" || name == "Longitude" || name == "ModAng";
+}
+
+} // namespace zn

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
+#pragma once
+
+#include <iterator>
+#include <span>
+#include <string>
+
+#include "ui/common/control_table.h"
+
+namespace zn {
+
+// The grids of the dynamic entry window's location, period and dynamic type
+// groups, each in its group's own grid.
+std::span<const ControlCell> DynamicLocationControls();
+std::span<const ControlCell> DynamicPeriodControls();
+std::span<const ControlCell> DynamicTypeControls();
+
+// The caption of event check box "CheckDyn<n>" (1 to 17; empty for the
+// numbers no box has).
+const char* DynamicEventCaption(int n);
+// The events of the report's two columns, top down; 10 stands for the row
+// the two kinds of parallels (10 and 11) share.
+std::span<const int> DynamicEventsInFirstColumn();
+std::span<const int> DynamicEventsInSecondColumn();
+// The caption of ephemeris option "chkEph<n>" (0 to 6).
+const char* DynamicEphemerisOptionCaption(int n);
+constexpr int kDynamicEphemerisOptions = 7;
+
+// The boxes that hold decimals (or their degree forms): shown and read with
+// the desktop's decimal mark.
+bool IsDynamicNumberBox(const std::string& name);
+
+} // namespace zn
