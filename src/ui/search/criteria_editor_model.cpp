@@ -6,7 +6,9 @@
 #include <cmath>
 
 #include "calc/aspects/aspect_files.h"
+#include "calc/aspects/aspect_manager.h"
 #include "calc/chartlist/chart_list_management.h"
+#include "calc/chartlist/chart_list_text.h"
 #include "calc/search/criteria_file.h"
 #include "calc/search/criteria_text.h"
 #include "calc/search/search_control.h"
@@ -15,6 +17,7 @@
 #include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
 #include "core/messages/messages.h"
+#include "core/settings/file_kinds.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/builtin_tables.h"
 #include "core/tables/vocabulary.h"
@@ -225,6 +228,65 @@ bool UsesRadixChart(const SearchCriteria& criteria)
 std::string CurrentChartFileCaption()
 {
     return TrimBlanks(ProgramSettings.ChartFileName) + ProgramSettings.ChartFileExt;
+}
+
+void RememberPeriodDate(const std::string& shown, PeriodDateMemory& memory)
+{
+    int day = 0, style = 0;
+    VbBool error = VbFalse;
+    ParseDate(shown, day, memory.month, memory.year, error, style, false, 1, 0);
+    if (error != VbFalse)
+        memory = PeriodDateMemory{};
+}
+
+bool TidyPeriodDate(std::string& text, const PeriodDateMemory& memory)
+{
+    int day = 0, month = memory.month, year = memory.year, style = 0;
+    VbBool error = VbFalse;
+    ParseDate(text, day, month, year, error, style, true, memory.month, memory.year);
+    if (error != VbFalse)
+        return false;
+    text = FormatDateText(day, month, year, style);
+    return true;
+}
+
+bool TidyPeriodTime(std::string& text)
+{
+    int hour = 0, minute = 0, second = 0;
+    VbBool error = VbFalse;
+    ParseClockTime(text, hour, minute, second, error, true);
+    if (error != VbFalse)
+        return false;
+    text = FormatTimeText(hour, minute, second);
+    return true;
+}
+
+std::vector<BaseChartChoice> BaseChartChoices()
+{
+    std::vector<BaseChartChoice> choices;
+    for (size_t p = 1; p < ChartListIds.size(); ++p) {
+        std::string text, plain;
+        const int slot = ChartSlotOfId(ChartListIds[p]);
+        if (slot > 0)
+            ChartListEntryText(slot, text, plain);
+        choices.push_back({plain, ChartListIds[p]});
+    }
+    return choices;
+}
+
+std::string FileManagerAspectSet(const std::string& present)
+{
+    TheAspectManager.SetTempAspects(present, false);
+    OpenFileManagerFor(fkAspectSetLater, present, 0, ".asp");
+    const std::string chosen = TrimBlanks(TheAspectManager.AspectFile());
+    TheAspectManager.ResetAspectFile(false);
+    return FileManagerChoice.empty() ? std::string() : chosen;
+}
+
+std::string FileManagerPatternPoints()
+{
+    OpenFileManagerFor(fkPoints, ProgramSettings.PatternPointsFileName, 9, ".pts");
+    return FileManagerChoice.empty() ? std::string() : ProgramSettings.PatternPointsFileName;
 }
 
 CriteriaEditorModel::CriteriaEditorModel(SearchCriteria& criteria, ElectionalSearchSpec& spec,

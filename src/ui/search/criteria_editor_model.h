@@ -170,4 +170,31 @@ class CriteriaEditorModel {
 // extension.
 std::string CurrentChartFileCaption();
 
+// A date typed in part in a period box takes its month and year from the
+// date the box showed when it took the focus (January of year 0 when that
+// did not read).
+struct PeriodDateMemory {
+    int month = 1;
+    int year = 0;
+};
+void RememberPeriodDate(const std::string& shown, PeriodDateMemory& memory);
+// The typed date or time as its box shows it once read; false (the parser's
+// message shown, the text left as typed) when it does not read.
+bool TidyPeriodDate(std::string& text, const PeriodDateMemory& memory);
+bool TidyPeriodTime(std::string& text);
+
+// The choices of the radix chart list: each calculated chart's plain list
+// text with its chart id, in the chart list's order.
+struct BaseChartChoice {
+    std::string text;
+    int chartId = 0;
+};
+std::vector<BaseChartChoice> BaseChartChoices();
+
+// The aspect set and the pattern points file chosen in the file manager
+// (the present aspect set offered first); empty when the user kept the
+// present one.
+std::string FileManagerAspectSet(const std::string& present);
+std::string FileManagerPatternPoints();
+
 } // namespace zn

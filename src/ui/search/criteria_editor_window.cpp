@@ -85,21 +85,6 @@ std::string DialogCriteriaFile(QWidget* parent, bool save)
                  : QFileDialog::getOpenFileName(parent, "Select Criteria File...", folder, filter));
 }
 
-std::string FileManagerAspectSet(const std::string& present)
-{
-    TheAspectManager.SetTempAspects(present, false);
-    OpenFileManagerFor(fkAspectSetLater, present, 0, ".asp");
-    const std::string chosen = TrimBlanks(TheAspectManager.AspectFile());
-    TheAspectManager.ResetAspectFile(false);
-    return FileManagerChoice.empty() ? std::string() : chosen;
-}
-
-std::string FileManagerPatternPoints()
-{
-    OpenFileManagerFor(fkPoints, ProgramSettings.PatternPointsFileName, 9, ".pts");
-    return FileManagerChoice.empty() ? std::string() : ProgramSettings.PatternPointsFileName;
-}
-
 // The condition texts write their numbers as the value box does.
 BuilderEnvironment CriteriaWindowEnvironment()
 {
@@ -479,16 +464,7 @@ bool frmResearch::eventFilter(QObject* watched, QEvent* event)
     ConditionBuilderModel& b = model_.builder;
     if (event->type() == QEvent::FocusIn) {
         if (watched == StartDate || watched == EndDate) {
-            // A date typed in part takes its month and year from what the
-            // box showed.
-            int day = 0, style = 0;
-            VbBool error = VbFalse;
-            ParseDate(S(static_cast<QLineEdit*>(watched)->text()), day, rememberedMonth_,
-                      rememberedYear_, error, style, false, 1, 0);
-            if (error != VbFalse) {
-                rememberedMonth_ = 1;
-                rememberedYear_ = 0;
-            }
+            RememberPeriodDate(S(static_cast<QLineEdit*>(watched)->text()), periodDate_);
         }
         if (auto* box = qobject_cast<QLineEdit*>(watched))
             QTimer::singleShot(0, box, [box] { box->selectAll(); });
@@ -535,25 +511,20 @@ bool frmResearch::eventFilter(QObject* watched, QEvent* event)
 
 bool frmResearch::DateLeft(QLineEdit* box)
 {
-    int day = 0, month = rememberedMonth_, year = rememberedYear_, style = 0;
-    VbBool error = VbFalse;
-    ParseDate(S(box->text()), day, month, year, error, style, true, rememberedMonth_,
-              rememberedYear_);
-    if (error != VbFalse)
+    std::string text = S(box->text());
+    if (!TidyPeriodDate(text, periodDate_))
         return false;
-    box->setText(Q(FormatDateText(day, month, year, style)));
+    box->setText(Q(text));
     TakePeriodBoxes();
     return true;
 }
 
 bool frmResearch::TimeLeft(QLineEdit* box)
 {
-    int hour = 0, minute = 0, second = 0;
-    VbBool error = VbFalse;
-    ParseClockTime(S(box->text()), hour, minute, second, error, true);
-    if (error != VbFalse)
+    std::string text = S(box->text());
+    if (!TidyPeriodTime(text))
         return false;
-    box->setText(Q(FormatTimeText(hour, minute, second)));
+    box->setText(Q(text));
     TakePeriodBoxes();
     return true;
 }
@@ -715,13 +686,8 @@ void frmResearch::FillBaseCharts()
 {
     const int remembered = cmbBaseChart->currentIndex();
     cmbBaseChart->clear();
-    for (size_t p = 1; p < ChartListIds.size(); ++p) {
-        std::string text, plain;
-        const int slot = ChartSlotOfId(ChartListIds[p]);
-        if (slot > 0)
-            ChartListEntryText(slot, text, plain);
-        cmbBaseChart->addItem(SearchText(plain), ChartListIds[p]);
-    }
+    for (const BaseChartChoice& choice : BaseChartChoices())
+        cmbBaseChart->addItem(SearchText(choice.text), choice.chartId);
     if (cmbBaseChart->count() == 0)
         return;
     if (remembered >= 0 && remembered < cmbBaseChart->count())

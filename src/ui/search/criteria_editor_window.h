@@ -144,7 +144,7 @@ class frmResearch : public QWidget {
     bool widened_ = false;
     bool unloading_ = false;
     bool showing_ = false;
-    int rememberedMonth_ = 1, rememberedYear_ = 0;
+    PeriodDateMemory periodDate_;
 };
 
 // The program's one criteria editor, made on first use.

@@ -139,6 +139,48 @@ TEST_F(CriteriaEditorModelTest, BadMomentNamesTheBox)
     EXPECT_EQ(box, 1);
 }
 
+// A period box's date typed in part takes the year of the date the box showed
+// on taking the focus (the test profile writes dates month first).
+TEST_F(CriteriaEditorModelTest, PartlyTypedPeriodDatesTakeTheShownYear)
+{
+    struct Case {
+        const char* shown;
+        const char* typed;
+        const char* tidied;
+    };
+    const Case cases[] = {
+        {"Mar 5 2001", "6 15", "Jun 15 2001"},
+        {"Mar 5 1999", "jun 15", "Jun 15 1999"},
+        {"Mar 5 2001", "1 jan 2010", "Jan 1 2010"},
+        {"Mar 5 2001", "12/25/1990", "Dec 25 1990"},
+    };
+    for (const Case& c : cases) {
+        PeriodDateMemory memory;
+        RememberPeriodDate(c.shown, memory);
+        std::string text = c.typed;
+        EXPECT_TRUE(TidyPeriodDate(text, memory)) << c.shown << " / " << c.typed;
+        EXPECT_EQ(text, c.tidied) << c.shown << " / " << c.typed;
+    }
+    EXPECT_TRUE(messages->shown.empty());
+}
+
+TEST_F(CriteriaEditorModelTest, PeriodBoxesThatDoNotReadKeepTheirTextAndSayWhy)
+{
+    PeriodDateMemory memory;
+    std::string date = "31 Feb 2001";
+    EXPECT_FALSE(TidyPeriodDate(date, memory));
+    EXPECT_EQ(date, "31 Feb 2001");
+    std::string time = "25:99";
+    EXPECT_FALSE(TidyPeriodTime(time));
+    EXPECT_EQ(time, "25:99");
+    // One message for the date, one for each field of the time.
+    ASSERT_EQ(messages->shown.size(), 3u);
+    EXPECT_NE(messages->shown[0].text.find("not a valid calendar date"), std::string::npos);
+    time = "6:30 pm";
+    EXPECT_TRUE(TidyPeriodTime(time));
+    EXPECT_EQ(time, "18:30");
+}
+
 // The editor over its own criteria and record, with engines that record what
 // Search handed them.
 class CriteriaEditorTest : public test::SearchWindowTest {
