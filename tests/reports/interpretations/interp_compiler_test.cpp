@@ -450,11 +450,33 @@ TEST(ShippedInterpFiles, SolarReturnHoldsAddedPointsWithTheBodies)
     ASSERT_EQ(contents.aspects.size(), 5U);
     const int bodies[] = {ptMoon,    ptSun,    ptMercury, ptVenus,   ptMars,
                           ptJupiter, ptSaturn, ptUranus,  ptNeptune, ptPluto};
-    const int added[] = {ptVertex,     ptFortune,     ptCeres,        ptPallas,        ptJuno,
-                         ptVesta,      ptBlackMoon,   ptEastPoint,    ptDescendant,    ptIC,
-                         ptSelena,     ptTranspluto,  ptCupido,       ptHades,         ptZeus,
-                         ptKronos,     ptApollon,     ptAdmetos,      ptVulcanus,      ptPoseidon,
-                         ptAntiVertex, ptCoAscendant, ptCoDescendant, ptPolarAscendant};
+    const int added[] = {ptVertex,
+                         ptFortune,
+                         ptCeres,
+                         ptPallas,
+                         ptJuno,
+                         ptVesta,
+                         ptBlackMoon,
+                         ptEastPoint,
+                         ptDescendant,
+                         ptIC,
+                         ptSelena,
+                         ptTranspluto,
+                         ptCupido,
+                         ptHades,
+                         ptZeus,
+                         ptKronos,
+                         ptApollon,
+                         ptAdmetos,
+                         ptVulcanus,
+                         ptPoseidon,
+                         ptAntiVertex,
+                         ptCoAscendant,
+                         ptCoDescendant,
+                         ptPolarAscendant,
+                         ptPolarDescendant,
+                         ptEquatorialDescendant,
+                         ptAriesPoint};
     int missing = 0;
     for (int p : added) {
         for (int q : bodies) {

@@ -463,11 +463,33 @@ TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheExtraPointsHasItsText)
     // The solar return prints an aspect only when its file has the text, so
     // without them these points' contacts with the Sun to Pluto vanish from
     // the year's reading; each of them makes some in the three returns.
-    const std::vector<int> withBodies = {
-        ptVertex,    ptFortune,   ptCeres,      ptPallas,      ptJuno,         ptVesta,
-        ptBlackMoon, ptEastPoint, ptDescendant, ptIC,          ptSelena,       ptTranspluto,
-        ptCupido,    ptHades,     ptZeus,       ptKronos,      ptApollon,      ptAdmetos,
-        ptVulcanus,  ptPoseidon,  ptAntiVertex, ptCoAscendant, ptCoDescendant, ptPolarAscendant};
+    const std::vector<int> withBodies = {ptVertex,
+                                         ptFortune,
+                                         ptCeres,
+                                         ptPallas,
+                                         ptJuno,
+                                         ptVesta,
+                                         ptBlackMoon,
+                                         ptEastPoint,
+                                         ptDescendant,
+                                         ptIC,
+                                         ptSelena,
+                                         ptTranspluto,
+                                         ptCupido,
+                                         ptHades,
+                                         ptZeus,
+                                         ptKronos,
+                                         ptApollon,
+                                         ptAdmetos,
+                                         ptVulcanus,
+                                         ptPoseidon,
+                                         ptAntiVertex,
+                                         ptCoAscendant,
+                                         ptCoDescendant,
+                                         ptPolarAscendant,
+                                         ptPolarDescendant,
+                                         ptEquatorialDescendant,
+                                         ptAriesPoint};
     const PointSelection defaults = DisplayedPoints;
     for (const Selection& selection : selections) {
         int returnBodyAspects = 0;
