@@ -476,7 +476,9 @@ TEST(ShippedInterpFiles, SolarReturnHoldsAddedPointsWithTheBodies)
                          ptPolarAscendant,
                          ptPolarDescendant,
                          ptEquatorialDescendant,
-                         ptAriesPoint};
+                         ptAriesPoint,
+                         ptLibraPoint,
+                         ptVernalPoint};
     int missing = 0;
     for (int p : added) {
         for (int q : bodies) {

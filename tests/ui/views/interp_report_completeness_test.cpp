@@ -489,7 +489,9 @@ TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheExtraPointsHasItsText)
                                          ptPolarAscendant,
                                          ptPolarDescendant,
                                          ptEquatorialDescendant,
-                                         ptAriesPoint};
+                                         ptAriesPoint,
+                                         ptLibraPoint,
+                                         ptVernalPoint};
     const PointSelection defaults = DisplayedPoints;
     for (const Selection& selection : selections) {
         int returnBodyAspects = 0;
