@@ -17,6 +17,7 @@
 #include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
 #include "core/settings/calc_settings.h"
+#include "core/settings/program_settings.h"
 #include "core/tables/resource_strings.h"
 #include "core/tables/vocabulary.h"
 #include "core/text/text_width.h"
@@ -25,6 +26,7 @@
 #include "core/time/date_text.h"
 #include "core/values/angle_text.h"
 #include "core/values/zodiac_text.h"
+#include "ui/common/chart_list_windows.h"
 
 namespace zn {
 
@@ -586,6 +588,52 @@ int MakeEclipseChart(const EclipseEntry& entry, int radixPosition)
     const int slot = CalcEclipseChart(entry.Lunar() ? kEclipseLunar : kEclipseSolar, solar, lunar,
                                       radix, CalcOptions());
     return slot > 0 ? slot : -1;
+}
+
+EclipseChartsMade AddEclipseCharts(const std::vector<const EclipseEntry*>& chosen,
+                                   int radixPosition)
+{
+    EclipseChartsMade made;
+    if (chosen.empty())
+        return made;
+    if (chosen.size() == 1) {
+        int slot = MakeEclipseChart(*chosen.front(), radixPosition);
+        if (slot < 1)
+            return made;
+        AddChartToList(slot, false, true, false);
+        if (ChartListFull)
+            return made;
+        made.outcome = EclipseChartsMade::ShowOne;
+        made.slot = slot;
+        return made;
+    }
+    for (const EclipseEntry* e : chosen) {
+        int slot = MakeEclipseChart(*e, radixPosition);
+        if (slot > 0)
+            AddChartToList(slot, false, false, false);
+    }
+    made.outcome = EclipseChartsMade::ShowMain;
+    return made;
+}
+
+EclipseSearchOptions EclipseSearchOptionsNow()
+{
+    EclipseSearchOptions options;
+    options.phaseTimes = ProgramSettings.EclipsePhaseTimes;
+    options.calc = CalcOptions();
+    options.pointsFolder = FolderPaths[fpPointsColors];
+    return options;
+}
+
+bool HasAspectTarget(const EclipseSearchRequest& request)
+{
+    return request.UseFixed || request.UseRadix;
+}
+
+bool EclipseColumnDrawn(const EclipseColumn& column, bool hasSolar, bool hasLunar)
+{
+    return column.Show() && !(column.SolarOnly() && !hasSolar) &&
+           !(column.LunarOnly() && !hasLunar);
 }
 
 } // namespace zn

@@ -186,4 +186,23 @@ void FoundEclipseKinds(const EclipseSet& set, bool& solar, bool& lunar);
 // the chart list (0: none) for its aspects; its chart slot, or -1.
 int MakeEclipseChart(const EclipseEntry& entry, int radixPosition);
 
+// The chart of each chosen eclipse, added to the chart list: one alone is
+// selected there and shown; several go to the list for the main window.
+// Nothing when no chart was made for one alone, or the list is full.
+struct EclipseChartsMade {
+    enum Outcome { Nothing, ShowOne, ShowMain };
+    Outcome outcome = Nothing;
+    int slot = 0; // the chart to show with ShowOne
+};
+EclipseChartsMade AddEclipseCharts(const std::vector<const EclipseEntry*>& chosen,
+                                   int radixPosition);
+
+// The search options of the program's settings now.
+EclipseSearchOptions EclipseSearchOptionsNow();
+// Whether the search looked for aspects (to a fixed position or a chart).
+bool HasAspectTarget(const EclipseSearchRequest& request);
+// Whether the report draws the column for what was found: a shown column,
+// the solar-only ones with solar eclipses, the lunar-only ones with lunar.
+bool EclipseColumnDrawn(const EclipseColumn& column, bool hasSolar, bool hasLunar);
+
 } // namespace zn

@@ -441,12 +441,8 @@ void EclFind::LoadForm()
     WriteFormToControls(form_);
     FillSortList();
     FillChartCombo(false);
-    if (!columnsLoaded_ && EclipseColumns) {
-        int w = 0, h = 0;
-        LoadEclipseColumnSettings(*EclipseColumns, w, h);
-        resize(static_cast<int>(w / TwipsPerPixel()), static_cast<int>(h / TwipsPerPixel()));
-        columnsLoaded_ = true;
-    }
+    if (!columnsLoaded_)
+        LoadColumnSettings();
     const double scale = screen() != nullptr ? screen()->logicalDotsPerInch() / 96.0 : 1.0;
     setMinimumSize(static_cast<int>(std::lround(kMinWidth * scale)),
                    static_cast<int>(std::lround(kMinHeight * scale)));
@@ -665,9 +661,8 @@ void EclFind::FitColumnsToTexts()
         const bool glyphs = DynamicState.DynGlyphsOn != 0;
         const double blank = d.TextWidth(" ");
         EclipseColumnSet& columns = *EclipseColumns;
-        // The columns the report draws for what was found.
         auto drawn = [this](const EclipseColumn& c) {
-            return c.Show() && !(c.SolarOnly() && !hasSolar_) && !(c.LunarOnly() && !hasLunar_);
+            return EclipseColumnDrawn(c, hasSolar_, hasLunar_);
         };
         double sum = 0;
         for (int k = 1; k <= columns.Count(); ++k)
@@ -824,7 +819,7 @@ void EclFind::PaintAspects(QPainter& p)
     const QRect r = picAspects->rect();
     p.fillRect(r, palette().color(QPalette::Button));
     const EclipseEntry* e = found_.SelectedEclipse();
-    if (found_.NumberSelected() != 1 || e == nullptr || !(request_.UseFixed || request_.UseRadix))
+    if (found_.NumberSelected() != 1 || e == nullptr || !HasAspectTarget(request_))
         return;
     p.fillRect(r, QColorOfRgb(CurrentPageDevice.ScreenBackColour));
     DeviceWrapper d;
@@ -849,7 +844,7 @@ void EclFind::UpdateOutputButtons()
     btnPrint->setEnabled(any);
     btnCopy->setEnabled(any);
     btnChart->setEnabled(any);
-    checkCopyAspects->setEnabled(any && (request_.UseFixed || request_.UseRadix));
+    checkCopyAspects->setEnabled(any && HasAspectTarget(request_));
     UpdateChartButton();
 }
 
@@ -885,10 +880,7 @@ void EclFind::btnSearch_Click()
     btnQuit->setFocus();
     searching_ = true;
 
-    EclipseSearchOptions options;
-    options.phaseTimes = ProgramSettings.EclipsePhaseTimes;
-    options.calc = CalcOptions();
-    options.pointsFolder = FolderPaths[fpPointsColors];
+    const EclipseSearchOptions options = EclipseSearchOptionsNow();
     const std::string error =
         SearchEclipses(request_, found_, options, [this](int percent, const std::string& date) {
             EclipseProgress->setValue(percent);
@@ -1146,14 +1138,20 @@ void EclFind::ResetEclipseReportSettings()
 {
     DeleteEclipseColumnSettings();
     columnsLoaded_ = false;
-    if (EclipseColumns) {
-        int w = 0, h = 0;
-        LoadEclipseColumnSettings(*EclipseColumns, w, h);
-        resize(static_cast<int>(w / TwipsPerPixel()), static_cast<int>(h / TwipsPerPixel()));
-        columnsLoaded_ = true;
-    }
+    LoadColumnSettings();
     if (found_.Count() > 0)
         RedrawReport(false, true);
+}
+
+// The columns and the window size as the column file keeps them.
+void EclFind::LoadColumnSettings()
+{
+    if (!EclipseColumns)
+        return;
+    int w = 0, h = 0;
+    LoadEclipseColumnSettings(*EclipseColumns, w, h);
+    resize(static_cast<int>(w / TwipsPerPixel()), static_cast<int>(h / TwipsPerPixel()));
+    columnsLoaded_ = true;
 }
 
 // ---- Mouse and keys ----
@@ -1270,7 +1268,7 @@ void EclFind::HeaderClick()
 
 PrintPageCount EclFind::PageCount(int n) const
 {
-    const bool aspects = checkCopyAspects->isChecked() && (request_.UseFixed || request_.UseRadix);
+    const bool aspects = checkCopyAspects->isChecked() && HasAspectTarget(request_);
     return CountPrintPages(found_, n, HeaderLineCount(form_), aspects);
 }
 
@@ -1307,7 +1305,7 @@ void EclFind::PrintEclipseReport(PrinterPort& port, float colourCount, std::stri
     job.look = Look();
     job.look.colours = job.look.colours && colourCount > 2;
     job.header = header_;
-    job.aspects = checkCopyAspects->isChecked() && (request_.UseFixed || request_.UseRadix);
+    job.aspects = checkCopyAspects->isChecked() && HasAspectTarget(request_);
     job.screenWidth = std::max(1, EclipsePicHeader->width());
     job.margins = PrinterMargins{CurrentPageDevice.MarginLeft, CurrentPageDevice.MarginRight,
                                  CurrentPageDevice.MarginTop, CurrentPageDevice.MarginBottom};
@@ -1326,7 +1324,7 @@ void EclFind::PrintEclipseReport(PrinterPort& port, float colourCount, std::stri
 
 std::string EclFind::CopyText() const
 {
-    const bool aspects = checkCopyAspects->isChecked() && (request_.UseFixed || request_.UseRadix);
+    const bool aspects = checkCopyAspects->isChecked() && HasAspectTarget(request_);
     return EclipseColumns ? BuildCopyText(found_, *EclipseColumns, header_, hasLunar_, aspects,
                                           request_.FixedPos)
                           : std::string();
@@ -1341,35 +1339,16 @@ void EclFind::btnCopy_Click()
     CurrentClipboard().SetText(CopyText());
 }
 
-int EclFind::CreateEclipseChart(const EclipseEntry& entry)
-{
-    return MakeEclipseChart(entry, chkUseRadix->isChecked() ? cmbCharts->currentIndex() + 1 : 0);
-}
-
 void EclFind::btnChart_Click()
 {
-    const std::vector<const EclipseEntry*> chosen = found_.GetSelectedEclipses();
-    if (chosen.empty())
+    const int radix = chkUseRadix->isChecked() ? cmbCharts->currentIndex() + 1 : 0;
+    const EclipseChartsMade made = AddEclipseCharts(found_.GetSelectedEclipses(), radix);
+    if (made.outcome == EclipseChartsMade::Nothing)
         return;
-    if (chosen.size() == 1) {
-        int slot = CreateEclipseChart(*chosen.front());
-        if (slot < 1)
-            return;
-        AddChartToList(slot, false, true, false);
-        if (ChartListFull)
-            return;
-        FillChartCombo(true);
-        if (showChart)
-            showChart(slot, this);
-        return;
-    }
-    for (const EclipseEntry* e : chosen) {
-        int slot = CreateEclipseChart(*e);
-        if (slot > 0)
-            AddChartToList(slot, false, false, false);
-    }
     FillChartCombo(true);
-    if (showMainWindow)
+    if (made.outcome == EclipseChartsMade::ShowOne && showChart)
+        showChart(made.slot, this);
+    else if (made.outcome == EclipseChartsMade::ShowMain && showMainWindow)
         showMainWindow(false);
 }
 

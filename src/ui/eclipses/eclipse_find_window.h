@@ -161,7 +161,7 @@ class EclFind : public QWidget {
     void SortChosen(int item);
     void SwitchClicked(QCheckBox* box);
     void Unload();
-    int CreateEclipseChart(const EclipseEntry& entry);
+    void LoadColumnSettings();
     void UpdateLayoutMetrics();
     void FitColumnsToTexts();
     void showEvent(QShowEvent* event) override;

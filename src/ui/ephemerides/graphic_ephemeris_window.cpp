@@ -36,6 +36,7 @@
 #include "ui/common/file_dialogs.h"
 #include "ui/common/window_placement.h"
 #include "ui/database/chart_email.h"
+#include "ui/ephemerides/ephemeris_copy_rules.h"
 #include "ui/ephemerides/printed_graph.h"
 #include "ui/print/print_options_now.h"
 #include "ui/print/print_wait_dialog.h"
@@ -55,26 +56,6 @@ GraphicEphemerisTaskHooks& TaskHooks()
 {
     static GraphicEphemerisTaskHooks hooks;
     return hooks;
-}
-
-// The task destination a copy code stands for; 0 for the e-mail forms,
-// which a task does not keep.
-int TaskDestinationOfCopy(int code)
-{
-    switch (code) {
-    case 1:
-    case 2:
-    case 3:
-    case 4:
-    case 5:
-        return code;
-    case 7:
-        return 9;
-    case 9:
-        return 10;
-    default:
-        return 0;
-    }
 }
 
 QByteArray BmpBytes(const QImage& picture)
@@ -472,13 +453,11 @@ void GraphicEphemerisWindow::CopySend()
         // E-mail forms: the file form's picture, written into the private
         // mail folder and attached.
         const int fileCode = code - 1;
-        const std::string attachment = NewMailAttachmentPath("ZNEphem", fileCode == 5   ? ".jpg"
-                                                                        : fileCode == 7 ? ".gif"
-                                                                                        : ".pdf");
+        const std::string attachment =
+            NewMailAttachmentPath("ZNEphem", EphemerisAttachmentEnding(fileCode));
         std::string error = "the mail folder cannot be made private";
         if (attachment.empty() || !CopyGraph(fileCode, attachment, error)) {
-            ShowMessage("Unable to copy the graphic ephemeris: " + error, msg::Exclamation,
-                        "Zenthra");
+            ShowMessage(EphemerisCopyFailedText(error), msg::Exclamation, "Zenthra");
             return;
         }
         EmailPicture(attachment);
@@ -494,7 +473,7 @@ void GraphicEphemerisWindow::CopySend()
     }
     std::string error;
     if (!CopyGraph(code, path, error)) {
-        ShowMessage("Unable to copy the graphic ephemeris: " + error, msg::Exclamation, "Zenthra");
+        ShowMessage(EphemerisCopyFailedText(error), msg::Exclamation, "Zenthra");
         return;
     }
     if (TaskHooks().recordStep)

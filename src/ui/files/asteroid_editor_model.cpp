@@ -11,6 +11,7 @@
 
 #include "core/basic/vb.h"
 #include "core/files/folder_paths.h"
+#include "core/tables/vocabulary.h"
 #include "core/text/text_case.h"
 #include "core/text/trim.h"
 #include "data/selections/asteroid_selection.h"
@@ -373,6 +374,84 @@ std::size_t ReadAsteroidSelectionHeader(const std::vector<std::string>& lines, s
     if (first == 2 && AsteroidSource == asOwnElementFiles)
         FolderPaths[fpAsteroids] = AsteroidOwnFolder();
     return first;
+}
+
+bool EnsureAsteroidListFile(const std::string& listFile, bool refresh)
+{
+    std::error_code ec;
+    if (!refresh && fs::exists(listFile, ec))
+        return true;
+    fs::create_directories(fs::path(listFile).parent_path(), ec);
+    LoadAsteroidNames();
+    const bool built = BuildAllAsteroidsFile(
+        listFile,
+        [](const std::string& file, int number) {
+            if (number >= 1 && number < static_cast<int>(SwissEphAsteroidNames.size()) &&
+                !SwissEphAsteroidNames[static_cast<std::size_t>(number)].empty())
+                return SwissEphAsteroidNames[static_cast<std::size_t>(number)];
+            return fs::path(file).stem().string();
+        },
+        [](int point) { return PointNames.at(static_cast<std::size_t>(point)); });
+    FreeAsteroidNames();
+    return built;
+}
+
+std::string AstpathFolderIn(const std::string& found)
+{
+    std::string first;
+    bool read = false;
+    std::string astpath = found + "astpath";
+    for (const auto& entry : fs::directory_iterator(found))
+        if (LowerCaseAscii(entry.path().filename().string()) == "astpath")
+            astpath = entry.path().string();
+    const std::vector<std::string> lines = AsteroidFileLines(astpath, read);
+    if (!lines.empty())
+        first = lines[0];
+    return AstpathFolder(first, found, VolumeRootOf(found));
+}
+
+std::string AsteroidSourceFolder(int source, const std::string& namedFolder)
+{
+    std::string folder = namedFolder;
+    if (source == asOwnElementFiles)
+        folder = AsteroidOwnFolder();
+    else if (source == asSwissEphemeris)
+        folder = FolderPaths[fpSwissEph];
+    if (folder.empty() || folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
+bool SaveAsteroidSelection(const AsteroidEditModel& model, const std::string& path,
+                           const std::string& description, std::string& error)
+{
+    const std::string word = AsteroidLocationWord(FolderPaths[fpAsteroids], AsteroidOwnFolder(),
+                                                  FolderPaths[fpSwissEph]);
+    if (!WriteFileAtomically(path, Utf8ToCp1252(model.SaveText(description, word)), &error))
+        return false;
+    LoadedAsteroidSelection.count = 0;
+    return true;
+}
+
+const char* const kAsteroidOutsideFolderQuestion =
+    "The available asteroids are those which are in Zenthra's own directories.\r\n\r\n"
+    "If you have installed Corvane asteroids into another directory, then you may use that "
+    "directory instead\r\n\r\n"
+    "Do you wish the computer to search for the other directory into which asteroids have "
+    "been installed?\r\n\r\n"
+    "Choose YES to perform an automatic search.\r\n"
+    "Choose NO to browse for the directory yourself.\r\n"
+    "Choose CANCEL to return to Zenthra's own asteroid directory.";
+
+const char* const kAsteroidRefreshQuestion =
+    "This will search for all asteroid files of this type and refresh the "
+    "list of available asteroids.";
+
+std::string AsteroidLimitText()
+{
+    return "The limit of " + std::to_string(AsteroidEditModel::kSelectionLimit) +
+           " selected asteroids has been reached.\r\n\r\nIf you wish to select more "
+           "asteroids then you will need to put them into another file!";
 }
 
 } // namespace zn

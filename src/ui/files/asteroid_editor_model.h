@@ -137,4 +137,25 @@ std::string AsteroidOwnFolder();
 // leaves both as they were.
 std::size_t ReadAsteroidSelectionHeader(const std::vector<std::string>& lines, std::string& title);
 
+// Makes the available-asteroid list of a location when it is missing or a
+// refresh is asked for, each asteroid named from the Swiss Ephemeris name
+// list, else by its file; false when the list could not be written.
+bool EnsureAsteroidListFile(const std::string& listFile, bool refresh);
+// The folder that the "astpath" file in `found` names by its first line.
+std::string AstpathFolderIn(const std::string& found);
+// The folder of a location source: the program's own asteroid folder, the
+// Swiss Ephemeris folder, or the named folder; with one trailing separator.
+std::string AsteroidSourceFolder(int source, const std::string& namedFolder);
+
+// Writes the selection file (Windows-1252) with the description and the
+// location word of the asteroid folder in use; the calculation reads the
+// selection again when next needed.
+bool SaveAsteroidSelection(const AsteroidEditModel& model, const std::string& path,
+                           const std::string& description, std::string& error);
+
+// The editor's questions and its limit message.
+extern const char* const kAsteroidOutsideFolderQuestion;
+extern const char* const kAsteroidRefreshQuestion;
+std::string AsteroidLimitText();
+
 } // namespace zn

@@ -16,19 +16,13 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include <filesystem>
-
 #include "core/files/folder_paths.h"
 #include "core/messages/messages.h"
 #include "core/settings/file_kinds.h"
-#include "core/tables/vocabulary.h"
-#include "core/text/text_case.h"
 #include "core/text/trim.h"
 #include "data/selections/asteroid_selection.h"
 #include "pages/drawing/qt_text.h"
-#include "platform/codepage.h"
 #include "platform/message_service.h"
-#include "platform/record_io.h"
 #include "ui/files/editor_registry.h"
 
 namespace zn {
@@ -161,9 +155,8 @@ AsteroidEditor::AsteroidEditor(QWidget* parent) : QDialog(parent)
             .toStdString();
     };
     connect(btnRefresh, &QPushButton::clicked, this, [this] {
-        if (ShowMessage("This will search for all asteroid files of this type and refresh the "
-                        "list of available asteroids.",
-                        msg::OKCancel | msg::Question, "Zenthra") == msg::OK)
+        if (ShowMessage(kAsteroidRefreshQuestion, msg::OKCancel | msg::Question, "Zenthra") ==
+            msg::OK)
             UpdateAsteroidList(true);
     });
     connect(optOrder[0], &QRadioButton::clicked, this, [this] { SetOrder(false); });
@@ -193,10 +186,7 @@ void AsteroidEditor::Status(const std::string& text)
 
 void AsteroidEditor::ShowLimitMessage()
 {
-    ShowMessage("The limit of " + std::to_string(AsteroidEditModel::kSelectionLimit) +
-                    " selected asteroids has been reached.\r\n\r\nIf you wish to select more "
-                    "asteroids then you will need to put them into another file!",
-                msg::OKOnly | msg::Exclamation, "Selection Limit");
+    ShowMessage(AsteroidLimitText(), msg::OKOnly | msg::Exclamation, "Selection Limit");
 }
 
 void AsteroidEditor::SetLocationButton(int source)
@@ -236,24 +226,9 @@ void AsteroidEditor::UpdateAsteroidList(bool refresh)
     txtPath->setToolTip(Q(folder));
     Status("Searching for all available asteroids...");
     const std::string listFile = AsteroidListFile(AsteroidSource, folder);
-    std::error_code ec;
-    if (refresh || !std::filesystem::exists(listFile, ec)) {
-        std::filesystem::create_directories(std::filesystem::path(listFile).parent_path(), ec);
-        LoadAsteroidNames();
-        const bool built = BuildAllAsteroidsFile(
-            listFile,
-            [](const std::string& file, int number) {
-                if (number >= 1 && number < static_cast<int>(SwissEphAsteroidNames.size()) &&
-                    !SwissEphAsteroidNames[static_cast<std::size_t>(number)].empty())
-                    return SwissEphAsteroidNames[static_cast<std::size_t>(number)];
-                return std::filesystem::path(file).stem().string();
-            },
-            [](int point) { return PointNames.at(static_cast<std::size_t>(point)); });
-        FreeAsteroidNames();
-        if (!built)
-            ShowMessage("The list of available asteroids could not be written to " + listFile,
-                        msg::OKOnly | msg::Exclamation, "Zenthra");
-    }
+    if (!EnsureAsteroidListFile(listFile, refresh))
+        ShowMessage("The list of available asteroids could not be written to " + listFile,
+                    msg::OKOnly | msg::Exclamation, "Zenthra");
     Status("Loading available asteroids...");
     QApplication::processEvents();
     bool read = false;
@@ -352,16 +327,8 @@ void AsteroidEditor::SetOrder(bool byName)
 
 std::string AsteroidEditor::FindOutsideFolder()
 {
-    const int answer = ShowMessage(
-        "The available asteroids are those which are in Zenthra's own directories.\r\n\r\n"
-        "If you have installed Corvane asteroids into another directory, then you may use that "
-        "directory instead\r\n\r\n"
-        "Do you wish the computer to search for the other directory into which asteroids have "
-        "been installed?\r\n\r\n"
-        "Choose YES to perform an automatic search.\r\n"
-        "Choose NO to browse for the directory yourself.\r\n"
-        "Choose CANCEL to return to Zenthra's own asteroid directory.",
-        msg::YesNoCancel | msg::Question, "Asteroid Directory ");
+    const int answer = ShowMessage(kAsteroidOutsideFolderQuestion, msg::YesNoCancel | msg::Question,
+                                   "Asteroid Directory ");
     if (answer == msg::No)
         return browseFolder ? TrimBlanks(browseFolder()) : std::string();
     if (answer != msg::Yes)
@@ -383,16 +350,7 @@ std::string AsteroidEditor::FindOutsideFolder()
                         msg::OKOnly | msg::Information, "Asteroid Data Location");
         return {};
     }
-    std::string first;
-    bool read = false;
-    std::string astpath = found + "astpath";
-    for (const auto& entry : std::filesystem::directory_iterator(found))
-        if (LowerCaseAscii(entry.path().filename().string()) == "astpath")
-            astpath = entry.path().string();
-    const std::vector<std::string> lines = AsteroidFileLines(astpath, read);
-    if (!lines.empty())
-        first = lines[0];
-    const std::string folder = AstpathFolder(first, found, VolumeRootOf(found));
+    const std::string folder = AstpathFolderIn(found);
     ShowMessage("The directory in which the Asteroid ephemerides have been found is " + folder,
                 msg::OKOnly | msg::Information, "Asteroid Data Location");
     return folder;
@@ -411,12 +369,7 @@ void AsteroidEditor::ChooseLocation(int source)
         else
             changed = true;
     }
-    if (source == asOwnElementFiles)
-        folder = AsteroidOwnFolder();
-    else if (source == asSwissEphemeris)
-        folder = FolderPaths[fpSwissEph];
-    if (folder.empty() || folder.back() != '/')
-        folder += '/';
+    folder = AsteroidSourceFolder(source, folder);
     changed = changed || folder != FolderPaths[fpAsteroids] || source != AsteroidSource;
     AsteroidSource = static_cast<std::int16_t>(source);
     FolderPaths[fpAsteroids] = folder;
@@ -427,21 +380,15 @@ void AsteroidEditor::ChooseLocation(int source)
 
 bool AsteroidEditor::Save()
 {
-    const std::string word = AsteroidLocationWord(FolderPaths[fpAsteroids], AsteroidOwnFolder(),
-                                                  FolderPaths[fpSwissEph]);
     const std::string description = TrimBlanks(txtDesc->text().toStdString());
     txtDesc->setText(Q(description));
     Status("Writing to file: " + path_);
     std::string error;
-    if (!WriteFileAtomically(path_, Utf8ToCp1252(model_.SaveText(description, word)), &error)) {
+    const bool saved = SaveAsteroidSelection(model_, path_, description, error);
+    if (!saved)
         ShowMessage(path_ + "\r\n\r\n" + error, msg::OKOnly | msg::Exclamation, "Zenthra");
-        Status("Ready");
-        return false;
-    }
-    // The calculation reads the selection again when next needed.
-    LoadedAsteroidSelection.count = 0;
     Status("Ready");
-    return true;
+    return saved;
 }
 
 void AsteroidEditor::reject()

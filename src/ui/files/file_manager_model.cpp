@@ -6,12 +6,15 @@
 
 #include "core/basic/file_open.h"
 #include "core/files/file_copy.h"
+#include "core/files/file_utils.h"
 #include "core/files/folder_paths.h"
+#include "core/messages/messages.h"
 #include "core/settings/file_kinds.h"
 #include "core/settings/program_settings.h"
 #include "core/text/path_text.h"
 #include "core/text/trim.h"
 #include "platform/codepage.h"
+#include "platform/message_service.h"
 #include "platform/paths.h"
 #include "platform/program_state.h"
 #include "platform/record_io.h"
@@ -201,6 +204,52 @@ void SelectFileOfKind(int16_t kind, int16_t subkind, const FileChoice& choice,
     services.MarkReportRedraw();
     const int chartNumber = kind == fkPoints && subkind < 0 ? -subkind : 0;
     services.RecordFileSelection(choice.name.substr(0, 80), kind, subkind, chartNumber);
+}
+
+std::string ListFolderWithoutSlash(std::string folder)
+{
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
+    return folder;
+}
+
+std::string ListPathText(const std::string& folder, const std::string& pattern)
+{
+    return ListFolderWithoutSlash(folder) + "/" + pattern;
+}
+
+std::string CopyOrRenameEntry(int16_t kind, const std::string& folder, const std::string& entry,
+                              bool copy, const SaveAsDialog& dialog)
+{
+    CopyRenameRequest request;
+    request.copy = copy;
+    request.source = folder + entry;
+    request.chartKind = kind == fkCharts || kind == fkChartTarget;
+    request.listFolder = folder;
+    request.userFilesRoot = FolderPaths[fpUserFiles];
+    FileSelectionState.extension = ExtensionOf(entry).empty() ? "" : "." + ExtensionOf(entry);
+    return CopyRename(request, dialog);
+}
+
+int EntryAfterCopy(const std::vector<std::string>& entries, const std::string& folder,
+                   const std::string& target)
+{
+    const std::string name = FileNameOf(target);
+    const std::string extension = ExtensionOf(name);
+    if (FolderPathOf(target) == folder)
+        return SelectFileInList(entries, NameWithoutExtension(name),
+                                extension.empty() ? "" : "." + extension);
+    return entries.empty() ? -1 : 0;
+}
+
+void ConfirmAndDeleteEntry(int16_t kind, const std::string& folder, const std::string& entry)
+{
+    if (ShowMessage("Permanently delete the following file?\r\n\r\n" + entry,
+                    msg::OKCancel | msg::Question, "Confirm Deletion") != msg::OK)
+        return;
+    std::string error;
+    if (!DeleteUserFile(folder + entry, kind == fkCharts || kind == fkChartTarget, error))
+        ShowMessage(error, msg::OKOnly | msg::Exclamation, "Zenthra");
 }
 
 } // namespace zn

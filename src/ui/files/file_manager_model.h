@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/files/file_operations.h"
+
 namespace zn {
 
 inline constexpr const char* kNoDescriptionText = "(No description found)";
@@ -78,5 +80,24 @@ class FileManagerServices {
 // and extension of FileSelectionState).
 void SelectFileOfKind(int16_t kind, int16_t subkind, const FileChoice& choice,
                       FileManagerServices& services);
+
+// The list's folder without its trailing separators ("/" stays).
+std::string ListFolderWithoutSlash(std::string folder);
+// The folder and pattern the window's path line shows.
+std::string ListPathText(const std::string& folder, const std::string& pattern);
+
+// Copy (or Rename) of a listed entry: asks for the new name through the
+// dialog and copies or renames the file with its companion; the new path, or
+// "" when nothing was done. The entry's extension becomes the hand-back
+// extension of FileSelectionState.
+std::string CopyOrRenameEntry(int16_t kind, const std::string& folder, const std::string& entry,
+                              bool copy, const SaveAsDialog& dialog);
+// The entry of the refreshed list to select after a copy or rename to
+// `target`: the new file when it lies in the list's folder, else the first.
+int EntryAfterCopy(const std::vector<std::string>& entries, const std::string& folder,
+                   const std::string& target);
+// Delete of a listed entry: asks first, then deletes the file with its
+// companion, saying why when it could not.
+void ConfirmAndDeleteEntry(int16_t kind, const std::string& folder, const std::string& entry);
 
 } // namespace zn

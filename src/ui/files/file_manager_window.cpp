@@ -59,13 +59,6 @@ constexpr int kPreviewSide = 260;
 
 FileManagerWindow* g_current = nullptr;
 
-std::string WithoutTrailingSlash(std::string path)
-{
-    while (path.size() > 1 && path.back() == '/')
-        path.pop_back();
-    return path;
-}
-
 // The copy and rename dialog: a save dialog over the request's filters,
 // links not followed and no overwrite question of its own.
 bool AskSaveAs(QWidget* parent, const SaveAsRequest& ask, SaveAsAnswer& answer)
@@ -337,7 +330,7 @@ void FileManagerWindow::Activate()
     ShowPreview(kind_ == fkWheelDesign || kind_ == fkDialDesign, true);
     FileManagerChoice.clear();
     FillList(std::max(0, SelectedIndex()));
-    FilePath_->SetFullText(Q(WithoutTrailingSlash(folder_) + "/" + pattern_));
+    FilePath_->SetFullText(Q(ListPathText(folder_, pattern_)));
     const FileManagerButtons b = ButtonsOfFileKind(kind_, Files_->count() > 0);
     OKButton_->setEnabled(b.select);
     EditButton_->setEnabled(b.edit);
@@ -362,7 +355,7 @@ void FileManagerWindow::SetListFolder(const std::string& folder)
 {
     folder_ = WithTrailingSlash(folder);
     FillList(0);
-    FilePath_->SetFullText(Q(WithoutTrailingSlash(folder_) + "/" + pattern_));
+    FilePath_->SetFullText(Q(ListPathText(folder_, pattern_)));
     ShowFolderLists();
     ShowDescription();
 }
@@ -435,7 +428,7 @@ void FileManagerWindow::ShowFolderLists()
             current = Drive1_->count() - 1;
     }
     Drive1_->setCurrentIndex(current);
-    const QModelIndex index = folders_->index(Q(WithoutTrailingSlash(folder_)));
+    const QModelIndex index = folders_->index(Q(ListFolderWithoutSlash(folder_)));
     Dir1_->setCurrentIndex(index);
     Dir1_->scrollTo(index);
 }
@@ -520,25 +513,11 @@ void FileManagerWindow::CopyButton_Click(bool copy)
     if (index < 0)
         return;
     const std::string entry = TrimTrailingBlanks(Entries()[static_cast<size_t>(index)]);
-    CopyRenameRequest request;
-    request.copy = copy;
-    request.source = folder_ + entry;
-    request.chartKind = kind_ == fkCharts || kind_ == fkChartTarget;
-    request.listFolder = folder_;
-    request.userFilesRoot = FolderPaths[fpUserFiles];
-    FileSelectionState.extension = ExtensionOf(entry).empty() ? "" : "." + ExtensionOf(entry);
-    const std::string target = CopyRename(request, saveAsDialog);
+    const std::string target = CopyOrRenameEntry(kind_, folder_, entry, copy, saveAsDialog);
     // The list follows every attempt.
     FillList(index);
-    if (target.empty())
-        return;
-    const std::string name = FileNameOf(target);
-    const std::string extension = ExtensionOf(name);
-    if (FolderPathOf(target) == folder_)
-        SelectIndex(SelectFileInList(Entries(), NameWithoutExtension(name),
-                                     extension.empty() ? "" : "." + extension));
-    else
-        SelectIndex(Files_->count() > 0 ? 0 : -1);
+    if (!target.empty())
+        SelectIndex(EntryAfterCopy(Entries(), folder_, target));
 }
 
 void FileManagerWindow::DeleteButton_Click()
@@ -546,13 +525,8 @@ void FileManagerWindow::DeleteButton_Click()
     const int index = SelectedIndex();
     if (index < 0)
         return;
-    const std::string entry = TrimTrailingBlanks(Entries()[static_cast<size_t>(index)]);
-    if (ShowMessage("Permanently delete the following file?\r\n\r\n" + entry,
-                    msg::OKCancel | msg::Question, "Confirm Deletion") == msg::OK) {
-        std::string error;
-        if (!DeleteUserFile(folder_ + entry, kind_ == fkCharts || kind_ == fkChartTarget, error))
-            ShowMessage(error, msg::OKOnly | msg::Exclamation, "Zenthra");
-    }
+    ConfirmAndDeleteEntry(kind_, folder_,
+                          TrimTrailingBlanks(Entries()[static_cast<size_t>(index)]));
     FillList(0);
     Activate();
 }

@@ -162,6 +162,17 @@ TEST(AsteroidSourcesTest, TheSearchFindsAstpathFollowsNoLinksAndStops)
     EXPECT_EQ(fs::path(AsteroidListFile(2, "/x/")).filename(), "ast_se.all");
 }
 
+TEST(AsteroidSourcesTest, TheFoundAstpathFileNamesTheFolderWhateverItsNameCase)
+{
+    test::TempHome home;
+    const std::string found = home / "set/";
+    fs::create_directories(found);
+    ASSERT_TRUE(WriteFileAtomically(found + "AstPath", "ephe\\ast\r\nignored\r\n"));
+    EXPECT_EQ(AstpathFolderIn(found), VolumeRootOf(found) + "ephe/ast/");
+    ASSERT_TRUE(WriteFileAtomically(found + "AstPath", "\r\n"));
+    EXPECT_EQ(AstpathFolderIn(found), found);
+}
+
 // A tiny asteroid folder: two asteroid files of the Swiss Ephemeris, the
 // planet, moon and main asteroid files that are not listed, and the names.
 class AsteroidEditorTest : public ::testing::Test {

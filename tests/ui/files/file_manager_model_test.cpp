@@ -324,5 +324,19 @@ TEST_F(FileManagerModel, TheEntryGivesNameAndExtension)
     EXPECT_EQ(c.extension, ".ZNcht");
 }
 
+TEST(FileManagerCopy, TheEntrySelectedAfterACopyOrRename)
+{
+    const std::vector<std::string> entries = {"Alpha.dat", "beta.DAT  ", "gamma.dat"};
+    struct Case {
+        const char* target;
+        int index;
+    };
+    for (const Case c : {Case{"/f/Beta.dat", 1}, Case{"/f/gamma.dat", 2},
+                         Case{"/elsewhere/beta.dat", 0}, Case{"/f/zeta.dat", 0}})
+        EXPECT_EQ(EntryAfterCopy(entries, "/f/", c.target), c.index) << c.target;
+    EXPECT_EQ(EntryAfterCopy({}, "/f/", "/elsewhere/beta.dat"), -1);
+    EXPECT_EQ(ListPathText("/f//", "*.dat"), "/f/*.dat");
+}
+
 } // namespace
 } // namespace zn
