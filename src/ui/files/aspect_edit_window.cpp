@@ -29,7 +29,9 @@
 #include "pages/fonts/glyph_set.h"
 #include "platform/codepage.h"
 #include "ui/common/control_builder.h"
+#include "ui/common/control_column.h"
 #include "ui/common/locale_numbers.h"
+#include "ui/files/aspect_edit_controls.h"
 #include "ui/files/editor_registry.h"
 #include "ui/files/file_manager_window.h"
 
@@ -288,29 +290,19 @@ void AspectEditWindow::BuildAdvancedPanels()
 {
     frm1_ = new QGroupBox("Orb &Types", this);
     frm1_->setObjectName("frm1");
-    auto* types = new QVBoxLayout(frm1_);
-    const char* typeCaptions[] = {"Use &Luminary / Other Orbs", "&Use Planet Orb Ratios",
-                                  "Use aspects by Sign &only"};
-    for (int k = 0; k < 3; ++k) {
-        optOrbType_[static_cast<size_t>(k)] = new QRadioButton(typeCaptions[k], frm1_);
-        optOrbType_[static_cast<size_t>(k)]->setObjectName(QString("optOrbType%1").arg(k));
-        types->addWidget(optOrbType_[static_cast<size_t>(k)]);
-    }
-    chkSignAlso_ = new QCheckBox("Use &Sign as well as Orb", frm1_);
-    chkSignAlso_->setObjectName("chkSignAlso");
-    types->addWidget(chkSignAlso_);
+    const PlacedControls types =
+        PlaceInColumn(frm1_, *new QVBoxLayout(frm1_), kAspectOrbTypeControls);
+    types.Take(optOrbType_[0], "optOrbType0");
+    types.Take(optOrbType_[1], "optOrbType1");
+    types.Take(optOrbType_[2], "optOrbType2");
+    types.Take(chkSignAlso_, "chkSignAlso");
     frm2_ = new QGroupBox("Special &Options", this);
     frm2_->setObjectName("frm2");
-    auto* special = new QVBoxLayout(frm2_);
-    chkUniDirect_ = new QCheckBox("&Unidirectional Orbs", frm2_);
-    chkUniDirect_->setObjectName("chkUniDirect");
-    chkUseMoeity_ = new QCheckBox("Use &Moieties (Half Planet Orbs)", frm2_);
-    chkUseMoeity_->setObjectName("chkUseMoeity");
-    chkTrueBody_ = new QCheckBox("Use &3D Aspects (True Body)", frm2_);
-    chkTrueBody_->setObjectName("chkTrueBody");
-    special->addWidget(chkUniDirect_);
-    special->addWidget(chkUseMoeity_);
-    special->addWidget(chkTrueBody_);
+    const PlacedControls special =
+        PlaceInColumn(frm2_, *new QVBoxLayout(frm2_), kAspectSpecialControls);
+    special.Take(chkUniDirect_, "chkUniDirect");
+    special.Take(chkUseMoeity_, "chkUseMoeity");
+    special.Take(chkTrueBody_, "chkTrueBody");
     ratioPanel_ = new QWidget(this);
     auto* ratios = new QVBoxLayout(ratioPanel_);
     ratios->setContentsMargins(0, 0, 0, 0);

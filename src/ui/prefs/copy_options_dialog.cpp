@@ -15,7 +15,9 @@
 #include <QVBoxLayout>
 
 #include "ui/common/control_builder.h"
+#include "ui/common/control_column.h"
 #include "ui/common/control_helpers.h"
+#include "ui/prefs/copy_options_controls.h"
 
 namespace zn {
 
@@ -28,11 +30,11 @@ CopyOptionsDialog::CopyOptionsDialog(QWidget* parent) : QDialog(parent)
 
     auto* destination = new QGroupBox("Destination", this);
     auto* destinationColumn = new QVBoxLayout(destination);
-    const char* destinations[] = {"Clipboard", "File", "EMail attachment"};
+    const PlacedControls destinations =
+        PlaceInColumn(destination, *destinationColumn, kCopyDestinationOptions);
     for (int i = 0; i < 3; ++i) {
-        optDest[static_cast<size_t>(i)] = new QRadioButton(destinations[i], destination);
-        optDest[static_cast<size_t>(i)]->setObjectName(QString("optDest_%1").arg(i));
-        destinationColumn->addWidget(optDest[static_cast<size_t>(i)]);
+        destinations.Take(optDest[static_cast<size_t>(i)],
+                          kCopyDestinationOptions[static_cast<size_t>(i)].name);
         connect(optDest[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this, i] {
             model_.optDest_Click(static_cast<CopyDestinationKind>(i));
             FromModel();
@@ -41,13 +43,11 @@ CopyOptionsDialog::CopyOptionsDialog(QWidget* parent) : QDialog(parent)
     destinationColumn->addStretch(1);
 
     auto* types = new QGroupBox("Output File Type", this);
-    auto* typeColumn = new QVBoxLayout(types);
-    const char* typeNames[] = {"Bitmap (*.bmp)", "Metafile (*.wmf)", "JPEG (*.jpg)", "GIF (*.gif)",
-                               "PDF (*.pdf)"};
+    const PlacedControls typeOptions =
+        PlaceInColumn(types, *new QVBoxLayout(types), kCopyFileTypeOptions);
     for (int i = 0; i < 5; ++i) {
-        optType[static_cast<size_t>(i)] = new QRadioButton(typeNames[i], types);
-        optType[static_cast<size_t>(i)]->setObjectName(QString("optType_%1").arg(i));
-        typeColumn->addWidget(optType[static_cast<size_t>(i)]);
+        typeOptions.Take(optType[static_cast<size_t>(i)],
+                         kCopyFileTypeOptions[static_cast<size_t>(i)].name);
         connect(optType[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this, i] {
             model_.optType_Click(static_cast<CopyFileType>(i));
             FromModel();
@@ -56,14 +56,11 @@ CopyOptionsDialog::CopyOptionsDialog(QWidget* parent) : QDialog(parent)
 
     auto* special = new QGroupBox("Special Options", this);
     auto* specialGrid = new QGridLayout(special);
-    chkCaptions = new QCheckBox("Include Captions", special);
-    chkCaptions->setObjectName("chkCaptions");
-    chkMonochrome = new QCheckBox("Monochrome", special);
-    chkMonochrome->setObjectName("chkMonochrome");
-    lblJPEG = new QLabel("Quality (1-100)", special);
-    lblJPEG->setObjectName("lblJPEG");
-    txtQuality = new QLineEdit("100", special);
-    txtQuality->setObjectName("txtQuality");
+    const PlacedControls placed = ControlBuilder(special).Place(*specialGrid, kCopySpecialCells);
+    placed.Take(chkCaptions, "chkCaptions");
+    placed.Take(chkMonochrome, "chkMonochrome");
+    placed.Take(lblJPEG, "lblJPEG");
+    placed.Take(txtQuality, "txtQuality");
     txtQuality->setFixedWidth(48);
     txtQuality->installEventFilter(this);
     UpDown1 = new QScrollBar(Qt::Vertical, special);
@@ -73,10 +70,6 @@ CopyOptionsDialog::CopyOptionsDialog(QWidget* parent) : QDialog(parent)
     UpDown1->setInvertedAppearance(true);
     UpDown1->setInvertedControls(true);
     UpDown1->setFixedHeight(txtQuality->sizeHint().height());
-    specialGrid->addWidget(chkCaptions, 0, 0, 1, 3);
-    specialGrid->addWidget(chkMonochrome, 1, 0, 1, 3);
-    specialGrid->addWidget(lblJPEG, 2, 0);
-    specialGrid->addWidget(txtQuality, 2, 1);
     specialGrid->addWidget(UpDown1, 2, 2);
     connect(chkCaptions, &QCheckBox::toggled, this, [this](bool on) {
         if (!syncing_)

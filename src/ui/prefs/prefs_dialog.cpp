@@ -37,6 +37,7 @@
 #include "platform/clock.h"
 #include "platform/program_state.h"
 #include "ui/common/control_builder.h"
+#include "ui/common/control_column.h"
 #include "ui/common/locale_numbers.h"
 #include "ui/common/window_placement.h"
 #include "ui/database/chart_email_dialog.h"
@@ -45,6 +46,7 @@
 #include "ui/places/atlas_hand_back.h"
 #include "ui/places/place_db_dialog.h"
 #include "ui/prefs/prefs_boxes.h"
+#include "ui/prefs/prefs_controls.h"
 #include "ui/prefs/prefs_fields.h"
 
 namespace zn {
@@ -97,6 +99,19 @@ QButtonGroup* ChoiceGroupIn(const QObject& root, const char* base)
 {
     auto* first = root.findChild<QAbstractButton*>(QString("%1_0").arg(base));
     return first != nullptr ? first->group() : nullptr;
+}
+
+// The radio buttons base_0, base_1, ... that a control table made, joined
+// in one group of the box with their numbers as ids.
+QButtonGroup* PlacedOptions(const PlacedControls& placed, QWidget* box, const char* base)
+{
+    auto* group = new QButtonGroup(box);
+    for (int id = 0;; ++id) {
+        auto* option = placed.Get<QRadioButton>(std::string(base) + "_" + std::to_string(id));
+        if (option == nullptr)
+            return group;
+        group->addButton(option, id);
+    }
 }
 
 QString Drawable(const std::string& glyph)
@@ -297,23 +312,6 @@ QSpinBox* UpDown(const QString& name, int low, int high, QWidget* parent)
     return box;
 }
 
-// Radio buttons named base_0.. down the first column of a box's grid, each
-// across `columns`, joined in a button group.
-QButtonGroup* GridOptions(QWidget* box, QGridLayout& grid, const char* base,
-                          std::initializer_list<const char*> texts, int columns)
-{
-    auto* group = new QButtonGroup(box);
-    int id = 0;
-    for (const char* text : texts) {
-        auto* option = new QRadioButton(text, box);
-        option->setObjectName(QString("%1_%2").arg(base).arg(id));
-        group->addButton(option, id);
-        grid.addWidget(option, id, 0, 1, columns);
-        ++id;
-    }
-    return group;
-}
-
 // A combo box alone in a captioned box, in its cell of the page's grid; an
 // editable one keeps what is typed out of its list.
 QComboBox* BoxedCombo(QGridLayout& grid, QWidget* frame, const char* caption, const char* name,
@@ -499,12 +497,10 @@ QWidget* PrefsDialog::PointsPage()
     lstPoints->setObjectName("lstPoints");
     row->addWidget(lstPoints, 1);
     auto* buttons = new QVBoxLayout;
-    auto* up = Button("btnPoints_0", "Move Point Up", frame);
-    auto* down = Button("btnPoints_1", "Move Point Down", frame);
-    auto* reset = Button("btnPointsReset", "Reset to Default", frame);
-    buttons->addWidget(up);
-    buttons->addWidget(down);
-    buttons->addWidget(reset);
+    const PlacedControls placed = PlaceInColumn(frame, *buttons, kPrefsPointButtons);
+    auto* up = placed.Get<QPushButton>("btnPoints_0");
+    auto* down = placed.Get<QPushButton>("btnPoints_1");
+    auto* reset = placed.Get<QPushButton>("btnPointsReset");
     buttons->addStretch(1);
     row->addLayout(buttons);
     column->addLayout(row, 1);
@@ -619,23 +615,18 @@ QWidget* PrefsDialog::DatesPage()
 
     QGroupBox* calendar = Box("Calendar Style Display Options", frame);
     auto* calendarGrid = new QGridLayout(calendar);
-    optCalendar = GridOptions(
-        calendar, *calendarGrid, "optCalendar",
-        {"Never show OS/NS flags - Always use default", "Always show OS/NS flags between years:-"},
-        4);
+    const PlacedControls placed =
+        ControlBuilder(calendar).Place(*calendarGrid, kPrefsCalendarCells);
+    optCalendar = PlacedOptions(placed, calendar, "optCalendar");
+    placed.Take(txtYear[0], "txtYear_0");
+    placed.Take(txtYear[1], "txtYear_1");
+    placed.Take(chkCalendarOverride, "chkCalendarOverride");
     for (int i = 0; i < 2; ++i) {
-        txtYear[static_cast<size_t>(i)] = LineEdit(QString("txtYear_%1").arg(i), calendar, 5);
         connect(txtYear[static_cast<size_t>(i)], &QLineEdit::editingFinished, this, [this, i] {
             model_.YearLeft(i, S(txtYear[static_cast<size_t>(i)]->text()));
             ShowDates();
         });
     }
-    calendarGrid->addWidget(txtYear[0], 2, 0);
-    calendarGrid->addWidget(new QLabel("to", calendar), 2, 1);
-    calendarGrid->addWidget(txtYear[1], 2, 2);
-    chkCalendarOverride =
-        CheckBox("chkCalendarOverride", "Retain all user entered OS/NS flags", calendar);
-    calendarGrid->addWidget(chkCalendarOverride, 3, 0, 1, 4);
     column->addWidget(calendar);
     column->addStretch(1);
     connect(optCalendar, &QButtonGroup::idClicked, this, [this](int id) {
@@ -654,14 +645,11 @@ QWidget* PrefsDialog::InterpsPage()
     outer->addWidget(output);
     outer->addStretch(1);
     auto* grid = new QGridLayout(output);
-    optWP = GridOptions(output, *grid, "optWP",
-                        {"Use default word processor", "Use specified word processor"}, 2);
-    txtWP = LineEdit("txtWP", output);
-    btnBrowse = Button("btnBrowse", "&Browse...", output);
-    grid->addWidget(txtWP, 2, 0);
-    grid->addWidget(btnBrowse, 2, 1);
-    chkRTF = CheckBox("chkRTF", "Apply rich text formatting to report", output);
-    grid->addWidget(chkRTF, 3, 0, 1, 2);
+    const PlacedControls placed = ControlBuilder(output).Place(*grid, kPrefsWordProcessorCells);
+    optWP = PlacedOptions(placed, output, "optWP");
+    placed.Take(txtWP, "txtWP");
+    placed.Take(btnBrowse, "btnBrowse");
+    placed.Take(chkRTF, "chkRTF");
     connect(optWP, &QButtonGroup::idClicked, this, [this](int id) {
         txtWP->setEnabled(id == 1);
         btnBrowse->setEnabled(id == 1);
@@ -685,16 +673,9 @@ QWidget* PrefsDialog::PlacesPage()
     auto* grid = new QGridLayout(frame);
     QGroupBox* atlas = Box("Atlas to Use", frame);
     auto* atlasColumn = new QVBoxLayout(atlas);
-    optAtlas = new QButtonGroup(atlas);
-    const char* atlasTexts[] = {"&Zenthra", "&ACS (Built-in)", "&ACS (Standalone)"};
-    for (int i = 0; i < 3; ++i) {
-        auto* option = new QRadioButton(atlasTexts[i], atlas);
-        option->setObjectName(QString("optAtlas_%1").arg(i));
-        optAtlas->addButton(option, i);
-        atlasColumn->addWidget(option);
-    }
-    btnAtlasRefresh = Button("btnAtlasRefresh", "Refresh Index", atlas);
-    atlasColumn->addWidget(btnAtlasRefresh);
+    const PlacedControls atlasPlaced = PlaceInColumn(atlas, *atlasColumn, kPrefsAtlasCells);
+    optAtlas = PlacedOptions(atlasPlaced, atlas, "optAtlas");
+    atlasPlaced.Take(btnAtlasRefresh, "btnAtlasRefresh");
     grid->addWidget(atlas, 0, 0);
     auto* infoColumn = new QVBoxLayout;
     infoColumn->addWidget(new QLabel("Selected Atlas", frame));
@@ -707,22 +688,13 @@ QWidget* PrefsDialog::PlacesPage()
 
     QGroupBox* favourites = Box("Default and Favourites", frame);
     auto* favGrid = new QGridLayout(favourites);
-    chkTZLookup = CheckBox("chkTZLookup", "Lookup timezone on each startup", favourites);
-    favGrid->addWidget(chkTZLookup, 0, 0, 1, 2);
-    favGrid->addWidget(new QLabel("Favourite Places", favourites), 1, 0);
-    lstFavPlaces = new QListWidget(favourites);
-    lstFavPlaces->setObjectName("lstFavPlaces");
-    favGrid->addWidget(lstFavPlaces, 2, 0, 3, 1);
-    auto* add = Button("btnAddFavPlace", "Add...", favourites);
-    btnDelPlace = Button("btnDelPlace", "Delete", favourites);
-    btnSetDefPlace = Button("btnSetDefPlace", "Set as Default", favourites);
-    favGrid->addWidget(add, 2, 1);
-    favGrid->addWidget(btnDelPlace, 3, 1);
-    favGrid->addWidget(btnSetDefPlace, 4, 1);
-    favGrid->addWidget(new QLabel("Current Default Place", favourites), 5, 0);
-    lblDefPlace = new QLabel(favourites);
-    lblDefPlace->setObjectName("lblDefPlace");
-    favGrid->addWidget(lblDefPlace, 6, 0, 1, 2);
+    const PlacedControls placed = ControlBuilder(favourites).Place(*favGrid, kPrefsFavouriteCells);
+    placed.Take(chkTZLookup, "chkTZLookup");
+    placed.Take(lstFavPlaces, "lstFavPlaces");
+    auto* add = placed.Get<QPushButton>("btnAddFavPlace");
+    placed.Take(btnDelPlace, "btnDelPlace");
+    placed.Take(btnSetDefPlace, "btnSetDefPlace");
+    placed.Take(lblDefPlace, "lblDefPlace");
     auto* recentRow = new QHBoxLayout;
     recentRow->addWidget(new QLabel("Recently Used", favourites));
     auto* clear = Button("btnClearPlace", "Clear", favourites);
@@ -796,18 +768,15 @@ QWidget* PrefsDialog::AutoRunPage()
     outer->addWidget(task);
     outer->addStretch(1);
     auto* grid = new QGridLayout(task);
-    lblAutoTask = new QLabel(task);
-    lblAutoTask->setObjectName("lblAutoTask");
-    lblAutoTaskDesc = new QLabel(task);
-    lblAutoTaskDesc->setObjectName("lblAutoTaskDesc");
+    QGridLayout* const grids[] = {grid};
+    const PlacedControls placed = ControlBuilder(task).PlaceInGrids(kPrefsAutoRunCells, grids);
+    placed.Take(lblAutoTask, "lblAutoTask");
+    placed.Take(lblAutoTaskDesc, "lblAutoTaskDesc");
     lblAutoTaskDesc->setWordWrap(true);
     lblAutoTaskDesc->setMinimumHeight(60);
     lblAutoTaskDesc->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    auto* select = Button("btnTaskSel", "&Select...", task);
-    auto* clear = Button("btnTaskClear", "Cl&ear", task);
-    grid->addWidget(lblAutoTask, 0, 0);
-    grid->addWidget(select, 0, 1);
-    grid->addWidget(lblAutoTaskDesc, 1, 0);
+    auto* select = placed.Get<QPushButton>("btnTaskSel");
+    auto* clear = placed.Get<QPushButton>("btnTaskClear");
     grid->addWidget(clear, 1, 1, Qt::AlignTop);
     connect(select, &QPushButton::clicked, this, [this] {
         if (!choosers_.taskFile)
@@ -859,11 +828,8 @@ QWidget* PrefsDialog::StationsPage()
     auto* column = new QVBoxLayout(frame);
     QGroupBox* condition = Box("Condition for Planetary Stations", frame);
     auto* grid = new QGridLayout(condition);
-    optStations = GridOptions(
-        condition, *grid, "optStations",
-        {"Within this timespan of exactness", "Within this distance of exactness",
-         "When actual speed is less than", "When speed relative to average is less than"},
-        1);
+    optStations = PlacedOptions(ControlBuilder(condition).Place(*grid, kPrefsStationCells),
+                                condition, "optStations");
     auto* days = new QHBoxLayout;
     UDStationDays[0] = UpDown("UDStationDays_0", 0, 30, condition);
     UDStationDays[1] = UpDown("UDStationDays_1", 0, 23, condition);

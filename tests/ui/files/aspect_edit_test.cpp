@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
@@ -408,6 +409,28 @@ TEST_F(AspectEdit, TheWindowRenders)
     window.render(&doubled);
     doubled.save(QString::fromStdString(folder + "aspect_edit@2.png"));
     EXPECT_EQ(window.windowTitle(), "Edit Aspect Set");
+}
+
+// Advanced... shows the orb types, the special options and the planet
+// ratios below the aspect details.
+TEST_F(AspectEdit, TheAdvancedPanelsRender)
+{
+    FolderPaths[fpProgram] = ZN_RESOURCES_DIR;
+    UseGlyphMapFile(std::string(ZN_RESOURCES_DIR) + "glyphs/GlyphMap.txt");
+    CreateGlyphSet();
+    CreateFontManager();
+    InitVocabulary();
+    AspectEditWindow window;
+    ASSERT_TRUE(window.Open(folder_, "standard"));
+    window.show();
+    window.findChild<QPushButton*>("btnAdvanced")->click();
+    for (const char* name : {"optOrbType0", "optOrbType2", "chkSignAlso", "chkTrueBody"}) {
+        auto* control = window.findChild<QAbstractButton*>(name);
+        ASSERT_NE(control, nullptr) << name;
+        EXPECT_TRUE(control->isVisible()) << name;
+    }
+    window.grab().save(
+        QString::fromStdString(std::string(ZN_ARTIFACTS_DIR) + "aspect_edit_advanced.png"));
 }
 
 // The lists show each glyph as its symbol, never as the replacement

@@ -20,6 +20,7 @@
 #include "support/temp_home.h"
 #include "support/test_env.h"
 #include "ui/common/dialog_state.h"
+#include "ui/ui_pictures.h"
 
 namespace zn {
 namespace {
@@ -171,6 +172,20 @@ TEST_F(CopyOptionsTest, OkTakesTheBoxesAndEscChangesNothing)
     EXPECT_EQ(CopyDestinationCode, 9);
     EXPECT_TRUE(ProgramSettings.MFMonochrome);
     EXPECT_EQ(test::ReadFileBytes(MainSettingsFile), before);
+}
+
+// The dialog as the user first meets it, with the JPEG quality row in use.
+TEST_F(CopyOptionsTest, TheDialogRendersWithItsQualityRow)
+{
+    Store(5);
+    CopyOptionsDialog dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    EXPECT_TRUE(dialog.optType[cftJpeg]->isChecked());
+    EXPECT_TRUE(dialog.txtQuality->isEnabled());
+    const QImage picture = dialog.grab().toImage();
+    EXPECT_FALSE(picture.isNull());
+    picture.save(QString::fromStdString(test::ArtifactPath("copy_options.png")));
 }
 
 } // namespace

@@ -1,0 +1,81 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
+#pragma once
+
+#include <array>
+
+#include "ui/common/control_table.h"
+
+namespace zn {
+
+// The Preferences controls that sit in the grid of their box, in tab order.
+
+// Interps: the word processor the reports open in.
+inline constexpr std::array<ControlCell, 5> kPrefsWordProcessorCells{{
+    {"optWP_0", ControlKind::RadioButton, "Use default word processor", 0, 0, 1, 2},
+    {"optWP_1", ControlKind::RadioButton, "Use specified word processor", 1, 0, 1, 2},
+    {"txtWP", ControlKind::LineEdit, "", 2, 0},
+    {"btnBrowse", ControlKind::Button, "&Browse...", 2, 1},
+    {"chkRTF", ControlKind::CheckBox, "Apply rich text formatting to report", 3, 0, 1, 2},
+}};
+
+// Dates: when the Old Style / New Style flags show.
+inline constexpr std::array<ControlCell, 6> kPrefsCalendarCells{{
+    {"optCalendar_0", ControlKind::RadioButton, "Never show OS/NS flags - Always use default", 0, 0,
+     1, 4},
+    {"optCalendar_1", ControlKind::RadioButton, "Always show OS/NS flags between years:-", 1, 0, 1,
+     4},
+    {"txtYear_0", ControlKind::LineEdit, "", 2, 0, 1, 1, 5},
+    {"txtYear_1", ControlKind::LineEdit, "", 2, 2, 1, 1, 5},
+    {"", ControlKind::Label, "to", 2, 1},
+    {"chkCalendarOverride", ControlKind::CheckBox, "Retain all user entered OS/NS flags", 3, 0, 1,
+     4},
+}};
+
+// Places: the favourite places and the default one.
+inline constexpr std::array<ControlCell, 8> kPrefsFavouriteCells{{
+    {"chkTZLookup", ControlKind::CheckBox, "Lookup timezone on each startup", 0, 0, 1, 2},
+    {"", ControlKind::Label, "Favourite Places", 1, 0},
+    {"lstFavPlaces", ControlKind::ListBox, "", 2, 0, 3, 1},
+    {"btnAddFavPlace", ControlKind::Button, "Add...", 2, 1},
+    {"btnDelPlace", ControlKind::Button, "Delete", 3, 1},
+    {"btnSetDefPlace", ControlKind::Button, "Set as Default", 4, 1},
+    {"", ControlKind::Label, "Current Default Place", 5, 0},
+    {"lblDefPlace", ControlKind::Label, "", 6, 0, 1, 2},
+}};
+
+// AutoRun: the task file run on start-up. Clear sits at the top of its
+// cell, which the page sets itself.
+inline constexpr std::array<ControlCell, 4> kPrefsAutoRunCells{{
+    {"lblAutoTask", ControlKind::Label, "", 0, 0},
+    {"lblAutoTaskDesc", ControlKind::Label, "", 1, 0},
+    {"btnTaskSel", ControlKind::Button, "&Select...", 0, 1},
+    {"btnTaskClear", ControlKind::Button, "Cl&ear", 1, 1, 1, 1, 0, 0, kPlacedByWindow},
+}};
+
+// Stations: the condition that makes a planet stationary.
+inline constexpr std::array<ControlCell, 4> kPrefsStationCells{{
+    {"optStations_0", ControlKind::RadioButton, "Within this timespan of exactness", 0, 0},
+    {"optStations_1", ControlKind::RadioButton, "Within this distance of exactness", 1, 0},
+    {"optStations_2", ControlKind::RadioButton, "When actual speed is less than", 2, 0},
+    {"optStations_3", ControlKind::RadioButton, "When speed relative to average is less than", 3,
+     0},
+}};
+
+// The controls below go down a column of their box, in their order.
+
+// Places: the atlas the place look-ups use.
+inline constexpr std::array<ControlCell, 4> kPrefsAtlasCells{{
+    {"optAtlas_0", ControlKind::RadioButton, "&Zenthra"},
+    {"optAtlas_1", ControlKind::RadioButton, "&ACS (Built-in)"},
+    {"optAtlas_2", ControlKind::RadioButton, "&ACS (Standalone)"},
+    {"btnAtlasRefresh", ControlKind::Button, "Refresh Index"},
+}};
+
+// Points: the commands beside the list of chart points.
+inline constexpr std::array<ControlCell, 3> kPrefsPointButtons{{
+    {"btnPoints_0", ControlKind::Button, "Move Point Up"},
+    {"btnPoints_1", ControlKind::Button, "Move Point Down"},
+    {"btnPointsReset", ControlKind::Button, "Reset to Default"},
+}};
+
+} // namespace zn
