@@ -636,4 +636,33 @@ bool EclipseColumnDrawn(const EclipseColumn& column, bool hasSolar, bool hasLuna
            !(column.LunarOnly() && !hasLunar);
 }
 
+void DateBoxDefaults(const std::string& text, int& month, int& year)
+{
+    int day = 0, style = 0;
+    VbBool error = VbFalse;
+    ParseDate(text, day, month, year, error, style, false, 1, 0);
+    if (error != VbFalse)
+        month = year = 0;
+}
+
+std::optional<std::string> LeftDateBoxText(const std::string& text, int defaultMonth,
+                                           int defaultYear)
+{
+    int day = 0, month = 0, year = 0, style = 0;
+    VbBool error = VbFalse;
+    ParseDate(text, day, month, year, error, style, true, defaultMonth > 0 ? defaultMonth : 1,
+              defaultYear);
+    if (error != VbFalse)
+        return std::nullopt;
+    return FormatDateText(day, month, year, style);
+}
+
+std::string FixedPositionText(const std::string& typed)
+{
+    double value = 0;
+    VbBool error = VbFalse;
+    ParseAngle(typed, value, error);
+    return ZodiacDegMinSecText(value + 0.00007);
+}
+
 } // namespace zn

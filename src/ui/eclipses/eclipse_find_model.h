@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -204,5 +205,19 @@ bool HasAspectTarget(const EclipseSearchRequest& request);
 // Whether the report draws the column for what was found: a shown column,
 // the solar-only ones with solar eclipses, the lunar-only ones with lunar.
 bool EclipseColumnDrawn(const EclipseColumn& column, bool hasSolar, bool hasLunar);
+
+// ---- Leaving the boxes ----
+
+// The month and year a date box's text gives as the defaults of the date
+// typed next: 0 and 0 when the text reads as no date.
+void DateBoxDefaults(const std::string& text, int& month, int& year);
+// What a date box shows when it is left: the date typed, in the form it was
+// typed in, its missing fields from the defaults (month 0 reads as January);
+// nullopt for a text that is no date.
+std::optional<std::string> LeftDateBoxText(const std::string& text, int defaultMonth,
+                                           int defaultYear);
+// What the fixed position box shows when it is left: the angle typed (in the
+// program's number form) as sign, degrees, minutes and seconds.
+std::string FixedPositionText(const std::string& typed);
 
 } // namespace zn

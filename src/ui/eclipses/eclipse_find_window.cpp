@@ -39,16 +39,13 @@
 #include "calc/chartlist/chart_list_management.h"
 #include "calc/dynamic/dynamic_settings.h"
 #include "calc/eclipses/eclipse_columns.h"
+#include "core/basic/vb.h"
 #include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
 #include "core/messages/messages.h"
 #include "core/settings/calc_settings.h"
 #include "core/settings/file_kinds.h"
 #include "core/settings/program_settings.h"
-#include "core/time/date_input.h"
-#include "core/time/date_text.h"
-#include "core/values/angle_text.h"
-#include "core/values/zodiac_text.h"
 #include "data/tasks/task_list.h"
 #include "pages/drawing/draw_context.h"
 #include "pages/drawing/page_device.h"
@@ -1020,12 +1017,7 @@ bool EclFind::eventFilter(QObject* watched, QEvent* event)
             continue;
         if (in) {
             txtDate[i]->selectAll();
-            int day = 0, style = 0;
-            VbBool error = VbFalse;
-            ParseDate(S(txtDate[i]->text()), day, dateDefaultMonth_[i], dateDefaultYear_[i], error,
-                      style, false, 1, 0);
-            if (error != VbFalse)
-                dateDefaultMonth_[i] = dateDefaultYear_[i] = 0;
+            DateBoxDefaults(S(txtDate[i]->text()), dateDefaultMonth_[i], dateDefaultYear_[i]);
         } else if (out) {
             DateFocusOut(i);
         }
@@ -1042,26 +1034,21 @@ bool EclFind::eventFilter(QObject* watched, QEvent* event)
 
 void EclFind::DateFocusOut(int which)
 {
-    int day = 0, month = 0, year = 0, style = 0;
-    VbBool error = VbFalse;
-    ParseDate(S(txtDate[which]->text()), day, month, year, error, style, true,
-              dateDefaultMonth_[which] > 0 ? dateDefaultMonth_[which] : 1, dateDefaultYear_[which]);
-    if (error != VbFalse) {
+    const std::optional<std::string> left = LeftDateBoxText(
+        S(txtDate[which]->text()), dateDefaultMonth_[which], dateDefaultYear_[which]);
+    if (!left) {
         // A bad date keeps the focus in its box.
         QLineEdit* box = txtDate[which];
         QMetaObject::invokeMethod(
             box, [box] { box->setFocus(); }, Qt::QueuedConnection);
         return;
     }
-    txtDate[which]->setText(Q(FormatDateText(day, month, year, style)));
+    txtDate[which]->setText(Q(*left));
 }
 
 void EclFind::FixedPosFocusOut()
 {
-    double value = 0;
-    VbBool error = VbFalse;
-    ParseAngle(ProgramNumberText(txtFixedPos->text()), value, error);
-    txtFixedPos->setText(Q(ZodiacDegMinSecText(value + 0.00007)));
+    txtFixedPos->setText(Q(FixedPositionText(ProgramNumberText(txtFixedPos->text()))));
 }
 
 void EclFind::SarosFocusOut()

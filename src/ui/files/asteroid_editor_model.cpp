@@ -18,6 +18,7 @@
 #include "platform/codepage.h"
 #include "platform/paths.h"
 #include "platform/record_io.h"
+#include "ui/files/editor_registry.h"
 
 namespace zn {
 
@@ -423,11 +424,11 @@ std::string AsteroidSourceFolder(int source, const std::string& namedFolder)
 }
 
 bool SaveAsteroidSelection(const AsteroidEditModel& model, const std::string& path,
-                           const std::string& description, std::string& error)
+                           const std::string& description)
 {
     const std::string word = AsteroidLocationWord(FolderPaths[fpAsteroids], AsteroidOwnFolder(),
                                                   FolderPaths[fpSwissEph]);
-    if (!WriteFileAtomically(path, Utf8ToCp1252(model.SaveText(description, word)), &error))
+    if (!WriteEditedFile(path, Utf8ToCp1252(model.SaveText(description, word))))
         return false;
     LoadedAsteroidSelection.count = 0;
     return true;

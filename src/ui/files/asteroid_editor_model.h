@@ -149,9 +149,10 @@ std::string AsteroidSourceFolder(int source, const std::string& namedFolder);
 
 // Writes the selection file (Windows-1252) with the description and the
 // location word of the asteroid folder in use; the calculation reads the
-// selection again when next needed.
+// selection again when next needed. False, with the reason shown, when the
+// file cannot be written.
 bool SaveAsteroidSelection(const AsteroidEditModel& model, const std::string& path,
-                           const std::string& description, std::string& error);
+                           const std::string& description);
 
 // The editor's questions and its limit message.
 extern const char* const kAsteroidOutsideFolderQuestion;

@@ -383,10 +383,7 @@ bool AsteroidEditor::Save()
     const std::string description = TrimBlanks(txtDesc->text().toStdString());
     txtDesc->setText(Q(description));
     Status("Writing to file: " + path_);
-    std::string error;
-    const bool saved = SaveAsteroidSelection(model_, path_, description, error);
-    if (!saved)
-        ShowMessage(path_ + "\r\n\r\n" + error, msg::OKOnly | msg::Exclamation, "Zenthra");
+    const bool saved = SaveAsteroidSelection(model_, path_, description);
     Status("Ready");
     return saved;
 }

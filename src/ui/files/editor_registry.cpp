@@ -4,6 +4,10 @@
 #include <map>
 #include <utility>
 
+#include "core/messages/messages.h"
+#include "platform/message_service.h"
+#include "platform/record_io.h"
+
 namespace zn {
 
 namespace {
@@ -52,6 +56,15 @@ bool OpenFileEditor(const FileEditRequest& request)
 void ClearFileEditors()
 {
     Editors().clear();
+}
+
+bool WriteEditedFile(const std::string& path, const std::string& bytes)
+{
+    std::string error;
+    if (WriteFileAtomically(path, bytes, &error))
+        return true;
+    ShowMessage(path + "\r\n\r\n" + error, msg::OKOnly | msg::Exclamation, "Zenthra");
+    return false;
 }
 
 } // namespace zn

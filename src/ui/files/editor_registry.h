@@ -42,4 +42,8 @@ void ClearFileEditors();
 // editor window offers a Register... function that this one calls.
 void InstallFileEditors();
 
+// Writes an editor's file through a temporary one; false, with the path and
+// the reason shown and the old file kept, when it cannot.
+bool WriteEditedFile(const std::string& path, const std::string& bytes);
+
 } // namespace zn

@@ -2,6 +2,7 @@
 #include "ui/files/extra_points_selection_model.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "core/settings/file_kinds.h"
 #include "core/text/trim.h"
@@ -134,6 +135,21 @@ const std::array<ExtraPointFileBox, 5>& ExtraPointFileBoxes()
         {"Extra Bodies", fkExtraBodies, &ProgramSettingsData::ElemFileName},
     }};
     return boxes;
+}
+
+std::string AskExtraPointFile(int box, const std::string& current)
+{
+    const ExtraPointFileBox& b = ExtraPointFileBoxes().at(static_cast<std::size_t>(box));
+    std::string& setting = ProgramSettings.*(b.setting);
+    const std::string remembered = setting;
+    setting = current;
+    FileManagerChoice.clear();
+    ShowFileSelectForm("FileSelect", b.kind, current, 0);
+    std::string chosen = setting;
+    if (!FileManagerChoice.empty())
+        chosen = std::filesystem::path(FileManagerChoice).stem().string();
+    ProgramSettings.*(b.setting) = remembered;
+    return chosen;
 }
 
 } // namespace zn

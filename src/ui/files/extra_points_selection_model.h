@@ -70,4 +70,10 @@ struct ExtraPointFileBox {
 };
 const std::array<ExtraPointFileBox, 5>& ExtraPointFileBoxes();
 
+// The file chooser of box 1..4, opened on `current`: the name without its
+// extension of the file chosen, else the program's file of the kind as the
+// chooser left it. The chooser borrows the program's current file of the
+// kind; the program gets its own back whatever was chosen.
+std::string AskExtraPointFile(int box, const std::string& current);
+
 } // namespace zn

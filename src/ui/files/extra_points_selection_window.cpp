@@ -13,7 +13,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <filesystem>
 
 #include "calc/aspects/point_selection.h"
 #include "core/basic/vb.h"
@@ -248,19 +247,8 @@ void ExtraPointsSelectionEditor::DeletePosition()
 
 void ExtraPointsSelectionEditor::ChooseFile(int box)
 {
-    const ExtraPointFileBox& b = ExtraPointFileBoxes().at(static_cast<std::size_t>(box));
-    std::string& setting = ProgramSettings.*(b.setting);
-    const std::string remembered = setting;
     const std::string current = model_.File(box);
-    setting = current;
-    FileManagerChoice.clear();
-    ShowFileSelectForm("FileSelect", b.kind, current, 0);
-    std::string chosen = setting;
-    if (!FileManagerChoice.empty())
-        chosen = std::filesystem::path(FileManagerChoice).stem().string();
-    // The chooser borrows the program's current file of the kind; it gets
-    // its own value back whatever was chosen.
-    ProgramSettings.*(b.setting) = remembered;
+    const std::string chosen = AskExtraPointFile(box, current);
     if (!chosen.empty() && chosen != current) {
         model_.SetFile(box, chosen);
         Refresh();
@@ -269,12 +257,7 @@ void ExtraPointsSelectionEditor::ChooseFile(int box)
 
 bool ExtraPointsSelectionEditor::Save()
 {
-    std::string error;
-    if (!WriteFileAtomically(path_, model_.SaveBytes(), &error)) {
-        ShowMessage(path_ + "\r\n\r\n" + error, msg::OKOnly | msg::Exclamation, "Zenthra");
-        return false;
-    }
-    return true;
+    return WriteEditedFile(path_, model_.SaveBytes());
 }
 
 bool ExtraPointsSelectionEditor::eventFilter(QObject* watched, QEvent* event)

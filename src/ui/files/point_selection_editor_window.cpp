@@ -141,12 +141,10 @@ void PointSelectionEditor::QuickSelect(bool on)
 
 bool PointSelectionEditor::Save()
 {
-    std::string old, error;
+    std::string old;
     ReadWholeFile(path_, old);
-    if (!WriteFileAtomically(path_, model_.SaveBytes(old, PointCount), &error)) {
-        ShowMessage(path_ + "\r\n\r\n" + error, msg::OKOnly | msg::Exclamation, "Zenthra");
+    if (!WriteEditedFile(path_, model_.SaveBytes(old, PointCount)))
         return false;
-    }
     model_.MarkSaved();
     return true;
 }

@@ -29,6 +29,7 @@
 #include "ui/common/control_builder.h"
 #include "ui/common/control_helpers.h"
 #include "ui/common/locale_numbers.h"
+#include "ui/prefs/extras_source_choice.h"
 #include "ui/prefs/glyph_picker.h"
 
 namespace zn {
@@ -350,17 +351,8 @@ void ExtrasDialog::ChooseSourceFile()
     const int kind = model_.CurrentKind;
     if (kind < 3 || kind > 6)
         return;
-    // The selection window makes its choice the program's current file of
-    // the kind; the editor takes it and gives the program its own back.
-    std::string& current = ExtrasSourceFileSetting(kind);
-    const std::string saved = current;
-    const FileSelectionStateData state = FileSelectionState;
-    ShowFileSelectForm("frmExtras", ExtrasSourceFileKind(kind),
-                       model_.SourceFile[static_cast<size_t>(kind)], 0);
-    const std::string chosen = current;
-    current = saved;
-    FileSelectionState = state;
-    model_.SourceFileChosen(kind, chosen);
+    model_.SourceFileChosen(
+        kind, AskExtrasSourceFile(kind, model_.SourceFile[static_cast<size_t>(kind)]));
     FromModel();
 }
 

@@ -191,6 +191,23 @@ TEST_F(EclipseFindModelTest, SarosBoxIsHeldToItsRangeAndTheArrowsStopAtTheIntege
     EXPECT_EQ(SarosStepText("-32768", -1), "-32768");
 }
 
+// The date a box held when it got the focus gives the year of a date typed
+// without one; a box left with no date keeps the focus.
+TEST_F(EclipseFindModelTest, ALeftDateBoxTakesTheYearItHeld)
+{
+    int month = -1, year = -1;
+    DateBoxDefaults("14 Mar 2025", month, year);
+    EXPECT_EQ(month, 3);
+    EXPECT_EQ(year, 2025);
+    EXPECT_EQ(LeftDateBoxText("9 May", month, year), "May 9 2025");
+    EXPECT_EQ(LeftDateBoxText("1 Jan 2030", month, year), "Jan 1 2030");
+    EXPECT_EQ(LeftDateBoxText("the 45th of Smarch", month, year), std::nullopt);
+    DateBoxDefaults("no date", month, year);
+    EXPECT_EQ(month, 0);
+    EXPECT_EQ(year, 0);
+    EXPECT_EQ(FixedPositionText("15 Taurus 30"), "15°Ta30'00''");
+}
+
 TEST_F(EclipseFindModelTest, ReadSearchParamsTakesKindsDatesAndRefusesABadDate)
 {
     EclipseFindForm f;

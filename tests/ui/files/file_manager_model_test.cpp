@@ -167,7 +167,7 @@ std::string InterpFile(int32_t introSection, int32_t textPosition, int16_t lengt
     b.I16(300).I32(introSection);
     b.At(94).I16(1);
     b.At(218).Text("Conjunction", 12);
-    b.At(static_cast<size_t>(230 + introSection)).I32(textPosition).I16(static_cast<int>(length));
+    b.At(230 + static_cast<size_t>(introSection)).I32(textPosition).I16(static_cast<int>(length));
     b.Raw(text);
     return b.Str();
 }
