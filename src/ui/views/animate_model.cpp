@@ -648,6 +648,18 @@ int AnimateModel::FirstEntryInUse() const
     return 0;
 }
 
+int AnimateModel::EventsChartSlot() const
+{
+    const int n = FirstEntryInUse();
+    const AnimWheelRecord* entry = n >= 1 ? &Entry(n) : nullptr;
+    // A transits entry without a base chart has no events to offer.
+    if (!entry || entry->BaseChartId < 1) {
+        ShowMessage("There are no chart events that may be selected.", msg::Exclamation, "Zenthra");
+        return 0;
+    }
+    return std::max(0, ChartSlotOfId(entry->BaseChartId));
+}
+
 std::int16_t AnimateModel::ChartMenuReference(int entry) const
 {
     if (entry < 1 || entry > kAnimWheels)
@@ -836,6 +848,14 @@ bool AskAnimSelForPage(const std::string& pageFile, bool fromCharts, const AnimS
         return false;
     }
     return show(TrimBlanks(page->Description), placements, fromCharts);
+}
+
+int AnimatedWheelsInUse()
+{
+    int count = 0;
+    while (count < kAnimWheels && AnimatedCharts[static_cast<size_t>(count) + 1].InUse)
+        ++count;
+    return std::max(1, count);
 }
 
 } // namespace zn

@@ -80,6 +80,10 @@ void StoreAnimateAutoDST(bool on);
 // window (which is said).
 bool AskAnimSelForPage(const std::string& pageFile, bool fromCharts, const AnimSelShower& show);
 
+// The entries in use from the first, as the location picker counts them:
+// at least 1.
+int AnimatedWheelsInUse();
+
 // The height a resized window takes (pixels): on a screen wider than high
 // the drawing area left of the panel is never higher than it is wide.
 int AnimateWindowHeight(int width, int height, int screenWidth, int screenHeight);
@@ -198,6 +202,10 @@ class AnimateModel {
     bool SetAnimEvent(const EventList& events, int index);
     // The first entry in use (0: none): the chart whose events are offered.
     int FirstEntryInUse() const;
+    // The slot of that entry's base chart, whose events "Events..." offers;
+    // 0 when it is not loaded, or when there is no base chart (a transits
+    // entry), which is said.
+    int EventsChartSlot() const;
 
     // The reference that the pointer menu's item i (1..5) gives the dial:
     // -(115 - i) for a moving entry, the chart id for a fixed one.

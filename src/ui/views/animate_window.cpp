@@ -826,10 +826,7 @@ void AnimateWindow::ChooseWheelType(int index)
 
 int AnimateWindow::WheelsInUse() const
 {
-    int count = 0;
-    while (count < kAnimWheels && AnimatedCharts[static_cast<size_t>(count) + 1].InUse)
-        ++count;
-    return std::max(1, count);
+    return AnimatedWheelsInUse();
 }
 
 AnimationWheel& AnimateWindow::Wheel(int number)
@@ -857,14 +854,7 @@ void AnimateWindow::btnLocation_Click()
 void AnimateWindow::btnEvents_Click()
 {
     StopRunning();
-    const int n = model_.FirstEntryInUse();
-    const AnimWheelRecord* entry = n >= 1 ? &AnimatedCharts[static_cast<size_t>(n)] : nullptr;
-    // A transits entry without a base chart has no events to offer.
-    if (!entry || entry->BaseChartId < 1) {
-        ShowMessage("There are no chart events that may be selected.", msg::Exclamation, "Zenthra");
-        return;
-    }
-    const int slot = ChartSlotOfId(entry->BaseChartId);
+    const int slot = model_.EventsChartSlot();
     if (slot < 1)
         return;
     EventChartSlot = static_cast<std::int16_t>(slot);
@@ -1037,8 +1027,8 @@ void AnimateWindow::PicturePress(Qt::MouseButton button, QPointF position, std::
         return;
     clickPosition_ = position;
     if (wait_.Waiting(nowMs)) {
-        InterpretWheelClick(*this, kAnimateWindow, position,
-                            QPointF(wait_.PointHitX(), wait_.PointHitY()), true, dialState_);
+        InterpretWheelClick(*this, kAnimateWindow, {position.x(), position.y()},
+                            {wait_.PointHitX(), wait_.PointHitY()}, true, dialState_);
         wait_.Expire();
         timer1_->stop();
         picture_->setCursor(Qt::CrossCursor);
@@ -1068,7 +1058,8 @@ void AnimateWindow::Timer1_Timer()
 void AnimateWindow::PictureDoubleClick(QPointF position)
 {
     Timer1_Timer();
-    InterpretWheelClick(*this, kAnimateWindow, position, position, false, dialState_);
+    InterpretWheelClick(*this, kAnimateWindow, {position.x(), position.y()},
+                        {position.x(), position.y()}, false, dialState_);
 }
 
 void AnimateWindow::PictureMove(QPointF position)

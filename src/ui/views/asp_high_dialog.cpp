@@ -22,7 +22,6 @@
 #include <QVBoxLayout>
 
 #include "calc/aspects/aspect_manager.h"
-#include "calc/chartlist/calc_chart_list.h"
 #include "core/basic/vb.h"
 #include "core/settings/program_settings.h"
 #include "pages/drawing/qt_text.h"
@@ -58,19 +57,6 @@ void MakeBold(QButtonGroup* group, int chosen)
         QFont font = button->font();
         font.setBold(group->id(button) == chosen);
         button->setFont(font);
-    }
-}
-
-// The coordinate system of the current chart; 1 with none.
-int CurrentCoordinates()
-{
-    if (CurrentChartSlot < 1)
-        return CoordinatesGeocentric;
-    try {
-        const int c = ChartSlot(CurrentChartSlot).Chart.Coordinates;
-        return c == CoordinatesHeliocentric ? c : CoordinatesGeocentric;
-    } catch (const std::exception&) {
-        return CoordinatesGeocentric;
     }
 }
 
@@ -146,7 +132,7 @@ AspHighDialog::AspHighDialog(QWidget* parent) : QDialog(parent)
     const std::vector<AspHighItem> patterns = PatternItems();
     Fill(cmbAspectPattern, patterns, model_.filter.AspectPattern);
     model_.patterns = patterns;
-    model_.points = PointItems(CurrentCoordinates());
+    model_.points = PointItems(CurrentChartCoordinates());
     Fill(cmbPoint, model_.points, model_.filter.Point);
     optFilter->button(model_.filter.Algorithm)->setChecked(true);
     cmbAppSep->setCurrentIndex(model_.filter.AppSep);

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 #include "calc/aspects/aspect_patterns.h"
 #include "calc/aspects/point_selection.h"
+#include "calc/chartlist/calc_chart_list.h"
 #include "core/basic/vb.h"
 #include "core/messages/messages.h"
 #include "core/settings/program_settings.h"
@@ -336,6 +338,18 @@ int ItemIndexOf(const std::vector<AspHighItem>& items, int data)
 int NextAspHighTab(int tag)
 {
     return tag >= 1 ? 0 : 1;
+}
+
+int CurrentChartCoordinates()
+{
+    if (CurrentChartSlot < 1)
+        return CoordinatesGeocentric;
+    try {
+        const int c = ChartSlot(CurrentChartSlot).Chart.Coordinates;
+        return c == CoordinatesHeliocentric ? c : CoordinatesGeocentric;
+    } catch (const std::exception&) {
+        return CoordinatesGeocentric;
+    }
 }
 
 } // namespace zn

@@ -132,6 +132,9 @@ std::vector<AspHighItem> PatternItems();
 // cmbPoint: the points in use in planet order that exist in coordinate
 // system `coordinates` (1 geocentric, 2 heliocentric), data the point.
 std::vector<AspHighItem> PointItems(int coordinates);
+// The coordinate system of the current chart: heliocentric, or geocentric
+// for every other and with no current chart.
+int CurrentChartCoordinates();
 // The index of the item with this data; -1 when none has it.
 int ItemIndexOf(const std::vector<AspHighItem>& items, int data);
 

@@ -748,7 +748,8 @@ void ChartView::PictureDoubleClick(QPointF position)
 void ChartView::ShowInterpForWheelClick(int window, QPointF current, QPointF remembered, bool pair)
 {
     picture_->setCursor(Qt::WaitCursor);
-    InterpretWheelClick(*this, window, current, remembered, pair, dialState_);
+    InterpretWheelClick(*this, window, {current.x(), current.y()}, {remembered.x(), remembered.y()},
+                        pair, dialState_);
     picture_->setCursor(Qt::CrossCursor);
 }
 

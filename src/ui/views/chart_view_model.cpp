@@ -227,10 +227,21 @@ ChartImageFormat ChartImageFormatOfCopy(CopyFileType type)
     return ChartImageFormat::Bmp;
 }
 
+std::string FileWriteFailureText(const std::string& path, const std::string& reason)
+{
+    return "Unable to write to file: " + path + "\n\nReason: " + reason;
+}
+
+bool TabulationImageFormatOf(const std::string& path, ChartImageFormat& format)
+{
+    return ChartImageFormatOf(path, format) && format != ChartImageFormat::Svg &&
+           format != ChartImageFormat::Pdf && format != ChartImageFormat::Wmf;
+}
+
 std::string PictureWriteFailureText(const std::string& path, const std::string& reason,
                                     ChartImageFormat named)
 {
-    return "Unable to write to file: " + path + "\n\nReason: " + reason +
+    return FileWriteFailureText(path, reason) +
            (named == ChartImageFormat::Pdf ? "\n\nPlease make sure you have closed your PDF "
                                              "viewer before trying again."
                                            : "");

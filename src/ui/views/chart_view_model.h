@@ -144,6 +144,11 @@ void OfferAsRecentPage(const std::string& pageFile);
 
 // What Copy/Send writes for a copy type (the clipboard aside).
 ChartImageFormat ChartImageFormatOfCopy(CopyFileType type);
+// "Unable to write to file: " + path and the reason.
+std::string FileWriteFailureText(const std::string& path, const std::string& reason);
+// The form a tabulation picture is saved in, by the name's extension: a
+// raster form only (false for a vector form or no image extension).
+bool TabulationImageFormatOf(const std::string& path, ChartImageFormat& format);
 // The messages of a picture that could not be written: to a file the user
 // named (a PDF viewer may be holding the file), and for an e-mail.
 std::string PictureWriteFailureText(const std::string& path, const std::string& reason,

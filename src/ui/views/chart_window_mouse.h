@@ -10,6 +10,7 @@
 
 #include "pages/output/page_output.h"
 #include "pages/render/wheel_hit.h"
+#include "ui/views/wheel_click.h"
 
 class QMenu;
 namespace zn {
@@ -26,23 +27,12 @@ namespace zn {
 // "Chart &Options" menu of a right click. Each takes the window's number in
 // the chart window tables.
 
-// What a press is judged with: the design files, the dial style and the
-// house display as they stand now.
-WheelMouseOptions WheelMouseOptionsNow();
-
 // The wheel (or dial) design a drawn wheel's layout names, read with the
 // dial style's options; false when it cannot be read.
 bool LoadLayoutWheelDesign(const WheelLayoutRecord& layout, WheelDesignRecord& design);
 // The degrees the dial of wheel `wheel` of a window spans: its design's
 // modulus (90 when the design cannot be read).
 double DialDegreesOf(int window, int wheel);
-
-// A press at `current` (with `pair`, a second press after one at
-// `remembered`) interpreted: the item goes into InterpSelection and the
-// Interpretations window shows it. False, nothing shown, for a press on no
-// chart, or a pair whose second press is not on another point.
-bool InterpretWheelClick(WheelMouseForm& form, int window, QPointF current, QPointF remembered,
-                         bool pair, DialState& dial);
 
 // The pointer of wheel `position` of `window` drawn at `pointer` (dial
 // degrees) for the chart in `slot` into the window's picture.

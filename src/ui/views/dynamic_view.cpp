@@ -47,6 +47,7 @@
 #include "pages/print/dynamic_print.h"
 #include "pages/text/dynamic_report_lines.h"
 #include "platform/message_service.h"
+#include "ui/common/control_builder.h"
 #include "ui/common/control_helpers.h"
 #include "ui/common/dynamic_run_cancel.h"
 #include "ui/common/line_scroll_view.h"
@@ -211,20 +212,18 @@ void DynamicView::BuildControls()
     controls->setObjectName("frmControls");
     auto* column = new QVBoxLayout(controls);
     column->setContentsMargins(0, 0, 0, 0);
-    auto button = [&](QPushButton*& b, const char* caption, auto handler) {
-        b = new QPushButton(caption, controls);
-        column->addWidget(b);
-        connect(b, &QPushButton::clicked, this, handler);
-    };
-    button(print_, "&Print...", [this] { PrintReport(); });
-    button(copy_, "Co&py...", [this] { CopyReport(); });
-    button(export_, "Interps &Report..", [this] { ExportInterps(); });
-    button(map_, "&Time Map", [this] { ShowTimeMap(); });
-    button(info_, "Item &Info", [this] { ShowItemInfo(); });
-    button(view_, "&View Chart", [this] { ViewEventChart(); });
-    button(new_, "&New Report", [this] { NewReport(); });
-    button(quit_, "&Quit", [this] { QuitReport(); });
-    button(cancel_, "&Cancel", [this] { CancelRun(); });
+    const std::vector<QPushButton*> made = ControlBuilder(controls).Buttons(kDynamicViewButtonRows);
+    QPushButton** const members[] = {&print_, &copy_, &export_, &map_,   &info_,
+                                     &view_,  &new_,  &quit_,   &cancel_};
+    const std::function<void()> clicks[] = {
+        [this] { PrintReport(); }, [this] { CopyReport(); },   [this] { ExportInterps(); },
+        [this] { ShowTimeMap(); }, [this] { ShowItemInfo(); }, [this] { ViewEventChart(); },
+        [this] { NewReport(); },   [this] { QuitReport(); },   [this] { CancelRun(); }};
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        *members[i] = made[i];
+        column->addWidget(made[i]);
+        connect(made[i], &QPushButton::clicked, this, clicks[i]);
+    }
     cancel_->setEnabled(false);
 
     auto* style = new QGroupBox("Report Style", controls);

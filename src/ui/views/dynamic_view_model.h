@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "calc/dynamic/dynamic_columns.h"
+#include "ui/common/control_table.h"
 
 namespace zn {
 
@@ -14,6 +15,12 @@ namespace zn {
 // count from 1 (0: no line), page rows from 0, the top line value ("drawn
 // top", the scroll bar's value) is the first visible line - 1. Column edges
 // are report units; `scale` turns them into the window's pixels.
+
+// The command buttons beside the report, top to bottom.
+inline constexpr ButtonRow kDynamicViewButtonRows[] = {
+    {"", "&Print..."},   {"", "Co&py..."},   {"", "Interps &Report.."},
+    {"", "&Time Map"},   {"", "Item &Info"}, {"", "&View Chart"},
+    {"", "&New Report"}, {"", "&Quit"},      {"", "&Cancel"}};
 
 // The sort list's entries, in order (index = sort key).
 const std::vector<std::string>& DynamicSortChoices();

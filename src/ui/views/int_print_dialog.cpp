@@ -84,13 +84,7 @@ void IntPrintDialog::ModelToWidgets()
 
 FullInterpReportOptions IntPrintDialog::ReportOptions(bool rtf) const
 {
-    FullInterpReportOptions o;
-    o.rtf = rtf;
-    o.sections = model_.checked;
-    o.topic.chartMode = true;
-    o.topic.useTrueObliquity = ProgramSettings.UseTrueObliquity;
-    o.topic.extraInterpFolder = FolderPaths[fpInterpretations] + "ExtraInterps/";
-    return o;
+    return FullInterpReportOptionsOf(model_, rtf);
 }
 
 void IntPrintDialog::StoreCategories()

@@ -3,6 +3,7 @@
 
 #include "calc/chartlist/calc_chart_list.h"
 #include "core/files/folder_paths.h"
+#include "core/settings/program_settings.h"
 #include "reports/interpretations/interp_chart_names.h"
 #include "reports/interpretations/interp_file.h"
 
@@ -59,6 +60,17 @@ const char* IntPrintOkCaption(const IntPrintModel& m)
 std::string IntPrintViewPath(bool rtf)
 {
     return ViewedReportsFolder() + "interps" + ReportFileExtension(rtf);
+}
+
+FullInterpReportOptions FullInterpReportOptionsOf(const IntPrintModel& model, bool rtf)
+{
+    FullInterpReportOptions o;
+    o.rtf = rtf;
+    o.sections = model.checked;
+    o.topic.chartMode = true;
+    o.topic.useTrueObliquity = ProgramSettings.UseTrueObliquity;
+    o.topic.extraInterpFolder = FolderPaths[fpInterpretations] + "ExtraInterps/";
+    return o;
 }
 
 } // namespace zn

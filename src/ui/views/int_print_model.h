@@ -55,4 +55,8 @@ const char* IntPrintOkCaption(const IntPrintModel& model);
 // report extension.
 std::string IntPrintViewPath(bool rtf);
 
+// The options of the report of the sections checked, in chart mode with the
+// settings' obliquity and the extra interpretation folder.
+FullInterpReportOptions FullInterpReportOptionsOf(const IntPrintModel& model, bool rtf);
+
 } // namespace zn

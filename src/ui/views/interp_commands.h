@@ -1,11 +1,18 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #pragma once
 
+#include <string>
+
 #include "ui/views/interp_preparation.h"
 
 class QWidget;
 
 namespace zn {
+
+// The report written whole to the viewed reports folder as `name` + the
+// report extension, the wait pointer shown meanwhile, and opened in the word
+// processor only once written; a file that cannot be written is said.
+void WriteAndOpenInterpReport(const std::string& name, const std::string& text, bool rtf);
 
 // The firdaria interpretations of the chart in `slot` (range 0 the current
 // period, 1 with its neighbours, 2 the whole life; variant 0 normal, 1 nodal

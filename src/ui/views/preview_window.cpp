@@ -29,7 +29,6 @@
 #include "pages/output/page_windows.h"
 #include "pages/preview/chart_previews.h"
 #include "pages/wheel/dial_pointer.h"
-#include "pages/wheel/display_options.h"
 #include "pages/wheel/wheel_design_load.h"
 #include "platform/program_state.h"
 #include "ui/common/form_services.h"
@@ -66,6 +65,24 @@ WheelLayoutRecord& PreviewLayout(int position)
 {
     return PageWindows.WindowWheelLayout[kPreviewWindow][static_cast<size_t>(
         std::clamp(position, 1, kWindowCharts))];
+}
+
+// The window where its placement under `suffix` puts it, no smaller than
+// the window's least size.
+void RestorePreviewPlacement(QWidget& window, const std::string& suffix)
+{
+    const FormPlacement current{0, window.x() * kTwipsPerPixel, window.y() * kTwipsPerPixel,
+                                window.width() * kTwipsPerPixel, window.height() * kTwipsPerPixel};
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSize size = screen ? screen->size() : QSize(1024, 768);
+    const FormPlacement placed = RestoreFormPlacement(
+        kPreviewFormName, suffix, 0, current, true, size.width() * kTwipsPerPixel,
+        size.height() * kTwipsPerPixel, static_cast<int>(QGuiApplication::screens().size()));
+    window.setGeometry(
+        static_cast<int>(placed.left / kTwipsPerPixel),
+        static_cast<int>(placed.top / kTwipsPerPixel),
+        std::max(kPreviewMinWidth, static_cast<int>(placed.width / kTwipsPerPixel)),
+        std::max(kPreviewMinHeight, static_cast<int>(placed.height / kTwipsPerPixel)));
 }
 
 // The dial drawing's modulus (degrees of one turn); 360 for a wheel.
@@ -202,17 +219,7 @@ void PreviewWindow::Load()
 {
     const PreviewInstanceKeys keys = PreviewKeysOf(isInst_, caption_);
     resize(360, 390);
-    const FormPlacement current{0, x() * kTwipsPerPixel, y() * kTwipsPerPixel,
-                                width() * kTwipsPerPixel, height() * kTwipsPerPixel};
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize size = screen ? screen->size() : QSize(1024, 768);
-    const FormPlacement placed = RestoreFormPlacement(
-        kPreviewFormName, keys.loadSuffix, 0, current, true, size.width() * kTwipsPerPixel,
-        size.height() * kTwipsPerPixel, static_cast<int>(QGuiApplication::screens().size()));
-    setGeometry(static_cast<int>(placed.left / kTwipsPerPixel),
-                static_cast<int>(placed.top / kTwipsPerPixel),
-                std::max(kPreviewMinWidth, static_cast<int>(placed.width / kTwipsPerPixel)),
-                std::max(kPreviewMinHeight, static_cast<int>(placed.height / kTwipsPerPixel)));
+    RestorePreviewPlacement(*this, keys.loadSuffix);
     chkOnTop->setChecked(ReadFormSettingValue(kPreviewFormName, keys.onTopKey, {}, 0) != 0);
     IsAlwaysOnTop = chkOnTop->isChecked();
     for (int i = 0; i <= 2; ++i)
@@ -344,10 +351,7 @@ void PreviewWindow::PicturePress(Qt::MouseButton button, QPointF position)
     if (g_layoutOwner != this)
         DoReDraw();
     model_.WithChartSlots([&](const std::vector<int>& slots) {
-        WheelMouseOptions options;
-        options.design = WheelDesignOptionsOf(PageSettingsNow(), WheelType == 1);
-        const DisplayOptions* display = DisplayOptionsIfMade();
-        options.proportionalHouses = display ? display->ProportionalHouses() : true;
+        WheelMouseOptions options = WheelMouseOptionsNow();
         options.preview = true;
         options.previewSlots = slots;
         WheelHit hit;
@@ -507,19 +511,7 @@ PreviewWindow* OpenPreviewInstance(const std::string& caption,
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->chkOnTop->setChecked(true);
     // A separate instance goes where the one of this caption last stood.
-    const FormPlacement current{0, window->x() * kTwipsPerPixel, window->y() * kTwipsPerPixel,
-                                window->width() * kTwipsPerPixel,
-                                window->height() * kTwipsPerPixel};
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const QSize size = screen ? screen->size() : QSize(1024, 768);
-    const FormPlacement placed = RestoreFormPlacement(
-        kPreviewFormName, "_" + caption, 0, current, true, size.width() * kTwipsPerPixel,
-        size.height() * kTwipsPerPixel, static_cast<int>(QGuiApplication::screens().size()));
-    window->setGeometry(
-        static_cast<int>(placed.left / kTwipsPerPixel),
-        static_cast<int>(placed.top / kTwipsPerPixel),
-        std::max(kPreviewMinWidth, static_cast<int>(placed.width / kTwipsPerPixel)),
-        std::max(kPreviewMinHeight, static_cast<int>(placed.height / kTwipsPerPixel)));
+    RestorePreviewPlacement(*window, "_" + caption);
     window->show();
     if (chart)
         window->DrawOwnChart(std::move(chart), wheelFile);

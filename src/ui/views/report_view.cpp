@@ -63,6 +63,7 @@
 #include "ui/views/asp_high_dialog.h"
 #include "ui/views/chart_export.h"
 #include "ui/views/chart_options_rows.h"
+#include "ui/views/chart_view_model.h"
 #include "ui/views/interp_commands.h"
 #include "ui/views/superimpose_dialog.h"
 #include "ui/views/superimpose_model.h"
@@ -87,6 +88,18 @@ std::string ScreenFontName()
 std::string AstroFontName()
 {
     return FontManager::kStdAstFont;
+}
+
+// What a tabulation of the report chart is drawn with, as the settings stand.
+TabulationDrawing TabulationDrawingNow()
+{
+    TabulationDrawing drawing;
+    drawing.ChartSlot = ReportViewChartSlot();
+    drawing.Rulerships = ProgramSettings.RulershipLevel;
+    drawing.Modulus = ProgramSettings.RepModulus;
+    drawing.Orb = ProgramSettings.RepOrb;
+    drawing.Settings = PageSettingsNow();
+    return drawing;
 }
 
 // A closed report's line count; an open one shows nothing.
@@ -676,12 +689,7 @@ void ReportView::ShowTabulation()
     } linkSink(*this);
     {
         QPainter painter(&tabulation_);
-        TabulationDrawing drawing;
-        drawing.ChartSlot = ReportViewChartSlot();
-        drawing.Rulerships = ProgramSettings.RulershipLevel;
-        drawing.Modulus = ProgramSettings.RepModulus;
-        drawing.Orb = ProgramSettings.RepOrb;
-        drawing.Settings = PageSettingsNow();
+        TabulationDrawing drawing = TabulationDrawingNow();
         drawing.Links = &linkSink;
         DrawTabulation(painter, entry, QRectF(0, 0, size.width(), size.height()), drawing);
     }
@@ -760,13 +768,8 @@ void ReportView::Print()
                 port, "Zenthra Tabulation",
                 [entry](QPagedPaintDevice& device) {
                     QPainter painter(&device);
-                    TabulationDrawing drawing;
+                    TabulationDrawing drawing = TabulationDrawingNow();
                     drawing.Printer = true;
-                    drawing.ChartSlot = ReportViewChartSlot();
-                    drawing.Rulerships = ProgramSettings.RulershipLevel;
-                    drawing.Modulus = ProgramSettings.RepModulus;
-                    drawing.Orb = ProgramSettings.RepOrb;
-                    drawing.Settings = PageSettingsNow();
                     const QRect page = device.pageLayout().paintRectPixels(device.logicalDpiX());
                     DrawTabulation(painter, entry, QRectF(0, 0, page.width(), page.height()),
                                    drawing);
@@ -792,15 +795,10 @@ void ReportView::Print()
         return printed.Ok;
     };
     request.Queue = [](int copies) {
-        std::array<std::int16_t, 12> charts{};
-        if (ReportChartSlot > 0)
-            charts[0] = ChartSlot(ReportChartSlot).ChartId;
-        if (ReportSecondSlot > 0)
-            charts[1] = ChartSlot(ReportSecondSlot).ChartId;
         QueuePrintHost settings;
         return ThePrintQueue &&
                ThePrintQueue->AddToQueue(settings, "report" + std::to_string(CurrentReportKind),
-                                         charts, 0, 0, copies, false);
+                                         QueuedReportCharts(), 0, 0, copies, false);
     };
     ShowPrintWait(request, this);
 }
@@ -817,10 +815,8 @@ void ReportView::Copy()
             return;
         const std::string path = dialog.selectedFiles().first().toStdString();
         ChartImageFormat format{};
-        if (!ChartImageFormatOf(path, format) || format == ChartImageFormat::Svg ||
-            format == ChartImageFormat::Pdf || format == ChartImageFormat::Wmf) {
-            ShowMessage("Unable to write to file: " + path +
-                            "\n\nReason: the file name has no image extension",
+        if (!TabulationImageFormatOf(path, format)) {
+            ShowMessage(FileWriteFailureText(path, "the file name has no image extension"),
                         msg::Exclamation, "Zenthra");
             return;
         }
@@ -830,8 +826,7 @@ void ReportView::Copy()
                                    "Zenthra") == msg::Yes;
             });
         if (!result.written && !result.cancelled)
-            ShowMessage("Unable to write to file: " + path + "\n\nReason: " + result.error,
-                        msg::Exclamation, "Zenthra");
+            ShowMessage(FileWriteFailureText(path, result.error), msg::Exclamation, "Zenthra");
         else if (result.written)
             BeepIfSoundsOn();
         return;

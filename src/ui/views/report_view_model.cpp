@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "calc/chartlist/calc_chart_list.h"
 #include "calc/directions/zodiacal_releasing.h"
 #include "core/basic/numeric.h"
 #include "core/basic/vb.h"
@@ -15,6 +16,7 @@
 #include "pages/text/page_report_list.h"
 #include "platform/program_state.h"
 #include "reports/buffer/report_line_buffer.h"
+#include "reports/text/report_points.h"
 
 namespace zn {
 
@@ -240,6 +242,16 @@ std::vector<std::string> ReleasingStartEntries()
     for (std::int16_t sign = 1; sign <= 12; ++sign)
         entries.push_back(ReleasingStartText(rsFixedSign, sign));
     return entries;
+}
+
+std::array<std::int16_t, 12> QueuedReportCharts()
+{
+    std::array<std::int16_t, 12> charts{};
+    if (ReportChartSlot > 0)
+        charts[0] = ChartSlot(ReportChartSlot).ChartId;
+    if (ReportSecondSlot > 0)
+        charts[1] = ChartSlot(ReportSecondSlot).ChartId;
+    return charts;
 }
 
 } // namespace zn

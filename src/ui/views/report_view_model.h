@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -117,5 +118,9 @@ struct ReportViewState {
     bool NeedsRefresh(int chartSlot, int secondSlot, bool redrawPending) const;
     void Shown(int chartSlot, int secondSlot);
 };
+
+// The report charts' ids (ReportChartSlot, ReportSecondSlot; 0 for none)
+// as a queued report keeps them, from index 0.
+std::array<std::int16_t, 12> QueuedReportCharts();
 
 } // namespace zn

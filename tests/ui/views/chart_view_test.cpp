@@ -1479,6 +1479,34 @@ TEST(ChartViewModelTest, WheelStyleOpensTheDesignTheWheelsWereDrawnWith)
     ResetProgramState();
 }
 
+// A tabulation is saved as a raster picture only; the name's extension,
+// in any case, says which.
+TEST(ChartViewModelTest, TabulationPicturesAreRasterOnly)
+{
+    struct Case {
+        const char* path;
+        bool taken;
+        ChartImageFormat format;
+    };
+    const Case cases[] = {
+        {"/tmp/t/ZNTable.png", true, ChartImageFormat::Png},
+        {"table.JPG", true, ChartImageFormat::Jpeg},
+        {"table.bmp", true, ChartImageFormat::Bmp},
+        {"table.gif", true, ChartImageFormat::Gif},
+        {"table.svg", false, ChartImageFormat::Png},
+        {"table.pdf", false, ChartImageFormat::Png},
+        {"table.wmf", false, ChartImageFormat::Png},
+        {"table", false, ChartImageFormat::Png},
+    };
+    for (const Case& c : cases) {
+        ChartImageFormat format = ChartImageFormat::Png;
+        EXPECT_EQ(TabulationImageFormatOf(c.path, format), c.taken) << c.path;
+        if (c.taken) {
+            EXPECT_EQ(format, c.format) << c.path;
+        }
+    }
+}
+
 TEST(ChartViewModelTest, SwapMovesChartsForwardAndRotatesThree)
 {
     EXPECT_EQ(SwappedChartRow("Bi 12 15"), "Bi 15 12");
