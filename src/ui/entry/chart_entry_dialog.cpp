@@ -414,14 +414,7 @@ bool ChartEntryDialog::eventFilter(QObject* watched, QEvent* event)
         }
         if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
             return false;
-        Run([this, field] {
-            if (field == F::ChartName)
-                model_.ChartName_GotFocus();
-            else if (field == F::ChartDate)
-                model_.ChartDate_GotFocus();
-            else if (field == F::Placename)
-                model_.Placename_GotFocus();
-        });
+        Run([this, field] { model_.Field_GotFocus(field); });
         if (auto* box = qobject_cast<QLineEdit*>(widget))
             QTimer::singleShot(0, box, [box] { box->selectAll(); });
     } else if (event->type() == QEvent::FocusOut) {
@@ -440,36 +433,7 @@ bool ChartEntryDialog::eventFilter(QObject* watched, QEvent* event)
 void ChartEntryDialog::FocusLeft(QWidget* box, const std::string& to)
 {
     const F field = fieldOf_.at(box);
-    Run([this, field, &to] {
-        switch (field) {
-        case F::ChartName:
-            model_.ChartName_LostFocus(to);
-            break;
-        case F::ChartDate:
-            model_.ChartDate_LostFocus(to);
-            break;
-        case F::ChartTime:
-            model_.ChartTime_LostFocus(to);
-            break;
-        case F::Placename:
-            model_.Placename_LostFocus(to);
-            break;
-        case F::Country:
-            model_.Country_LostFocus(to);
-            break;
-        case F::TimezoneEntry:
-            model_.TimezoneEntry_LostFocus(to);
-            break;
-        case F::Latitude:
-            model_.Latitude_LostFocus(to);
-            break;
-        case F::Longitude:
-            model_.Longitude_LostFocus(to);
-            break;
-        default:
-            break;
-        }
-    });
+    Run([this, field, &to] { model_.Field_LostFocus(field, to); });
 }
 
 void ChartEntryDialog::showEvent(QShowEvent* event)
@@ -597,12 +561,7 @@ void ChartEntryDialog::LoadAgainWhenUnloaded()
 int ChartEntryDialog::ShowNew()
 {
     LoadAgainWhenUnloaded();
-    EditChartSlot = 0;
-    model_.SetText(F::Comment, "");
-    model_.SetListIndex(F::ChartType, 0);
-    model_.ApplyEnabled = true;
-    model_.SetCaptionNew();
-    EntryChartEvents = EventList{};
+    model_.PrepareNew();
     FromModel();
     return exec();
 }
@@ -610,11 +569,7 @@ int ChartEntryDialog::ShowNew()
 int ChartEntryDialog::ShowCopyOf(int slot)
 {
     LoadAgainWhenUnloaded();
-    EditChartSlot = 0;
-    model_.SetCaptionNew();
-    model_.ApplyEnabled = true;
-    ShowChartRecordInForm(model_, ChartSlot(slot).Chart, ChartSlotComment(slot),
-                          ChartSlotEvents(slot));
+    model_.PrepareCopyOf(slot);
     FromModel();
     return exec();
 }
@@ -622,11 +577,7 @@ int ChartEntryDialog::ShowCopyOf(int slot)
 int ChartEntryDialog::ShowEdit(int slot)
 {
     LoadAgainWhenUnloaded();
-    EditChartSlot = static_cast<std::int16_t>(slot);
-    ShowChartRecordInForm(model_, ChartSlot(slot).Chart, ChartSlotComment(slot),
-                          ChartSlotEvents(slot));
-    model_.ApplyEnabled = false;
-    model_.SetCaptionEdit();
+    model_.PrepareEdit(slot);
     FromModel();
     return exec();
 }
@@ -636,15 +587,7 @@ int ChartEntryDialog::ShowDatabaseEdit(const ChartRecord& record, const std::str
                                        std::int32_t n, bool replaceVisible)
 {
     LoadAgainWhenUnloaded();
-    EditChartSlot = 0;
-    ShowChartRecordInForm(model_, record, comment, events);
-    model_.ReplaceVisible = replaceVisible;
-    model_.ReplaceChecked = false;
-    model_.ReplaceFile = path;
-    model_.ReplaceRecord = n;
-    model_.ReplaceDetails = record.Details;
-    model_.ApplyEnabled = false;
-    model_.SetCaptionEdit();
+    model_.PrepareDatabaseEdit(record, comment, events, path, n, replaceVisible);
     FromModel();
     return exec();
 }
@@ -665,20 +608,7 @@ void ChartEntryDialog::ShowNewFromClient(const std::string& name, int eventType,
                                          QWidget* next)
 {
     LoadAgainWhenUnloaded();
-    EditChartSlot = 0;
-    model_.SetText(F::Comment, "");
-    model_.SetListIndex(F::ChartType, 0);
-    model_.ApplyEnabled = true;
-    model_.SetCaptionNew();
-    EntryChartEvents = EventList{};
-    model_.SetText(F::ChartName, name);
-    if (eventType >= 0)
-        model_.SetListIndex(F::EventType, eventType);
-    model_.SetText(F::ChartTime, time);
-    model_.SetText(F::ChartDate, date);
-    model_.SetText(F::Country, country);
-    model_.SetText(F::Placename, place);
-    model_.LookupPlace();
+    model_.PrepareNewFromClient(name, eventType, time, date, country, place);
     FromModel();
     LaunchAndThenShowForm(1, next);
 }

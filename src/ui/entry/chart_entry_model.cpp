@@ -200,6 +200,107 @@ void ChartEntryModel::RefillPlaceList()
         PlaceIndex = -1;
 }
 
+void ChartEntryModel::PrepareNew()
+{
+    EditChartSlot = 0;
+    SetText(ChartEntryField::Comment, "");
+    SetListIndex(ChartEntryField::ChartType, 0);
+    ApplyEnabled = true;
+    SetCaptionNew();
+    EntryChartEvents = EventList{};
+}
+
+void ChartEntryModel::PrepareCopyOf(int slot)
+{
+    EditChartSlot = 0;
+    SetCaptionNew();
+    ApplyEnabled = true;
+    ShowChartRecordInForm(*this, ChartSlot(slot).Chart, ChartSlotComment(slot),
+                          ChartSlotEvents(slot));
+}
+
+void ChartEntryModel::PrepareEdit(int slot)
+{
+    EditChartSlot = static_cast<std::int16_t>(slot);
+    ShowChartRecordInForm(*this, ChartSlot(slot).Chart, ChartSlotComment(slot),
+                          ChartSlotEvents(slot));
+    ApplyEnabled = false;
+    SetCaptionEdit();
+}
+
+void ChartEntryModel::PrepareDatabaseEdit(const ChartRecord& record, const std::string& comment,
+                                          const EventList& events, const std::string& path,
+                                          std::int32_t n, bool replaceVisible)
+{
+    EditChartSlot = 0;
+    ShowChartRecordInForm(*this, record, comment, events);
+    ReplaceVisible = replaceVisible;
+    ReplaceChecked = false;
+    ReplaceFile = path;
+    ReplaceRecord = n;
+    ReplaceDetails = record.Details;
+    ApplyEnabled = false;
+    SetCaptionEdit();
+}
+
+void ChartEntryModel::PrepareNewFromClient(const std::string& name, int eventType,
+                                           const std::string& time, const std::string& date,
+                                           const std::string& country, const std::string& place)
+{
+    PrepareNew();
+    SetText(ChartEntryField::ChartName, name);
+    if (eventType >= 0)
+        SetListIndex(ChartEntryField::EventType, eventType);
+    SetText(ChartEntryField::ChartTime, time);
+    SetText(ChartEntryField::ChartDate, date);
+    SetText(ChartEntryField::Country, country);
+    SetText(ChartEntryField::Placename, place);
+    LookupPlace();
+}
+
+void ChartEntryModel::Field_GotFocus(ChartEntryField field)
+{
+    if (field == ChartEntryField::ChartName)
+        ChartName_GotFocus();
+    else if (field == ChartEntryField::ChartDate)
+        ChartDate_GotFocus();
+    else if (field == ChartEntryField::Placename)
+        Placename_GotFocus();
+}
+
+void ChartEntryModel::Field_LostFocus(ChartEntryField field, const std::string& to)
+{
+    using F = ChartEntryField;
+    switch (field) {
+    case F::ChartName:
+        ChartName_LostFocus(to);
+        break;
+    case F::ChartDate:
+        ChartDate_LostFocus(to);
+        break;
+    case F::ChartTime:
+        ChartTime_LostFocus(to);
+        break;
+    case F::Placename:
+        Placename_LostFocus(to);
+        break;
+    case F::Country:
+        Country_LostFocus(to);
+        break;
+    case F::TimezoneEntry:
+        TimezoneEntry_LostFocus(to);
+        break;
+    case F::Latitude:
+        Latitude_LostFocus(to);
+        break;
+    case F::Longitude:
+        Longitude_LostFocus(to);
+        break;
+    default:
+        break;
+    }
+}
+
 void ChartEntryModel::ChartName_GotFocus()
 {
     NameChanged = false;

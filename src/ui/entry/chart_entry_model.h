@@ -101,6 +101,19 @@ class ChartEntryModel : public ChartEntryForm {
     void Form_Load();
     void Form_Activate();
     void SetCaptionNew();
+    // The window's fields for each way of showing it: a new chart, a copy or
+    // an edit of the chart in a slot, a chart of a chart file (replacing its
+    // record there when the user ticks Replace), and a new chart of a
+    // client's birth data with its place looked up.
+    void PrepareNew();
+    void PrepareCopyOf(int slot);
+    void PrepareEdit(int slot);
+    void PrepareDatabaseEdit(const ChartRecord& record, const std::string& comment,
+                             const EventList& events, const std::string& path, std::int32_t n,
+                             bool replaceVisible);
+    void PrepareNewFromClient(const std::string& name, int eventType, const std::string& time,
+                              const std::string& date, const std::string& country,
+                              const std::string& place);
     void SetCaptionEdit();
     void AddChartType(int chartClass, int chartType);
 
@@ -116,6 +129,10 @@ class ChartEntryModel : public ChartEntryForm {
     void Placename_GotFocus();
     void Placename_LostFocus(const std::string& to);
     void Country_LostFocus(const std::string& to);
+    // The same by field: the handler of the field that took or lost the
+    // focus (none for the fields without one).
+    void Field_GotFocus(ChartEntryField field);
+    void Field_LostFocus(ChartEntryField field, const std::string& to);
     // Choosing item `index` (from 0) of the place list.
     void Placename_Click(int index);
 

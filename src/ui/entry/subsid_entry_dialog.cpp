@@ -458,31 +458,12 @@ void SubsidEntryDialog::LeaveField(ChartEntryField field)
     if (syncing_)
         return;
     QLineEdit* edit = Field(field);
-    std::string text = field == F::Latitude || field == F::Longitude
-                           ? ProgramNumberText(edit->text())
-                           : S(edit->text());
-    switch (field) {
-    case F::ChartDate:
-        LeaveDateField(text);
-        break;
-    case F::ChartTime:
-        LeaveTimeField(text);
-        break;
-    case F::Latitude:
-        LeaveLatitudeField(text);
-        break;
-    case F::Longitude:
-        LeaveLongitudeField(text);
-        break;
-    case F::TimezoneEntry: {
-        ZoneFieldInputs inputs{text, ProgramNumberText(Field(F::Longitude)->text()),
-                               S(Field(F::ChartDate)->text()), S(Field(F::ChartTime)->text())};
-        text = LeaveZoneField(inputs, ZoneFieldStyle::Dialog).text;
-        break;
-    }
-    default:
-        break;
-    }
+    const std::string typed = field == F::Latitude || field == F::Longitude
+                                  ? ProgramNumberText(edit->text())
+                                  : S(edit->text());
+    const std::string text =
+        LeftSubsidFieldText(field, typed, ProgramNumberText(Field(F::Longitude)->text()),
+                            S(Field(F::ChartDate)->text()), S(Field(F::ChartTime)->text()));
     if (edit->text() != Q(text))
         edit->setText(Q(text));
     model_.SetText(field, text);

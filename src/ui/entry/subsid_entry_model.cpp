@@ -36,6 +36,7 @@
 #include "ui/common/place_settings.h"
 #include "ui/common/user_input_model.h"
 #include "ui/entry/chart_form_transfer.h"
+#include "ui/places/place_fields_model.h"
 
 namespace zn {
 
@@ -132,6 +133,36 @@ bool WholeNumber(const std::string& text, double& value)
 }
 
 } // namespace
+
+std::string LeftSubsidFieldText(ChartEntryField field, const std::string& text,
+                                const std::string& longitude, const std::string& date,
+                                const std::string& time)
+{
+    using F = ChartEntryField;
+    std::string left = text;
+    switch (field) {
+    case F::ChartDate:
+        LeaveDateField(left);
+        break;
+    case F::ChartTime:
+        LeaveTimeField(left);
+        break;
+    case F::Latitude:
+        LeaveLatitudeField(left);
+        break;
+    case F::Longitude:
+        LeaveLongitudeField(left);
+        break;
+    case F::TimezoneEntry: {
+        ZoneFieldInputs inputs{left, longitude, date, time};
+        left = LeaveZoneField(inputs, ZoneFieldStyle::Dialog).text;
+        break;
+    }
+    default:
+        break;
+    }
+    return left;
+}
 
 std::string SubsidGroupCaption(int group)
 {

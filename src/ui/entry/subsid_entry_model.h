@@ -36,6 +36,14 @@ void RestoreSelectedMethods();
 // a number that is no group.
 std::string SubsidGroupCaption(int group);
 
+// The text a field of the window holds once the user leaves it: a date, a
+// time or a coordinate in its standard form, a zone read with the window's
+// longitude, date and time (one that does not read as the field shows it);
+// the other fields as typed.
+std::string LeftSubsidFieldText(ChartEntryField field, const std::string& text,
+                                const std::string& longitude, const std::string& date,
+                                const std::string& time);
+
 struct SubsidMethodRow {
     std::string text;
     int itemData = 0; // group 2 the method code, 8 and 16 the type, 9 the point
