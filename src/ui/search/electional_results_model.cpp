@@ -3,10 +3,14 @@
 
 #include <cstdlib>
 
+#include "calc/chart/radix_chart.h"
+#include "calc/search/electional_search.h"
 #include "core/records/chart_codes.h"
+#include "core/settings/calc_settings.h"
 #include "core/time/date_text.h"
 #include "core/time/zone_text.h"
 #include "pages/fonts/glyph_set.h"
+#include "ui/database/new_chart.h"
 
 namespace zn {
 
@@ -163,6 +167,45 @@ PreviewDesignChoice ElectionalPreviewDesign(bool dial, bool useRadix)
     if (dial)
         return {true, useRadix ? 2 : 1};
     return {false, useRadix ? 2 : 7};
+}
+
+const FoundEvent* FoundEventOfNumber(int eventNumber)
+{
+    if (eventNumber < 1 || eventNumber > static_cast<int>(FoundEvents.size()))
+        return nullptr;
+    return &FoundEvents[static_cast<size_t>(eventNumber - 1)];
+}
+
+int CalcFoundMomentChart(int eventNumber, int slot)
+{
+    const FoundEvent* event = FoundEventOfNumber(eventNumber);
+    if (!event)
+        return 0;
+    const ChartRecord record = FoundMomentChartRecord(*event, TheElectionalSearchSpec);
+    const int made = CalcRadixChart(record, "", EventList{}, "", 0, slot, CalcOptions());
+    if (slot == 0 && made > 0)
+        KeepNewChart(made, 0, false);
+    return made;
+}
+
+bool RefinedSearchPeriod(int position, const std::vector<int>& rowEvents, RefinedPeriodTexts& texts)
+{
+    const int rows = static_cast<int>(rowEvents.size());
+    const RefinePeriod period = RefineRows(position, rows);
+    auto eventAt = [&](int row) -> const FoundEvent* {
+        return row >= 1 && row <= rows ? FoundEventOfNumber(rowEvents[static_cast<size_t>(row - 1)])
+                                       : nullptr;
+    };
+    const FoundEvent* first = eventAt(period.first);
+    if (!first)
+        return false;
+    const FoundEvent* second = eventAt(period.second);
+    // A last row without its pair searches on to where the search ended.
+    const DateTimeRecord& end = second ? second->local : TheElectionalSearchSpec.EndTime;
+    const int endStyle = second ? second->dateStyle : 0;
+    texts = {DateRecordText(first->local, first->dateStyle), TimeRecordText(first->local),
+             DateRecordText(end, endStyle), TimeRecordText(end)};
+    return true;
 }
 
 } // namespace zn

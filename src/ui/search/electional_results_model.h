@@ -45,6 +45,23 @@ struct RefinePeriod {
 };
 RefinePeriod RefineRows(int position, int rows);
 
+// The found event of an event number (from 1), or nullptr for a number the
+// last search did not find.
+const FoundEvent* FoundEventOfNumber(int eventNumber);
+
+// The chart of a found moment calculated into the slot, or into a new chart
+// of the list when slot is 0; the slot, 0 when none.
+int CalcFoundMomentChart(int eventNumber, int slot);
+
+// The period boxes Refine fills for the selected row of the rows' events in
+// list order: the row's pair of events, or from a last row without its pair
+// to where the search ended; false when the row has no event.
+struct RefinedPeriodTexts {
+    std::string startDate, startTime, endDate, endTime;
+};
+bool RefinedSearchPeriod(int position, const std::vector<int>& rowEvents,
+                         RefinedPeriodTexts& texts);
+
 // The preview's design: dial design 2 or 1, wheel design 2 or 7, by the dial
 // switch and whether the search uses a radix chart.
 struct PreviewDesignChoice {

@@ -13,23 +13,19 @@
 
 #include <algorithm>
 
-#include "calc/aspects/aspect_patterns.h"
-#include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/calc_chart_slot.h"
 #include "calc/search/electional_search.h"
 #include "calc/search/search_control.h"
-#include "calc/search/search_criteria.h"
 #include "core/files/settings_access.h"
-#include "core/settings/calc_settings.h"
 #include "core/time/date_text.h"
 #include "pages/drawing/qt_text.h"
 #include "platform/clipboard.h"
 #include "ui/common/search_cancel.h"
 #include "ui/common/window_placement.h"
-#include "ui/database/new_chart.h"
 #include "ui/search/criteria_editor_window.h"
 #include "ui/search/electional_results_model.h"
+#include "ui/search/search_runs.h"
 #include "ui/search/search_window_doors.h"
 
 namespace zn {
@@ -40,12 +36,6 @@ constexpr int kElectionalResultsKeyRole = Qt::UserRole;
 constexpr int kMomentRole = Qt::UserRole + 1;
 
 ElectionalSearch* g_electionalResultsWindow = nullptr;
-
-int PreviewPattern(const SearchCriteria& criteria)
-{
-    std::int32_t pattern = 0;
-    return SinglePatternCriterion(criteria, pattern) ? FindPatternIndex(pattern) : -1;
-}
 
 // The list sorts by the moment's value, not by the text of its column.
 class MomentItem : public QTreeWidgetItem {
@@ -199,10 +189,8 @@ void ElectionalSearch::AddRow(const std::string& key, const std::vector<std::str
     for (size_t c = 0; c < texts.size(); ++c)
         item->setText(static_cast<int>(c), SearchText(texts[c]));
     item->setData(0, kElectionalResultsKeyRole, Q(key));
-    const int n = FoundEventNumberOfKey(key);
-    const double moment = n >= 1 && n <= static_cast<int>(FoundEvents.size())
-                              ? FoundEvents[static_cast<size_t>(n - 1)].moment
-                              : 0;
+    const FoundEvent* event = FoundEventOfNumber(FoundEventNumberOfKey(key));
+    const double moment = event ? event->moment : 0;
     item->setData(0, kMomentRole, moment);
 }
 
@@ -249,18 +237,6 @@ int ElectionalSearch::CurrentPosition() const
     return item ? ListView1->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(item)) + 1 : 0;
 }
 
-int ElectionalSearch::CalcFoundMomentChart(int eventNumber, int slot)
-{
-    if (eventNumber < 1 || eventNumber > static_cast<int>(FoundEvents.size()))
-        return 0;
-    const ChartRecord record = FoundMomentChartRecord(
-        FoundEvents[static_cast<size_t>(eventNumber - 1)], TheElectionalSearchSpec);
-    const int made = CalcRadixChart(record, "", EventList{}, "", 0, slot, CalcOptions());
-    if (slot == 0 && made > 0)
-        KeepNewChart(made, 0, false);
-    return made;
-}
-
 void ElectionalSearch::ListView1_Click()
 {
     const int position = CurrentPosition();
@@ -277,7 +253,7 @@ void ElectionalSearch::ListView1_Click()
         ElectionalPreviewDesign(chkDial->isChecked(), criteria.UseRadix);
     CurrentSearchWindowDoors().PreviewSlot(temp.number(),
                                            criteria.UseRadix ? criteria.RadixSlot : 0, design.dial,
-                                           design.number, PreviewPattern(criteria));
+                                           design.number, SearchPreviewPattern(criteria));
 }
 
 void ElectionalSearch::btnOpen_Click()
@@ -307,25 +283,12 @@ void ElectionalSearch::btnRefine_Click()
     const int position = CurrentPosition();
     if (rows == 0 || position == 0)
         return;
-    const RefinePeriod period = RefineRows(position, rows);
-    const std::vector<int> events = RowEvents();
-    auto eventAt = [&](int row) -> const FoundEvent* {
-        const int n = row >= 1 && row <= rows ? events[static_cast<size_t>(row - 1)] : 0;
-        return n >= 1 && n <= static_cast<int>(FoundEvents.size())
-                   ? &FoundEvents[static_cast<size_t>(n - 1)]
-                   : nullptr;
-    };
-    const FoundEvent* first = eventAt(period.first);
-    if (!first)
+    RefinedPeriodTexts period;
+    if (!RefinedSearchPeriod(position, RowEvents(), period))
         return;
-    const FoundEvent* second = eventAt(period.second);
-    // A last row without its pair searches on to where the search ended.
-    const DateTimeRecord& end = second ? second->local : TheElectionalSearchSpec.EndTime;
-    const int endStyle = second ? second->dateStyle : 0;
     frmResearch& editor = CriteriaEditorWindow();
     editor.ShowInMode(1);
-    editor.SetPeriod(DateRecordText(first->local, first->dateStyle), TimeRecordText(first->local),
-                     DateRecordText(end, endStyle), TimeRecordText(end));
+    editor.SetPeriod(period.startDate, period.startTime, period.endDate, period.endTime);
     close();
 }
 

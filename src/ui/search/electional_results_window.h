@@ -38,9 +38,6 @@ class ElectionalSearch : public QWidget {
     std::vector<int> RowEvents() const;
     std::vector<int> SelectedEvents() const;
 
-    // The chart of a found moment calculated into the slot, or into a new
-    // chart of the list when slot is 0; the slot, 0 when none.
-    int CalcFoundMomentChart(int eventNumber, int slot);
     std::string CopyResultsToClipboard();
 
     void ListView1_Click();

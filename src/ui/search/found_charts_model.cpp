@@ -3,12 +3,18 @@
 
 #include <cstdlib>
 
+#include "calc/search/chart_search.h"
+#include "core/messages/messages.h"
 #include "core/records/chart_codes.h"
 #include "core/records/chart_record.h"
+#include "core/text/text_case.h"
 #include "data/chartfiles/chart_comments.h"
 #include "data/chartfiles/chart_file_access.h"
+#include "data/chartfiles/chart_listing.h"
+#include "platform/message_service.h"
 #include "ui/database/chart_export_calculation.h"
 #include "ui/database/chart_reading_settings.h"
+#include "ui/database/chart_saving.h"
 
 namespace zn {
 
@@ -124,6 +130,45 @@ std::string FoundChartsCopyText(const FoundChartsCopy& copy, const std::string& 
 int PrintScopeCount(bool selectedOnly, int selectedRows, int allRows)
 {
     return selectedOnly ? selectedRows : allRows;
+}
+
+const FoundChartEntry* FoundChartOfNumber(int entryNumber)
+{
+    if (entryNumber < 1 || entryNumber > static_cast<int>(FoundCharts.size()))
+        return nullptr;
+    return &FoundCharts[static_cast<size_t>(entryNumber - 1)];
+}
+
+std::vector<FoundChartEntry> FoundChartsOf(const std::vector<int>& entryNumbers)
+{
+    std::vector<FoundChartEntry> charts;
+    for (int n : entryNumbers)
+        if (const FoundChartEntry* found = FoundChartOfNumber(n))
+            charts.push_back(*found);
+    return charts;
+}
+
+void CopyFoundChartsTo(const std::vector<int>& entryNumbers, const std::string& target,
+                       const std::function<void(bool)>& busy)
+{
+    if (LowerCaseAscii(target) == LowerCaseAscii(CurrentChartFilePath()))
+        ChartListingStale = true;
+    std::vector<const FoundChartEntry*> charts;
+    for (int n : entryNumbers)
+        if (const FoundChartEntry* found = FoundChartOfNumber(n))
+            charts.push_back(found);
+    busy(true);
+    const FoundChartsCopy copy = CopyFoundCharts(charts, target);
+    busy(false);
+    if (!copy.opened)
+        return;
+    if (copy.wrongKind) {
+        ShowMessage("Destination file is not of correct type for saving charts.", msg::Critical,
+                    "Cannot Copy");
+        return;
+    }
+    ShowMessage(FoundChartsCopyText(copy, target),
+                copy.skipped == 0 ? msg::Information : msg::Exclamation, "Copy Completed");
 }
 
 } // namespace zn

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,5 +55,18 @@ std::string FoundChartsCopyText(const FoundChartsCopy& copy, const std::string& 
 
 // The print scope of the listings: the selected rows, or all rows.
 int PrintScopeCount(bool selectedOnly, int selectedRows, int allRows);
+
+// The found chart of an entry number (from 1), or nullptr for a number the
+// last search did not find; and the found charts of entry numbers, in their
+// order, without the numbers it did not find.
+const FoundChartEntry* FoundChartOfNumber(int entryNumber);
+std::vector<FoundChartEntry> FoundChartsOf(const std::vector<int>& entryNumbers);
+
+// Copy: the found charts of the entry numbers into the chart file at
+// `target`, with the message that ends it. A copy into the file the chart
+// database lists has it list the file again. `busy` is told when the files
+// are read and written (true) and when that is over (false).
+void CopyFoundChartsTo(const std::vector<int>& entryNumbers, const std::string& target,
+                       const std::function<void(bool)>& busy);
 
 } // namespace zn

@@ -16,7 +16,6 @@
 
 #include <algorithm>
 
-#include "calc/aspects/aspect_patterns.h"
 #include "calc/search/chart_search.h"
 #include "calc/search/search_control.h"
 #include "core/files/folder_paths.h"
@@ -24,15 +23,14 @@
 #include "core/messages/messages.h"
 #include "core/settings/file_kinds.h"
 #include "core/settings/program_settings.h"
-#include "core/text/text_case.h"
 #include "core/text/trim.h"
-#include "data/chartfiles/chart_listing.h"
 #include "pages/drawing/qt_text.h"
 #include "platform/message_service.h"
 #include "ui/common/form_services.h"
 #include "ui/common/search_cancel.h"
 #include "ui/common/window_placement.h"
 #include "ui/search/criteria_editor_model.h"
+#include "ui/search/search_runs.h"
 #include "ui/search/search_window_doors.h"
 
 namespace zn {
@@ -50,14 +48,6 @@ std::string FileManagerCopyTarget()
     OpenFileManagerFor(fkChartTarget, ProgramSettings.ChartFileName, 1,
                        ProgramSettings.ChartFileExt);
     return FileManagerChoice;
-}
-
-// A pattern for the preview's aspect highlight: the one non-negated aspect
-// pattern condition of the search, else the user's own filter (-1).
-int FoundChartsPreviewPattern()
-{
-    std::int32_t pattern = 0;
-    return SinglePatternCriterion(TheSearchCriteria, pattern) ? FindPatternIndex(pattern) : -1;
 }
 
 class FoundChartsView : public ChartSearchView {
@@ -242,21 +232,12 @@ std::vector<int> ChartSearch::SelectedEntries() const
     return entries;
 }
 
-std::vector<FoundChartEntry> ChartSearch::ChartsOf(const std::vector<int>& entries) const
-{
-    std::vector<FoundChartEntry> charts;
-    for (int n : entries)
-        if (n >= 1 && n <= static_cast<int>(FoundCharts.size()))
-            charts.push_back(FoundCharts[static_cast<size_t>(n - 1)]);
-    return charts;
-}
-
 void ChartSearch::Refill(const std::vector<int>& order)
 {
     ListView1->clear();
     for (int n : order)
-        if (n >= 1 && n <= static_cast<int>(FoundCharts.size()))
-            AddRow(n, FoundCharts[static_cast<size_t>(n - 1)]);
+        if (const FoundChartEntry* found = FoundChartOfNumber(n))
+            AddRow(n, *found);
 }
 
 void ChartSearch::ListView1_Click()
@@ -266,13 +247,11 @@ void ChartSearch::ListView1_Click()
     const QTreeWidgetItem* item = ListView1->currentItem();
     if (!item)
         return;
-    const int n =
-        FoundChartNumberOfKey(item->data(0, kFoundChartsKeyRole).toString().toStdString());
-    if (n < 1 || n > static_cast<int>(FoundCharts.size()))
-        return;
-    const FoundChartEntry& e = FoundCharts[static_cast<size_t>(n - 1)];
-    CurrentSearchWindowDoors().PreviewChartFile(e.Folder + e.FileName, e.RecordNumber,
-                                                FoundChartsPreviewPattern());
+    const FoundChartEntry* e = FoundChartOfNumber(
+        FoundChartNumberOfKey(item->data(0, kFoundChartsKeyRole).toString().toStdString()));
+    if (e)
+        CurrentSearchWindowDoors().PreviewChartFile(e->Folder + e->FileName, e->RecordNumber,
+                                                    SearchPreviewPattern(TheSearchCriteria));
 }
 
 void ChartSearch::chkPreview_Click()
@@ -328,11 +307,11 @@ void ChartSearch::mnuOpen_Click(int index)
         const QTreeWidgetItem* item = ListView1->currentItem();
         if (!item)
             return;
-        const int n =
-            FoundChartNumberOfKey(item->data(0, kFoundChartsKeyRole).toString().toStdString());
-        if (n < 1 || n > static_cast<int>(FoundCharts.size()))
+        const FoundChartEntry* found = FoundChartOfNumber(
+            FoundChartNumberOfKey(item->data(0, kFoundChartsKeyRole).toString().toStdString()));
+        if (!found)
             return;
-        const FoundChartEntry e = FoundCharts[static_cast<size_t>(n - 1)];
+        const FoundChartEntry e = *found;
         if (doors.OpenInChartDatabase(e.Folder, e.FileName, e.RecordNumber)) {
             hide();
             if (CallingFormName != "ChartDB")
@@ -341,7 +320,7 @@ void ChartSearch::mnuOpen_Click(int index)
         Unload();
         return;
     }
-    for (const FoundChartEntry& e : ChartsOf(SelectedEntries()))
+    for (const FoundChartEntry& e : FoundChartsOf(SelectedEntries()))
         doors.AddToChartList(e);
     UnloadFormByName(CallingFormName);
     Unload();
@@ -369,11 +348,11 @@ void ChartSearch::mnuPrint_Click(int index)
         const QTreeWidgetItem* item = ListView1->topLevelItem(i);
         if (selectedOnly && !item->isSelected())
             continue;
-        const int n =
-            FoundChartNumberOfKey(item->data(0, kFoundChartsKeyRole).toString().toStdString());
-        if (n < 1 || n > static_cast<int>(FoundCharts.size()))
+        const FoundChartEntry* found = FoundChartOfNumber(
+            FoundChartNumberOfKey(item->data(0, kFoundChartsKeyRole).toString().toStdString()));
+        if (!found)
             continue;
-        charts.push_back(FoundCharts[static_cast<size_t>(n - 1)]);
+        charts.push_back(*found);
         positions.push_back(i + 1);
     }
     CurrentSearchWindowDoors().PrintListing(
@@ -383,7 +362,8 @@ void ChartSearch::mnuPrint_Click(int index)
 
 void ChartSearch::mnuEmail_Click(int index)
 {
-    CurrentSearchWindowDoors().EmailCharts(ChartsOf(index == 0 ? SelectedEntries() : RowEntries()));
+    CurrentSearchWindowDoors().EmailCharts(
+        FoundChartsOf(index == 0 ? SelectedEntries() : RowEntries()));
 }
 
 void ChartSearch::btnCopy_Click()
@@ -391,24 +371,12 @@ void ChartSearch::btnCopy_Click()
     const std::string target = chooseCopyTarget();
     if (target.empty())
         return;
-    if (LowerCaseAscii(target) == LowerCaseAscii(CurrentChartFilePath()))
-        ChartListingStale = true;
-    std::vector<const FoundChartEntry*> charts;
-    for (int n : SelectedEntries())
-        if (n >= 1 && n <= static_cast<int>(FoundCharts.size()))
-            charts.push_back(&FoundCharts[static_cast<size_t>(n - 1)]);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const FoundChartsCopy copy = CopyFoundCharts(charts, target);
-    QApplication::restoreOverrideCursor();
-    if (!copy.opened)
-        return;
-    if (copy.wrongKind) {
-        ShowMessage("Destination file is not of correct type for saving charts.", msg::Critical,
-                    "Cannot Copy");
-        return;
-    }
-    ShowMessage(FoundChartsCopyText(copy, target),
-                copy.skipped == 0 ? msg::Information : msg::Exclamation, "Copy Completed");
+    CopyFoundChartsTo(SelectedEntries(), target, [](bool busy) {
+        if (busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    });
 }
 
 void ChartSearch::SelectAll()

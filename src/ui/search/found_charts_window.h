@@ -78,7 +78,6 @@ class ChartSearch : public QWidget {
     void BuildColumns();
     void Refill(const std::vector<int>& order);
     void DropMenu(QPushButton* button, QMenu* menu);
-    std::vector<FoundChartEntry> ChartsOf(const std::vector<int>& entries) const;
     void Unload();
 
     ListColumnLayout columns_;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <string_view>
 
+#include "calc/aspects/aspect_patterns.h"
 #include "calc/search/criteria_text.h"
 #include "calc/search/search_control.h"
 #include "core/basic/vb.h"
@@ -187,6 +188,12 @@ bool ShowElectionalSearch(ElectionalSearchSpec& spec, ElectionalRun run,
         view.SetCancelCaption("&Quit");
     }
     return true;
+}
+
+int SearchPreviewPattern(const SearchCriteria& criteria)
+{
+    std::int32_t pattern = 0;
+    return SinglePatternCriterion(criteria, pattern) ? FindPatternIndex(pattern) : -1;
 }
 
 } // namespace zn

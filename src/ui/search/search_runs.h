@@ -37,4 +37,9 @@ void SortFoundCharts(const std::vector<FoundChartEntry>& found, int column, bool
 bool ShowElectionalSearch(ElectionalSearchSpec& spec, ElectionalRun run,
                           ElectionalResultsView& view, std::string* error = nullptr);
 
+// The pattern of the preview's aspect highlight for a search's results: the
+// position among the definitions of the one aspect pattern condition that is
+// not negated, else -1 (the user's own filter).
+int SearchPreviewPattern(const SearchCriteria& criteria);
+
 } // namespace zn
