@@ -717,6 +717,99 @@ TEST(ShippedInterpFiles, SynastryHoldsTheRarerPointsWithTheCommonOnes)
     test::ResetProgramState();
 }
 
+// Two different rarer points, one from each chart, meet in every aspect
+// the sky lets them make. Each text names both people's points, and the
+// owner of each must follow the order the report asks in.
+TEST(ShippedInterpFiles, SynastryHoldsTheRarerPointsWithOneAnother)
+{
+    test::ResetProgramState();
+    struct Named {
+        int point;
+        const char* name; // as the texts call it
+    };
+    const Named rarer[] = {{ptSelena, "Selena"},
+                           {ptTranspluto, "Transpluto"},
+                           {ptCupido, "Cupido"},
+                           {ptHades, "Hades"},
+                           {ptZeus, "Zeus"},
+                           {ptKronos, "Kronos"},
+                           {ptApollon, "Apollon"},
+                           {ptAdmetos, "Admetos"},
+                           {ptVulcanus, "Vulcanus"},
+                           {ptPoseidon, "Poseidon"},
+                           {ptAntiVertex, "AntiVertex"},
+                           {ptCoAscendant, "CoAscendant"},
+                           {ptCoDescendant, "CoDescendant"},
+                           {ptPolarAscendant, "Polar Ascendant"},
+                           {ptPolarDescendant, "Polar Descendant"},
+                           {ptEquatorialDescendant, "Equatorial Descendant"},
+                           {ptEarth, "Earth"},
+                           {ptVulcan, "Vulcan"},
+                           {ptAriesPoint, "Aries Point"},
+                           {ptLibraPoint, "Libra Point"},
+                           {ptVernalPoint, "Vernal Point"}};
+    // Every chart puts the Aries Point at 0 degrees Aries and the Libra Point
+    // at 0 degrees Libra, and the Vernal Point on the Aries Point in a
+    // tropical chart (within some thirty degrees of it in a sidereal one of
+    // historical times). So one person's cardinal point can meet the
+    // other's only in the one aspect below; the others have no text.
+    struct Bound {
+        int p, q;
+        int onlyAspect; // 1 conjunction, 2 opposition
+    };
+    const Bound bound[] = {{ptAriesPoint, ptLibraPoint, 2},
+                           {ptAriesPoint, ptVernalPoint, 1},
+                           {ptLibraPoint, ptVernalPoint, 2}};
+    const auto boundAspect = [&](int p, int q) {
+        for (const Bound& b : bound) {
+            if ((b.p == p && b.q == q) || (b.p == q && b.q == p))
+                return b.onlyAspect;
+        }
+        return 0;
+    };
+    InterpFiles.Choice.folder = std::string(ZN_RESOURCES_DIR) + "User Files/Interpretations/";
+    InterpFiles.InterpType = itSynastry;
+    ASSERT_TRUE(OpenInterpFile());
+    InterpFiles.InterpChartNames = {"Ann", "Bob"};
+    InterpFiles.InterpChartSexes = {1, 2};
+    int missing = 0;
+    // Reads Ann's first point against Bob's second and checks whose is whose.
+    const auto expectOwned = [&](const Named& ann, int aspect, const Named& bob) {
+        std::string read;
+        bool noText = true;
+        ReadInterpText(icAspect, ann.point, aspect, bob.point, read, noText);
+        if (noText || read.empty()) {
+            if (++missing <= 20)
+                ADD_FAILURE() << "no text: Ann's " << ann.name << " " << aspect << " Bob's "
+                              << bob.name;
+            return;
+        }
+        EXPECT_EQ(read.find('%'), std::string::npos) << read;
+        EXPECT_EQ(read.find('['), std::string::npos) << read;
+        EXPECT_NE(read.find(std::string("Ann's ") + ann.name), std::string::npos) << read;
+        EXPECT_NE(read.find(std::string("Bob's ") + bob.name), std::string::npos) << read;
+    };
+    for (std::size_t i = 0; i < std::size(rarer); ++i) {
+        for (std::size_t j = i + 1; j < std::size(rarer); ++j) {
+            const int only = boundAspect(rarer[i].point, rarer[j].point);
+            for (int aspect = 1; aspect <= 5; ++aspect) {
+                if (only != 0 && aspect != only) {
+                    std::string read;
+                    bool noText = true;
+                    ReadInterpText(icAspect, rarer[i].point, aspect, rarer[j].point, read, noText);
+                    EXPECT_TRUE(noText) << rarer[i].name << " " << aspect << " " << rarer[j].name
+                                        << " cannot form: " << read;
+                    continue;
+                }
+                expectOwned(rarer[i], aspect, rarer[j]);
+                expectOwned(rarer[j], aspect, rarer[i]);
+            }
+        }
+    }
+    EXPECT_EQ(missing, 0);
+    test::ResetProgramState();
+}
+
 // The moving-chart files hold a house and a sign text for the points they
 // follow, read through the program's reader from the files it ships.
 TEST(ShippedInterpFiles, DynamicFilesHoldHouseAndSignTexts)
