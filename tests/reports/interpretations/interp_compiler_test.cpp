@@ -689,7 +689,10 @@ TEST(ShippedInterpFiles, SynastryHoldsTheRarerPointsWithTheCommonOnes)
                            {ptCoAscendant, "CoAscendant"},
                            {ptCoDescendant, "CoDescendant"},
                            {ptPolarAscendant, "Polar Ascendant"},
-                           {ptPolarDescendant, "Polar Descendant"}};
+                           {ptPolarDescendant, "Polar Descendant"},
+                           {ptEquatorialDescendant, "Equatorial Descendant"},
+                           {ptEarth, "Earth"},
+                           {ptVulcan, "Vulcan"}};
     InterpFiles.Choice.folder = std::string(ZN_RESOURCES_DIR) + "User Files/Interpretations/";
     InterpFiles.InterpType = itSynastry;
     ASSERT_TRUE(OpenInterpFile());

@@ -725,7 +725,10 @@ TEST_F(InterpReportCompletenessTest,
                            {ptPoseidon, "Poseidon"},
                            {ptAntiVertex, "AntiVertex"},
                            {ptCoAscendant, "CoAsc"},
-                           {ptCoDescendant, "CoDsc"}};
+                           {ptCoDescendant, "CoDsc"},
+                           {ptEquatorialDescendant, "Eq.Dsc."},
+                           {ptEarth, "Earth"},
+                           {ptVulcan, "Vulcan"}};
     const int day = ChartSlotOfId(ChartListIds[1]);
     const int night = ChartSlotOfId(ChartListIds[2]);
     for (const Rarer& r : rarer) {
