@@ -16,6 +16,7 @@
 
 #include "data/clients/client_record.h"
 #include "platform/program_state.h"
+#include "ui/clients/client_details_controls.h"
 #include "ui/clients/practice_services.h"
 #include "ui/common/window_placement.h"
 
@@ -31,38 +32,6 @@ ZN_PROGRAM_STATE_RESET(kResetUi + 62, ClientDetailsWindow, [] {
     delete g_details;
     g_details = nullptr;
 });
-
-struct BoxLabel {
-    int box;
-    const char* label;
-};
-
-// The contact column and the birth column, in keyboard order.
-constexpr BoxLabel kLeftBoxes[] = {
-    {cbFirstname, "Firstname:"},
-    {cbLastname, "Lastname:"},
-    {cbCompanyName, "Company Name:"},
-    {cbAddress1, "Address1:"},
-    {cbAddress2, "Address2:"},
-    {cbCity, "City:"},
-    {cbState, "State/Province:"},
-    {cbZip, "ZIP/Postal Code:"},
-    {cbCountry, "Country:"},
-    {cbPhoneHome, "Phone (Home):"},
-    {cbPhoneWork, "Phone (Work):"},
-    {cbCell, "Cell/Mobile:"},
-    {cbFax, "Fax:"},
-    {cbEmail, "Email:"},
-    {cbWebsite, "Website:"},
-    {cbSkype, "Skype:"},
-    {cbReferredBy, "Referred By:"},
-};
-constexpr BoxLabel kRightBoxes[] = {
-    {cbBirthDate, "Birthdate:"},
-    {cbBirthTime, "Time:"},
-    {cbBirthplace, "Birth place:"},
-    {cbBirthcountry, "Birth Country/State:"},
-};
 
 } // namespace
 
@@ -121,14 +90,14 @@ void frmClientDetails::Build()
         txtBox[static_cast<size_t>(box)] = edit;
         return edit;
     };
-    for (const BoxLabel& b : kLeftBoxes)
+    for (const ClientBoxLabel& b : ClientContactBoxes())
         left->addRow(b.label, lineBox(b.box));
     columns->addLayout(left, 1);
 
     auto* right = new QVBoxLayout;
     auto* birth = new QFormLayout;
     birth->setVerticalSpacing(2);
-    for (const BoxLabel& b : kRightBoxes)
+    for (const ClientBoxLabel& b : ClientBirthBoxes())
         birth->addRow(b.label, lineBox(b.box));
     txtBox[cbBirthDate]->installEventFilter(this);
     txtBox[cbBirthTime]->installEventFilter(this);

@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "platform/program_state.h"
+#include "ui/clients/invoice_prefs_controls.h"
 #include "ui/common/control_builder.h"
 #include "ui/common/window_placement.h"
 
@@ -31,31 +32,6 @@ ZN_PROGRAM_STATE_RESET(kResetUi + 62, InvoicePrefsWindow, [] {
     delete g_invoicePrefsWindow;
     g_invoicePrefsWindow = nullptr;
 });
-
-struct InvoiceBoxLabel {
-    InvoicePrefsBox box;
-    const char* name;
-    const char* label;
-    const char* note;
-};
-
-const InvoiceBoxLabel kBoxes[] = {
-    {ipCurrencySymbol, "txtCurrencySymbol",
-     "Currency Symbol :", "(leave blank to use your system default value)"},
-    {ipCurrencyName, "txtCurrencyName",
-     "Currency name :", "(leave blank to use your system default value)"},
-    {ipRate, "txtRate", "Your Hourly Rate :", nullptr},
-    {ipTaxRate, "txtTaxRate", "Tax rate (%) :", "(leave blank to omit tax entry)"},
-    {ipTitle1, "txtReceiptTitle", "Title 1:", nullptr},
-    {ipTitle2, "txtReceiptTitle2", "Title 2:", nullptr},
-    {ipColumn1, "txtTitleCol1", "Column 1:", nullptr},
-    {ipRowHourly, "txtReceiptLine1", "Main Entry", nullptr},
-    {ipRowTax, "txtReceiptLine2", "Tax Entry", nullptr},
-    {ipColumn2, "txtTitleCol2", "Column 2:", nullptr},
-    {ipColumn3, "txtTitleCol3", "Column 3:", nullptr},
-    {ipBottomLeft, "txtReceiptBottomLeftText", "Bottom text1:", nullptr},
-    {ipBottomRight, "txtReceiptBottomRightText", "Bottom text2:", nullptr},
-};
 
 } // namespace
 
@@ -80,7 +56,7 @@ void frmInvoicePrefs::Build()
     auto* column = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     form->setLabelAlignment(Qt::AlignRight);
-    for (const InvoiceBoxLabel& b : kBoxes) {
+    for (const InvoiceBoxLabel& b : InvoiceBoxLabels()) {
         auto* edit = new QLineEdit(this);
         edit->setObjectName(b.name);
         txtBox[static_cast<size_t>(b.box)] = edit;
@@ -109,9 +85,8 @@ void frmInvoicePrefs::Build()
     auto* frame = new QGroupBox("Receipt made out to", this);
     auto* options = new QHBoxLayout(frame);
     auto* group = new QButtonGroup(this);
-    const char* captions[kInvoiceNameOptionCount] = {"Both", "Company Name", "Client Name"};
     for (int i = 0; i < kInvoiceNameOptionCount; ++i) {
-        auto* option = new QRadioButton(captions[i], frame);
+        auto* option = new QRadioButton(kInvoiceNameCaptions[static_cast<size_t>(i)], frame);
         option->setObjectName(QString("optName%1").arg(i));
         group->addButton(option, i);
         options->addWidget(option);
@@ -123,10 +98,7 @@ void frmInvoicePrefs::Build()
     });
     column->addWidget(frame);
 
-    auto* note = new QLabel("Keyword list: The keywords _date_, _weekday_, _time_, and _name_ "
-                            "will be replaced with the appropriate appointment data in the title "
-                            "and bottom lines when generating the receipt.",
-                            this);
+    auto* note = new QLabel(kInvoiceKeywordNote, this);
     note->setWordWrap(true);
     column->addWidget(note);
 
