@@ -692,7 +692,10 @@ TEST(ShippedInterpFiles, SynastryHoldsTheRarerPointsWithTheCommonOnes)
                            {ptPolarDescendant, "Polar Descendant"},
                            {ptEquatorialDescendant, "Equatorial Descendant"},
                            {ptEarth, "Earth"},
-                           {ptVulcan, "Vulcan"}};
+                           {ptVulcan, "Vulcan"},
+                           {ptAriesPoint, "Aries Point"},
+                           {ptLibraPoint, "Libra Point"},
+                           {ptVernalPoint, "Vernal Point"}};
     InterpFiles.Choice.folder = std::string(ZN_RESOURCES_DIR) + "User Files/Interpretations/";
     InterpFiles.InterpType = itSynastry;
     ASSERT_TRUE(OpenInterpFile());

@@ -728,7 +728,10 @@ TEST_F(InterpReportCompletenessTest,
                            {ptCoDescendant, "CoDsc"},
                            {ptEquatorialDescendant, "Eq.Dsc."},
                            {ptEarth, "Earth"},
-                           {ptVulcan, "Vulcan"}};
+                           {ptVulcan, "Vulcan"},
+                           {ptAriesPoint, "Aries Pnt"},
+                           {ptLibraPoint, "Libra Pnt"},
+                           {ptVernalPoint, "Vernal Pnt"}};
     const int day = ChartSlotOfId(ChartListIds[1]);
     const int night = ChartSlotOfId(ChartListIds[2]);
     for (const Rarer& r : rarer) {
