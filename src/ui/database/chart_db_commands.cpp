@@ -25,6 +25,7 @@
 #include "core/time/date_text.h"
 #include "data/chartfiles/chart_as_client.h"
 #include "data/chartfiles/chart_file_access.h"
+#include "data/chartfiles/chart_listing.h"
 #include "data/chartfiles/record_comments.h"
 #include "platform/message_service.h"
 #include "platform/paths.h"
@@ -581,6 +582,25 @@ void MakeCurrentChartFile(ChartDbModel& model, const std::string& path)
     model.FileName = ProgramSettings.ChartFileName;
     model.FileExt = ProgramSettings.ChartFileExt;
     model.CurrFileSelected = path;
+}
+
+void MakeSavedChartFileCurrent(const std::string& path)
+{
+    const std::filesystem::path file(path);
+    ProgramSettings.ChartFileName = file.stem().string();
+    ProgramSettings.ChartFileExt = file.extension().string();
+    ProgramSettings.IsOstrelFile = LowerCaseAscii(file.extension().string()) == ".ost";
+    FolderPaths[fpCharts] = WithTrailingSlash(file.parent_path().string());
+    ChartListingStale = true;
+}
+
+std::optional<ChartDbViewButton> ChartDbViewButtonFor(int purpose)
+{
+    if (purpose == 0)
+        return ChartDbViewButton{"&Open...", "Calculate selected chart/s", 25, true};
+    if (purpose == 1)
+        return ChartDbViewButton{"&Import", "Import chart information to Client List", 35, false};
+    return std::nullopt;
 }
 
 bool ChooseRecentChartFile(ChartDbModel& model, int k)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,20 @@ bool ChooseRecentChartFile(ChartDbModel& model, int k);
 // Makes the file at the path the current chart file of the window and the
 // program (name, extension, Ostrel flag, Charts folder).
 void MakeCurrentChartFile(ChartDbModel& model, const std::string& path);
+// Makes the chart file a chart was just saved into the program's current
+// chart file and marks the window's listing stale.
+void MakeSavedChartFileCurrent(const std::string& path);
+
+// The window's view button for what it was launched for: 0 to open charts
+// (with Open & View and Export shown), 1 to import a chart to the client
+// list; nothing for another purpose.
+struct ChartDbViewButton {
+    const char* text;
+    const char* toolTip;
+    int height;
+    bool openAndExportShown;
+};
+std::optional<ChartDbViewButton> ChartDbViewButtonFor(int purpose);
 
 // The current chart file as the window and the program name it, kept while
 // another file is tried so that a file that cannot be opened changes nothing.

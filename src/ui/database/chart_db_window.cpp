@@ -817,18 +817,12 @@ void ChartDB::Launch(int purpose)
         ChartListingStale = false;
         Relist(0);
     }
-    if (purpose == 0) {
-        ViewButton_->setText("&Open...");
-        ViewButton_->setToolTip("Calculate selected chart/s");
-        ViewButton_->setFixedHeight(25);
-        btnOpenView_->show();
-        btnExport_->show();
-    } else if (purpose == 1) {
-        ViewButton_->setText("&Import");
-        ViewButton_->setToolTip("Import chart information to Client List");
-        ViewButton_->setFixedHeight(35);
-        btnOpenView_->hide();
-        btnExport_->hide();
+    if (const std::optional<ChartDbViewButton> view = ChartDbViewButtonFor(purpose)) {
+        ViewButton_->setText(view->text);
+        ViewButton_->setToolTip(view->toolTip);
+        ViewButton_->setFixedHeight(view->height);
+        btnOpenView_->setVisible(view->openAndExportShown);
+        btnExport_->setVisible(view->openAndExportShown);
     }
     model_.LaunchPurpose = purpose;
     show();
@@ -892,12 +886,7 @@ void LaunchChartDB(int purpose)
 
 void ShowSavedChartInChartDB(const std::string& path, std::int32_t n)
 {
-    const std::filesystem::path file(path);
-    ProgramSettings.ChartFileName = file.stem().string();
-    ProgramSettings.ChartFileExt = file.extension().string();
-    ProgramSettings.IsOstrelFile = LowerCaseAscii(file.extension().string()) == ".ost";
-    FolderPaths[fpCharts] = WithTrailingSlash(file.parent_path().string());
-    ChartListingStale = true;
+    MakeSavedChartFileCurrent(path);
     ChartDB& window = TheChartDB();
     window.Launch(0);
     if (const int row = window.RowOfRecord(n); row >= 0)

@@ -2,6 +2,7 @@
 #include "ui/database/merge_charts_model.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 
 #include "core/basic/file_open.h"
@@ -208,6 +209,29 @@ std::vector<std::string> RecentFolderCaptions()
     for (size_t k = 0; k < list.size() && k < kRecentFolders; ++k)
         captions.push_back(std::to_string(k + 1) + " " + list[k]);
     return captions;
+}
+
+std::optional<std::string> RecentFolderChosen(int k)
+{
+    const std::vector<std::string>& list = ProgramSettings.FoldersMRU;
+    if (k < 1 || k > static_cast<int>(list.size()))
+        return std::nullopt; // "[Empty]"
+    const std::string folder = list[static_cast<size_t>(k - 1)];
+    std::error_code ec;
+    if (!std::filesystem::is_directory(folder, ec)) {
+        RemoveRecentFolder(k);
+        return std::nullopt;
+    }
+    AddRecentFolder(folder);
+    return folder;
+}
+
+std::string WithoutSlash(const std::string& folder)
+{
+    std::string f = folder;
+    while (f.size() > 1 && f.back() == '/')
+        f.pop_back();
+    return f;
 }
 
 } // namespace zn

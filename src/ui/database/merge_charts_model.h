@@ -76,5 +76,12 @@ void AddRecentFolder(const std::string& folder);
 void RemoveRecentFolder(int k);
 // The menu captions: "[Empty]" alone, or "k folder".
 std::vector<std::string> RecentFolderCaptions();
+// Recent folder k (1-based) chosen in the menu: a folder that still exists
+// moves to the top and is returned; one that is gone leaves the list, and
+// nothing is returned (nor for "[Empty]").
+std::optional<std::string> RecentFolderChosen(int k);
+
+// A folder without its trailing slashes ("/" stays).
+std::string WithoutSlash(const std::string& folder);
 
 } // namespace zn

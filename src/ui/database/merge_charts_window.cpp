@@ -12,8 +12,6 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
-#include <filesystem>
-
 #include "core/files/folder_paths.h"
 #include "core/messages/messages.h"
 #include "core/settings/program_settings.h"
@@ -26,14 +24,6 @@
 namespace zn {
 
 namespace {
-
-std::string WithoutSlash(const std::string& folder)
-{
-    std::string f = folder;
-    while (f.size() > 1 && f.back() == '/')
-        f.pop_back();
-    return f;
-}
 
 constexpr const char* kForm = "MergeCharts";
 // 7400 by 6660 twips.
@@ -307,17 +297,8 @@ void MergeChartsWindow::RebuildRecentFoldersMenu()
 
 void MergeChartsWindow::ChooseRecentFolder(int k)
 {
-    const std::vector<std::string>& list = ProgramSettings.FoldersMRU;
-    if (k < 1 || k > static_cast<int>(list.size()))
-        return; // "[Empty]"
-    const std::string folder = list[static_cast<size_t>(k - 1)];
-    std::error_code ec;
-    if (std::filesystem::is_directory(folder, ec)) {
-        AddRecentFolder(folder);
-        ShowFolder(folder);
-    } else {
-        RemoveRecentFolder(k);
-    }
+    if (const std::optional<std::string> folder = RecentFolderChosen(k))
+        ShowFolder(*folder);
     RebuildRecentFoldersMenu();
 }
 
