@@ -108,6 +108,17 @@ void AnimSelModel::Form_Load(bool animationOpen)
         Wheels = AnimatedCharts;
 }
 
+void AnimSelModel::LoadForAnimation(int placements, bool fromCharts)
+{
+    Form_Load(true);
+    for (int j = 1; j <= placements; ++j)
+        if (fromCharts || Wheels[static_cast<size_t>(j)].InUse)
+            WheelList[static_cast<size_t>(j) - 1] = WheelListText(j);
+    WheelList_Click(placements - 1);
+    if (fromCharts)
+        saveChart = ChartIndex;
+}
+
 void AnimSelModel::Form_Activate()
 {
     ready_ = true;

@@ -34,6 +34,10 @@ class AnimSelModel {
     // Load: the records are copied from AnimatedCharts when the animation
     // window is open.
     void Form_Load(bool animationOpen);
+    // The load of a selection for the animation window (open): each of the
+    // placements' wheels in use, or every one when the selection starts from
+    // the chart list, shows its row; the last placement is selected.
+    void LoadForAnimation(int placements, bool fromCharts);
     void Form_Activate();
 
     // The row text of wheel 1..5 from its record.

@@ -176,14 +176,7 @@ bool AnimSelWindow::Prepare(const std::string& caption, const std::vector<std::s
         for (const std::string& row : chartRows)
             ChartList->addItem(Q(row));
     }
-    model_.Form_Load(true);
-    const int n = static_cast<int>(placements.size());
-    for (int j = 1; j <= n; ++j)
-        if (fromCharts || model_.Wheels[static_cast<size_t>(j)].InUse)
-            model_.WheelList[static_cast<size_t>(j) - 1] = model_.WheelListText(j);
-    model_.WheelList_Click(n - 1);
-    if (fromCharts)
-        model_.saveChart = model_.ChartIndex;
+    model_.LoadForAnimation(static_cast<int>(placements.size()), fromCharts);
     DialogCancelled = false;
     FromModel();
     return true;

@@ -30,6 +30,19 @@ class ChartSelection {
     virtual bool ChooseCharts(ChartSelectionList& list) = 0;
 };
 
+// The fields of a list line, split at its tabs (one field for a line with
+// none); the list's columns, the most fields of one line and at least one;
+// and the widths of the columns before the last in dialog units, from one
+// tab stop to the next, the stops the list lacks each 40 units on.
+std::vector<std::string> SelectionLineFields(const std::string& line);
+int SelectionColumns(const std::vector<std::string>& lines);
+std::vector<int> SelectionTabSpans(const std::vector<int>& tabStops, int columns);
+
+// The list of the return selection window: its crossings, the first ones
+// preselected as given.
+ChartSelectionList ReturnSelectionList(const std::vector<std::string>& lines,
+                                       const std::vector<bool>& selected);
+
 // nullptr takes the window away: the preselected lines are then taken.
 void InstallChartSelection(std::shared_ptr<ChartSelection> selection);
 

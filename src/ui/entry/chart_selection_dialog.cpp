@@ -23,24 +23,6 @@ namespace zn {
 bool ReturnSelectMulti = false;
 bool ReturnSelectCancelled = false;
 
-namespace {
-
-std::vector<QString> FieldsOf(const std::string& line)
-{
-    std::vector<QString> fields;
-    size_t from = 0;
-    for (;;) {
-        const size_t tab = line.find('\t', from);
-        fields.push_back(QString::fromStdString(line.substr(from, tab - from)));
-        if (tab == std::string::npos)
-            break;
-        from = tab + 1;
-    }
-    return fields;
-}
-
-} // namespace
-
 ChartSelectionDialog::ChartSelectionDialog(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle("Return Selection");
@@ -157,25 +139,18 @@ void ChartSelectionDialog::Load(const ChartSelectionList& list)
     LabelRet->setText(label);
     LabelRet->setVisible(!label.isEmpty());
     ReturnList->clear();
-    int columns = 1;
-    for (const std::string& line : list.lines)
-        columns = std::max(columns, static_cast<int>(FieldsOf(line).size()));
+    const int columns = SelectionColumns(list.lines);
     ReturnList->setColumnCount(columns);
     // Tab stops are dialog units: a quarter of the average character width.
     const int unit = std::max(1, QFontMetrics(ReturnList->font()).averageCharWidth());
-    int previous = 0;
-    for (int c = 0; c + 1 < columns; ++c) {
-        const int stop = c < static_cast<int>(list.tabStops.size())
-                             ? list.tabStops[static_cast<size_t>(c)]
-                             : previous + 40;
-        ReturnList->setColumnWidth(c, std::max(8, (stop - previous) * unit / 4));
-        previous = stop;
-    }
+    const std::vector<int> spans = SelectionTabSpans(list.tabStops, columns);
+    for (int c = 0; c + 1 < columns; ++c)
+        ReturnList->setColumnWidth(c, std::max(8, spans[static_cast<size_t>(c)] * unit / 4));
     for (size_t i = 0; i < list.lines.size(); ++i) {
         auto* item = new QTreeWidgetItem(ReturnList);
-        const std::vector<QString> fields = FieldsOf(list.lines[i]);
+        const std::vector<std::string> fields = SelectionLineFields(list.lines[i]);
         for (size_t c = 0; c < fields.size(); ++c)
-            item->setText(static_cast<int>(c), fields[c]);
+            item->setText(static_cast<int>(c), QString::fromStdString(fields[c]));
         item->setSelected(i < list.selected.size() && list.selected[i]);
     }
     // A field wider than its tab stop pushes the rest along, as text at tab
@@ -251,12 +226,7 @@ void QtReturnSelection::ShowProgress(const std::string& caption, const std::stri
 bool QtReturnSelection::ChooseReturns(const std::vector<std::string>& lines,
                                       std::vector<bool>& selected)
 {
-    ChartSelectionList list;
-    list.caption = "Return Selection";
-    list.lines = lines;
-    list.selected = selected;
-    list.helpContext = 1000001872;
-    return ChooseRows(SharedReturnSelect(), list, selected);
+    return ChooseRows(SharedReturnSelect(), ReturnSelectionList(lines, selected), selected);
 }
 
 void QtReturnSelection::Hide()
