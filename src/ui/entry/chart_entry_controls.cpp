@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/entry/chart_entry_controls.h"
 
+#include "ui/entry/chart_entry_model.h"
+
 namespace zn {
 
 namespace {
@@ -172,6 +174,19 @@ std::span<const ChartEntryBox> ChartEntryTextBoxes()
 std::span<const ChartEntryBox> ChartEntryListBoxes()
 {
     return kChartEntryListBoxes;
+}
+
+std::span<const ChartEntryButtonCommand> ChartEntryButtonCommands()
+{
+    static const ChartEntryButtonCommand commands[] = {
+        {"NowButton", &ChartEntryModel::NowButton_Click},
+        {"btnEvents", &ChartEntryModel::btnEvents_Click},
+        {"btnRestore", &ChartEntryModel::btnRestore_Click},
+        {"SaveButton", &ChartEntryModel::SaveButton_Click},
+        {"OK_Command", &ChartEntryModel::OK_Command_Click},
+        {"btnApply", &ChartEntryModel::btnApply_Click},
+    };
+    return commands;
 }
 
 } // namespace zn

@@ -8,6 +8,8 @@
 
 namespace zn {
 
+class ChartEntryModel;
+
 // The chart entry window's grids, in the order the control table names them.
 enum ChartEntryGrid { kBirthGrid, kChartSettingsGrid };
 
@@ -24,5 +26,12 @@ struct ChartEntryBox {
 std::span<const ChartEntryBox> ChartEntryTextBoxes();
 // The lists, whose current row is the field's index.
 std::span<const ChartEntryBox> ChartEntryListBoxes();
+
+// The buttons whose click is one step of the window's model, by object name.
+struct ChartEntryButtonCommand {
+    const char* name;
+    void (ChartEntryModel::*click)();
+};
+std::span<const ChartEntryButtonCommand> ChartEntryButtonCommands();
 
 } // namespace zn

@@ -267,21 +267,12 @@ void ChartEntryDialog::ConnectFields()
 
 void ChartEntryDialog::ConnectButtons()
 {
-    connect(NowButton, &QPushButton::clicked, this,
-            [this] { Run([this] { model_.NowButton_Click(); }); });
+    for (const ChartEntryButtonCommand& command : ChartEntryButtonCommands())
+        connect(findChild<QPushButton*>(command.name), &QPushButton::clicked, this,
+                [this, click = command.click] { Run([this, click] { (model_.*click)(); }); });
     connect(PlaceButton, &QPushButton::clicked, this, [this] { PlaceButton_Click(); });
     connect(ZoneButton, &QPushButton::clicked, this, [this] { ZoneButton_Click(); });
     connect(btnComments, &QPushButton::clicked, this, [this] { btnComments_Click(); });
-    connect(btnEvents, &QPushButton::clicked, this,
-            [this] { Run([this] { model_.btnEvents_Click(); }); });
-    connect(btnRestore, &QPushButton::clicked, this,
-            [this] { Run([this] { model_.btnRestore_Click(); }); });
-    connect(SaveButton, &QPushButton::clicked, this,
-            [this] { Run([this] { model_.SaveButton_Click(); }); });
-    connect(OK_Command, &QPushButton::clicked, this,
-            [this] { Run([this] { model_.OK_Command_Click(); }); });
-    connect(btnApply, &QPushButton::clicked, this,
-            [this] { Run([this] { model_.btnApply_Click(); }); });
     connect(CancelButton, &QPushButton::clicked, this, [this] { reject(); });
 }
 

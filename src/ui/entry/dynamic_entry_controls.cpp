@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/entry/dynamic_entry_controls.h"
 
+#include "ui/entry/dynamic_entry_model.h"
+
 namespace zn {
 
 namespace {
@@ -112,6 +114,32 @@ const char* DynamicEphemerisOptionCaption(int n)
 bool IsDynamicNumberBox(const std::string& name)
 {
     return name == "Period" || name == "Latitude" || name == "Longitude" || name == "ModAng";
+}
+
+std::span<const DynamicEntryCommand> DynamicButtonCommands()
+{
+    static const DynamicEntryCommand commands[] = {
+        {"NowButton", &DynamicEntryModel::NowButton_Click},
+        {"btnDate", &DynamicEntryModel::btnDate_Click},
+        {"SetupButton", &DynamicEntryModel::SetupButton_Click},
+        {"btnFinancialImport", &DynamicEntryModel::FinancialImport_Click},
+        {"btnTimeMap", &DynamicEntryModel::TimeMap_Click},
+        {"OKButton", &DynamicEntryModel::OKButton_Click},
+        {"QueueButton", &DynamicEntryModel::QueueButton_Click},
+        {"CancelButton", &DynamicEntryModel::CancelButton_Click},
+    };
+    return commands;
+}
+
+std::span<const DynamicEntryCommand> DynamicListCommands()
+{
+    static const DynamicEntryCommand commands[] = {
+        {"cmbDirns", &DynamicEntryModel::cmbDirns_Click},
+        {"cmbDirMethod", &DynamicEntryModel::cmbDirMethod_Click},
+        {"cmbEphemType", &DynamicEntryModel::cmbEphemType_Click},
+        {"SetupList", &DynamicEntryModel::SetupList_Click},
+    };
+    return commands;
 }
 
 } // namespace zn

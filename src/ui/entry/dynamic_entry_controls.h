@@ -9,6 +9,8 @@
 
 namespace zn {
 
+class DynamicEntryModel;
+
 // The grids of the dynamic entry window's location, period and dynamic type
 // groups, each in its group's own grid.
 std::span<const ControlCell> DynamicLocationControls();
@@ -29,5 +31,14 @@ constexpr int kDynamicEphemerisOptions = 7;
 // The boxes that hold decimals (or their degree forms): shown and read with
 // the desktop's decimal mark.
 bool IsDynamicNumberBox(const std::string& name);
+
+// The buttons and lists whose click is one step of the window's model, by
+// object name.
+struct DynamicEntryCommand {
+    const char* name;
+    void (DynamicEntryModel::*click)();
+};
+std::span<const DynamicEntryCommand> DynamicButtonCommands();
+std::span<const DynamicEntryCommand> DynamicListCommands();
 
 } // namespace zn

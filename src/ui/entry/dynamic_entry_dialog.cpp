@@ -449,16 +449,15 @@ void DynamicEntryDialog::ConnectHandlers()
     }
     for (const char* unit : {"OptionDay", "OptionMonth", "OptionYear"})
         toggles_[unit]->installEventFilter(this);
-    connect(combos_["cmbDirns"], qOverload<int>(&QComboBox::activated), this,
-            [this] { Run([this] { model_.cmbDirns_Click(); }); });
-    connect(combos_["cmbDirMethod"], qOverload<int>(&QComboBox::activated), this,
-            [this] { Run([this] { model_.cmbDirMethod_Click(); }); });
     connect(combos_["cmbProgs"], qOverload<int>(&QComboBox::activated), this,
             [this] { Run([] {}); });
-    connect(combos_["cmbEphemType"], qOverload<int>(&QComboBox::activated), this,
-            [this] { Run([this] { model_.cmbEphemType_Click(); }); });
-    connect(SetupList, qOverload<int>(&QComboBox::activated), this,
-            [this] { Run([this] { model_.SetupList_Click(); }); });
+    for (const DynamicEntryCommand& command : DynamicListCommands())
+        connect(static_cast<QComboBox*>(named_.at(command.name)),
+                qOverload<int>(&QComboBox::activated), this,
+                [this, click = command.click] { Run([this, click] { (model_.*click)(); }); });
+    for (const DynamicEntryCommand& command : DynamicButtonCommands())
+        connect(NamedButton(command.name), &QPushButton::clicked, this,
+                [this, click = command.click] { Run([this, click] { (model_.*click)(); }); });
     connect(ModAng, qOverload<int>(&QComboBox::activated), this, [this] { Run([] {}); });
     connect(ModAng->lineEdit(), &QLineEdit::editingFinished, this,
             [this] { Run([this] { model_.ModAng_LostFocus(); }); });
@@ -467,26 +466,10 @@ void DynamicEntryDialog::ConnectHandlers()
         connect(edits_[f], &QLineEdit::editingFinished, this, [this, f] { LeaveField(f); });
     }
     connect(edits_["Period"], &QLineEdit::textEdited, this, [this] { ToModel(); });
-    connect(NamedButton("NowButton"), &QPushButton::clicked, this,
-            [this] { Run([this] { model_.NowButton_Click(); }); });
-    connect(NamedButton("btnDate"), &QPushButton::clicked, this,
-            [this] { Run([this] { model_.btnDate_Click(); }); });
     connect(NamedButton("PlaceButton"), &QPushButton::clicked, this,
             [this] { PlaceButton_Click(); });
     connect(NamedButton("ZoneButton"), &QPushButton::clicked, this, [this] { ZoneButton_Click(); });
     connect(btnMultiplier, &QPushButton::clicked, this, [this] { btnMultiplier_Click(); });
-    connect(NamedButton("SetupButton"), &QPushButton::clicked, this,
-            [this] { Run([this] { model_.SetupButton_Click(); }); });
-    connect(NamedButton("btnFinancialImport"), &QPushButton::clicked, this,
-            [this] { Run([this] { model_.FinancialImport_Click(); }); });
-    connect(NamedButton("btnTimeMap"), &QPushButton::clicked, this,
-            [this] { Run([this] { model_.TimeMap_Click(); }); });
-    connect(OKButton, &QPushButton::clicked, this,
-            [this] { Run([this] { model_.OKButton_Click(); }); });
-    connect(QueueButton, &QPushButton::clicked, this,
-            [this] { Run([this] { model_.QueueButton_Click(); }); });
-    connect(CancelButton, &QPushButton::clicked, this,
-            [this] { Run([this] { model_.CancelButton_Click(); }); });
 }
 
 DynamicEntryDialog::~DynamicEntryDialog() = default;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/entry/subsid_entry_controls.h"
 
+#include "ui/entry/subsid_entry_model.h"
+
 namespace zn {
 
 namespace {
@@ -66,6 +68,18 @@ std::span<const ControlCell> SubsidEventControls()
 std::span<const SubsidEventField> SubsidEventFields()
 {
     return kSubsidEventFields;
+}
+
+std::span<const SubsidButtonCommand> SubsidButtonCommands()
+{
+    static const SubsidButtonCommand commands[] = {
+        {"btnEvents", &SubsidEntryModel::btnEvents_Click},
+        {"NowButton", &SubsidEntryModel::NowButton_Click},
+        {"OKButton", &SubsidEntryModel::OKButton_Click},
+        {"ApplyButton", &SubsidEntryModel::ApplyButton_Click},
+        {"CancelButton", &SubsidEntryModel::CancelButton_Click},
+    };
+    return commands;
 }
 
 } // namespace zn

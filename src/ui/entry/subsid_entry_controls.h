@@ -8,6 +8,8 @@
 
 namespace zn {
 
+class SubsidEntryModel;
+
 // The derived-chart window's event frame, one grid: the description's
 // caption, the events button, and the moment and place with their captions
 // and buttons, in the order they are made.
@@ -19,5 +21,12 @@ struct SubsidEventField {
     ChartEntryField field;
 };
 std::span<const SubsidEventField> SubsidEventFields();
+
+// The buttons whose click is one step of the window's model, by object name.
+struct SubsidButtonCommand {
+    const char* name;
+    void (SubsidEntryModel::*click)();
+};
+std::span<const SubsidButtonCommand> SubsidButtonCommands();
 
 } // namespace zn

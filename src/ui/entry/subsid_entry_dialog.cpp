@@ -290,10 +290,6 @@ void SubsidEntryDialog::ConnectHandlers()
         connect(b, &QCheckBox::toggled, this, [this] { Run([] {}); });
     connect(cmbEventName, qOverload<int>(&QComboBox::activated), this,
             [this](int index) { Run([this, index] { model_.cmbEventName_Click(index); }); });
-    connect(btnEvents, &QPushButton::clicked, this,
-            [this] { Run([this] { model_.btnEvents_Click(); }); });
-    connect(static_cast<QPushButton*>(named_["NowButton"]), &QPushButton::clicked, this,
-            [this] { Run([this] { model_.NowButton_Click(); }); });
     connect(static_cast<QPushButton*>(named_["PlaceButton"]), &QPushButton::clicked, this,
             [this] { PlaceButton_Click(); });
     connect(static_cast<QPushButton*>(named_["ZoneButton"]), &QPushButton::clicked, this,
@@ -305,12 +301,9 @@ void SubsidEntryDialog::ConnectHandlers()
     connect(ReturnNumber, &QLineEdit::editingFinished, this,
             [this] { Run([this] { model_.ReturnNumber_LostFocus(); }); });
     connect(btnMultiplier, &QPushButton::clicked, this, [this] { btnMultiplier_Click(); });
-    connect(OKButton, &QPushButton::clicked, this,
-            [this] { Run([this] { model_.OKButton_Click(); }); });
-    connect(ApplyButton, &QPushButton::clicked, this,
-            [this] { Run([this] { model_.ApplyButton_Click(); }); });
-    connect(CancelButton, &QPushButton::clicked, this,
-            [this] { Run([this] { model_.CancelButton_Click(); }); });
+    for (const SubsidButtonCommand& command : SubsidButtonCommands())
+        connect(static_cast<QPushButton*>(named_.at(command.name)), &QPushButton::clicked, this,
+                [this, click = command.click] { Run([this, click] { (model_.*click)(); }); });
 }
 
 SubsidEntryDialog::~SubsidEntryDialog()
