@@ -771,7 +771,7 @@ void EclFind::PaintHeader(QPainter& p)
     DeviceWrapper& d = device_;
     ScreenPicture s = PictureOn(p, *EclipsePicHeader);
     const QColor text = pal.color(QPalette::ButtonText);
-    s.DefaultForeColour = text.red() | (text.green() << 8) | (text.blue() << 16);
+    s.DefaultForeColour = DrawColourOf(text);
     s.BackColour = 0xFFFFFF;
     d.SetFonts(Fonts());
     d.SetBold(DynamicState.DynBoldOn != 0);

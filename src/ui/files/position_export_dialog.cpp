@@ -213,10 +213,8 @@ void PositionExportDialog::RefreshASCII()
     const int position = std::max(cmbASCII->currentIndex(), 0);
     cmbASCII->clear();
     formats_ = ChartTextFormats::Load(ChartTextFormatsPath());
-    for (int n = 1; n <= formats_.Count(); ++n)
-        cmbASCII->addItem(Q(TrimBlanks(formats_.Format(n)->title)), n);
-    if (formats_.Count() == 0)
-        cmbASCII->addItem("[No ASCII Formats Available]", 0);
+    for (const auto& [title, n] : AsciiFormatChoices(formats_))
+        cmbASCII->addItem(Q(title), n);
     cmbASCII->setCurrentIndex(position < cmbASCII->count() ? position : 0);
 }
 
@@ -228,11 +226,7 @@ void PositionExportDialog::EditASCII()
         format = *old;
     if (!EditTextFormat(this, format))
         return;
-    formats_.SetFormat(n, format);
-    std::string error;
-    if (!formats_.Save(ChartTextFormatsPath(), &error))
-        ShowMessage(ChartTextFormatsPath() + "\r\n\r\n" + error, msg::OKOnly | msg::Exclamation,
-                    "Zenthra");
+    StoreAsciiFormat(formats_, n, format);
     RefreshASCII();
 }
 

@@ -210,4 +210,23 @@ std::string ChartTextFieldHint()
     return fields + "\n{N:W} pads or cuts field N to W characters.";
 }
 
+std::vector<std::pair<std::string, int>> AsciiFormatChoices(const ChartTextFormats& formats)
+{
+    std::vector<std::pair<std::string, int>> choices;
+    for (int n = 1; n <= formats.Count(); ++n)
+        choices.emplace_back(TrimBlanks(formats.Format(n)->title), n);
+    if (formats.Count() == 0)
+        choices.emplace_back("[No ASCII Formats Available]", 0);
+    return choices;
+}
+
+void StoreAsciiFormat(ChartTextFormats& formats, int n, const ChartTextFormat& format)
+{
+    formats.SetFormat(n, format);
+    std::string error;
+    if (!formats.Save(ChartTextFormatsPath(), &error))
+        ShowMessage(ChartTextFormatsPath() + "\r\n\r\n" + error, msg::OKOnly | msg::Exclamation,
+                    "Zenthra");
+}
+
 } // namespace zn

@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/text/delimited_export.h"
@@ -53,6 +54,13 @@ std::vector<std::string> PositionExportTypeItems(const ReportSettings& settings)
 // order; formatNumber the chosen record format (0: the built-in line).
 PositionExportRun MakePositionExportRun(const PositionExportChoices& choices, int formatNumber,
                                         const ChartTextFormats* formats);
+
+// The record format choices: each format's title with its number, or the one
+// "[No ASCII Formats Available]" with 0.
+std::vector<std::pair<std::string, int>> AsciiFormatChoices(const ChartTextFormats& formats);
+// Sets format n (n = Count + 1 appends) and writes the formats file, saying
+// why when it cannot be written.
+void StoreAsciiFormat(ChartTextFormats& formats, int n, const ChartTextFormat& format);
 
 // What a run does besides writing: the status line, the event pump with the
 // stop test, and where the clipboard text goes.

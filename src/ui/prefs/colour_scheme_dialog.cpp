@@ -320,9 +320,7 @@ void ColourSchemeDialog::FromModel()
         lblColType[static_cast<size_t>(k)]->setEnabled(screen);
     }
     QPalette swatch = lblFile[4]->palette();
-    swatch.setColor(QPalette::Window, screen ? QColor(model_.Working[0].BackColor & 0xFF,
-                                                      (model_.Working[0].BackColor >> 8) & 0xFF,
-                                                      (model_.Working[0].BackColor >> 16) & 0xFF)
+    swatch.setColor(QPalette::Window, screen ? QColorOfRgb(model_.Working[0].BackColor)
                                              : palette().color(QPalette::Button));
     lblFile[4]->setPalette(swatch);
     for (QWidget* w : {static_cast<QWidget*>(optGraphic[0]), static_cast<QWidget*>(optGraphic[1]),
@@ -352,11 +350,10 @@ void ColourSchemeDialog::LabelClicked(int label)
             return;
         const std::int32_t now = model_.Working[0].BackColor;
         const QColor chosen =
-            QColorDialog::getColor(QColor(now & 0xFF, (now >> 8) & 0xFF, (now >> 16) & 0xFF), this,
-                                   "Select Background Color");
+            QColorDialog::getColor(QColorOfRgb(now), this, "Select Background Color");
         if (!chosen.isValid())
             return;
-        model_.SetBackColour(chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16));
+        model_.SetBackColour(DrawColourOf(chosen));
     } else if (label == 5) {
         if (!model_.BackgroundEnabled())
             return;

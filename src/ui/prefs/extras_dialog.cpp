@@ -264,7 +264,7 @@ void ExtrasDialog::BuildLookControls()
             QColorDialog::getColor(QColorOfRgb(now), this, "Select Color for Glyph");
         if (!chosen.isValid())
             return;
-        model_.ColourChosen(chosen.red() | (chosen.green() << 8) | (chosen.blue() << 16));
+        model_.ColourChosen(DrawColourOf(chosen));
         // The chosen colour as it is, not adjusted for the background.
         txtGlyph->colour = chosen;
         txtGlyph->update();

@@ -29,23 +29,20 @@
 #include "core/settings/program_settings.h"
 #include "core/tables/builtin_tables.h"
 #include "core/text/trim.h"
-#include "core/time/date_text.h"
-#include "data/places/place_lists.h"
 #include "pages/drawing/glyph_map.h"
 #include "pages/drawing/qt_text.h"
 #include "pages/fonts/font_manager.h"
-#include "platform/clock.h"
 #include "platform/program_state.h"
 #include "ui/common/control_builder.h"
 #include "ui/common/control_column.h"
 #include "ui/common/locale_numbers.h"
 #include "ui/common/window_placement.h"
-#include "ui/database/chart_email_dialog.h"
 #include "ui/designer/page_browser.h"
 #include "ui/places/acs_data_dialog.h"
 #include "ui/places/atlas_hand_back.h"
 #include "ui/places/place_db_dialog.h"
 #include "ui/prefs/prefs_boxes.h"
+#include "ui/prefs/prefs_chooser_steps.h"
 #include "ui/prefs/prefs_controls.h"
 #include "ui/prefs/prefs_fields.h"
 
@@ -145,21 +142,11 @@ PrefsChoosers DefaultPrefsChoosers()
     c.page = [](std::int16_t charts, const std::string& current) {
         return RunPageBrowser(charts, current, false, "", false);
     };
-    c.emailOptions = [] {
-        EmailOptions options = ProgramSettings.Email;
-        if (ShowEmailOptions(options)) {
-            ProgramSettings.Email = options;
-            SaveEmailOptions(options);
-        }
-    };
+    c.emailOptions = EditProgramEmailOptions;
     c.placePicker = [](QWidget* parent) {
         ShowPlacePicker(parent, [parent] {
             AcsDataDialog& atlas = SharedAcsDataDialog();
-            const LocalTime today = CurrentClock().Today();
-            atlas.Model().Place =
-                TrimBlanks(DefaultPlace.placeName) + ", " + TrimBlanks(DefaultPlace.country);
-            atlas.Model().LDate = FormatDateText(today.day, today.month, today.year);
-            atlas.Model().LTime = "0:00 AM";
+            FillAtlasFromDefaultPlace(atlas.Model());
             atlas.FromModel();
             atlas.ShowFor(parent);
         });

@@ -1,0 +1,31 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
+#include "ui/prefs/prefs_chooser_steps.h"
+
+#include "core/settings/program_settings.h"
+#include "core/text/trim.h"
+#include "core/time/date_text.h"
+#include "data/places/place_lists.h"
+#include "platform/clock.h"
+#include "ui/database/chart_email.h"
+#include "ui/places/acs_data_model.h"
+
+namespace zn {
+
+void EditProgramEmailOptions()
+{
+    EmailOptions options = ProgramSettings.Email;
+    if (ShowEmailOptions(options)) {
+        ProgramSettings.Email = options;
+        SaveEmailOptions(options);
+    }
+}
+
+void FillAtlasFromDefaultPlace(AcsDataModel& atlas)
+{
+    const LocalTime today = CurrentClock().Today();
+    atlas.Place = TrimBlanks(DefaultPlace.placeName) + ", " + TrimBlanks(DefaultPlace.country);
+    atlas.LDate = FormatDateText(today.day, today.month, today.year);
+    atlas.LTime = "0:00 AM";
+}
+
+} // namespace zn
