@@ -636,6 +636,36 @@ bool EclipseColumnDrawn(const EclipseColumn& column, bool hasSolar, bool hasLuna
            !(column.LunarOnly() && !hasLunar);
 }
 
+double FitEclipseColumnWidths(EclipseColumnSet& columns, const EclipseSet& found, bool hasSolar,
+                              bool hasLunar, bool glyphs, int area,
+                              const std::function<double(const std::string&)>& textWidth)
+{
+    const double blank = textWidth(" ");
+    double sum = 0;
+    for (int k = 1; k <= columns.Count(); ++k)
+        if (EclipseColumnDrawn(*columns.Column(k), hasSolar, hasLunar))
+            sum += columns.Column(k)->ColumnWidth();
+    constexpr int kMeasuredRows = 500;
+    double total = 0;
+    for (int k = 1; k <= columns.Count(); ++k) {
+        const auto c = columns.Column(k);
+        if (!EclipseColumnDrawn(*c, hasSolar, hasLunar))
+            continue;
+        double needed =
+            std::max(textWidth(c->ShortDescription1()), textWidth(c->ShortDescription2()));
+        for (int i = 1; i <= std::min(found.Count(), kMeasuredRows); ++i)
+            needed =
+                std::max(needed, textWidth(found.Eclipse(i)->TextDataIn(c->ColumnType(), glyphs)));
+        // A blank each side, as the captions are drawn.
+        needed += 3 * blank;
+        const double current = sum > 0 ? static_cast<double>(c->ColumnWidth()) * area / sum : 0;
+        const double width = std::max(current, needed);
+        c->SetColumnWidth(static_cast<float>(width));
+        total += width;
+    }
+    return total;
+}
+
 void DateBoxDefaults(const std::string& text, int& month, int& year)
 {
     int day = 0, style = 0;

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -205,6 +206,15 @@ bool HasAspectTarget(const EclipseSearchRequest& request);
 // Whether the report draws the column for what was found: a shown column,
 // the solar-only ones with solar eclipses, the lunar-only ones with lunar.
 bool EclipseColumnDrawn(const EclipseColumn& column, bool hasSolar, bool hasLunar);
+
+// Gives each column the report draws for what was found the width its
+// captions and the texts of the found eclipses (the first 500) need, with a
+// blank each side and one more, as textWidth measures them in the report
+// font; the columns now share an area that many pixels wide, and a width
+// only grows, so a border the user dragged wider stays. The widths' sum.
+double FitEclipseColumnWidths(EclipseColumnSet& columns, const EclipseSet& found, bool hasSolar,
+                              bool hasLunar, bool glyphs, int area,
+                              const std::function<double(const std::string&)>& textWidth);
 
 // ---- Leaving the boxes ----
 

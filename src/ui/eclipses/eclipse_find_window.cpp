@@ -653,36 +653,11 @@ void EclFind::FitColumnsToTexts()
     if (!EclipseColumns || found_.Count() < 1)
         return;
     double total = 0;
-    int area = 1;
+    const int area = std::max(1, EclipsePicHeader->width());
     MeasureInReportFont([&](DeviceWrapper& d) {
-        const bool glyphs = DynamicState.DynGlyphsOn != 0;
-        const double blank = d.TextWidth(" ");
-        EclipseColumnSet& columns = *EclipseColumns;
-        auto drawn = [this](const EclipseColumn& c) {
-            return EclipseColumnDrawn(c, hasSolar_, hasLunar_);
-        };
-        double sum = 0;
-        for (int k = 1; k <= columns.Count(); ++k)
-            if (drawn(*columns.Column(k)))
-                sum += columns.Column(k)->ColumnWidth();
-        area = std::max(1, EclipsePicHeader->width());
-        constexpr int kMeasuredRows = 500;
-        for (int k = 1; k <= columns.Count(); ++k) {
-            const auto c = columns.Column(k);
-            if (!drawn(*c))
-                continue;
-            double needed =
-                std::max(d.TextWidth(c->ShortDescription1()), d.TextWidth(c->ShortDescription2()));
-            for (int i = 1; i <= std::min(found_.Count(), kMeasuredRows); ++i)
-                needed = std::max(
-                    needed, d.TextWidth(found_.Eclipse(i)->TextDataIn(c->ColumnType(), glyphs)));
-            // A blank each side, as the captions are drawn.
-            needed += 3 * blank;
-            const double current = sum > 0 ? static_cast<double>(c->ColumnWidth()) * area / sum : 0;
-            const double width = std::max(current, needed);
-            c->SetColumnWidth(static_cast<float>(width));
-            total += width;
-        }
+        total = FitEclipseColumnWidths(*EclipseColumns, found_, hasSolar_, hasLunar_,
+                                       DynamicState.DynGlyphsOn != 0, area,
+                                       [&d](const std::string& text) { return d.TextWidth(text); });
     });
     if (total > area) {
         const QSize wider(width() + static_cast<int>(std::ceil(total - area)), height());

@@ -25,7 +25,9 @@
 #include "pages/fonts/glyph_set.h"
 #include "pages/fonts/nakshatra_set.h"
 #include "ui/common/control_builder.h"
+#include "ui/common/control_column.h"
 #include "ui/common/control_helpers.h"
+#include "ui/prefs/colour_scheme_controls.h"
 
 namespace zn {
 
@@ -161,12 +163,11 @@ ColourSchemeDialog::ColourSchemeDialog(int thisDev, QWidget* parent) : QDialog(p
 QGroupBox* ColourSchemeDialog::BuildDeviceChoice()
 {
     auto* devices = new QGroupBox("Screen and Printer Colors", this);
-    auto* deviceRow = new QHBoxLayout(devices);
-    const char* deviceNames[] = {"Screen Colors", "Printer Colors"};
+    const PlacedControls placed =
+        PlaceInColumn(devices, *new QHBoxLayout(devices), kColourDeviceOptions);
     for (int i = 0; i < 2; ++i) {
-        optDevice[static_cast<size_t>(i)] = new QRadioButton(deviceNames[i], devices);
-        optDevice[static_cast<size_t>(i)]->setObjectName(QString("optDevice_%1").arg(i));
-        deviceRow->addWidget(optDevice[static_cast<size_t>(i)]);
+        placed.Take(optDevice[static_cast<size_t>(i)],
+                    kColourDeviceOptions[static_cast<size_t>(i)].name);
         connect(optDevice[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this, i] {
             model_.optDevice_Click(i);
             FromModel();
@@ -255,12 +256,11 @@ void ColourSchemeDialog::BuildPaletteChoice()
 {
     Frame3 = new QGroupBox("Palette for 256 Color Screens", this);
     Frame3->setObjectName("Frame3");
-    auto* paletteRow = new QHBoxLayout(Frame3);
-    const char* palettes[] = {"Bright", "Pastel", "Rainbow"};
+    const PlacedControls placed =
+        PlaceInColumn(Frame3, *new QHBoxLayout(Frame3), kColourPaletteOptions);
     for (int i = 0; i < 3; ++i) {
-        optPalette[static_cast<size_t>(i)] = new QRadioButton(palettes[i], Frame3);
-        optPalette[static_cast<size_t>(i)]->setObjectName(QString("optPalette_%1").arg(i));
-        paletteRow->addWidget(optPalette[static_cast<size_t>(i)]);
+        placed.Take(optPalette[static_cast<size_t>(i)],
+                    kColourPaletteOptions[static_cast<size_t>(i)].name);
         connect(optPalette[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this, i] {
             model_.optPalette_Click(i);
             FromModel();
@@ -272,13 +272,10 @@ void ColourSchemeDialog::BuildPaletteChoice()
 QGroupBox* ColourSchemeDialog::BuildArtSchemes()
 {
     auto* art = new QGroupBox("Color Schemes for Chart Art", this);
-    auto* artGrid = new QGridLayout(art);
-    const char* artCaptions[] = {"Light Backgrounds", "Dark Backgrounds"};
+    const PlacedControls placed = ControlBuilder(art).Place(*new QGridLayout(art), kColourArtCells);
+    placed.Take(cmbArtScheme[0], "cmbArtScheme_0");
+    placed.Take(cmbArtScheme[1], "cmbArtScheme_1");
     for (int i = 0; i < 2; ++i) {
-        cmbArtScheme[static_cast<size_t>(i)] = new QComboBox(art);
-        cmbArtScheme[static_cast<size_t>(i)]->setObjectName(QString("cmbArtScheme_%1").arg(i));
-        artGrid->addWidget(new QLabel(artCaptions[i], art), i, 0);
-        artGrid->addWidget(cmbArtScheme[static_cast<size_t>(i)], i, 1);
         connect(cmbArtScheme[static_cast<size_t>(i)], &QComboBox::activated, this,
                 [this, i](int entry) {
                     model_.cmbArtScheme_Click(i, entry);

@@ -342,6 +342,49 @@ TEST_F(EclipseFindModelTest, BorderDragStopsAtItsColumnAndSharesTheRestOut)
     EXPECT_EQ(s.DragColumn, 0);
 }
 
+// Each drawn column holds its captions and its texts with room each side;
+// a column the user made wider keeps its width, the others stay as they are.
+TEST_F(EclipseFindModelTest, FittedColumnsHoldTheirTextsAndNeverNarrow)
+{
+    InitEclipseColumnSet(3);
+    const EclipseSet solar = Numbered(3);
+    EclipseColumnSet& columns = *EclipseColumns;
+    std::vector<float> before;
+    int drawnSum = 0;
+    for (int k = 1; k <= columns.Count(); ++k) {
+        columns.Column(k)->SetColumnWidth(k == 1 ? 400.0f : 2.0f);
+        before.push_back(columns.Column(k)->ColumnWidth());
+        if (EclipseColumnDrawn(*columns.Column(k), true, false))
+            drawnSum += static_cast<int>(before.back());
+    }
+    // One unit a character: the area the columns share is their own sum.
+    const auto characters = [](const std::string& text) {
+        return static_cast<double>(text.size());
+    };
+    const double total =
+        FitEclipseColumnWidths(columns, solar, true, false, false, drawnSum, characters);
+    double sum = 0;
+    for (int k = 1; k <= columns.Count(); ++k) {
+        const auto c = columns.Column(k);
+        const float was = before[static_cast<size_t>(k - 1)];
+        if (!EclipseColumnDrawn(*c, true, false)) {
+            EXPECT_FLOAT_EQ(c->ColumnWidth(), was) << k;
+            continue;
+        }
+        std::size_t longest =
+            std::max(c->ShortDescription1().size(), c->ShortDescription2().size());
+        for (int i = 1; i <= solar.Count(); ++i)
+            longest =
+                std::max(longest, solar.Eclipse(i)->TextDataIn(c->ColumnType(), false).size());
+        EXPECT_GE(c->ColumnWidth(), static_cast<float>(longest + 3)) << k;
+        EXPECT_GE(c->ColumnWidth(), was) << k;
+        sum += c->ColumnWidth();
+    }
+    EXPECT_FLOAT_EQ(columns.Column(1)->ColumnWidth(), 400.0f);
+    EXPECT_NEAR(total, sum, 1e-3);
+    EXPECT_GT(total, drawnSum);
+}
+
 TEST_F(EclipseFindModelTest, ColumnHeadsSortByTheirSortItem)
 {
     const auto& items = EclipseSortItems();

@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
+#pragma once
+
+#include <array>
+
+#include "ui/common/control_table.h"
+
+namespace zn {
+
+// The colour scheme window's choices, in tab order.
+
+// Which device's scheme is edited, across its box.
+inline constexpr std::array<ControlCell, 2> kColourDeviceOptions{{
+    {"optDevice_0", ControlKind::RadioButton, "Screen Colors"},
+    {"optDevice_1", ControlKind::RadioButton, "Printer Colors"},
+}};
+
+// The palette of 256-colour screens, across its box.
+inline constexpr std::array<ControlCell, 3> kColourPaletteOptions{{
+    {"optPalette_0", ControlKind::RadioButton, "Bright"},
+    {"optPalette_1", ControlKind::RadioButton, "Pastel"},
+    {"optPalette_2", ControlKind::RadioButton, "Rainbow"},
+}};
+
+// The chart art's schemes for light and for dark backgrounds.
+inline constexpr std::array<ControlCell, 4> kColourArtCells{{
+    {"cmbArtScheme_0", ControlKind::ComboBox, "", 0, 1},
+    {"", ControlKind::Label, "Light Backgrounds", 0, 0},
+    {"cmbArtScheme_1", ControlKind::ComboBox, "", 1, 1},
+    {"", ControlKind::Label, "Dark Backgrounds", 1, 0},
+}};
+
+} // namespace zn
