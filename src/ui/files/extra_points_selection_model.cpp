@@ -4,9 +4,12 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "core/basic/vb.h"
 #include "core/settings/file_kinds.h"
 #include "core/text/trim.h"
+#include "core/values/angle_text.h"
 #include "core/values/zodiac_text.h"
+#include "pages/fonts/glyph_set.h"
 
 namespace zn {
 
@@ -135,6 +138,21 @@ const std::array<ExtraPointFileBox, 5>& ExtraPointFileBoxes()
         {"Extra Bodies", fkExtraBodies, &ProgramSettingsData::ElemFileName},
     }};
     return boxes;
+}
+
+double TypedFixedPosition(const std::string& typed)
+{
+    double value = 0;
+    VbBool error = 0;
+    ParseAngle(typed, value, error);
+    return error != 0 ? 0 : value;
+}
+
+std::string MidpointGlyphs(int a, int b)
+{
+    return TheGlyphSet
+               ? TheGlyphSet->Midpoint(static_cast<std::int16_t>(a), static_cast<std::int16_t>(b))
+               : PointGlyphOrBlank(a) + "/" + PointGlyphOrBlank(b);
 }
 
 std::string AskExtraPointFile(int box, const std::string& current)

@@ -70,6 +70,13 @@ struct ExtraPointFileBox {
 };
 const std::array<ExtraPointFileBox, 5>& ExtraPointFileBoxes();
 
+// The zodiac position typed in the fixed position box (in the program's
+// number form): 0 for a text that is no angle.
+double TypedFixedPosition(const std::string& typed);
+// The glyphs of the midpoint of two chart points: the glyph set's own, else
+// the two points' glyphs either side of a slash.
+std::string MidpointGlyphs(int a, int b);
+
 // The file chooser of box 1..4, opened on `current`: the name without its
 // extension of the file chosen, else the program's file of the kind as the
 // chooser left it. The chooser borrows the program's current file of the

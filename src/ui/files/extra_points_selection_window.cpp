@@ -153,10 +153,8 @@ ExtraPointsSelectionEditor::ExtraPointsSelectionEditor(QWidget* parent) : QDialo
     connect(btnDel, &QPushButton::clicked, this, [this] { DeletePosition(); });
     connect(chkCusps, &QCheckBox::toggled, this, [this](bool on) { model_.SetCusps(on); });
     connect(txtFixed, &QLineEdit::editingFinished, this, [this] {
-        double value = 0;
-        VbBool error = 0;
-        ParseAngle(ProgramNumberText(txtFixed->text()), value, error);
-        txtFixed->setText(Q(ZodiacDegMinSecText(error != 0 ? 0 : value)));
+        txtFixed->setText(
+            Q(ZodiacDegMinSecText(TypedFixedPosition(ProgramNumberText(txtFixed->text())))));
     });
     connect(saveButton, &QPushButton::clicked, this, [this] {
         if (Save())
@@ -188,10 +186,7 @@ void ExtraPointsSelectionEditor::Refresh()
     MPSel->clear();
     const auto pairs = model_.Midpoints();
     for (const auto& [a, b] : pairs) {
-        const std::string glyphs = TheGlyphSet ? TheGlyphSet->Midpoint(static_cast<std::int16_t>(a),
-                                                                       static_cast<std::int16_t>(b))
-                                               : PointGlyphOrBlank(a) + "/" + PointGlyphOrBlank(b);
-        auto* item = new QListWidgetItem(TheGlyphMap().ToDrawable(glyphs), MPSel);
+        auto* item = new QListWidgetItem(TheGlyphMap().ToDrawable(MidpointGlyphs(a, b)), MPSel);
         item->setData(Qt::UserRole, 100 * a + b);
     }
     lblMPSel->setText(QString::number(pairs.size()) + " Selected Midpoints");
@@ -222,11 +217,7 @@ void ExtraPointsSelectionEditor::SwitchMidpoints(bool on)
 
 void ExtraPointsSelectionEditor::AddPosition()
 {
-    double value = 0;
-    VbBool error = 0;
-    ParseAngle(ProgramNumberText(txtFixed->text()), value, error);
-    if (error != 0)
-        value = 0;
+    const double value = TypedFixedPosition(ProgramNumberText(txtFixed->text()));
     txtFixed->setText(Q(ZodiacDegMinSecText(value)));
     if (model_.AddPosition(value)) {
         Refresh();

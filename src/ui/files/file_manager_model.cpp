@@ -218,6 +218,12 @@ std::string ListPathText(const std::string& folder, const std::string& pattern)
     return ListFolderWithoutSlash(folder) + "/" + pattern;
 }
 
+int DesignPreviewChartCount(const std::string& entry)
+{
+    const char last = entry.empty() ? '1' : entry.back();
+    return std::clamp(last >= '1' && last <= '9' ? last - '0' : 1, 1, 5);
+}
+
 std::string CopyOrRenameEntry(int16_t kind, const std::string& folder, const std::string& entry,
                               bool copy, const SaveAsDialog& dialog)
 {

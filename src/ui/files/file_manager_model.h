@@ -86,6 +86,10 @@ std::string ListFolderWithoutSlash(std::string folder);
 // The folder and pattern the window's path line shows.
 std::string ListPathText(const std::string& folder, const std::string& pattern);
 
+// How many charts the preview of a wheel or dial design shows: the digit
+// that ends its extension (".wh3": 3), 1 to 5; 1 without one.
+int DesignPreviewChartCount(const std::string& entry);
+
 // Copy (or Rename) of a listed entry: asks for the new name through the
 // dialog and copies or renames the file with its companion; the new path, or
 // "" when nothing was done. The entry's extension becomes the hand-back

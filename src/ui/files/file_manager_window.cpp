@@ -381,9 +381,7 @@ void FileManagerWindow::DrawPreview()
     image.fill(Qt::white);
     if (index >= 0) {
         const std::string entry = Entries()[static_cast<size_t>(index)];
-        const char last = entry.empty() ? '1' : entry.back();
-        const int count = std::clamp(last >= '1' && last <= '9' ? last - '0' : 1, 1, 5);
-        const std::vector<int> charts(static_cast<size_t>(count), 1);
+        const std::vector<int> charts(static_cast<size_t>(DesignPreviewChartCount(entry)), 1);
         WindowBuffer box(image.width(), image.height());
         const PageSettings settings = PageSettingsNow();
         ChartPreviewOptions options = ChartPreviewOptionsOf(settings);

@@ -147,6 +147,17 @@ TEST_F(ExtraPointsModelTest, CountsAreBoundedByTheBytesPresent)
     EXPECT_TRUE(model.Positions().empty());
 }
 
+TEST_F(ExtraPointsModelTest, ATypedPositionIsAnAngleOrNought)
+{
+    struct Case {
+        const char* typed;
+        double position;
+    };
+    for (const Case c :
+         {Case{"15 Taurus 30", 45.5}, Case{"10.25", 10.25}, Case{"no angle", 0}, Case{"", 0}})
+        EXPECT_NEAR(TypedFixedPosition(c.typed), c.position, 1e-9) << c.typed;
+}
+
 // A file chooser that picks a file, and one that is cancelled.
 struct PickingChooser : FileChooserUi {
     std::string pick;

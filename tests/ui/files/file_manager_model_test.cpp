@@ -324,6 +324,17 @@ TEST_F(FileManagerModel, TheEntryGivesNameAndExtension)
     EXPECT_EQ(c.extension, ".ZNcht");
 }
 
+TEST(FileManagerPreview, ADesignShowsTheChartsItsExtensionNames)
+{
+    struct Case {
+        const char* entry;
+        int charts;
+    };
+    for (const Case c : {Case{"tri2.wh3", 3}, Case{"uni2.wh1", 1}, Case{"many.wh9", 5},
+                         Case{"dial.dl0", 1}, Case{"plain.dlx", 1}, Case{"", 1}})
+        EXPECT_EQ(DesignPreviewChartCount(c.entry), c.charts) << c.entry;
+}
+
 TEST(FileManagerCopy, TheEntrySelectedAfterACopyOrRename)
 {
     const std::vector<std::string> entries = {"Alpha.dat", "beta.DAT  ", "gamma.dat"};
