@@ -7,6 +7,7 @@
 #include "core/tables/vocabulary.h"
 #include "core/values/chart_points.h"
 #include "platform/record_io.h"
+#include "ui/files/editor_registry.h"
 
 namespace zn {
 
@@ -89,6 +90,21 @@ std::string PointSelectionEditModel::SaveBytes(const std::string& old, int point
     if (old.size() > bytes.size())
         bytes += old.substr(bytes.size());
     return bytes;
+}
+
+bool SavePointSelection(PointSelectionEditModel& model, const std::string& path)
+{
+    std::string old;
+    ReadWholeFile(path, old);
+    if (!WriteEditedFile(path, model.SaveBytes(old, PointCount)))
+        return false;
+    model.MarkSaved();
+    return true;
+}
+
+std::string PointFileSaveQuestion(const std::string& name)
+{
+    return "Do you wish to save the changes that you have made to the point file '" + name + "'?";
 }
 
 } // namespace zn

@@ -50,4 +50,11 @@ class PointSelectionEditModel {
     bool changed_ = false;
 };
 
+// Writes the lists over the point file at path, for the program's point
+// count, keeping the file's records beyond it; false, with the reason shown,
+// when it cannot be written. Saved, the model has no changes left.
+bool SavePointSelection(PointSelectionEditModel& model, const std::string& path);
+// The question asked when the editor closes with changes not saved.
+std::string PointFileSaveQuestion(const std::string& name);
+
 } // namespace zn

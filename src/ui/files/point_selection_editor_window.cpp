@@ -141,20 +141,14 @@ void PointSelectionEditor::QuickSelect(bool on)
 
 bool PointSelectionEditor::Save()
 {
-    std::string old;
-    ReadWholeFile(path_, old);
-    if (!WriteEditedFile(path_, model_.SaveBytes(old, PointCount)))
-        return false;
-    model_.MarkSaved();
-    return true;
+    return SavePointSelection(model_, path_);
 }
 
 void PointSelectionEditor::done(int result)
 {
     if (model_.Changed()) {
-        const int answer = ShowMessage(
-            "Do you wish to save the changes that you have made to the point file '" + name_ + "'?",
-            msg::YesNoCancel | msg::Question, "Save Changes?");
+        const int answer = ShowMessage(PointFileSaveQuestion(name_),
+                                       msg::YesNoCancel | msg::Question, "Save Changes?");
         if (answer == msg::Cancel || (answer == msg::Yes && !Save()))
             return;
     }

@@ -101,9 +101,7 @@ PatternsDialog::PatternsDialog(QWidget* parent) : QDialog(parent)
 void PatternsDialog::Written(bool ok)
 {
     if (!ok)
-        ShowMessage("The choice of aspect patterns could not be saved in " + model_.overlayPath +
-                        ".\r\n\r\nIt holds until the program ends.",
-                    msg::Exclamation, "Zenthra");
+        ShowMessage(PatternsNotSavedText(model_.overlayPath), msg::Exclamation, "Zenthra");
 }
 
 void PatternsDialog::FromModel()

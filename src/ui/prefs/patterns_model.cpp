@@ -62,4 +62,10 @@ bool PatternsModel::lstPatterns_DblClick()
     return chkEnabled_Click(!Checked);
 }
 
+std::string PatternsNotSavedText(const std::string& overlayPath)
+{
+    return "The choice of aspect patterns could not be saved in " + overlayPath +
+           ".\r\n\r\nIt holds until the program ends.";
+}
+
 } // namespace zn

@@ -43,4 +43,7 @@ class PatternsModel {
     std::string overlayPath;
 };
 
+// What the user reads when the choice of patterns could not be written.
+std::string PatternsNotSavedText(const std::string& overlayPath);
+
 } // namespace zn

@@ -71,6 +71,19 @@ inline constexpr std::array<ControlCell, 4> kPrefsAtlasCells{{
     {"btnAtlasRefresh", ControlKind::Button, "Refresh Index"},
 }};
 
+// Compliments: the six lines of text the chart pages show, and the switch
+// that hides them.
+inline constexpr std::array<ControlCell, 8> kPrefsComplimentControls{{
+    {"", ControlKind::Label, "Chart Page Compliments Text"},
+    {"CompText_1", ControlKind::LineEdit, "", 0, 0, 1, 1, 80},
+    {"CompText_2", ControlKind::LineEdit, "", 0, 0, 1, 1, 80},
+    {"CompText_3", ControlKind::LineEdit, "", 0, 0, 1, 1, 80},
+    {"CompText_4", ControlKind::LineEdit, "", 0, 0, 1, 1, 80},
+    {"CompText_5", ControlKind::LineEdit, "", 0, 0, 1, 1, 80},
+    {"CompText_6", ControlKind::LineEdit, "", 0, 0, 1, 1, 80},
+    {"chkCompliments", ControlKind::CheckBox, "Hide compliments text"},
+}};
+
 // Points: the commands beside the list of chart points.
 inline constexpr std::array<ControlCell, 3> kPrefsPointButtons{{
     {"btnPoints_0", ControlKind::Button, "Move Point Up"},

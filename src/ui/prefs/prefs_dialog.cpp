@@ -552,13 +552,10 @@ QWidget* PrefsDialog::ComplimentsPage()
     auto* page = new QWidget;
     QWidget* frame = Frame(page, 7);
     auto* column = new QVBoxLayout(frame);
-    column->addWidget(new QLabel("Chart Page Compliments Text", frame));
-    for (int i = 0; i < 6; ++i) {
-        CompText[static_cast<size_t>(i)] = LineEdit(QString("CompText_%1").arg(i + 1), frame, 80);
-        column->addWidget(CompText[static_cast<size_t>(i)]);
-    }
-    chkCompliments = CheckBox("chkCompliments", "Hide compliments text", frame);
-    column->addWidget(chkCompliments);
+    const PlacedControls placed = PlaceInColumn(frame, *column, kPrefsComplimentControls);
+    for (size_t i = 0; i < CompText.size(); ++i)
+        placed.Take(CompText[i], kPrefsComplimentControls[i + 1].name);
+    placed.Take(chkCompliments, "chkCompliments");
     column->addStretch(1);
     connect(chkCompliments, &QCheckBox::toggled, this, [this](bool hide) {
         for (QLineEdit* box : CompText)
