@@ -182,11 +182,7 @@ void MainMenu::PanelTick()
     if (plan.work) {
         // A step that fails leaves its boxes as they were; the timer goes on.
         try {
-            const CalcSettings options = CalcOptions();
-            ZoneRecord zone;
-            zone.hours = static_cast<float>(options.defaultZoneHours);
-            zone.abbreviation = options.defaultZoneAbbrev;
-            const PanelAngleTexts angles = PanelAngles(NowInZone(zone), options);
+            const PanelAngleTexts angles = PanelAnglesOfNow();
             for (const auto& [box, text] :
                  {std::pair{3, angles.ascendant}, std::pair{4, angles.mc}}) {
                 std::string& shown = panelShown_[static_cast<size_t>(box - 1)];
@@ -224,17 +220,8 @@ void MainMenu::PanelShowTime()
 void MainMenu::PanelPlanetUpdate(int count)
 {
     PanelSky sky;
-    try {
-        const CalcSettings options = CalcOptions();
-        ZoneRecord zone;
-        zone.hours = static_cast<float>(options.defaultZoneHours);
-        zone.abbreviation = options.defaultZoneAbbrev;
-        DateTimeRecord now = NowInZone(zone);
-        now.second = 0;
-        sky = ComputePanelSky(now, count, options, DefaultPlaceZones(options));
-    } catch (const std::exception&) {
+    if (!PanelSkyOfNow(count, sky))
         return;
-    }
     for (const PanelPlanetBox& planet : sky.planets) {
         QLineEdit* box = PanelPlanet(planet.point);
         if (!box)
@@ -260,19 +247,7 @@ void MainMenu::PanelNow_Click(int index)
     switch (index) {
     case 1:
     case 2: {
-        // The desktop's own date and time settings, where there are some.
-        const struct {
-            const char* program;
-            const char* argument;
-        } settings[] = {{"gnome-control-center", "datetime"}, {"systemsettings", "kcm_clock"}};
-        for (const auto& candidate : settings) {
-            const std::string found = FindExecutable(candidate.program);
-            if (found.empty())
-                continue;
-            std::string error;
-            CurrentProcessRunner().Start({found, {candidate.argument}, {}}, {}, error);
-            break;
-        }
+        OpenDesktopClockSettings();
         break;
     }
     case 5: {
@@ -280,24 +255,18 @@ void MainMenu::PanelNow_Click(int index)
         ZonePickerZone = PanelNow[5]->text().toStdString();
         TimeZonesDialog picker(this);
         picker.ShowFor(this);
-        ZoneRecord zone;
-        zone.hours = static_cast<float>(ProgramSettings.DefaultZoneHours);
-        zone.abbreviation = ProgramSettings.DefaultZoneAbbrev;
-        WriteLoadedSetting("TimeZone", TimeZoneRecordText(zone));
-        PanelNow[5]->setText(Q(TimeZoneRecordText(zone)));
+        const std::string zone = PanelPlaceTextsOf(ProgramSettings).zone;
+        WriteLoadedSetting("TimeZone", zone);
+        PanelNow[5]->setText(Q(zone));
         break;
     }
     case 6: {
         SetNextPrefsTag("10");
         RunCommand("mnuPrefs");
-        const ProgramSettingsData& s = ProgramSettings;
-        ZoneRecord zone;
-        zone.hours = static_cast<float>(s.DefaultZoneHours);
-        zone.abbreviation = s.DefaultZoneAbbrev;
-        PanelNow[6]->setText(Q(TrimBlanks(s.Place) + ", " + TrimBlanks(s.Country)));
-        PanelNow[5]->setText(Q(TimeZoneRecordText(zone)));
-        PanelNow[7]->setText(
-            Q(LatitudeText(s.DefaultLatitude) + "  " + LongitudeText(s.DefaultLongitude)));
+        const PanelPlaceTexts place = PanelPlaceTextsOf(ProgramSettings);
+        PanelNow[6]->setText(Q(place.place));
+        PanelNow[5]->setText(Q(place.zone));
+        PanelNow[7]->setText(Q(place.coordinates));
         break;
     }
     default:

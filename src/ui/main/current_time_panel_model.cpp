@@ -20,11 +20,14 @@
 #include "core/time/duration_text.h"
 #include "core/time/julian_day.h"
 #include "core/time/zone_text.h"
+#include "core/values/angle_text.h"
 #include "core/values/zodiac_text.h"
 #include "data/places/atlas_interface.h"
 #include "data/places/atlas_library.h"
 #include "pages/fonts/glyph_set.h"
 #include "platform/clock.h"
+#include "platform/paths.h"
+#include "platform/process_runner.h"
 #include "platform/program_state.h"
 
 namespace zn {
@@ -297,6 +300,56 @@ PanelZoneLookup DefaultPlaceZones(const CalcSettings& options)
             return fallback;
         return AtlasZoneAtDate(jd, codeA, codeB, lastYear, fallback, longitude);
     };
+}
+
+PanelPlaceTexts PanelPlaceTextsOf(const ProgramSettingsData& s)
+{
+    ZoneRecord zone;
+    zone.hours = static_cast<float>(s.DefaultZoneHours);
+    zone.abbreviation = s.DefaultZoneAbbrev;
+    return {TimeZoneRecordText(zone), TrimBlanks(s.Place) + ", " + TrimBlanks(s.Country),
+            LatitudeText(s.DefaultLatitude) + "  " + LongitudeText(s.DefaultLongitude)};
+}
+
+PanelAngleTexts PanelAnglesOfNow()
+{
+    const CalcSettings options = CalcOptions();
+    ZoneRecord zone;
+    zone.hours = static_cast<float>(options.defaultZoneHours);
+    zone.abbreviation = options.defaultZoneAbbrev;
+    return PanelAngles(NowInZone(zone), options);
+}
+
+bool PanelSkyOfNow(int count, PanelSky& sky)
+{
+    try {
+        const CalcSettings options = CalcOptions();
+        ZoneRecord zone;
+        zone.hours = static_cast<float>(options.defaultZoneHours);
+        zone.abbreviation = options.defaultZoneAbbrev;
+        DateTimeRecord now = NowInZone(zone);
+        now.second = 0;
+        sky = ComputePanelSky(now, count, options, DefaultPlaceZones(options));
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+void OpenDesktopClockSettings()
+{
+    const struct {
+        const char* program;
+        const char* argument;
+    } settings[] = {{"gnome-control-center", "datetime"}, {"systemsettings", "kcm_clock"}};
+    for (const auto& candidate : settings) {
+        const std::string found = FindExecutable(candidate.program);
+        if (found.empty())
+            continue;
+        std::string error;
+        CurrentProcessRunner().Start({found, {candidate.argument}, {}}, {}, error);
+        break;
+    }
 }
 
 } // namespace zn

@@ -8,6 +8,7 @@
 
 #include "core/records/date_time_record.h"
 #include "core/settings/calc_settings.h"
+#include "core/settings/program_settings.h"
 
 namespace zn {
 
@@ -103,5 +104,21 @@ std::string PanelStationTip(int point, double speed, double jde, const CalcSetti
                             const PanelZoneLookup& zoneAt);
 std::string PanelPhaseTip(double jde, const CalcSettings& options, const PanelZoneLookup& zoneAt);
 std::string PanelEclipseTip(double jd, const CalcSettings& options, const PanelZoneLookup& zoneAt);
+
+// The panel's texts of the default place: its zone, "Place, Country", and
+// its latitude and longitude.
+struct PanelPlaceTexts {
+    std::string zone, place, coordinates;
+};
+PanelPlaceTexts PanelPlaceTextsOf(const ProgramSettingsData& settings);
+
+// The angles of now in the default zone (a failed calculation throws).
+PanelAngleTexts PanelAnglesOfNow();
+// The planets of now (to the minute) in the default zone; false when the
+// calculation failed.
+bool PanelSkyOfNow(int count, PanelSky& sky);
+
+// Opens the desktop's own date and time settings, where there are some.
+void OpenDesktopClockSettings();
 
 } // namespace zn

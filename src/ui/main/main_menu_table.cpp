@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/main/main_menu_table.h"
 
+#include <set>
 #include <span>
 
 namespace zn {
@@ -419,6 +420,29 @@ std::string PlainCaption(const std::string& caption)
     while (!plain.empty() && (plain.back() == '.' || plain.back() == ' '))
         plain.pop_back();
     return plain;
+}
+
+// Items that carry a check mark.
+bool IsCheckItem(const MenuEntry& entry)
+{
+    static const std::set<std::string> checkable = {
+        "PutPropOn",       "PutHExpandOn",  "AspLines",       "AspGlyphs",    "mnuNodalOpposition",
+        "Popup1Tile",      "Popup2Preview", "mnuPrefView",    "SaveSettings", "Parans",
+        "mnuFirdariaType", "DynFullHead",   "DynMaxAccuracy", "RepVP",        "UtilUseTSettings"};
+    return (entry.start & kChecked) != 0 || checkable.count(entry.control) != 0;
+}
+
+// The Chart menu items a right click on the list hides: those that do not act
+// on the selected charts.
+const std::vector<std::string>& PopupHiddenChartItems()
+{
+    static const std::vector<std::string> items = {
+        "ChartCreate",  "ChartOpen",     "ChartProgressed", "ChartReturn", "ChartHarmonic",
+        "ChartCombine", "ChartPreNatal", "ChartRise",       "ChartPhase",  "ChartLocality",
+        "ChartVedic",   "SepBar",        "mnuChartSearch",  "SepBar1",     "SepBar14",
+        "PrintChart",   "PrintGrid",     "Margins",         "mnuQueue",    "SepBar13",
+        "ExitSystem"};
+    return items;
 }
 
 } // namespace zn

@@ -70,4 +70,11 @@ std::string CommandKey(const std::string& control, int index);
 // name a command ("&Return && Ingress..." -> "Return & Ingress").
 std::string PlainCaption(const std::string& caption);
 
+// Items that carry a check mark.
+bool IsCheckItem(const MenuEntry& entry);
+
+// The Chart menu items a right click on the list hides: those that do not act
+// on the selected charts.
+const std::vector<std::string>& PopupHiddenChartItems();
+
 } // namespace zn

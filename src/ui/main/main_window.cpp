@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/main/main_window.h"
+#include "ui/main/chart_menu_actions.h"
 
 #include <QAction>
 #include <QApplication>
@@ -16,7 +17,6 @@
 #include <QTreeWidget>
 
 #include <cmath>
-#include <set>
 
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
@@ -110,29 +110,6 @@ namespace {
 
 MainMenu* g_loadedMainMenu = nullptr;
 
-// Items that carry a check mark.
-bool IsCheckItem(const MenuEntry& entry)
-{
-    static const std::set<std::string> checkable = {
-        "PutPropOn",       "PutHExpandOn",  "AspLines",       "AspGlyphs",    "mnuNodalOpposition",
-        "Popup1Tile",      "Popup2Preview", "mnuPrefView",    "SaveSettings", "Parans",
-        "mnuFirdariaType", "DynFullHead",   "DynMaxAccuracy", "RepVP",        "UtilUseTSettings"};
-    return (entry.start & kChecked) != 0 || checkable.count(entry.control) != 0;
-}
-
-// The Chart menu items a right click on the list hides: those that do not act
-// on the selected charts.
-const std::vector<std::string>& PopupHiddenChartItems()
-{
-    static const std::vector<std::string> items = {
-        "ChartCreate",  "ChartOpen",     "ChartProgressed", "ChartReturn", "ChartHarmonic",
-        "ChartCombine", "ChartPreNatal", "ChartRise",       "ChartPhase",  "ChartLocality",
-        "ChartVedic",   "SepBar",        "mnuChartSearch",  "SepBar1",     "SepBar14",
-        "PrintChart",   "PrintGrid",     "Margins",         "mnuQueue",    "SepBar13",
-        "ExitSystem"};
-    return items;
-}
-
 // What a display switch or a changed chart option redraws: the main
 // window's preview and the chart page window while it shows.
 class WindowDisplayRefresh : public DisplayRefreshServices {
@@ -193,11 +170,8 @@ MainMenu::MainMenu()
     SubsidEntry = subsid;
     TaskReplayHooks taskHooks;
     taskHooks.selectedCharts = [this] {
-        std::vector<std::int16_t> ids;
-        for (int row = 1; row <= GetChartCount(); ++row)
-            if (ChartItemIsSelected(row) && row < static_cast<int>(ChartListIds.size()))
-                ids.push_back(ChartListIds[static_cast<size_t>(row)]);
-        return ids;
+        const std::vector<int> ids = SelectedChartIds(*this);
+        return std::vector<std::int16_t>(ids.begin(), ids.end());
     };
     taskHooks.subsidiaryRelocation = [subsid] { return subsid->Model().OptionReloc; };
     taskHooks.markReportRedraw = [] { ReportRedrawPending = true; };

@@ -230,7 +230,6 @@ class MainMenu : public QMainWindow,
     void ApplyListColours();
     // The report switches, recent chart files and folders and grid options
     // that the close writes whatever "Save Settings on Exit" says.
-    void WriteCloseSettings();
     void DrawCurrentChartPreview();
     void RefreshNewsLine();
     void ShowChartPopup(const QPoint& global);

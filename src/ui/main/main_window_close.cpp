@@ -29,6 +29,7 @@
 #include "ui/common/window_placement.h"
 #include "ui/main/main_menu_table.h"
 #include "ui/main/main_window_parts.h"
+#include "ui/main/program_close.h"
 #include "ui/main/retained_chart_commands.h"
 #include "ui/main/window_services.h"
 #include "ui/print/queue_run.h"
@@ -123,44 +124,16 @@ bool MainMenu::Unload(bool mayCancel)
     QApplication::processEvents();
     // Unsaved charts: the unsaved-charts window may cancel the close, unless
     // the program is being stopped.
-    bool unsaved = false;
-    for (int row = ChartListCount; row >= 1 && !unsaved; --row) {
-        const int slot = ChartSlotOfId(ChartListIds[static_cast<size_t>(row)]);
-        unsaved =
-            ChartNeedsSaving(slot, ChartSlot(slot).Saved != 0) && ChartSlot(slot).Retained == 0;
-    }
+    const bool unsaved = UnsavedChartsListed();
     if (mayCancel && unsaved && UnsavedChartsCancelClose && UnsavedChartsCancelClose())
         return false;
     if (mayCancel && !MayDropPrintQueue())
         return false;
     unloaded_ = true;
     Timer1->stop();
-    TeacherSettingsInUse = false;
-    UseTeacherFolders(false);
-    if (ProgramSettings.SaveOnExit)
-        SaveProgramSettings();
-    WriteVersionMark();
-    SaveRecentPages();
-    // Only the program's own scratch files, each by its exact name. While
-    // charts that were neither saved nor retained are listed they are kept:
-    // the next start offers those charts back instead of losing them.
-    if (!unsaved || (mayCancel && UnsavedChartsCancelClose))
-        for (const std::string& file : RetainedScratchFiles(ChartIdCounter)) {
-            std::error_code ignored;
-            std::filesystem::remove(file, ignored);
-        }
-    if (ThePrintQueue)
-        ThePrintQueue->Clear();
-    WriteCloseSettings();
-    RememberLastTaskFile();
-    SavePlaceLists();
+    SaveProgramAtClose(!unsaved || (mayCancel && UnsavedChartsCancelClose));
     StorePlacement();
-    {
-        const SettingsWriteBatch batch;
-        for (int i = 0; i < 5; ++i)
-            WriteFormSettingValue(kForm, PanelViewKey(i),
-                                  PanelViews[static_cast<size_t>(i)] ? 1 : 0);
-    }
+    WritePanelViews(kForm, PanelViews);
     for (QWidget* form : {static_cast<QWidget*>(SubsidEntry), static_cast<QWidget*>(DynamicEntry),
                           static_cast<QWidget*>(MultiWheel), static_cast<QWidget*>(ChartView)})
         form->close();
@@ -177,21 +150,6 @@ bool MainMenu::Unload(bool mayCancel)
     SetChartListWindows(nullptr);
     SetChartCommandHost(nullptr);
     return true;
-}
-
-void MainMenu::WriteCloseSettings()
-{
-    const SettingsWriteBatch batch; // one rewrite of each file for the group
-    const ProgramSettingsData& s = ProgramSettings;
-    for (const char* key :
-         {"RepGlyphsOn", "RepColorsOn", "RepBoldOn", "RepHeaderOn", "RepModulus", "RepOrb"})
-        WriteLoadedSetting(key);
-    for (size_t n = 0; n < s.ChartsMRU.size() && n < kMostRecentListEntries; ++n)
-        WriteSetting(kChartsMRUList, static_cast<int>(n + 1), s.ChartsMRU[n]);
-    for (const char* key : {"ShowAnglesInGrid", "AngleInDMS", "AngleBaseTo180"})
-        WriteLoadedSetting(key);
-    for (size_t n = 0; n < s.FoldersMRU.size() && n < kMostRecentListEntries; ++n)
-        WriteSetting(kFoldersMRUList, static_cast<int>(n + 1), s.FoldersMRU[n]);
 }
 
 void MainMenu::closeEvent(QCloseEvent* event)

@@ -51,6 +51,7 @@
 #include "ui/entry/subsid_entry_dialog.h"
 #include "ui/files/position_export_dialog.h"
 #include "ui/main/about_window.h"
+#include "ui/main/chart_menu_actions.h"
 #include "ui/main/eclipse_search_opening.h"
 #include "ui/main/main_menu_table.h"
 #include "ui/main/main_window_parts.h"
@@ -94,13 +95,9 @@ struct ViewPage {
 
 // The page for the charts selected in the list, in list order (ids from
 // element 1). The chart choice of the multi-wheel selection comes later.
-void OpenPageForSelectedCharts(QTreeWidget& list, const std::string& pageFile)
+void OpenPageForSelectedCharts(MainMenuHost& list, const std::string& pageFile)
 {
-    std::vector<std::int16_t> charts{0};
-    for (int row = 1; row <= list.topLevelItemCount(); ++row)
-        if (list.topLevelItem(row - 1)->isSelected() &&
-            static_cast<size_t>(row) < ChartListIds.size())
-            charts.push_back(ChartListIds[static_cast<size_t>(row)]);
+    const std::vector<std::int16_t> charts = SelectedPageCharts(list);
     if (charts.size() > 1)
         TheChartView().OpenPage(pageFile, charts);
 }
@@ -239,23 +236,7 @@ void MainMenu::BuildInterpHandlers()
     // The Interpretations window on the current chart's first point, or on
     // the general texts when there is no chart.
     h["HelpInterp"] = [&c] {
-        InterpFiles.InterpInfoType = 0;
-        InterpSelection = {};
-        CurrentInterpType = itStandard;
-        int id = 0;
-        if (c.GetChartIndex(id))
-            if (const int slot = ChartSlotOfId(id); slot >= 1)
-                CurrentChartSlot = static_cast<std::int16_t>(slot);
-        if (CurrentChartSlot >= 1) {
-            int a = CurrentChartSlot, b = CurrentChartSlot, pa = 1, pb = 1;
-            CurrentInterpType = static_cast<std::int16_t>(ClassifyChartPair(a, b, pa, pb));
-            InterpSelection.slot1 = CurrentChartSlot;
-            const std::vector<int> points = InterpChartPoints(CurrentChartSlot);
-            InterpSelection.point1 = static_cast<std::int16_t>(points.empty() ? 1 : points.front());
-        } else {
-            InterpSelection.point1 = 1;
-            InterpSelection.point2 = 1;
-        }
+        SelectInterpsOfCurrentChart(c);
         CurrentInterpsWindow().ShowInterps();
     };
     // The full interpretations report of the current chart.
@@ -273,18 +254,9 @@ void MainMenu::BuildInterpHandlers()
     // chart selection window for two charts when not exactly two are.
     h["InterpsSyn"] = [this] {
         if (GetChartSelCount() == 2) {
-            std::vector<int> ids;
-            for (int row = 1; row <= GetChartCount() && ids.size() < 2; ++row)
-                if (ChartItemIsSelected(row))
-                    ids.push_back(ChartListIds[static_cast<size_t>(row)]);
-            if (ids.size() == 2) {
-                const int second = ChartSlotOfId(ids[1]);
-                int first = ChartSlotOfId(ids[0]);
-                // Loading the second chart may have taken the first one's slot.
-                if (first == second)
-                    first = ChartSlotOfId(ids[0]);
+            int first = 0, second = 0;
+            if (SelectedSynastrySlots(*this, first, second))
                 ShowSynastryInterps(this, first, second);
-            }
             return;
         }
         if (ChartViewShowMultiWheel)
@@ -304,17 +276,7 @@ void MainMenu::BuildChartFileHandlers()
     h["UtilBackup"] = [] { BackupChartFiles(false); };
     h["UtilServerSync"] = [this] { ShowServerSync(this); };
     h["UtilAssist"] = [this] { ShowTaskBar(this); };
-    h["UtilBirthdays"] = [] {
-        if (!HasBirthdayReminders(JoinPath(FolderPaths[fpSettings], "Birthday.ini"))) {
-            ShowMessage("There are currently no birthday reminders.\r\n\r\nUse the Help button to "
-                        "find out how to add reminders to the list.",
-                        msg::Information, "Zenthra");
-            return;
-        }
-        ShowMessage("The birthday reminders window is not part of this version of Zenthra. "
-                    "The reminders are kept in Birthday.ini in the Settings folder.",
-                    msg::Information, "Zenthra");
-    };
+    h["UtilBirthdays"] = [] { ShowBirthdayReminders(); };
     // The report writer's submenu shows this item only while no report of
     // the writer is listed.
     h["mnuWriterReport_1"] = [] {
@@ -330,10 +292,7 @@ void MainMenu::BuildChartFileHandlers()
         ImportServices services;
         services.ReloadSettings = [] { LoadProgramSettings(); };
         services.InitAtlas = [] {
-            AtlasPaths paths;
-            paths.SeparateFolder = ReadAtlasIniPath();
-            paths.SystemDataFolder = FolderPaths[fpProgram];
-            paths.SystemHasTimeTables = AtlasTimeTablesExist();
+            const AtlasPaths paths = ProgramAtlasPaths();
             bool builtIn = ProgramSettings.ACSEmbedded;
             return InitAtlas(builtIn, paths);
         };
@@ -342,19 +301,11 @@ void MainMenu::BuildChartFileHandlers()
     };
     h["ReportExport"] = [this] {
         ShowPositionExport(this, true, [this]() -> std::unique_ptr<PositionExportCharts> {
-            std::vector<int> ids;
-            for (int row = 1; row <= GetChartCount(); ++row)
-                if (ChartItemIsSelected(row) && row < static_cast<int>(ChartListIds.size()))
-                    ids.push_back(ChartListIds[static_cast<size_t>(row)]);
-            return std::make_unique<CalculatedExportCharts>(std::move(ids));
+            return std::make_unique<CalculatedExportCharts>(SelectedChartIds(*this));
         });
     };
     h["mnuEmail"] = [this] {
-        std::vector<int> ids;
-        for (int row = 1; row <= GetChartCount(); ++row)
-            if (ChartItemIsSelected(row) && row < static_cast<int>(ChartListIds.size()))
-                ids.push_back(ChartListIds[static_cast<size_t>(row)]);
-        CalculatedMailedCharts charts(std::move(ids));
+        CalculatedMailedCharts charts(SelectedChartIds(*this));
         EmailCharts(charts);
     };
     h["ChartEditEvents"] = [this, &c] {
@@ -435,7 +386,7 @@ void MainMenu::BuildViewHandlers()
             RunPageBrowser(-1, TheChartView().CurrentPageFile(), false, "", false, {}, this);
         if (page.empty())
             return;
-        OpenPageForSelectedCharts(*lvCharts, page);
+        OpenPageForSelectedCharts(*this, page);
         ShowCurrentChart();
     };
     h["ViewLast"] = [] {
@@ -461,8 +412,7 @@ void MainMenu::BuildViewHandlers()
                                  ViewPage{"ChartTriWheel", 6}, ViewPage{"ChartQuadriWheel", 7},
                                  ViewPage{"ChartQuinquiWheel", 8}, ViewPage{"ChartSynastry", 9}})
         h[view.command] = [this, page = view.entry] {
-            OpenPageForSelectedCharts(*lvCharts,
-                                      ProgramSettings.ViewMenu[static_cast<size_t>(page)]);
+            OpenPageForSelectedCharts(*this, ProgramSettings.ViewMenu[static_cast<size_t>(page)]);
             ShowCurrentChart();
         };
     h["ClearImages"] = [this] {
@@ -670,11 +620,7 @@ void MainMenu::AnimatePage_Click()
         RunPageBrowser(-kAnimWheels, AnimationPageFile, false, "", false, {}, this);
     if (page.empty())
         return;
-    std::vector<std::int16_t> charts{0};
-    for (int row = 1; row <= lvCharts->topLevelItemCount(); ++row)
-        if (lvCharts->topLevelItem(row - 1)->isSelected() &&
-            static_cast<size_t>(row) < ChartListIds.size())
-            charts.push_back(ChartListIds[static_cast<size_t>(row)]);
+    const std::vector<std::int16_t> charts = SelectedPageCharts(*this);
     const int count = static_cast<int>(charts.size()) - 1;
     TheAnimateWindow().ViewAnimCharts(page, charts, count);
 }

@@ -49,6 +49,7 @@
 #include "ui/common/control_helpers.h"
 #include "ui/common/window_placement.h"
 #include "ui/main/chart_preview.h"
+#include "ui/main/current_time_panel_model.h"
 #include "ui/main/main_background.h"
 #include "ui/main/main_menu_table.h"
 #include "ui/main/main_window_parts.h"
@@ -374,19 +375,17 @@ void MainMenu::Form_Load()
 void MainMenu::Form_Activate()
 {
     UpdateDisplaySwitchItems();
-    const ProgramSettingsData& s = ProgramSettings;
-    ZoneRecord zone;
-    zone.hours = static_cast<float>(s.DefaultZoneHours);
-    zone.abbreviation = s.DefaultZoneAbbrev;
-    PanelNow[5]->setText(Q(TimeZoneRecordText(zone)));
-    PanelNow[6]->setText(Q(TrimBlanks(s.Place) + ", " + TrimBlanks(s.Country)));
-    PanelNow[7]->setText(
-        Q(LatitudeText(s.DefaultLatitude) + "  " + LongitudeText(s.DefaultLongitude)));
+    const PanelPlaceTexts place = PanelPlaceTextsOf(ProgramSettings);
+    PanelNow[5]->setText(Q(place.zone));
+    PanelNow[6]->setText(Q(place.place));
+    PanelNow[7]->setText(Q(place.coordinates));
     MainWindowActive = true;
     // The time box is rewritten at once, and the panel brought up to date.
     panelShown_[1].clear();
     Timer1_Timer();
-    PanelNow[2]->setProperty(kLeastWidthProperty, Px(LocalZoneHours() != zone.hours ? 1510 : 1020));
+    PanelNow[2]->setProperty(
+        kLeastWidthProperty,
+        Px(LocalZoneHours() != static_cast<float>(ProgramSettings.DefaultZoneHours) ? 1510 : 1020));
     FitPanelBoxToText(*PanelNow[2]);
     // A user tree made whole in this run has nothing to offer from the
     // update list.

@@ -3,34 +3,21 @@
 
 #include <QString>
 
-#include <algorithm>
-#include <filesystem>
 #include <memory>
 
-#include "calc/chart/radix_chart.h"
-#include "calc/chartlist/calc_chart_list.h"
-#include "calc/chartlist/chart_list_management.h"
 #include "calc/search/chart_search.h"
 #include "calc/search/electional_search.h"
-#include "core/files/folder_paths.h"
 #include "core/messages/messages.h"
-#include "core/settings/calc_settings.h"
 #include "core/settings/program_settings.h"
-#include "core/text/path_text.h"
-#include "core/time/date_text.h"
-#include "data/chartfiles/chart_file_search_source.h"
-#include "data/places/atlas_zone_lookup.h"
 #include "platform/message_service.h"
 #include "ui/common/dialog_state.h"
 #include "ui/database/chart_db_window.h"
 #include "ui/database/chart_email.h"
 #include "ui/database/chart_listing_commands.h"
-#include "ui/database/chart_reading_settings.h"
-#include "ui/database/new_chart.h"
 #include "ui/entry/column_chooser_dialog.h"
 #include "ui/entry/column_chooser_model.h"
 #include "ui/main/main_window.h"
-#include "ui/main/search_services.h"
+#include "ui/main/search_window_actions.h"
 #include "ui/prefs/patterns_dialog.h"
 #include "ui/search/criteria_editor_window.h"
 #include "ui/search/electional_results_window.h"
@@ -45,63 +32,6 @@ namespace zn {
 
 namespace {
 
-// The design name the preview draws: the file name without its extension.
-std::string DesignName(const std::string& file)
-{
-    return NameWithoutExtension(std::filesystem::path(file).filename().string());
-}
-
-// The aspect filter of one preview drawing: the search's single aspect
-// pattern (its position among the definitions) when it has one, and the
-// user's own filter back afterwards.
-class PreviewAspectFilter {
-  public:
-    explicit PreviewAspectFilter(int pattern)
-        : algorithm_(ProgramSettings.FilterAlgorithm), pattern_(ProgramSettings.FilterAspectPattern)
-    {
-        if (pattern >= 0) {
-            ProgramSettings.FilterAlgorithm = 6;
-            ProgramSettings.FilterAspectPattern = static_cast<std::uint8_t>(pattern);
-        }
-    }
-    ~PreviewAspectFilter()
-    {
-        ProgramSettings.FilterAlgorithm = algorithm_;
-        ProgramSettings.FilterAspectPattern = pattern_;
-    }
-    PreviewAspectFilter(const PreviewAspectFilter&) = delete;
-    PreviewAspectFilter& operator=(const PreviewAspectFilter&) = delete;
-
-  private:
-    std::int32_t algorithm_;
-    std::uint8_t pattern_;
-};
-
-// Found charts as the mail of charts reads them.
-class FoundMailedCharts : public MailedCharts {
-  public:
-    explicit FoundMailedCharts(std::vector<FoundChartEntry> charts) : charts_(std::move(charts)) {}
-    bool Open(int& rows) override
-    {
-        rows = static_cast<int>(charts_.size());
-        return true;
-    }
-    bool Included(int) override { return true; }
-    bool Load(int row, int tempSlot, MailedChart& chart) override
-    {
-        if (row < 1 || row > static_cast<int>(charts_.size()))
-            return false;
-        const FoundChartEntry& e = charts_[static_cast<size_t>(row - 1)];
-        std::int16_t status = 0;
-        ReadChartRecord(e.Folder + e.FileName, e.RecordNumber, chart.Chart, chart.Comment,
-                        chart.Events, status);
-        return status == 0 && CalcMailedChart(chart, tempSlot);
-    }
-
-  private:
-    std::vector<FoundChartEntry> charts_;
-};
-
 class ProgramSearchDoors : public SearchWindowDoors {
   public:
     bool OpenInChartDatabase(const std::string& folder, const std::string& fileName,
@@ -110,49 +40,28 @@ class ProgramSearchDoors : public SearchWindowDoors {
         ShowSavedChartInChartDB(folder + fileName, chartNumber);
         return true;
     }
-    bool AddToChartList(const FoundChartEntry& e) override
-    {
-        ChartRecord record;
-        std::string comment;
-        EventList events;
-        std::int16_t status = 0;
-        const std::string path = e.Folder + e.FileName;
-        ReadChartRecord(path, e.RecordNumber, record, comment, events, status);
-        if (status != 0)
-            return false;
-        const int slot =
-            CalcStoredChart(record, comment, events, path, e.RecordNumber, 0, CalcOptions());
-        if (slot < 1)
-            return false;
-        KeepNewChart(slot, 0, false);
-        return true;
-    }
+    bool AddToChartList(const FoundChartEntry& e) override { return AddFoundChartToList(e); }
     void PreviewChartFile(const std::string& path, int chartNumber, int pattern) override
     {
-        const PreviewAspectFilter filter(pattern);
+        const SearchPreviewFilter filter(pattern);
         PreviewWindow& preview = ThePreviewWindow();
         if (!preview.isVisible())
             preview.show();
-        preview.DrawPreviewFromFile(path, chartNumber, DesignName(ProgramSettings.WheelFile[6]));
+        preview.DrawPreviewFromFile(path, chartNumber,
+                                    PreviewDesignName(ProgramSettings.WheelFile[6]));
     }
     void PreviewSlot(int slot, int radixSlot, bool dial, int design, int pattern) override
     {
-        const PreviewAspectFilter filter(pattern);
+        const SearchPreviewFilter filter(pattern);
         PreviewWindow& preview = ThePreviewWindow();
         if (!preview.isVisible())
             preview.show();
-        const auto& files = dial ? ProgramSettings.DialFile : ProgramSettings.WheelFile;
-        const std::string file = files[static_cast<size_t>(std::clamp(design, 1, 7) - 1)];
+        const std::string file = PreviewDesignFile(dial, design);
         if (radixSlot > 0) {
-            // The number of rings is the last character of the design's
-            // extension.
-            const char last = file.empty() ? '2' : file.back();
-            const int rings = last >= '1' && last <= '5' ? last - '0' : 2;
-            std::vector<int> slots = {radixSlot, slot};
-            slots.resize(static_cast<size_t>(std::max(rings, 2)), slot);
-            preview.DrawMultiPreview(slots, DesignName(file), true);
+            preview.DrawMultiPreview(PreviewRingSlots(file, radixSlot, slot),
+                                     PreviewDesignName(file), true);
         } else {
-            preview.DrawPreview(slot, DesignName(file));
+            preview.DrawPreview(slot, PreviewDesignName(file));
         }
     }
     bool PreviewVisible() override
@@ -210,12 +119,6 @@ class ProgramSearchDoors : public SearchWindowDoors {
     }
 };
 
-AtlasZoneLookup& SearchZones()
-{
-    static AtlasZoneLookup zones;
-    return zones;
-}
-
 } // namespace
 
 void InstallSearchWindows()
@@ -224,33 +127,17 @@ void InstallSearchWindows()
     CriteriaEditorEngines engines;
     engines.chartSearch = [](const std::vector<std::string>& files, SearchCriteria& criteria,
                              const SearchTextGlyphs& glyphs) {
-        ChartSearchRun run;
-        run.files =
-            std::make_shared<ChartFileSearchSource>(static_cast<float>(ProgramSettings.UserSVP));
-        run.context = MakeSearchContext();
-        run.glyphs = glyphs;
-        run.radixSlotOfId = ChartSlotOfId;
-        run.today = CurrentDateTimeRecord();
+        ChartSearchRun run = ProgramChartSearchRun(glyphs);
         ShowChartSearch(files, kCriteriaEditorForm, criteria, run, *MakeFoundChartsView());
     };
     engines.electionalSearch = [](ElectionalSearchSpec& spec, const SearchTextGlyphs& glyphs) {
-        ElectionalRun run;
-        run.context = MakeSearchContext();
-        run.glyphs = glyphs;
-        run.radixSlotOfId = ChartSlotOfId;
-        run.atlas = &SearchZones();
+        ElectionalRun run = ProgramElectionalRun(glyphs);
         std::string error;
         if (!ShowElectionalSearch(spec, run, *MakeElectionalResultsView(), &error) &&
             !error.empty())
             ShowMessage(error, msg::Exclamation, "Zenthra");
     };
-    engines.chartFolderFiles = [](const std::string& folder) {
-        std::vector<std::string> files;
-        int count = 0;
-        ChartFileSearchSource source;
-        ListChartFiles(source, folder, files, count);
-        return files;
-    };
+    engines.chartFolderFiles = ChartFolderFiles;
     SetCriteriaEditorEngines(std::move(engines));
 }
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/main/startup.h"
 #include "data/places/atlas_interface.h"
-#include "data/places/personal_atlas.h"
 #include "ui/common/chart_list_windows.h"
 #include "ui/database/unsaved_charts_dialog.h"
 #include "ui/main/retained_chart_commands.h"
@@ -14,28 +13,18 @@
 
 #include <cstdio>
 
-#include "calc/chart/ephemeris_path.h"
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "calc/chartlist/retained_charts.h"
-#include "calc/ephemeris/swiss_eph.h"
-#include "core/files/ephemeris_recovery.h"
 #include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
-#include "core/files/settings_first_run.h"
 #include "core/files/settings_names.h"
-#include "core/files/settings_path_repair.h"
-#include "core/files/swiss_eph_folder.h"
-#include "core/files/user_files_update.h"
-#include "core/messages/user_files_wait.h"
 #include "core/settings/calc_settings.h"
-#include "core/settings/file_kinds.h"
 #include "core/settings/program_settings.h"
 #include "core/shell/chart_command_state.h"
 #include "core/shell/startup_command_line.h"
 #include "core/shell/startup_messages.h"
-#include "core/tables/resource_strings.h"
 #include "core/tables/vocabulary.h"
 #include "core/values/chart_points.h"
 #include "pages/fonts/font_manager.h"
@@ -49,7 +38,9 @@
 #include "platform/startup_script.h"
 #include "reports/buffer/report_line_buffer.h"
 #include "ui/main/chart_command_line.h"
+#include "ui/main/chart_menu_actions.h"
 #include "ui/main/main_window.h"
+#include "ui/main/startup_files.h"
 #include "ui/main/startup_signals.h"
 #include "ui/main/startup_state.h"
 #include "ui/main/startup_trace.h"
@@ -59,17 +50,6 @@
 namespace zn {
 
 namespace {
-
-// The two messages that stop the start are plain boxes, not the program's
-// message routine (no beep, no cursor handling).
-void ShowStopMessage(const std::string& text)
-{
-    MessageRequest request;
-    request.text = text;
-    request.title = "Zenthra";
-    request.style = msg::OKOnly | msg::Exclamation;
-    CurrentMessageSink().Show(request);
-}
 
 // The objects made once the settings folder and the vocabulary are in place,
 // with what the lower layers need of them installed, and the atlas opened.
@@ -87,10 +67,7 @@ void CreateStartupObjects()
     TheFontManager->TestInitialFonts();
     CreateNakshatraSet();
     InstallStartupServices();
-    AtlasPaths atlasPaths;
-    atlasPaths.SeparateFolder = ReadAtlasIniPath();
-    atlasPaths.SystemDataFolder = FolderPaths[0];
-    atlasPaths.SystemHasTimeTables = AtlasTimeTablesExist();
+    const AtlasPaths atlasPaths = ProgramAtlasPaths();
     bool builtIn = ProgramSettings.ACSEmbedded;
     // A missing or damaged atlas is told here, with how to mend it, rather
     // than found out at the first place look-up.
@@ -163,60 +140,9 @@ StartupOutcome Startup::Run(const std::string& commandLine, bool waitForSplash)
         return StartupOutcome::HandedOver;
     }
     instance_->DeleteStaleHandOver();
-    InstallWindowServices();
-    VersionText = MakeVersionText(ProgramVersion());
-
-    InitFolders(FolderLayoutOf(ProgramFolder()));
-    const int n = FindUpdateListNumber(FolderPaths[fpProgram]);
-    UpdateListName = "Updates9" + std::to_string(n) + ".ini";
-    RetiredUpdateListName = UpdateListName + ".ren";
-    UpdateUserFiles();
-    CurrentUserFilesWait().Close();
-
-    const std::string settingsFolder = FolderPaths[fpSettings];
-    MakeFolderPath(settingsFolder);
-    const bool adopted = AdoptOlderSettings(settingsFolder);
-    FirstRunCopy(InstallationSettingsFile(cmd.settingsFileName),
-                 settingsFolder + cmd.settingsFileName);
-    if (adopted)
-        MarkAdoptedSettings(settingsFolder + kSettingsFileName, FolderPaths[fpProgram]);
-    HelpFilePath = FolderPaths[fpProgram] + "zenthra.chm";
-    MainSettingsFile = settingsFolder + cmd.settingsFileName;
-    WriteSetting(kLastSessionBeginKey, LastSessionBeginText(CurrentClock().Now()));
-
-    if (ReadSettingValue(kBypassIniRepairKey) < 2) {
-        std::int16_t result = 0;
-        RepairIniPaths(MainSettingsFile, result);
-        if (result > 0) {
-            ShowStopMessage(RepairFailureText(result));
-            return StartupOutcome::RepairFailed;
-        }
-    }
-    LoadLanguageResources(0, ReadSetting(kLanguageKey), "ZN5");
-    PreviewCloneCount = 1;
-
-    InstallCalculationServices();
-    if (!FileExists(GetSpecialFolder(SpecialFolderSystemSettings) + "/" + kSettingsFileName)) {
-        std::int16_t mode = 1;
-        RecoverEphemerisFiles(mode);
-    }
-    GetSwissEphPath();
-    if (EphemerisFilesMissing) {
-        std::int16_t mode = 2;
-        RecoverEphemerisFiles(mode);
-    }
-    EphemerisFilesMissing = false;
-    InitVocabulary({ScreenDotsPerInch(), DefaultPrinterAnswers});
-    if (EphemerisFilesMissing) {
-        ShowStopMessage(EphemerisMissingText());
-        return StartupOutcome::EphemerisMissing;
-    }
-    // The folder found goes to the library, with its test run.
-    SetSwissEphPath(FolderPaths[fpSwissEph], CalcOptions());
-    MakeStandardAspectSets();
-    if (adopted)
-        for (int i = 0; i < 10; ++i)
-            WriteMainSettingDefault("ViewMenu" + std::to_string(i));
+    const StartupOutcome prepared = PrepareStartupFiles(cmd);
+    if (prepared != StartupOutcome::Running)
+        return prepared;
 
     splash_ = std::make_unique<Initial>();
     splash_->show();

@@ -4,16 +4,13 @@
 #include <memory>
 #include <string>
 
+#include "ui/main/startup_files.h"
+
 namespace zn {
 
 class MainMenu;
 class Initial;
 class SingleInstance;
-
-// How a start ended: handed over to the running copy; stopped by the path
-// repair or by missing ephemeris files (no window opened); or running with
-// the main window open (or the splash waiting for its OK button).
-enum class StartupOutcome { HandedOver, RepairFailed, EphemerisMissing, Running, WaitingForOk };
 
 // The start-up sequence with the windows and objects it leaves behind.
 class Startup {

@@ -6,20 +6,12 @@
 
 #include "pages/output/recent_pages.h"
 #include "ui/common/interps_window.h"
+#include "ui/main/startup_loading.h"
 
 namespace zn {
 
 class MainMenu;
 class Initial;
-
-// Values the start-up state sets for the rest of the program.
-extern std::string PublisherName;
-extern std::string MapsProgramPath;
-// CurrentInterpType (ui/common/interps_window.h) is 1, natal, until a
-// chart pair is classified for the interpretation window.
-// The credit that copied and sent charts, reports and graphics carry: the
-// publisher, its home page when the settings name one, and the maker.
-extern std::string CreditText;
 
 // Builds, once, what the windows expect before the main window is shown: the
 // program-wide objects, all settings, the built-in tables, the standard

@@ -66,6 +66,7 @@
 #include "ui/entry/special_chart_search.h"
 #include "ui/files/editor_registry.h"
 #include "ui/files/file_manager_window.h"
+#include "ui/main/calculation_services.h"
 #include "ui/main/chart_db_windows.h"
 #include "ui/main/file_manager_services.h"
 #include "ui/main/main_window.h"
@@ -93,67 +94,10 @@ namespace zn {
 
 namespace {
 
-// The searches of stored derived charts ask through the search commands'
-// windows.
-class SearchWindowsStoredChartDoor : public StoredChartDoor {
-  public:
-    int RunSubsidiaryChart(int baseSlot, int targetSlot, const SubsidiaryRequestRecord& request,
-                           const DerivedChartSettings& settings, const KeepChartCallback& keep,
-                           const ProgressCallback& progress, PlaceZoneLookup* zones) override
-    {
-        return zn::RunSubsidiaryChart(baseSlot, targetSlot, request, settings, keep, progress,
-                                      zones);
-    }
-};
-
 class QtEventPump : public EventPump {
   public:
     void RunPendingEvents() override { QApplication::processEvents(); }
 };
-
-// The missing ephemeris files warning is remembered in the main settings file,
-// so that it greets one start, not every start.
-class SettingsNoticeMemory : public SwissEphNoticeMemory {
-  public:
-    std::string LastNotice() override { return ReadSetting(kSwissEphFilesNotedKey); }
-    void Remember(const std::string& notice) override
-    {
-        WriteSetting(kSwissEphFilesNotedKey, notice);
-    }
-};
-
-// Saving asks the file manager for the chart file to write into.
-class FileManagerChartChoice : public ChartSaveServices {
-  public:
-    std::string ChooseChartFile() override
-    {
-        OpenFileManagerFor(fkChartTarget, ProgramSettings.ChartFileName, 0,
-                           ProgramSettings.ChartFileExt);
-        return FileManagerChoice;
-    }
-    OstrelCalculation* OstrelPositions() override { return &positions_; }
-
-  private:
-    ChartExportCalculation positions_;
-};
-
-// The aspect manager, aspect order, aspect test options and the standing
-// point selections follow the settings just loaded.
-void ApplyAspectSettings(const ProgramSettingsData& s)
-{
-    TheAspectManager.ReadIni(
-        {s.AspectFileName, s.AspectStarName, s.AspectAstName, s.AspectPartName});
-    ParseAspectOrder(s.AspectOrder);
-    AspectTestOptions options;
-    options.PartileType = s.PartileType;
-    options.PartileOrb = s.PartileOrb;
-    options.UseTranOrbsForTranCharts = s.UseTranOrbsForTranCharts;
-    options.NodalOpposition = TheDisplayOptions().NodalOpposition();
-    SetAspectTestOptions(options);
-    LoadPointSelectionFiles({s.PointFileName, s.AspPntFileName, s.WheelTransitFileName});
-    std::int16_t result = 0;
-    LoadAspectSet(false, result);
-}
 
 // The atlas look-up dialog's rules for the place look-ups of the entry
 // windows; its lists open in the one shared dialog.
@@ -171,15 +115,6 @@ class MainWindowRecentPages : public RecentPageMenu {
             main->ShowRecentPageItem(item, caption);
     }
 };
-
-ReportSettings ReportWindowSettings()
-{
-    ReportSettings settings = ReportSettingsNow();
-    settings.RulershipSystem = ProgramSettings.RulershipLevel;
-    settings.ReportZodiacSort = ReportZodiacSort;
-    settings.AshtkootFromChartWindow = !AshtkootReportMode;
-    return settings;
-}
 
 } // namespace
 
@@ -206,8 +141,8 @@ void InstallApplicationServices()
 
 void InstallCalculationServices()
 {
-    InstallStoredChartDoor(std::make_shared<SearchWindowsStoredChartDoor>());
-    InstallSwissEphNoticeMemory(std::make_shared<SettingsNoticeMemory>());
+    InstallStoredChartDoor(MakeSearchStoredChartDoor());
+    InstallSwissEphNoticeMemory(MakeSettingsNoticeMemory());
     InstallChartSelection(std::make_shared<QtChartSelection>());
     InstallReturnSelection(std::make_shared<QtReturnSelection>());
 }
@@ -216,7 +151,7 @@ void InstallStartupServices()
 {
     // The aspect sets read from here on take the glyph set's aspect glyphs.
     UseStandardAspectGlyphs(true);
-    InstallChartSaveServices(std::make_shared<FileManagerChartChoice>());
+    InstallChartSaveServices(MakeFileManagerChartChoice());
     InstallRecentPageMenu(std::make_shared<MainWindowRecentPages>());
     InstallChartDbWindows();
     InstallPracticeWindows();
