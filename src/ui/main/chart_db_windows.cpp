@@ -3,11 +3,7 @@
 
 #include <QApplication>
 
-#include "calc/chart/radix_chart.h"
-#include "calc/chartlist/calc_chart_list.h"
-#include "core/settings/calc_settings.h"
 #include "data/tasks/task_list.h"
-#include "ui/clients/client_list_model.h"
 #include "ui/clients/client_list_window.h"
 #include "ui/common/dialog_state.h"
 #include "ui/common/form_services.h"
@@ -23,52 +19,12 @@
 #include "ui/entry/event_entry_dialog.h"
 #include "ui/files/position_export_dialog.h"
 #include "ui/main/chart_command_line.h"
+#include "ui/main/chart_db_links.h"
 #include "ui/tasks/task_recording.h"
 
 namespace zn {
 
 namespace {
-
-// The chart database's comment box as the comment editor's owner.
-class DatabaseCommentBoxes : public CommentOwnerBoxes {
-  public:
-    DatabaseCommentBoxes(std::string name, std::string& memo) : name_(std::move(name)), memo_(memo)
-    {
-    }
-    std::string OwnerName() const override { return name_; }
-    std::string OwnerComment() const override { return memo_; }
-    void SetOwnerComment(const std::string& text) override { memo_ = text; }
-
-  private:
-    std::string name_;
-    std::string& memo_;
-};
-
-// The program's client list as the chart database adds charts to it.
-class ProgramClientList : public ChartClientList {
-  public:
-    void SplitName(const std::string& name, std::string& firstname, std::string& lastname) override
-    {
-        zn::SplitName(name, firstname, lastname, true);
-    }
-    std::string FormatDateString(int year, int month, int day, int hour, int minute,
-                                 int second) override
-    {
-        return zn::FormatDateString(year, month, day, hour, minute, second);
-    }
-    std::int32_t ClientAdd(const ChartClientFields& chart) override
-    {
-        ClientAddFields fields;
-        fields.Title = chart.Title;
-        fields.Firstname = chart.Firstname;
-        fields.Lastname = chart.Lastname;
-        fields.Notes = chart.Notes;
-        fields.Birthday = chart.Birthday;
-        fields.Birthplace = chart.Birthplace;
-        fields.Birthcountry = chart.Birthcountry;
-        return zn::Clients().ClientAdd(fields);
-    }
-};
 
 class ChartDbWindows : public NotBuiltChartDbServices {
   public:
@@ -108,11 +64,9 @@ class ChartDbWindows : public NotBuiltChartDbServices {
     int OpenChart(const ChartRecord& chart, const std::string& comment, const EventList& events,
                   const std::string& path, std::int32_t n) override
     {
-        const int slot = CalcStoredChart(chart, comment, events, path, n, 0, CalcOptions());
-        if (slot < 1)
+        int chartId = 0;
+        if (!KeepOpenedChart(chart, comment, events, path, n, chartId))
             return 0;
-        const int chartId = ChartSlot(slot).ChartId;
-        KeepNewChart(slot, 0, false);
         ShowChartRecordInForm(SharedChartEntry().Model(), chart, {}, EventList{});
         return chartId;
     }

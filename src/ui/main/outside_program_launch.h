@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "ui/main/report_writer_model.h"
+
+namespace zn {
+
+class ChartMenuCommands;
+class MainMenuHost;
+
+// The View menu's commands that hand the current chart (or the first
+// selected one) to the maps, planetarium and sibling programs, by command
+// name. `chart` and `list` must outlive the commands.
+using OutsideProgramCommandList = std::map<std::string, std::function<void()>>;
+OutsideProgramCommandList OutsideProgramCommands(ChartMenuCommands& chart, MainMenuHost& list);
+
+// Runs report `n` of the report writer on the current chart, or on the
+// selected charts when the report takes more than one (told when the count
+// is not the report's).
+void RunLumivarReport(const ReportWriterMenu& writer, int n, ChartMenuCommands& chart,
+                      MainMenuHost& list);
+
+// Starts the planetarium on the current chart. When it is not found the
+// user is asked whether it is installed: yes browses for its folder through
+// `chooseFolder` (empty when cancelled), no opens its web page.
+void StartPlanetariumOfChart(
+    ChartMenuCommands& chart,
+    const std::function<std::string(const std::string& title)>& chooseFolder);
+
+} // namespace zn
