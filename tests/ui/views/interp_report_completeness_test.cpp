@@ -775,6 +775,52 @@ TEST_F(InterpReportCompletenessTest,
     }
 }
 
+// All the rarer points shown at once: the synastry report then also prints
+// the contacts between two different rarer points, one in each chart, each
+// under a heading with its text.
+TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheSynastryReportWithAllTheRarerPointsHasItsText)
+{
+    const int rarerPoints[] = {
+        ptSelena,       ptTranspluto,     ptCupido,          ptHades,
+        ptZeus,         ptKronos,         ptApollon,         ptAdmetos,
+        ptVulcanus,     ptPoseidon,       ptAntiVertex,      ptCoAscendant,
+        ptCoDescendant, ptPolarAscendant, ptPolarDescendant, ptEquatorialDescendant,
+        ptEarth,        ptVulcan,         ptAriesPoint,      ptLibraPoint,
+        ptVernalPoint};
+    PointSelection chosen = DisplayedPoints;
+    for (int p : rarerPoints)
+        chosen.Select(p, 1, true);
+    const std::string file = FolderPaths[fpPointsColors] + "all the rarer.pts";
+    test::WriteFileBytes(file, PointFileBytes(chosen));
+    UiFileSelectionEffects().ReadPointFile(0, file);
+    const int day = ChartSlotOfId(ChartListIds[1]);
+    const int night = ChartSlotOfId(ChartListIds[2]);
+    for (const auto& [first, second] : {std::pair{day, night}, std::pair{night, day}}) {
+        const std::string report = FullReport(first, second);
+        SCOPED_TRACE(TrimBlanks(ChartSlot(first).Chart.Details.Name));
+        EXPECT_EQ(InterpFiles.InterpType, itSynastry);
+        // Every chart fixes the cardinal points on the same degrees, so these
+        // two contacts between them are printed for any pair of people.
+        // The report gives aspect headings in capitals.
+        EXPECT_TRUE(std::regex_search(
+            report, std::regex("\n[A-Z]+'S ARIES PNT OPPOSITION [A-Z]+'S LIBRA PNT\r?\n")));
+        EXPECT_TRUE(std::regex_search(
+            report, std::regex("\n[A-Z]+'S ARIES PNT CONJUNCTION [A-Z]+'S VERNAL PNT\r?\n")));
+        if (const char* keep = std::getenv("ZN_KEEP_REPORTS"))
+            test::WriteFileBytes(std::string(keep) + "/synastry all the rarer " +
+                                     TrimBlanks(ChartSlot(first).Chart.Details.Name) + ".txt",
+                                 report);
+        int headings = 0;
+        const std::vector<std::string> bare = HeadingsWithoutText(report, headings);
+        EXPECT_TRUE(bare.empty()) << bare.size() << " of " << headings
+                                  << " headings without text:\n"
+                                  << Listed(bare);
+        for (const char* missing :
+             {"No text available", "has no text", "Error whilst", "%1", "%2", "[he/she"})
+            EXPECT_EQ(report.find(missing), std::string::npos) << missing;
+    }
+}
+
 // The solar return of each chart for a year: the full report of the return
 // chart reads the solar return texts, every heading with its own.
 TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheSolarReturnReportHasItsText)
