@@ -140,4 +140,20 @@ void DeleteClientsAndAppointments(const std::vector<std::int32_t>& ids)
     SaveClientsAndAppointments(clients, appointments);
 }
 
+std::string NoRecipientsMessage(bool noneSelected)
+{
+    return noneSelected ? "No clients selected" : "No selected clients have email addresses.";
+}
+
+SaveDialogRequest ClientExportRequest()
+{
+    SaveDialogRequest request;
+    request.title = "Export to CSV";
+    request.fileName = "ZNContacts.csv";
+    request.defaultExtension = "csv";
+    request.filter = "CSV or Text files|*.txt;*.csv";
+    request.flags = 2105350;
+    return request;
+}
+
 } // namespace zn

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/settings/file_kinds.h"
 #include "data/clients/client_list.h"
 
 namespace zn {
@@ -62,6 +63,13 @@ std::string EmailRecipients(const std::vector<std::int32_t>& selectedIds,
 
 // The delete of the selected clients with their appointments, both files
 // saved once: what the window runs after the user said Yes.
+// Why Email sends nothing: no client is selected, or none of them has an
+// address.
+std::string NoRecipientsMessage(bool noneSelected);
+
+// The question for the file the list is exported to.
+SaveDialogRequest ClientExportRequest();
+
 void DeleteClientsAndAppointments(const std::vector<std::int32_t>& ids);
 
 } // namespace zn

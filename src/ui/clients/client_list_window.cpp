@@ -408,9 +408,7 @@ void frmClients::btnEmailClients_Click()
         CurrentPracticeServices().SendEmail("", "Dear customers,", "", recipients);
         return;
     }
-    PracticeMessage(ids.empty() ? "No clients selected"
-                                : "No selected clients have email addresses.",
-                    msg::Information, "Email Clients");
+    PracticeMessage(NoRecipientsMessage(ids.empty()), msg::Information, "Email Clients");
 }
 
 void frmClients::btnClientImport_Click()
@@ -425,16 +423,10 @@ void frmClients::btnImportCharts_Click()
 
 void frmClients::btnExport_Click()
 {
-    SaveDialogRequest request;
-    request.title = "Export to CSV";
-    request.fileName = "ZNContacts.csv";
-    request.defaultExtension = "csv";
-    request.filter = "CSV or Text files|*.txt;*.csv";
-    request.flags = 2105350;
     QtSaveFileDialog programDialog;
     SaveFileDialog& dialog = exportDialog ? *exportDialog : programDialog;
     std::string chosen;
-    if (!dialog.Show(request, chosen))
+    if (!dialog.Show(ClientExportRequest(), chosen))
         return;
     std::string error;
     if (!zn::Clients().ExportToCSV(chosen, true, error))

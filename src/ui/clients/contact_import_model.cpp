@@ -203,4 +203,9 @@ std::string ContactImportModel::ResultMessage(const ImportResult& result, int& s
     return text;
 }
 
+std::string ContactColumnCaption(const ContactTable& table, int column)
+{
+    return table.ColumnHeader(column) + " (" + std::to_string(column) + ")";
+}
+
 } // namespace zn

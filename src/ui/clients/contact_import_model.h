@@ -45,6 +45,18 @@ std::string NormaliseHeading(const std::string& heading);
 // The heading names the field: its normalised display name or a keyword.
 bool HeadingMatchesField(int field, const std::string& heading);
 
+// The first step's lines, and the hint of the last step.
+inline constexpr const char* kContactImportInstructions[] = {
+    "This module allows you to import contacts from your e-mail box to Zenthra appointments "
+    "manager.",
+    "To do so,", "1.  you have to export your contacts in a file .CSV with comma separated values",
+    "2. the 1st line of the file is the name of each field (the column header)",
+    "To know how to export your contacts please read the manual or help menu of your e-mail "
+    "program."};
+inline constexpr char kContactImportColumnHint[] =
+    "Enter the column number for each field, or click in the box and then click on the column "
+    "header to select it.";
+
 // The minimum window size of each step, in pixels.
 struct StepSize {
     int width, height;
@@ -77,5 +89,9 @@ class ContactImportModel {
     // The closing message, its icon style and title "Import Contacts".
     static std::string ResultMessage(const ImportResult& result, int& style);
 };
+
+// The preview's caption of column `column` (1-based): its heading and its
+// number, "Email (4)".
+std::string ContactColumnCaption(const ContactTable& table, int column);
 
 } // namespace zn

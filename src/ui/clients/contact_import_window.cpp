@@ -75,14 +75,7 @@ void frmImportContact::Build()
 
     frameStep[0] = new QGroupBox("1st Step - Instructions", this);
     auto* step0 = new QVBoxLayout(frameStep[0]);
-    for (const char* text :
-         {"This module allows you to import contacts from your e-mail box to Zenthra "
-          "appointments manager.",
-          "To do so,",
-          "1.  you have to export your contacts in a file .CSV with comma separated values",
-          "2. the 1st line of the file is the name of each field (the column header)",
-          "To know how to export your contacts please read the manual or help menu of your "
-          "e-mail program."}) {
+    for (const char* text : kContactImportInstructions) {
         auto* label = new QLabel(text, frameStep[0]);
         label->setWordWrap(true);
         step0->addWidget(label);
@@ -120,9 +113,7 @@ void frmImportContact::Build()
     panel->setObjectName("LowerPanel");
     auto* lower = new QVBoxLayout(panel);
     lower->addWidget(new QLabel("Which types of data does this file contain?", panel));
-    auto* hint = new QLabel("Enter the column number for each field, or click in the box and "
-                            "then click on the column header to select it.",
-                            panel);
+    auto* hint = new QLabel(kContactImportColumnHint, panel);
     hint->setWordWrap(true);
     lower->addWidget(hint);
     auto* grid = new QGridLayout;
@@ -206,8 +197,7 @@ bool frmImportContact::LoadContactFile(const std::string& path)
     listviewData->clear();
     QStringList headers;
     for (int c = 1; c <= model_.Table.NumColumns(); ++c)
-        headers << QString::fromStdString(model_.Table.ColumnHeader(c) + " (" + std::to_string(c) +
-                                          ")");
+        headers << QString::fromStdString(ContactColumnCaption(model_.Table, c));
     listviewData->setColumnCount(static_cast<int>(headers.size()));
     listviewData->setHeaderLabels(headers);
     for (int c = 0; c < headers.size(); ++c)

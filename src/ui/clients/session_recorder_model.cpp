@@ -68,6 +68,17 @@ std::string DefaultRecordingPath(const AppointmentClass& a)
            std::to_string(a.ID) + ".wav";
 }
 
+SaveDialogRequest RecordingFileRequest(const AppointmentClass& appointment)
+{
+    SaveDialogRequest request;
+    request.title = "Choose session recording filename";
+    request.defaultExtension = "wav";
+    request.filter = "WAV Files (*.wav)|*.wav";
+    request.fileName = appointment.RecordingPath;
+    request.flags = 0x2; // ask before replacing a file
+    return request;
+}
+
 std::string TypedRecordingName(const std::string& text)
 {
     std::string name = TrimBlanksAndTabs(text);

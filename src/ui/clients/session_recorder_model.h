@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "core/settings/file_kinds.h"
 #include "data/clients/appointment_list.h"
 #include "ui/clients/wave_device.h"
 
@@ -13,6 +14,10 @@ namespace zn {
 
 // "12.3 seconds", "1:15.3", "1:02:15.5" (seconds not padded: "1:5.3").
 std::string FormatRecordingTime(std::int32_t ms);
+
+// The question for the file an appointment's recording is saved in,
+// starting at the file it has now.
+SaveDialogRequest RecordingFileRequest(const AppointmentClass& appointment);
 
 // The recording's default file: Recordings/<date>_<client>_<id>.wav under
 // the user files folder; the client's full name keeps letters, digits, "-"

@@ -167,16 +167,10 @@ void frmSessionRecorder::btnBrowse_Click()
     const AppointmentRef a = model_.Appointment();
     if (!a)
         return;
-    SaveDialogRequest request;
-    request.title = "Choose session recording filename";
-    request.defaultExtension = "wav";
-    request.filter = "WAV Files (*.wav)|*.wav";
-    request.fileName = a->RecordingPath;
-    request.flags = 0x2; // ask before replacing a file
     QtSaveFileDialog programDialog;
     SaveFileDialog& dialog = fileBrowser ? *fileBrowser : programDialog;
     std::string chosen;
-    if (!dialog.Show(request, chosen))
+    if (!dialog.Show(RecordingFileRequest(*a), chosen))
         return;
     model_.FileChosen(chosen);
     FromModel();

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/clients/session_timer_model.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace zn {
 
@@ -89,6 +91,23 @@ std::string FormatElapsed(std::int64_t seconds)
     std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
                   static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
     return text;
+}
+
+AppointmentRef StoreSessionDuration(AppointmentListClass& list, std::int32_t appointmentId,
+                                    std::int64_t seconds)
+{
+    const AppointmentRef a = list.AppointmentByID(appointmentId);
+    if (!a)
+        return nullptr;
+    a->Duration = static_cast<std::int32_t>(
+        std::min<std::int64_t>(seconds, std::numeric_limits<std::int32_t>::max()));
+    list.SaveAppointments();
+    return a;
+}
+
+std::string SaveDurationQuestion(const std::string& clientName)
+{
+    return "Do you want to save the duration for the appointment of " + clientName + "?";
 }
 
 } // namespace zn

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "data/clients/appointment_list.h"
+
 namespace zn {
 
 // The one session being timed: start, pause and resume on a monotonic
@@ -36,6 +38,15 @@ class SessionTimerModel {
     std::optional<TimePoint> start_, lastTick_, pause_;
     std::chrono::steady_clock::duration paused_{};
 };
+
+// Stores a timed session's length as the appointment's duration (at most
+// what 32 bits hold) and saves the list; the appointment, or nullptr when
+// it is gone.
+AppointmentRef StoreSessionDuration(AppointmentListClass& list, std::int32_t appointmentId,
+                                    std::int64_t seconds);
+
+// The question before the length is stored.
+std::string SaveDurationQuestion(const std::string& clientName);
 
 // "0:00:15", "11:06:40": hours, minutes, seconds; a negative count is 0.
 std::string FormatElapsed(std::int64_t seconds);

@@ -12,9 +12,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <algorithm>
-#include <limits>
-
 #include "data/clients/appointment_list.h"
 #include "data/clients/client_list.h"
 #include "data/clients/practice_files.h"
@@ -131,16 +128,12 @@ void frmSessionTimer::btnReset_Click()
 
 void frmSessionTimer::btnSave_Click()
 {
-    if (PracticeMessage("Do you want to save the duration for the appointment of " + clientName_ +
-                            "?",
-                        msg::YesNo, "Save Confirmation") != msg::Yes)
+    if (PracticeMessage(SaveDurationQuestion(clientName_), msg::YesNo, "Save Confirmation") !=
+        msg::Yes)
         return;
-    AppointmentListClass& list = AppointmentList();
-    if (const AppointmentRef a = list.AppointmentByID(appointmentId_)) {
-        model_.Tick();
-        a->Duration = static_cast<std::int32_t>(std::min<std::int64_t>(
-            model_.RoundedSeconds(), std::numeric_limits<std::int32_t>::max()));
-        list.SaveAppointments();
+    model_.Tick();
+    if (const AppointmentRef a =
+            StoreSessionDuration(AppointmentList(), appointmentId_, model_.RoundedSeconds())) {
         if (g_stored)
             g_stored(a->ID);
         if (frmClientDetails* details = ShownClientDetailsWindow())

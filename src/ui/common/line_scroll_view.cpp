@@ -265,9 +265,7 @@ bool LineScrollView::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::Wheel) {
             // Whole notches of 120 move the system's lines per notch; the
             // rest of a fine (touchpad) move waits for the next event.
-            wheelRemainder_ += static_cast<QWheelEvent*>(event)->angleDelta().y();
-            const int notches = wheelRemainder_ / 120;
-            wheelRemainder_ -= notches * 120;
+            const int notches = wheel_.Notches(static_cast<QWheelEvent*>(event)->angleDelta().y());
             if (notches != 0)
                 ScrollBy(-notches * QApplication::wheelScrollLines());
             return true;

@@ -7,6 +7,7 @@
 
 #include <functional>
 
+#include "ui/common/form_services.h"
 #include "ui/common/line_scroll_model.h"
 
 class QScrollBar;
@@ -118,7 +119,7 @@ class LineScrollView : public QWidget {
     int linesPerPage_ = 0;
     int drawnTop_ = 0;
     bool lastLineAtTop_ = true;
-    int wheelRemainder_ = 0;
+    WheelAccumulator wheel_;
 };
 
 } // namespace zn

@@ -162,9 +162,7 @@ bool PrintWaitDialog::PrepareFor(QPrinter& printer)
         printer.setPrinterName(name);
         if (!printer.isValid()) {
             PrintColourCount = 256;
-            ShowMessage("The printer \"" + name.toStdString() +
-                            "\" cannot be read. Choose another printer, or print into a PDF "
-                            "file.",
+            ShowMessage(UnreadablePrinterMessage(name.toStdString()),
                         msg::OKOnly | msg::Exclamation, "Print");
             printers_->setCurrentIndex(printers_->count() - 1);
             return false;
@@ -230,14 +228,11 @@ void PrintWaitDialog::QueueNow()
     copies_->setText(QString::number(model_.Copies));
     const std::string queued =
         ThePrintQueue ? ThePrintQueue->QueueDescription() : "There are 0 items on the print queue.";
-    if (ShowMessage(queued + "\r\n\r\nDo you wish to add this print job to the print queue, for "
-                             "printing at a later time instead of now?",
-                    msg::OKCancel | msg::Question, "Add to Print Queue?") != msg::OK)
+    if (ShowMessage(QueueAddQuestion(queued), msg::OKCancel | msg::Question,
+                    "Add to Print Queue?") != msg::OK)
         return;
     if (!model_.QueueAll()) {
-        ShowMessage("The job could not be added: the print queue holds at most 32767 jobs "
-                    "and 32767 copies.",
-                    msg::OKOnly | msg::Exclamation, "Print Queue");
+        ShowMessage(kQueueFullMessage, msg::OKOnly | msg::Exclamation, "Print Queue");
         return;
     }
     prompt_->setText(kIdlePrompt);

@@ -10,6 +10,18 @@
 
 namespace zn {
 
+std::string QueueAddQuestion(const std::string& queueDescription)
+{
+    return queueDescription + "\r\n\r\nDo you wish to add this print job to the print queue, for "
+                              "printing at a later time instead of now?";
+}
+
+std::string UnreadablePrinterMessage(const std::string& printerName)
+{
+    return "The printer \"" + printerName +
+           "\" cannot be read. Choose another printer, or print into a PDF file.";
+}
+
 int CopiesFromText(const std::string& text)
 {
     // The number is read the same way whatever the locale's decimal mark.

@@ -37,6 +37,14 @@ struct PrintJobRequest {
 // number is 1.
 int CopiesFromText(const std::string& text);
 
+// The question before a job joins the print queue, under what the queue
+// holds now.
+std::string QueueAddQuestion(const std::string& queueDescription);
+// The message for a chosen printer the system cannot use.
+std::string UnreadablePrinterMessage(const std::string& printerName);
+inline constexpr char kQueueFullMessage[] =
+    "The job could not be added: the print queue holds at most 32767 jobs and 32767 copies.";
+
 // The dialog's state between its controls and the printing.
 struct PrintWaitModel {
     PrintJobRequest Request;

@@ -2,6 +2,9 @@
 #include "ui/tasks/task_output_model.h"
 
 #include <algorithm>
+#include <filesystem>
+
+#include "core/text/text_case.h"
 
 namespace zn {
 
@@ -46,6 +49,14 @@ bool TaskDestinationAsksFile(int destination)
 {
     return destination == DestDiskBmp || destination == DestDiskWmf || destination == DestDiskJpg ||
            destination == DestDiskGif || destination == DestDiskPdf;
+}
+
+bool MetafileIsSvg(const std::string& path, bool setting)
+{
+    const std::string extension = LowerCaseAscii(std::filesystem::path(path).extension().string());
+    if (extension == ".svg" || extension == ".wmf")
+        return extension == ".svg";
+    return setting;
 }
 
 bool IsTaskOutputStep(int kind)

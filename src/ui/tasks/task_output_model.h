@@ -35,6 +35,10 @@ int TaskImageOutputCode(int destination);
 // The destinations that ask the user for a file: 3, 4, 5, 9 and 10.
 bool TaskDestinationAsksFile(int destination);
 
+// Whether a metafile written to `path` is SVG: ".svg" (any case) says yes
+// and ".wmf" no, whatever the setting; any other name keeps `setting`.
+bool MetafileIsSvg(const std::string& path, bool setting);
+
 // Output steps: Page, Report, Dynamic Report, Timemap, Graphic Ephemeris.
 bool IsTaskOutputStep(int kind);
 

@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <filesystem>
 #include <memory>
 
 #include "calc/dynamic/dynamic_report_class.h"
@@ -25,7 +24,6 @@
 #include "core/settings/file_kinds.h"
 #include "core/settings/program_settings.h"
 #include "core/settings/report_settings.h"
-#include "core/text/text_case.h"
 #include "pages/drawing/page_device.h"
 #include "pages/output/page_windows.h"
 #include "pages/output/pdf_print_file.h"
@@ -235,9 +233,7 @@ bool WriteMetafile(const PageJob& job, std::int32_t kind, const std::string& pat
 {
     RenderOptions options = job.options;
     // The file takes the form its name asks for, whatever the setting.
-    const std::string extension = LowerCaseAscii(std::filesystem::path(path).extension().string());
-    if (extension == ".svg" || extension == ".wmf")
-        options.Output.EnhancedMetafile = extension == ".svg";
+    options.Output.EnhancedMetafile = MetafileIsSvg(path, options.Output.EnhancedMetafile);
     ApplyPageOutputOptions(options.Output);
     CurrentPageDevice.OutputFile = path;
     RenderRequest request;

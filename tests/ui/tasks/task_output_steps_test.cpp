@@ -125,6 +125,23 @@ TEST(TaskOutputModel, DestinationsGiveTheirModesCodesAndFiles)
     }
 }
 
+TEST(TaskOutputModel, AMetafileTakesTheFormItsNameAsksFor)
+{
+    struct Row {
+        const char* path;
+        bool setting, svg;
+    };
+    const Row rows[] = {
+        {"/home/u/chart.svg", false, true}, {"/home/u/chart.SVG", false, true},
+        {"/home/u/chart.wmf", true, false}, {"/home/u/chart.Wmf", true, false},
+        {"/home/u/chart.emf", true, true},  {"/home/u/chart", false, false},
+        {"/home/u/svg", true, true},        {"/home/u/a.svg/chart", false, false},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(MetafileIsSvg(row.path, row.setting), row.svg) << row.path;
+    }
+}
+
 TEST(TaskOutputModel, ChartsAreTakenInWholeSetsOfThePage)
 {
     TaskStep step;
