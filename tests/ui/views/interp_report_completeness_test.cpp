@@ -1114,6 +1114,50 @@ TEST_F(InterpReportCompletenessTest, FurtherPointsOfTheAllpointSelectionHaveThei
     EXPECT_EQ(report.find("No text available"), std::string::npos);
 }
 
+// A direction run whose directed points include the cardinal points, as a
+// user ticks them in a progressed-points selection: the arc carries the
+// Aries, Libra and Vernal Points on like any other point, and each of their
+// contacts and ingresses stands over its own text.
+TEST_F(InterpReportCompletenessTest, DirectedCardinalPointsHaveTheirTexts)
+{
+    PointSelection chosen = DisplayedPoints;
+    for (int p : {ptAriesPoint, ptLibraPoint, ptVernalPoint})
+        chosen.Select(p, 1, true);
+    test::WriteFileBytes(FolderPaths[fpPointsColors] + "cardinal.prp", PointFileBytes(chosen));
+    DynamicState.DynamicPointFiles[static_cast<std::size_t>(
+        PointFileIndex(DynamicPointFileRole::ProgressedPoints))] = "cardinal";
+    const int slot = ChartSlotOfId(ChartListIds[1]);
+    const std::string report = DynamicInterpretations(slot, {7, 8, 9}, 40);
+    if (const char* keep = std::getenv("ZN_KEEP_REPORTS"))
+        test::WriteFileBytes(std::string(keep) + "/directed cardinal points.txt", report);
+    const std::regex heading(
+        "^DIRECTED (ARIES|LIBRA|VERNAL) PNT ((CONJUNCTION|OPPOSITION|TRINE|SQUARE|SEXTILE|"
+        "SEMISQUARE|SESQUISQUARE|SEMISEXTILE|QUINCUNX) RADIX [A-Z ]+|ENTERING [0-9A-Z]+( HOUSE)?) "
+        "\\(.*\\)$");
+    const std::regex dateLine("^(In Orb|Entering|Exact|Leaving|Already|[A-Z][a-z]{2} \\d+ \\d{4})");
+    const std::vector<std::string> lines = LinesOf(report);
+    std::map<std::string, int> headings;
+    std::vector<std::string> bare;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::smatch point;
+        if (!std::regex_match(lines[i], point, heading))
+            continue;
+        ++headings[point[1].str()];
+        std::size_t next = i + 1;
+        while (next < lines.size() &&
+               (lines[next].empty() || std::regex_search(lines[next], dateLine)))
+            ++next;
+        if (next >= lines.size() || !IsRunningText(lines[next]) || IsDynamicHeading(lines[next]))
+            bare.push_back(std::to_string(i + 1) + ": " + lines[i]);
+    }
+    for (const char* point : {"ARIES", "LIBRA", "VERNAL"})
+        EXPECT_GT(headings[point], 0) << point;
+    EXPECT_TRUE(bare.empty()) << bare.size() << " entries without text:\n" << Listed(bare);
+    for (const char* missing :
+         {"No text available", "There are no interpretations", "This aspect is not included"})
+        EXPECT_EQ(report.find(missing), std::string::npos) << missing;
+}
+
 // The transit and progression reports of each chart: every contact with a
 // natal point and every house and sign entered stands over its own text.
 TEST_F(InterpReportCompletenessTest, EveryContactOfTheTransitAndProgressionReportsHasItsText)
