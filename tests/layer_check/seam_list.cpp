@@ -216,11 +216,6 @@ const std::vector<Seam>& AllowedSeams()
         // OpenDataFile's report through the one message box (the report that
         // InstallFileOpenErrorReport sets).
         {"SetFileOpenErrorReport", "core/basic", "core"},
-        // Still lower code reaching ordinary code above it: the report
-        // writers take the glyph set's glyphs and the report fonts
-        // (pages/fonts) at every call, so a changed glyph shows in the next
-        // report.
-        {"SetReportGlyphs", "reports/buffer", "pages"},
     };
     return seams;
 }

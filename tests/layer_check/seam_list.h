@@ -9,7 +9,7 @@
 // so must every registered function or window there: a free
 // `void Set<Name>(` whose first parameter is a std::function, a function
 // pointer, a type of its header that is or holds one, or a pointer to an
-// interface of its header (listed by its whole name, "SetReportGlyphs").
+// interface of its header (listed by its whole name, "SetChartCommandHost").
 
 #include "layer_check/layer_check.h"
 

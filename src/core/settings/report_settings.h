@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/settings/calc_settings.h"
+#include "core/settings/report_glyphs.h"
 
 namespace zn {
 
@@ -14,9 +15,9 @@ struct ProgramSettingsData;
 // program settings (core/settings/program_settings.h declares their keys,
 // defaults and ranges; the fields keep the names they have there). The
 // command that makes a report takes it once and hands it down; nothing in
-// reports reads the program settings itself. The report window's glyph,
-// colour, bold and full-header switches reach the report writers as
-// ReportSwitches (reports/buffer/report_line_buffer.h).
+// reports reads the program settings or the glyph set itself. The report
+// window's glyph, colour, bold and full-header switches reach the report
+// writers as ReportSwitches (reports/buffer/report_line_buffer.h).
 struct ReportSettings {
     // Positions calculated while a report is made (superimposition by a
     // base chart, stations, nodes).
@@ -76,6 +77,10 @@ struct ReportSettings {
     // The report was asked for through a chart window, which offers no
     // Ashtkoot reports: they refuse.
     bool AshtkootFromChartWindow = false;
+    // The glyphs and report fonts the text reports are written with; the
+    // program's come from its glyph set and font manager
+    // (ProgramReportGlyphs in pages/fonts).
+    ReportGlyphs glyphs;
 };
 
 // The snapshot of the given settings.

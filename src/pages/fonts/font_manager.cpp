@@ -5,7 +5,6 @@
 
 #include <cmath>
 #include <stdexcept>
-#include <utility>
 
 #include "core/basic/vb.h"
 #include "core/files/settings_access.h"
@@ -296,7 +295,7 @@ FontManager& EnsureFontManager()
     return *TheFontManager;
 }
 
-void ConnectReportGlyphs()
+ReportGlyphs ProgramReportGlyphs()
 {
     ReportGlyphs glyphs;
     glyphs.font = [](int kind) -> std::string {
@@ -343,7 +342,7 @@ void ConnectReportGlyphs()
         glyphFont = TheFontManager->StdAstFont();
         return true;
     };
-    SetReportGlyphs(std::move(glyphs));
+    return glyphs;
 }
 
 void ResetFontManager()

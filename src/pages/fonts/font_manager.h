@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/files/settings_names.h"
+#include "core/settings/report_glyphs.h"
 #include "pages/drawing/draw_context.h"
 #include "pages/drawing/font_request.h"
 
@@ -179,9 +180,10 @@ extern std::unique_ptr<FontManager> TheFontManager;
 void CreateFontManager();
 // TheFontManager, created on first use.
 FontManager& EnsureFontManager();
-// Gives the report writers the report fonts of TheFontManager and the glyphs
-// of TheGlyphSet, read at every call.
-void ConnectReportGlyphs();
+// The report fonts of TheFontManager and the glyphs of TheGlyphSet for a text
+// report, read at every call so that a changed glyph shows in the next
+// report; empty answers while either is missing.
+ReportGlyphs ProgramReportGlyphs();
 void ResetFontManager();
 
 } // namespace zn

@@ -17,13 +17,11 @@ namespace {
 
 ReportLineBuffer g_buffer;
 ReportSwitches g_switches;
-ReportGlyphs g_glyphs;
 
 void ResetReportState()
 {
     g_buffer = ReportLineBuffer{};
     g_switches = ReportSwitches{};
-    g_glyphs = ReportGlyphs{};
 }
 
 constexpr std::int32_t kSegmentGrowth = 100;
@@ -57,9 +55,8 @@ bool IsGlyphCode(const std::string& text)
     return !text.empty() && static_cast<unsigned char>(text[0]) >= 127;
 }
 
-std::string GlyphText(const std::string& glyph)
+std::string GlyphText(const ReportGlyphs& g, const std::string& glyph)
 {
-    const ReportGlyphs& g = CurrentReportGlyphs();
     if (!g.glyphText || glyph.empty())
         return {};
     return g.glyphText(static_cast<unsigned char>(glyph[0]));
@@ -95,24 +92,15 @@ void SetReportSwitches(const ReportSwitches& switches)
     g_switches = switches;
 }
 
-const ReportGlyphs& CurrentReportGlyphs()
-{
-    return g_glyphs;
-}
-
-void SetReportGlyphs(ReportGlyphs glyphs)
-{
-    g_glyphs = std::move(glyphs);
-}
-
-void ReportClear()
+void ReportClear(const ReportGlyphs& glyphs)
 {
     g_buffer.LineCount = 0;
     g_buffer.SegmentCount = 0;
     g_buffer.Closed = false;
+    g_buffer.Glyphs = glyphs;
     for (int kind = rfkText; kind <= rfkAstro; ++kind)
         g_buffer.ReportFont[static_cast<std::size_t>(kind)] =
-            g_glyphs.font ? g_glyphs.font(kind) : std::string();
+            glyphs.font ? glyphs.font(kind) : std::string();
     if (g_buffer.LineStart.empty())
         g_buffer.LineStart.resize(2);
     if (g_buffer.SegText.empty())
@@ -165,7 +153,7 @@ void ReportNewLine()
 void ReportAddSymbol(bool newLine, std::int16_t symbolClass, std::int16_t number,
                      std::int16_t textFont, std::int16_t glyphFont, std::int32_t color, float x)
 {
-    const ReportGlyphs& g = CurrentReportGlyphs();
+    const ReportGlyphs& g = g_buffer.Glyphs;
     std::string glyph;
     std::string text;
     std::string extraFont;
@@ -204,7 +192,7 @@ void ReportAddSymbol(bool newLine, std::int16_t symbolClass, std::int16_t number
         chosen = glyph;
         font = glyphFont;
     } else if (IsGlyphCode(glyph)) {
-        chosen = GlyphText(glyph);
+        chosen = GlyphText(g, glyph);
     } else {
         chosen = text;
     }
@@ -267,7 +255,7 @@ std::vector<std::string> ReportPlainLines(const ReportLineBuffer& buffer, int co
             }
             for (char c : text) {
                 if (static_cast<unsigned char>(c) >= 127)
-                    line += GlyphText(std::string(1, c));
+                    line += GlyphText(buffer.Glyphs, std::string(1, c));
                 else
                     line += c;
             }

@@ -3,9 +3,10 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
+
+#include "core/settings/report_glyphs.h"
 
 namespace zn {
 
@@ -44,6 +45,9 @@ struct ReportLineBuffer {
     std::vector<std::uint8_t> SegLink;
     // The three report font names (index 1..3) loaded by ReportClear.
     std::array<std::string, 4> ReportFont;
+    // The glyphs the report was cleared with: its symbols were written with
+    // them, and its plain text and copy read them.
+    ReportGlyphs Glyphs;
     // True from ReportEnd to the next ReportClear: only a closed report is
     // read by the windows, the printer and the clipboard.
     bool Closed = false;
@@ -74,31 +78,10 @@ struct ReportSwitches {
 const ReportSwitches& CurrentReportSwitches();
 void SetReportSwitches(const ReportSwitches& switches);
 
-// What the report writers take from the glyph set and the font manager,
-// installed where they are made and read at every call, so a changed glyph
-// shows in the next report. Until then every answer is empty and
-// ReportAddSymbol writes abbreviations.
-struct ReportGlyphs {
-    // The report font of kind 1 (printer font), 2 (standard glyph font) or
-    // 3 (standard astrological font).
-    std::function<std::string(int kind)> font;
-    std::function<std::string(int point)> point; // 0..50
-    std::function<std::string(int sign)> sign;   // 1..12
-    // The plain text of a glyph code (127..255).
-    std::function<std::string(int code)> glyphText;
-    // An extra point of the current point selection (point number - 50):
-    // its glyph characters, abbreviation and glyph font name; false when the
-    // number is outside the table.
-    std::function<bool(int record, std::string& glyph, std::string& abbreviation,
-                       std::string& glyphFont)>
-        extraPoint;
-};
-const ReportGlyphs& CurrentReportGlyphs();
-void SetReportGlyphs(ReportGlyphs glyphs);
-
-// Empties the store and loads the three report fonts. Every report calls it
-// first.
-void ReportClear();
+// Empties the store and keeps `glyphs` for what is written into it and read
+// from it until the next clear, loading the three report fonts from them.
+// Every report calls it first, with the glyphs its caller handed in.
+void ReportClear(const ReportGlyphs& glyphs);
 // Appends one segment; a new line when newLine is set. An append that
 // cannot be stored (no memory) leaves the store as it was and returns false.
 bool ReportAddText(bool newLine, const std::string& text, std::int16_t fontKind, std::int32_t color,

@@ -119,7 +119,7 @@ void BuildArabicPartsReport(const ReportSettings& settings)
     const int system = RulershipLevelWithin(settings.RulershipSystem);
     const std::int16_t glyphFont = CurrentReportSwitches().glyphs ? rfkGlyph : rfkText;
 
-    ReportClear();
+    ReportClear(settings.glyphs);
     WriteTitleAndHeadings(c, system, settings);
 
     const PartsAspectSetScope aspectSet;

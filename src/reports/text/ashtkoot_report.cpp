@@ -140,7 +140,7 @@ void WriteTable(int mode, const std::optional<double>& total, bool header)
 
 void AshtkootReport(int mode, const ReportSettings& settings)
 {
-    ReportClear();
+    ReportClear(settings.glyphs);
     if (settings.AshtkootFromChartWindow) {
         ReportEnd();
         ShowMessage("Ashtkoot Compatibility Report is not available through Chart",

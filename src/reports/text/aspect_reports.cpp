@@ -35,7 +35,7 @@ namespace {
 void WriteTitleAndHeadings(const std::string& title, const ReportAspectCharts& c,
                            const ReportSettings& settings)
 {
-    ReportClear();
+    ReportClear(settings.glyphs);
     ReportAddPlainText(true, "*** " + std::string(c.synastry ? "SYNASTRY " : "") + title + " ***",
                        0.01F);
     ReportNewLine();

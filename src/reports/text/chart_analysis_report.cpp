@@ -94,7 +94,7 @@ struct Writer {
         const std::string glyph(1, static_cast<char>(code));
         if (CurrentReportSwitches().glyphs)
             return glyph;
-        const ReportGlyphs& g = CurrentReportGlyphs();
+        const ReportGlyphs& g = TheReportBuffer().Glyphs;
         const std::string text = g.glyphText ? g.glyphText(code) : std::string();
         return text.empty() ? glyph : text;
     }
@@ -468,7 +468,7 @@ void BuildChartAnalysisReport(const ReportSettings& settings)
 {
     const ChartAnalysisOptions options = OptionsOf(settings);
     const Writer w{options, CurrentReportSwitches().glyphs ? std::int16_t{rfkGlyph} : kText};
-    ReportClear();
+    ReportClear(settings.glyphs);
     LoadPointWeights();
     w.Text(true, "*** CHART ANALYSIS REPORT ***", 0.01F);
     const bool twoCharts = ReportSecondSlot > 0;

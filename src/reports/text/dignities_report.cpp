@@ -192,7 +192,7 @@ bool WriteChart(const DignityWriter& w, int slot, int column, bool twoCharts,
 
 void BuildEssentialDignitiesReport(const ReportSettings& settings)
 {
-    ReportClear();
+    ReportClear(settings.glyphs);
     const DignityWriter w{CurrentReportSwitches().glyphs ? std::int16_t{rfkGlyph} : kTextField};
     w.Text(true, "*** ESSENTIAL DIGNITIES REPORT ***", kX0);
     const bool twoCharts = ReportSecondSlot > 0;

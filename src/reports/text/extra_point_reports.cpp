@@ -356,7 +356,7 @@ void BuildPlanetaryNodesReport(const ReportSettings& settings)
 {
     const ReportAspectCharts c = TheReportCharts();
 
-    ReportClear();
+    ReportClear(settings.glyphs);
     ReportAddPlainText(
         true, std::string("*** ") + (c.synastry ? "SYNASTRY " : "") + "PLANETARY NODES ***", 0.01F);
     ReportNewLine();
@@ -398,7 +398,7 @@ void BuildExtraPointsReport(int setType, const ReportSettings& settings)
 {
     static const char* const kTitles[] = {"*** ASTEROIDS ***", "*** EXTRA BODIES ***",
                                           "*** EXTRA RING POINTS ***"};
-    ReportClear();
+    ReportClear(settings.glyphs);
     if (setType < epsAsteroids || setType > epsExtraRing) {
         ReportEnd();
         return;

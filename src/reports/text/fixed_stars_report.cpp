@@ -366,7 +366,7 @@ class FixedStarsWriter {
 void FixedStarsReport(bool parans, const ReportSettings& settings)
 {
     const StarAspectSetScope aspectSet;
-    ReportClear();
+    ReportClear(settings.glyphs);
     ReportAddPlainText(
         true, std::string("*** ") + (parans ? "PARANS" : "ASPECTS") + " TO FIXED STARS ***", 0.01F);
     std::string loaded;

@@ -224,7 +224,7 @@ void MidpointTreesReport(int mode, const ReportSettings& settings)
 {
     const float modulus = WorkingModulus(settings.RepModulus);
     const int chartB = ReportChartBSlot();
-    ReportClear();
+    ReportClear(settings.glyphs);
     ReportAddText(true, mode == 1 ? "*** MIDPOINT AXES ***" : "*** MIDPOINT TREES ***", rfkText, 0,
                   0.01F);
     const std::string limits =

@@ -422,7 +422,7 @@ MwaAnalysis AnalyseMidpointWeighting(const CalcChartSlot& slot,
 
 void MidpointWeightingReport(const ReportSettings& settings)
 {
-    ReportClear();
+    ReportClear(settings.glyphs);
     ReportAddText(true, "*** VIRUZADU MIDPOINT WEIGHTING ANALYSIS ***", rfkText, 0, 0.01F);
     const bool twoCharts = ReportSecondSlot != 0;
     for (int pass = 1; pass <= (twoCharts ? 2 : 1); ++pass) {

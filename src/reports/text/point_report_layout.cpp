@@ -53,7 +53,7 @@ void WriteReportTitleBlock(const std::string& title, int chartA, int chartB,
                            const ReportSettings& settings, bool blankAfter)
 {
     const bool synastry = chartB > 0;
-    ReportClear();
+    ReportClear(settings.glyphs);
     ReportAddText(true, std::string(synastry ? "*** SYNASTRY " : "*** ") + title + " ***", rfkText,
                   0, 0.01F);
     ReportNewLine();

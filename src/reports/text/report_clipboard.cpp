@@ -35,9 +35,8 @@ const char* SpacingFor(float d)
 
 // The short name (up to four characters) of the user point whose glyph the
 // segment holds, as the report writers wrote it; "" when none has it.
-std::string UserPointText(const std::string& glyph)
+std::string UserPointText(const ReportGlyphs& g, const std::string& glyph)
 {
-    const ReportGlyphs& g = CurrentReportGlyphs();
     if (!g.extraPoint)
         return {};
     std::string pointGlyph;
@@ -55,9 +54,8 @@ std::string UserPointText(const std::string& glyph)
     return {};
 }
 
-std::string GlyphTextSegment(const std::string& text)
+std::string GlyphTextSegment(const ReportGlyphs& g, const std::string& text)
 {
-    const ReportGlyphs& g = CurrentReportGlyphs();
     std::string out;
     for (char c : text) {
         const auto code = static_cast<unsigned char>(c);
@@ -127,10 +125,10 @@ void AppendReportClipboardText(const ReportLineBuffer& buffer, std::string& text
             }
             switch (buffer.SegFont[i]) {
             case rfkAstro:
-                text += UserPointText(buffer.SegText[i]);
+                text += UserPointText(buffer.Glyphs, buffer.SegText[i]);
                 break;
             case rfkGlyph:
-                text += GlyphTextSegment(buffer.SegText[i]);
+                text += GlyphTextSegment(buffer.Glyphs, buffer.SegText[i]);
                 break;
             default:
                 text += buffer.SegText[i];

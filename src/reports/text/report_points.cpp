@@ -242,7 +242,7 @@ ZodiacParts ZodiacPositionParts(double longitude, bool minutesOnly, const std::s
     if (!minutesOnly)
         parts.minutes += marks.minuteMark + Format(sec, "00") + marks.secondMark;
     parts.minutes += suffix;
-    const ReportGlyphs& glyphs = CurrentReportGlyphs();
+    const ReportGlyphs& glyphs = TheReportBuffer().Glyphs;
     if (CurrentReportSwitches().glyphs && glyphs.sign)
         parts.signText = glyphs.sign(parts.sign);
     else

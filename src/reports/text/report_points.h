@@ -85,8 +85,8 @@ class ReportPointScope {
 int ExcludeOppositePoints(int column, std::array<bool, kMaxPoints + 1>& removed);
 
 // A zodiac position split for a report: the sign number 1..12, degrees in
-// the sign with the degree mark ("05°"), the sign (glyph with the report
-// glyph switch on, else its abbreviation) and the minutes: bare when
+// the sign with the degree mark ("05°"), the sign (the glyph of the report
+// store's glyphs with the report glyph switch on, else its abbreviation) and the minutes: bare when
 // minutesOnly, else with the minute mark, seconds and the second mark; then
 // `suffix`.
 // The longitude is rounded for display first, which never carries

@@ -229,7 +229,7 @@ void BuildRulershipsReport(int rulershipSystem, const ReportSettings& settings)
     const int system =
         RulershipLevelWithin(static_cast<std::int16_t>(std::max(1, std::min(rulershipSystem, 99))));
     const auto s = static_cast<std::size_t>(system);
-    ReportClear();
+    ReportClear(settings.glyphs);
     const RulershipWriter w{SignRulers.at(s), SignExaltations.at(s), SignFalls.at(s),
                             CurrentReportSwitches().glyphs ? std::int16_t{rfkGlyph}
                                                            : kRulershipText};

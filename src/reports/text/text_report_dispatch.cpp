@@ -84,12 +84,12 @@ TextReportTaskStep TextReportStepNow(std::uint8_t action, const ReportSettings& 
     return step;
 }
 
-void WriteReportNotAvailable(int kind)
+void WriteReportNotAvailable(int kind, const ReportSettings& settings)
 {
     const std::string name = kind >= 1 && kind < static_cast<int>(ReportNames.size())
                                  ? ReportNames[static_cast<std::size_t>(kind)]
                                  : std::string();
-    ReportClear();
+    ReportClear(settings.glyphs);
     ReportAddText(true, "*** " + UpperCaseAscii(name) + " ***", rfkText, 0, 0.01F);
     ReportNewLine();
     ReportAddText(true, "The " + name + " report is not part of this version.", rfkText, 0, 0.02F);
@@ -181,7 +181,7 @@ bool GenerateTextReport(int kind, const ReportSettings& settings)
     // A report kind starts from an empty buffer here already, so that a
     // failure before the report's own start shows no earlier report.
     if (kind >= 1 && kind <= ReportCount + 2)
-        ReportClear();
+        ReportClear(settings.glyphs);
     bool handled = false;
     bool failed = false;
     std::string failure;

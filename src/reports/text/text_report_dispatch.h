@@ -59,6 +59,6 @@ TextReportTaskStep TextReportStepNow(std::uint8_t action, const ReportSettings& 
 bool RunTextReportKind(int kind, const ReportSettings& settings);
 
 // The report of a kind not built yet: its title and a line saying so.
-void WriteReportNotAvailable(int kind);
+void WriteReportNotAvailable(int kind, const ReportSettings& settings);
 
 } // namespace zn

@@ -15,6 +15,7 @@
 #include "core/settings/program_settings.h"
 #include "core/settings/report_settings.h"
 #include "core/tables/planet_order.h"
+#include "pages/fonts/font_manager.h"
 #include "pages/wheel/display_options.h"
 #include "ui/database/chart_export_calculation.h"
 #include "ui/database/chart_saving.h"
@@ -109,6 +110,7 @@ ReportSettings ReportWindowSettings()
     settings.RulershipSystem = ProgramSettings.RulershipLevel;
     settings.ReportZodiacSort = ReportZodiacSort;
     settings.AshtkootFromChartWindow = !AshtkootReportMode;
+    settings.glyphs = ProgramReportGlyphs();
     return settings;
 }
 

@@ -59,7 +59,6 @@ void CreateStartupObjects()
     // set; the aspect code asks it for glyphs once the services are installed.
     CreateGlyphSet();
     CreateFontManager();
-    ConnectReportGlyphs();
     SetReportSwitches({ProgramSettings.RepGlyphsOn, ProgramSettings.RepColorsOn,
                        ProgramSettings.RepBoldOn, ProgramSettings.RepHeaderOn});
     InstallChartPagePainters();

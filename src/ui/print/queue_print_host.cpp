@@ -8,6 +8,7 @@
 #include "calc/chartlist/chart_list_management.h"
 #include "core/settings/program_settings.h"
 #include "core/settings/report_settings.h"
+#include "pages/fonts/font_manager.h"
 #include "pages/fonts/nakshatra_set.h"
 #include "pages/output/page_windows.h"
 #include "pages/print/print_routines.h"
@@ -41,8 +42,9 @@ bool QueuePrintHost::PrintCopy(const QueueItem& job, std::string& error)
         }
         ReportChartSlot = static_cast<std::int16_t>(first);
         ReportSecondSlot = static_cast<std::int16_t>(second);
-        if (!GenerateTextReport(std::stoi(job.JobName.substr(6)),
-                                ReportSettingsOf(ProgramSettings))) {
+        ReportSettings settings = ReportSettingsOf(ProgramSettings);
+        settings.glyphs = ProgramReportGlyphs();
+        if (!GenerateTextReport(std::stoi(job.JobName.substr(6)), settings)) {
             error = "no such report";
             return false;
         }

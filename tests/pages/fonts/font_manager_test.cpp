@@ -13,6 +13,8 @@
 #include "pages/drawing/page_device.h"
 #include "pages/drawing/recording_draw_context.h"
 #include "pages/fonts/font_manager.h"
+#include "pages/fonts/glyph_fixture.h"
+#include "reports/buffer/report_line_buffer.h"
 #include "support/case_names.h"
 #include "support/program_state.h"
 #include "support/test_env.h"
@@ -277,6 +279,30 @@ TEST_F(FontManagerTest, PointInfoReachesTheUserDefinedPoints)
     EXPECT_EQ(text, "My Point");
     EXPECT_EQ(font, "");
     EXPECT_THROW(TheFontManager->GetPointColor(101), std::out_of_range);
+}
+
+// The glyphs a command hands to a text report answer from the glyph set and
+// font manager as they stand at each call: nothing before they are made, and
+// a glyph or printer font changed after the value was taken shows at once.
+TEST_F(GlyphSetTest, ProgramReportGlyphsReadTheManagersAtEachCall)
+{
+    const ReportGlyphs glyphs = ProgramReportGlyphs();
+    std::string glyph, abbreviation, font;
+    EXPECT_EQ(glyphs.point(3), "");
+    EXPECT_EQ(glyphs.sign(3), "");
+    EXPECT_EQ(glyphs.glyphText(184), "");
+    EXPECT_EQ(glyphs.font(rfkText), "");
+    EXPECT_FALSE(glyphs.extraPoint(1, glyph, abbreviation, font));
+
+    Init();
+    CreateFontManager();
+    EXPECT_EQ(glyphs.point(3), C(184));
+    EXPECT_EQ(glyphs.sign(3), C(130));
+    EXPECT_EQ(glyphs.glyphText(184), "Sun");
+    TheGlyphSet->SetPoint(3, C(200));
+    TheFontManager->PrinterFont("DejaVu Serif");
+    EXPECT_EQ(glyphs.point(3), C(200));
+    EXPECT_EQ(glyphs.font(rfkText), "DejaVu Serif");
 }
 
 } // namespace

@@ -22,7 +22,7 @@ namespace {
 // report closes with (an empty line and the end notice).
 const ReportLineBuffer& ReportOf(int body)
 {
-    ReportClear();
+    ReportClear({});
     for (int n = 1; n <= body; ++n)
         ReportAddPlainText(true, "Line " + std::to_string(n), 0);
     ReportEnd();
@@ -107,7 +107,7 @@ TEST(PrintTextReport, FirstPageHasHeaderThenLinesBelowIt)
 
 TEST(PrintReportLine, NegativePositionGoesOnAfterThePreviousSegment)
 {
-    ReportClear();
+    ReportClear({});
     ReportAddPlainText(true, "Sun", 0.5F);
     ReportAddPlainText(false, "in Leo", -1);
     ReportEnd();
@@ -125,7 +125,7 @@ TEST(PrintReportLine, ColoursOnlyWhenThePrinterPrintsColour)
         int colourSteps; // the document's black at the start, then the segment's
     };
     for (const Case& c : {Case{2, true, 1}, Case{16, false, 1}, Case{16, true, 3}}) {
-        ReportClear();
+        ReportClear({});
         ReportAddPlainText(true, "red", 0, 0x0000FF);
         ReportEnd();
         PrintOptions options = PrintRoutineOptions();
@@ -157,7 +157,7 @@ TEST(PrintTextReport, AFailingStepAbandonsTheDocument)
         }
     }
     RecordingPrinterPort port(30);
-    ReportClear();
+    ReportClear({});
     EXPECT_FALSE(PrintTextReport(port, TheReportBuffer(), PrintRoutineOptions(), "doc").Ok);
     EXPECT_TRUE(port.Steps.empty());
 }

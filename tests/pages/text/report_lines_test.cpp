@@ -52,7 +52,7 @@ class ReportLinesTest : public ::testing::Test {
 
 TEST_F(ReportLinesTest, SegmentsStartAtTheirFractionOrGoOnAfterThePrevious)
 {
-    ReportClear();
+    ReportClear({});
     ReportAddText(true, "Midheaven", rfkText, 0, 0.5F);
     ReportAddText(true, "Sun", rfkText, 0, 0.1F);
     ReportAddText(false, " in Leo", rfkText, 0, -1);
@@ -61,7 +61,7 @@ TEST_F(ReportLinesTest, SegmentsStartAtTheirFractionOrGoOnAfterThePrevious)
     const int line = static_cast<int>(style.LineHeight);
     EXPECT_NEAR(FirstInk(split, 0, line), kWidth * 0.5, 2);
 
-    ReportClear();
+    ReportClear({});
     ReportAddText(true, "Midheaven", rfkText, 0, 0.5F);
     ReportAddText(true, "Sun in Leo", rfkText, 0, 0.1F);
     ReportEnd();
@@ -70,7 +70,7 @@ TEST_F(ReportLinesTest, SegmentsStartAtTheirFractionOrGoOnAfterThePrevious)
 
 TEST_F(ReportLinesTest, AnOpenReportPaintsNothing)
 {
-    ReportClear();
+    ReportClear({});
     ReportAddText(true, "Not yet closed", rfkText, 0, 0.02F);
     QImage blank(kWidth, kHeight, QImage::Format_RGB32);
     blank.fill(0xFFFFFFFF);
@@ -82,7 +82,7 @@ TEST_F(ReportLinesTest, AnOpenReportPaintsNothing)
 // stand without the glyph.
 TEST_F(ReportLinesTest, TextAfterAGlyphKeepsItsLinePositionOnEveryLine)
 {
-    ReportClear();
+    ReportClear({});
     for (int n = 0; n < 2; ++n) {
         ReportAddText(true, "\x81", rfkAstro, 0, 0.02F);
         ReportAddText(false, "Taurus", rfkText, 0, 0.5F);
@@ -101,7 +101,7 @@ TEST_F(ReportLinesTest, TextAfterAGlyphKeepsItsLinePositionOnEveryLine)
 
 TEST_F(ReportLinesTest, ColoursFollowTheSwitchAndTheBackground)
 {
-    ReportClear();
+    ReportClear({});
     ReportAddText(true, "RED RED RED", rfkText, 0x0000FF, 0.02F);
     ReportAddText(true, "BLACK BLACK", rfkText, 0, 0.02F);
     ReportEnd();
@@ -144,7 +144,7 @@ TEST_F(ReportLinesTest, EachFormOfASymbolIsDrawnAsItsOwnShape)
     for (const std::int16_t kind : {rfkAstro, rfkGlyph})
         for (const auto& pair : pairs) {
             auto paint = [&](const char* glyph) {
-                ReportClear();
+                ReportClear({});
                 ReportAddText(true, glyph, kind, 0, 0.02F);
                 ReportEnd();
                 return Paint(1, 1);

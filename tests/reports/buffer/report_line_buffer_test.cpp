@@ -37,7 +37,7 @@ std::vector<Segment> LineSegments(int line)
 
 TEST_F(ReportLineBufferTest, TitleAndEndMakeThreeLines)
 {
-    ReportClear();
+    ReportClear({});
     ReportAddText(true, "Chart Analysis", rfkText, 0x0000FF, 0.01F);
     EXPECT_FALSE(TheReportBuffer().Closed);
     ReportEnd();
@@ -63,7 +63,7 @@ TEST_F(ReportLineBufferTest, TitleAndEndMakeThreeLines)
 
 TEST_F(ReportLineBufferTest, NewLineAfterClearCopiesIndexZero)
 {
-    ReportClear();
+    ReportClear({});
     ReportNewLine();
     ReportNewLine();
     ReportEnd();
@@ -75,7 +75,7 @@ TEST_F(ReportLineBufferTest, NewLineAfterClearCopiesIndexZero)
 TEST_F(ReportLineBufferTest, GrowsInStepsAndPastSixteenBits)
 {
     SizeReportBufferForWindow();
-    ReportClear();
+    ReportClear({});
     for (int i = 1; i <= 199; ++i)
         ReportAddText(i % 3 == 1, "x", rfkText, 0, -1);
     EXPECT_EQ(TheReportBuffer().SegText.size(), 201U); // segment 199 fits
@@ -97,7 +97,7 @@ TEST_F(ReportLineBufferTest, GrowsInStepsAndPastSixteenBits)
 
 TEST_F(ReportLineBufferTest, PlainTextPlacesSegmentsInColumns)
 {
-    ReportClear();
+    ReportClear({});
     ReportAddText(true, "Sun", rfkText, 0, 0.0F);
     ReportAddText(false, "15", rfkText, 0, 0.1F);
     ReportAddText(false, "Le", rfkText, 0, -1);
@@ -110,7 +110,7 @@ TEST_F(ReportLineBufferTest, PlainTextPlacesSegmentsInColumns)
 
 TEST_F(ReportLineBufferTest, OpenReportHasNoPlainText)
 {
-    ReportClear();
+    ReportClear({});
     ReportAddText(true, "title", rfkText, 0, 0);
     EXPECT_TRUE(ReportPlainLines(TheReportBuffer()).empty());
 }
@@ -137,7 +137,7 @@ ReportGlyphs FakeGlyphs()
 
 TEST_F(ReportLineBufferTest, SymbolsChooseGlyphTextOrAbbreviation)
 {
-    SetReportGlyphs(FakeGlyphs());
+    const ReportGlyphs glyphs = FakeGlyphs();
     PointAbbreviations[1] = "Su";
     PointAbbreviations[30] = "Vx";
     SignAbbreviations[5] = "Le";
@@ -177,7 +177,7 @@ TEST_F(ReportLineBufferTest, SymbolsChooseGlyphTextOrAbbreviation)
         SCOPED_TRACE(std::to_string(c.symbolClass) + "/" + std::to_string(c.number) +
                      (c.glyphs ? " glyphs" : " text"));
         SetReportSwitches({c.glyphs, true, true, false});
-        ReportClear();
+        ReportClear(glyphs);
         ReportAddSymbol(true, c.symbolClass, c.number, rfkText, rfkGlyph, 0x123456, 0.5F);
         ASSERT_EQ(TheReportBuffer().SegmentCount, 1);
         EXPECT_EQ(TheReportBuffer().SegText[1], c.text);
@@ -185,6 +185,37 @@ TEST_F(ReportLineBufferTest, SymbolsChooseGlyphTextOrAbbreviation)
         EXPECT_EQ(TheReportBuffer().SegColor[1], 0x123456);
     }
     EXPECT_EQ(TheReportBuffer().ReportFont[3], "Astro");
+}
+
+// The glyphs a report is cleared with are the ones its symbols, fonts and
+// plain text use until the next clear; a report cleared with none (no font
+// manager) writes abbreviations and names no fonts.
+TEST_F(ReportLineBufferTest, AReportKeepsTheGlyphsItWasClearedWith)
+{
+    PointAbbreviations[1] = "Su";
+    SignAbbreviations[5] = "Le";
+    struct Case {
+        const char* name;
+        bool handedIn;
+        bool glyphSwitch;
+        std::string line;     // the plain text of the written line
+        std::string textFont; // ReportFont[1]
+    };
+    const std::vector<Case> cases = {
+        {"glyphs, switch on", true, true, "<201> <145>", "Text"},
+        {"glyphs, switch off", true, false, "<201> <145>", "Text"},
+        {"none, switch off", false, false, "Su Le", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetReportSwitches({c.glyphSwitch, true, true, false});
+        ReportClear(c.handedIn ? FakeGlyphs() : ReportGlyphs{});
+        ReportAddPoint(true, 1, 0.0F);
+        ReportAddSymbol(false, rscSign, 5, rfkText, rfkGlyph, 0, 0.1F);
+        ReportEnd();
+        EXPECT_EQ(ReportPlainLines(TheReportBuffer(), 20)[0], c.line);
+        EXPECT_EQ(TheReportBuffer().ReportFont[1], c.textFont);
+    }
 }
 
 } // namespace

@@ -374,11 +374,11 @@ TEST_F(ArabicPartsTest, StateIsRestoredAfterAFailure)
     };
     const std::vector<Case> cases{
         {"glyph", "no glyph",
-         [] {
+         [this] {
              SetReportSwitches({.glyphs = true, .colors = true, .bold = true, .header = false});
-             ReportGlyphs glyphs;
-             glyphs.point = [](int) -> std::string { throw std::runtime_error("no glyph"); };
-             SetReportGlyphs(glyphs);
+             settings.glyphs.point = [](int) -> std::string {
+                 throw std::runtime_error("no glyph");
+             };
          }},
         {"range", "cusp 13",
          [] {
@@ -398,7 +398,7 @@ TEST_F(ArabicPartsTest, StateIsRestoredAfterAFailure)
         EXPECT_EQ(TheAspectManager.CurrentType(), aftBase) << c.name;
         EXPECT_EQ(TheAspectManager.AspectFile(), "standard") << c.name;
         EXPECT_EQ(CurrentAspectSet.Description.find("Arabic parts"), std::string::npos) << c.name;
-        SetReportGlyphs({});
+        settings.glyphs = {};
         SetReportSwitches({.glyphs = false, .colors = true, .bold = true, .header = false});
         ResetArabicParts();
     }

@@ -114,9 +114,7 @@ TEST_F(AspectReportsTest, GroupedListGolden)
 TEST_F(AspectReportsTest, SortedFormRunsDownTheColumns)
 {
     SetReportSwitches({.glyphs = true, .colors = true, .bold = true, .header = false});
-    ReportGlyphs glyphs;
-    glyphs.point = [](int p) { return "p" + std::to_string(p); };
-    SetReportGlyphs(glyphs);
+    settings.glyphs.point = [](int p) { return "p" + std::to_string(p); };
     Synastry();
     settings.RepOrb = 1;
     Place(1, ptSun, 0, 0);

@@ -30,7 +30,7 @@ class AspectSetListingTest : public ::testing::Test {
     void TearDown() override { test::ResetProgramState(); }
     std::vector<std::string> Listing(int coordinates, int chartClass, int noParallels)
     {
-        ReportClear();
+        ReportClear({});
         ReportAspectSetListing(coordinates, chartClass, noParallels, selection);
         ReportEnd();
         std::vector<std::string> lines = ReportPlainLines(TheReportBuffer());

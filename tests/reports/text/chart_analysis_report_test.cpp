@@ -82,11 +82,9 @@ class ChartAnalysisReportTest : public test::CalcTest {
         SetReportSwitches({false, true, true, false});
         settings = ReportSettingsOf(ProgramSettings);
         // The glyph set's texts of the motion marks, as it installs them.
-        ReportGlyphs glyphs;
-        glyphs.glyphText = [](int code) {
+        settings.glyphs.glyphText = [](int code) {
             return code == 140 ? std::string("R") : code == 222 ? std::string("D") : "";
         };
-        SetReportGlyphs(glyphs);
     }
     void TearDown() override
     {

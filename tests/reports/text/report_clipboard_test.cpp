@@ -28,7 +28,6 @@ class ReportClipboardTest : public ::testing::Test {
         InstallClipboard(clipboard);
         InstallReportTaskRecorder(recorder);
         settings = ReportSettingsOf(ProgramSettings);
-        ReportGlyphs glyphs;
         glyphs.glyphText = [](int code) { return code == 200 ? std::string("Mars") : "?"; };
         // Two user points: glyph "\xA1" (short name "Ceres1") and "pq".
         glyphs.extraPoint = [](int record, std::string& glyph, std::string& abbreviation,
@@ -45,7 +44,6 @@ class ReportClipboardTest : public ::testing::Test {
             font = "astro";
             return true;
         };
-        SetReportGlyphs(glyphs);
     }
     void TearDown() override
     {
@@ -59,6 +57,7 @@ class ReportClipboardTest : public ::testing::Test {
     std::shared_ptr<RecordingReportTaskRecorder> recorder =
         std::make_shared<RecordingReportTaskRecorder>();
     ReportSettings settings;
+    ReportGlyphs glyphs;
 };
 
 const std::string kEnd = "\r\n*** END REPORT ***\r\n";
@@ -67,7 +66,7 @@ const std::string kEnd = "\r\n*** END REPORT ***\r\n";
 // (x -1) add nothing and do not move it.
 TEST_F(ReportClipboardTest, SegmentsAreSpacedByTheirDistance)
 {
-    ReportClear();
+    ReportClear(glyphs);
     ReportAddText(true, "a", rfkText, 0, 0.01F);   // 0.01 from 0: nothing
     ReportAddText(false, "b", rfkText, 0, 0.15F);  // 0.14 after 0.01: two tabs
     ReportAddText(false, "c", rfkText, 0, -1.0F);  // continues
@@ -84,7 +83,7 @@ TEST_F(ReportClipboardTest, SegmentsAreSpacedByTheirDistance)
 
 TEST_F(ReportClipboardTest, GlyphSegmentsBecomeText)
 {
-    ReportClear();
+    ReportClear(glyphs);
     ReportAddText(true, "x\xC8y", rfkGlyph, 0, 0.0F);  // code 200 in the middle
     ReportAddText(false, "\x7Fz", rfkGlyph, 0, -1.0F); // 127 stays as it is
     ReportAddText(false, "\xA1", rfkAstro, 0, -1.0F);  // user point 1
@@ -97,7 +96,7 @@ TEST_F(ReportClipboardTest, GlyphSegmentsBecomeText)
 
 TEST_F(ReportClipboardTest, TheChoiceDecidesReplaceAppendOrNothing)
 {
-    ReportClear();
+    ReportClear(glyphs);
     ReportAddText(true, "Report", rfkText, 0, 0.0F);
     ReportEnd();
     const std::string report = "Report\r\n" + kEnd;
@@ -137,7 +136,7 @@ TEST_F(ReportClipboardTest, TheChoiceDecidesReplaceAppendOrNothing)
 TEST_F(ReportClipboardTest, AnOpenReportCopiesNothing)
 {
     clipboard->text = "word";
-    ReportClear();
+    ReportClear(glyphs);
     ReportAddText(true, "half", rfkText, 0, 0.0F);
     CopyReportToClipboard(1, settings);
     EXPECT_EQ(clipboard->text, "word");
@@ -152,7 +151,7 @@ class FailingClipboard : public RecordingClipboard {
 TEST_F(ReportClipboardTest, AFailureIsReportedOnce)
 {
     InstallClipboard(std::make_shared<FailingClipboard>());
-    ReportClear();
+    ReportClear(glyphs);
     ReportEnd();
     CopyReportToClipboard(1, settings);
     ASSERT_EQ(messages->shown.size(), 1U);

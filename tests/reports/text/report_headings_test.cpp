@@ -79,7 +79,7 @@ class ReportHeadingsTest : public ::testing::Test {
     std::vector<std::string> HeadingLines(bool fullHeaders, bool omitHouses = false)
     {
         SetReportSwitches({false, true, true, fullHeaders});
-        ReportClear();
+        ReportClear({});
         WriteReportHeading(kHeadingSlot, omitHouses, settings);
         ReportEnd();
         auto lines = ReportPlainLines(TheReportBuffer(), 200);
@@ -217,7 +217,7 @@ TEST_F(ReportHeadingsTest, ZodiacPositionInThreeRunsOfTheSignColour)
 {
     SignColours[2] = 0x00FF00;
     SetReportSwitches({false, true, true, false});
-    ReportClear();
+    ReportClear({});
     ReportZodiacPosition(true, 45.5, true, "", rfkText, rfkGlyph, 0.3F);
     ReportEnd();
     const ReportLineBuffer& b = TheReportBuffer();

@@ -95,7 +95,7 @@ TEST_F(TextReportDispatchTest, NumbersOutsideTheKindsRunNothingButPutTheSelectio
     settings.SuperShowImposed = true;
     ChartSlot(2).Longitude[22] = 200;
     const auto before = ChartSlot(2).Longitude;
-    ReportClear();
+    ReportClear({});
     ReportAddText(true, "earlier report", rfkText, 0, 0.01F);
     ReportEnd();
 
@@ -115,7 +115,7 @@ TEST_F(TextReportDispatchTest, AKindNotBuiltYetSaysSoInAClosedReport)
 {
     // The report of a kind whose routine is still to come (called directly:
     // the kinds in the table are built one by one).
-    WriteReportNotAvailable(trkStarParans);
+    WriteReportNotAvailable(trkStarParans, settings);
     const auto lines = ReportPlainLines(TheReportBuffer());
     ASSERT_EQ(lines.size(), 5U);
     EXPECT_EQ(lines[0], " *** STAR PARANS ***");

@@ -96,7 +96,7 @@ TEST(PrintWait, QueueButtonFollowsTheRequestNotThePreviousUse)
 TEST(PrintWait, WithoutAPrinterTheReportGoesIntoAPdf)
 {
     ScopedRecordingMessages messages;
-    ReportClear();
+    ReportClear({});
     ReportAddPlainText(true, "Sun in Leo", 0);
     ReportEnd();
     PrintWaitDialog dialog(ReportRequest());

@@ -44,7 +44,7 @@ TEST(QPrinterPort, AReportOfTwoAndAHalfPagesPrintsIntoAPdf)
     port.SetFont(options.PrinterFont, options.FontSize, false, false);
     const int perPage = ReportLinesPerPage(port.PageHeight(), port.TextHeight());
     ASSERT_GT(perPage, 20);
-    ReportClear();
+    ReportClear({});
     const int lines = perPage * 5 / 2;
     for (int n = 1; n <= lines - 2; ++n)
         ReportAddPlainText(true, "Report line " + std::to_string(n), 0.1F);

@@ -18,6 +18,7 @@
 #include "core/records/date_time_record.h"
 #include "core/settings/calc_settings.h"
 #include "core/settings/program_settings.h"
+#include "pages/fonts/font_manager.h"
 #include "pages/print/print_queue.h"
 #include "pages/print/print_routines.h"
 #include "pages/text/report_lines.h"
@@ -130,7 +131,10 @@ TEST_F(ReportGlyphPrint, PrintedGlyphsAreTheScreensDirectlyAndThroughTheQueue)
     if (QStandardPaths::findExecutable("pdftotext").isEmpty())
         GTEST_SKIP() << "pdftotext (poppler-utils) not installed";
     ASSERT_TRUE(ProgramSettings.RepGlyphsOn) << "a first run shows glyphs";
-    ASSERT_TRUE(GenerateTextReport(trkChartAnalysis, ReportSettingsOf(ProgramSettings)));
+    // The program's glyphs, as the report window's command hands them in.
+    ReportSettings reportSettings = ReportSettingsOf(ProgramSettings);
+    reportSettings.glyphs = ProgramReportGlyphs();
+    ASSERT_TRUE(GenerateTextReport(trkChartAnalysis, reportSettings));
     int glyphSegments = 0;
     const std::map<char32_t, int> screen = SymbolCounts(ScreenText(glyphSegments));
     ASSERT_GT(glyphSegments, 20);

@@ -227,7 +227,7 @@ TEST_F(ReportStepRecorderTest, ReportCommandsRecordStepsThatReplayToTheSameRepor
     ProgramSettings.RepHeaderOn = false;
     ProgramSettings.RepGlyphsOn = true;
     SetReportSwitches({true, false, false, false});
-    ReportClear();
+    ReportClear({});
     InstallTaskOutputWindows({{}, {}, {}, [](int) {}, {}});
     TaskChartTable charts{};
     charts[1] = ids_[0];

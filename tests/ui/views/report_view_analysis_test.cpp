@@ -51,7 +51,6 @@ class ReportViewAnalysisTest : public test::CalcTest {
         UseGlyphMapFile(std::string(ZN_RESOURCES_DIR) + "glyphs/GlyphMap.txt");
         CreateFontManager();
         CreateGlyphSet();
-        ConnectReportGlyphs();
         // The colours a colour scheme gives signs and points.
         const std::string colours = std::string(ZN_RESOURCES_DIR) + "User Files/Points & Colors/";
         std::int16_t status = 0;
@@ -81,7 +80,8 @@ TEST_F(ReportViewAnalysisTest, ChartAnalysisScreenshot)
     r.Details.Latitude = 48.8667F;
     r.Details.Longitude = -2.3333F;
     r.HouseSystem = 5;
-    const ReportSettings settings = ReportSettingsOf(ProgramSettings);
+    ReportSettings settings = ReportSettingsOf(ProgramSettings);
+    settings.glyphs = ProgramReportGlyphs();
     ASSERT_EQ(CalcRadixChart(r, "", {}, "", 0, 1, settings.calc), 1);
     for (int p : {1, 3, 5, 6, 7, 8, 9, 10, 11, 12, 20, 22, 23})
         ReportPointSelection.Select(p, 1, true);

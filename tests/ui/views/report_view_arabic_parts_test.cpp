@@ -61,7 +61,6 @@ class ReportViewArabicPartsTest : public test::CalcTest {
         UseGlyphMapFile(std::string(ZN_RESOURCES_DIR) + "glyphs/GlyphMap.txt");
         CreateFontManager();
         CreateGlyphSet();
-        ConnectReportGlyphs();
         // The aspect glyphs of the glyph set, as at start-up.
         UseStandardAspectGlyphs(true);
         std::int16_t loaded = -1;
@@ -94,7 +93,8 @@ TEST_F(ReportViewArabicPartsTest, ArabicPartsScreenshot)
     r.Details.Latitude = 48.8667F;
     r.Details.Longitude = -2.3333F;
     r.HouseSystem = 5;
-    const ReportSettings settings = ReportSettingsOf(ProgramSettings);
+    ReportSettings settings = ReportSettingsOf(ProgramSettings);
+    settings.glyphs = ProgramReportGlyphs();
     ASSERT_EQ(CalcRadixChart(r, "", {}, "", 0, 1, settings.calc), 1);
     for (int p : {1, 3, 5, 6, 7, 8, 9, 10, 11, 12, 20, 22, 23})
         ReportPointSelection.Select(p, 1, true);

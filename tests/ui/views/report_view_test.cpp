@@ -136,7 +136,7 @@ TEST(ReportViewModel, StyleBoxesReachTheWritersAndTheSettingsFile)
 // A report of numbered lines written as a report writer writes it.
 void WriteNumberedReport(int lines, const std::string& title)
 {
-    ReportClear();
+    ReportClear({});
     ReportAddText(true, "*** " + title + " ***", rfkText, 0, 0.01F);
     for (int n = 2; n <= lines - 2; ++n) {
         ReportAddText(true, "Line " + std::to_string(n), rfkText, 0x0000C0, 0.02F);
@@ -332,7 +332,7 @@ TEST_F(ReportViewTest, AnOpenReportIsNeverShown)
 {
     ReportViewGenerate = [this](int kind) {
         kinds.push_back(kind);
-        ReportClear();
+        ReportClear({});
         ReportAddText(true, "half written", rfkText, 0, 0.02F);
     };
     ReportView& view = Shown();
@@ -373,9 +373,8 @@ TEST_F(ReportViewTest, Screenshot)
 {
     CreateFontManager();
     CreateGlyphSet();
-    ConnectReportGlyphs();
     ReportViewGenerate = [](int) {
-        ReportClear();
+        ReportClear(ProgramReportGlyphs());
         ReportAddText(true, "*** CHART ANALYSIS ***", rfkText, 0, 0.01F);
         ReportNewLine();
         ReportAddText(true, "Name: Example Chart", rfkText, 0, 0.02F);
