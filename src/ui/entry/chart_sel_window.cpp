@@ -13,6 +13,7 @@
 
 #include "calc/chartlist/chart_list_management.h"
 #include "ui/common/window_placement.h"
+#include "ui/entry/chart_list_rows.h"
 
 namespace zn {
 
@@ -132,11 +133,8 @@ void ChartSelWindow::FillList(int row)
 
 void ChartSelWindow::SelectChart(int chartId)
 {
-    for (int row = 1; row <= ChartListCount && row < static_cast<int>(ChartListIds.size()); ++row)
-        if (ChartListIds[static_cast<size_t>(row)] == chartId) {
-            FillList(row - 1);
-            return;
-        }
+    if (const int row = ChartListRowOfId(chartId); row > 0)
+        FillList(row - 1);
 }
 
 void ChartSelWindow::ShowEditMenu(const QPoint& position)

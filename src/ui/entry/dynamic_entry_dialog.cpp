@@ -50,36 +50,6 @@ namespace {
 
 constexpr int kGridTwipsPerPixel = 15;
 
-// The rule dialog behind "Date &Options...", previewing a chart-relative
-// rule on the window's chosen chart (or the present moment before a choice).
-class DialogDateRules : public DynamicDateRules {
-  public:
-    DialogDateRules(QWidget* owner, const DateTimeRecord& preview)
-        : owner_(owner), preview_(preview)
-    {
-    }
-    DateTimeRecord Evaluate(const DateRuleRecord& rule, const DateTimeRecord& base) override
-    {
-        return EvaluateDateRule(DateRuleOfRecord(rule), base);
-    }
-    bool Edit(DateRuleRecord& rule) override
-    {
-        DateRule edited = DateRuleOfRecord(rule);
-        const bool ok = EditDateRule(edited, preview_, owner_);
-        rule = RecordOfDateRule(edited);
-        return ok;
-    }
-
-  private:
-    QWidget* owner_;
-    const DateTimeRecord& preview_;
-};
-
-std::unique_ptr<DynamicDateRules> MakeDialogDateRules(QWidget* owner, const DateTimeRecord& preview)
-{
-    return std::make_unique<DialogDateRules>(owner, preview);
-}
-
 void ShowBold(QAbstractButton* button, bool on)
 {
     QFont font = button->font();
@@ -173,7 +143,11 @@ void DynamicFileGridBox::mousePressEvent(QMouseEvent* event)
 DynamicEntryDialog::DynamicEntryDialog(QWidget* parent)
     : ChartListForm("DynamicEntry", parent, false), model_(this, this)
 {
-    dateRules_ = MakeDialogDateRules(this, model_.DynamicBaseDate);
+    dateRules_ = MakeDialogDateRules(
+        [this](DateRule& rule, const DateTimeRecord& preview) {
+            return EditDateRule(rule, preview, this);
+        },
+        model_.DynamicBaseDate);
     model_.SetDateRules(dateRules_.get());
     setWindowFlag(Qt::Window);
     setWindowTitle("Dynamic Reports Selection");
@@ -591,18 +565,9 @@ void DynamicEntryDialog::LeaveField(const std::string& name)
     if (syncing_)
         return;
     QLineEdit* e = edits_[name];
-    std::string text = DynamicBoxText(name, e->text());
-    if (name == "ChartDate") {
-        LeaveDateField(text);
-    } else if (name == "Latitude") {
-        LeaveLatitudeField(text);
-    } else if (name == "Longitude") {
-        LeaveLongitudeField(text);
-    } else if (name == "TimezoneEntry") {
-        ZoneFieldInputs inputs{text, DynamicBoxText("Longitude", edits_["Longitude"]->text()),
-                               S(edits_["ChartDate"]->text()), "12:00"};
-        text = LeaveZoneField(inputs, ZoneFieldStyle::Dialog).text;
-    }
+    const std::string text = LeftDynamicBoxText(
+        name, DynamicBoxText(name, e->text()),
+        DynamicBoxText("Longitude", edits_["Longitude"]->text()), S(edits_["ChartDate"]->text()));
     if (e->text() != DynamicBoxShown(name, text))
         e->setText(DynamicBoxShown(name, text));
     model_.SetText(name, text);

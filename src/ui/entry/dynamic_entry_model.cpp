@@ -33,7 +33,9 @@
 #include "core/values/zodiac_text.h"
 #include "data/chartfiles/chart_comparisons.h"
 #include "platform/clock.h"
+#include "ui/common/date_rule_dialog_model.h"
 #include "ui/common/place_settings.h"
+#include "ui/places/place_fields_model.h"
 
 namespace zn {
 
@@ -467,6 +469,56 @@ void DynamicEntryModel::FillPlaceFromChart()
     SetText("TimezoneEntry", TimeZoneRecordText(d.Zone));
     SetText("Longitude", LongitudeText(d.Longitude));
     SetText("Latitude", LatitudeText(d.Latitude));
+}
+
+std::string LeftDynamicBoxText(const std::string& name, const std::string& text,
+                               const std::string& longitude, const std::string& date)
+{
+    std::string left = text;
+    if (name == "ChartDate") {
+        LeaveDateField(left);
+    } else if (name == "Latitude") {
+        LeaveLatitudeField(left);
+    } else if (name == "Longitude") {
+        LeaveLongitudeField(left);
+    } else if (name == "TimezoneEntry") {
+        ZoneFieldInputs inputs{left, longitude, date, "12:00"};
+        left = LeaveZoneField(inputs, ZoneFieldStyle::Dialog).text;
+    }
+    return left;
+}
+
+namespace {
+
+class DialogDateRules : public DynamicDateRules {
+  public:
+    DialogDateRules(DateRuleEditing edit, const DateTimeRecord& preview)
+        : edit_(std::move(edit)), preview_(preview)
+    {
+    }
+    DateTimeRecord Evaluate(const DateRuleRecord& rule, const DateTimeRecord& base) override
+    {
+        return EvaluateDateRule(DateRuleOfRecord(rule), base);
+    }
+    bool Edit(DateRuleRecord& rule) override
+    {
+        DateRule edited = DateRuleOfRecord(rule);
+        const bool ok = edit_(edited, preview_);
+        rule = RecordOfDateRule(edited);
+        return ok;
+    }
+
+  private:
+    DateRuleEditing edit_;
+    const DateTimeRecord& preview_;
+};
+
+} // namespace
+
+std::unique_ptr<DynamicDateRules> MakeDialogDateRules(DateRuleEditing edit,
+                                                      const DateTimeRecord& preview)
+{
+    return std::make_unique<DialogDateRules>(std::move(edit), preview);
 }
 
 void DynamicEntryModel::Toggle_Click(const std::string& name)

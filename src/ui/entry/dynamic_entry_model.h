@@ -3,13 +3,16 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "calc/dynamic/dynamic_setups.h"
 #include "core/records/date_time_record.h"
+#include "core/time/date_rule.h"
 #include "ui/entry/dynamic_entry_fields.h"
 #include "ui/entry/dynamic_file_grid.h"
 
@@ -127,6 +130,19 @@ class DynamicDateRules {
     virtual DateTimeRecord Evaluate(const DateRuleRecord& rule, const DateTimeRecord& base) = 0;
     virtual bool Edit(DateRuleRecord& rule) = 0;
 };
+
+// The text a box of the window holds once the user leaves it: the start
+// date, a latitude or longitude in its standard form, a zone read with the
+// window's longitude and start date at noon; the other boxes as typed.
+std::string LeftDynamicBoxText(const std::string& name, const std::string& text,
+                               const std::string& longitude, const std::string& date);
+
+// The rules of "Date &Options...": a chart-relative rule is previewed on
+// `preview` (the window's chosen chart, or the present moment before a
+// choice), which `edit` hands to the rule dialog it shows.
+using DateRuleEditing = std::function<bool(DateRule& rule, const DateTimeRecord& preview)>;
+std::unique_ptr<DynamicDateRules> MakeDialogDateRules(DateRuleEditing edit,
+                                                      const DateTimeRecord& preview);
 
 class DynamicEntryModel : public DynamicSetupForm {
   public:

@@ -18,7 +18,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "core/settings/file_kinds.h"
 #include "core/tables/resource_strings.h"
 #include "core/text/trim.h"
 #include "core/time/date_text.h"
@@ -39,12 +38,6 @@ namespace {
 using F = ChartEntryField;
 
 constexpr const char* kForm = "EventEntry";
-// The file manager's chart file kind, and its sub-kinds for the import and
-// export captions ("Import Events From...", "Export Events To...").
-constexpr std::int16_t kChartFileChoice = 14;
-constexpr std::int16_t kImportEvents = 2;
-constexpr std::int16_t kExportEvents = 3;
-
 // The comment editor's view of the events editor: the description as its
 // heading, the memo box as the text it edits.
 class EventCommentBoxes : public CommentOwnerBoxes {
@@ -191,14 +184,12 @@ void EventEntryDialog::ConnectHandlers()
     connect(NowButton, &QPushButton::clicked, this,
             [this] { RunAndShow([this] { model_.NowButton_Click(CurrentDateTimeRecord()); }); });
     connect(btnImport, &QPushButton::clicked, this, [this] {
-        OpenFileManagerFor(kChartFileChoice, "", kImportEvents);
-        if (!FileManagerChoice.empty())
-            RunAndShow([this] { model_.ImportEvents(FileManagerChoice); });
+        if (const std::string path = ChooseEventsChartFile(true); !path.empty())
+            RunAndShow([this, path] { model_.ImportEvents(path); });
     });
     connect(btnExport, &QPushButton::clicked, this, [this] {
-        OpenFileManagerFor(kChartFileChoice, "", kExportEvents);
-        if (!FileManagerChoice.empty())
-            RunAndShow([this] { model_.ExportEvents(FileManagerChoice); });
+        if (const std::string path = ChooseEventsChartFile(false); !path.empty())
+            RunAndShow([this, path] { model_.ExportEvents(path); });
     });
     connect(btnComments, &QPushButton::clicked, this, [this] {
         CommentDialog editor(this);

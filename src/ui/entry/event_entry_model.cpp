@@ -6,6 +6,7 @@
 #include "calc/chart/coordinates.h"
 #include "core/messages/messages.h"
 #include "core/settings/calc_settings.h"
+#include "core/settings/file_kinds.h"
 #include "core/settings/program_settings.h"
 #include "core/text/text_cleaning.h"
 #include "core/text/trim.h"
@@ -277,6 +278,23 @@ void EventEntryModel::btnSort_Click()
     SortEventsByDate(list, selected);
     Current = 0;
     ShowList(list, selected);
+}
+
+namespace {
+
+// The file manager's chart file kind, and its sub-kinds for the import and
+// export captions ("Import Events From...", "Export Events To...").
+constexpr std::int16_t kEventsChartFileChoice = 14;
+constexpr std::int16_t kImportEventsCaption = 2;
+constexpr std::int16_t kExportEventsCaption = 3;
+
+} // namespace
+
+std::string ChooseEventsChartFile(bool import)
+{
+    OpenFileManagerFor(kEventsChartFileChoice, "",
+                       import ? kImportEventsCaption : kExportEventsCaption);
+    return FileManagerChoice;
 }
 
 bool EventEntryModel::ImportEvents(const std::string& path)

@@ -98,4 +98,8 @@ class EventEntryModel : public ChartEntryForm {
     std::map<ChartEntryField, std::string> texts_;
 };
 
+// The chart file Import events reads (import) or Export writes, chosen in
+// the file manager under its caption; empty when the user chose none.
+std::string ChooseEventsChartFile(bool import);
+
 } // namespace zn

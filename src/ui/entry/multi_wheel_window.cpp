@@ -19,6 +19,7 @@
 #include "pages/drawing/qt_text.h"
 #include "ui/common/control_builder.h"
 #include "ui/common/control_helpers.h"
+#include "ui/entry/chart_list_rows.h"
 #include "ui/entry/tab_stop_delegate.h"
 
 namespace zn {
@@ -125,11 +126,8 @@ bool MultiWheelWindow::Prepare(const std::string& caption,
 
 void MultiWheelWindow::ChooseChart(int chartId)
 {
-    for (int row = 1; row <= ChartListCount && row < static_cast<int>(ChartListIds.size()); ++row)
-        if (ChartListIds[static_cast<size_t>(row)] == chartId) {
-            Run([this, row] { model_.ChartList_Click(row - 1); });
-            return;
-        }
+    if (const int row = ChartListRowOfId(chartId); row > 0)
+        Run([this, row] { model_.ChartList_Click(row - 1); });
 }
 
 void MultiWheelWindow::ShowPrepared(bool modal)
