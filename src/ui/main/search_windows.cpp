@@ -108,7 +108,7 @@ class ProgramSearchDoors : public SearchWindowDoors {
         zn::EmailCharts(mailed);
     }
     void PrintListing(const std::string& source, const std::vector<FoundChartEntry>& charts,
-                      const std::vector<int>& positions, const QString&) override
+                      const std::vector<int>& positions, const std::string&) override
     {
         PrintFoundChartsListing(source, charts, positions);
     }

@@ -34,6 +34,7 @@
 #include "ui/common/search_cancel.h"
 #include "ui/common/window_placement.h"
 #include "ui/places/search_settings_dialog.h"
+#include "ui/search/search_text.h"
 #include "ui/search/search_window_doors.h"
 
 namespace zn {

@@ -26,6 +26,7 @@
 #include "ui/search/criteria_editor_window.h"
 #include "ui/search/electional_results_model.h"
 #include "ui/search/search_runs.h"
+#include "ui/search/search_text.h"
 #include "ui/search/search_window_doors.h"
 
 namespace zn {

@@ -31,6 +31,7 @@
 #include "ui/common/window_placement.h"
 #include "ui/search/criteria_editor_model.h"
 #include "ui/search/search_runs.h"
+#include "ui/search/search_text.h"
 #include "ui/search/search_window_doors.h"
 
 namespace zn {
@@ -357,7 +358,7 @@ void ChartSearch::mnuPrint_Click(int index)
     }
     CurrentSearchWindowDoors().PrintListing(
         "ChartSearch" + std::to_string(index), charts, positions,
-        QString("Send listing for %1 charts to printer?").arg(count));
+        "Send listing for " + std::to_string(count) + " charts to printer?");
 }
 
 void ChartSearch::mnuEmail_Click(int index)

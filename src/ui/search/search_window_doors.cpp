@@ -2,10 +2,8 @@
 #include "ui/search/search_window_doors.h"
 
 #include "core/messages/messages.h"
-#include "pages/drawing/glyph_map.h"
 #include "platform/message_service.h"
 #include "platform/seam.h"
-#include "ui/search/electional_results_model.h"
 
 namespace zn {
 
@@ -41,7 +39,7 @@ class NotYetDoors : public SearchWindowDoors {
         ShowNotAvailableYet("E-mail of charts");
     }
     void PrintListing(const std::string&, const std::vector<FoundChartEntry>&,
-                      const std::vector<int>&, const QString&) override
+                      const std::vector<int>&, const std::string&) override
     {
         ShowNotAvailableYet("Printing of chart listings");
     }
@@ -60,12 +58,6 @@ void InstallSearchWindowDoors(std::shared_ptr<SearchWindowDoors> doors)
 SearchWindowDoors& CurrentSearchWindowDoors()
 {
     return g_doors.Current();
-}
-
-QString SearchText(const std::string& text)
-{
-    return QString::fromStdString(MapGlyphBytes(
-        text, [](std::uint8_t code) { return TheGlyphMap().Drawn(code).toStdString(); }));
 }
 
 void ShowNotAvailableYet(const std::string& what)

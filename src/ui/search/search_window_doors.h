@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #pragma once
 
-#include <QString>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,17 +43,13 @@ class SearchWindowDoors {
     // The shared print dialog with a listing source ("ChartSearch1".."3"):
     // the charts in list order, each with its position in the list (from 1).
     virtual void PrintListing(const std::string& source, const std::vector<FoundChartEntry>& charts,
-                              const std::vector<int>& positions, const QString& question) = 0;
+                              const std::vector<int>& positions, const std::string& question) = 0;
     // The aspect pattern window, modal, on a pattern's position.
     virtual void ShowPatterns(int patternIndex) = 0;
 };
 
 void InstallSearchWindowDoors(std::shared_ptr<SearchWindowDoors> doors);
 SearchWindowDoors& CurrentSearchWindowDoors();
-
-// A text of the search windows (UTF-8 with glyph bytes between) as the
-// controls show it: each glyph byte as the glyph map draws it.
-QString SearchText(const std::string& text);
 
 // The message of a door whose window this build lacks.
 void ShowNotAvailableYet(const std::string& what);

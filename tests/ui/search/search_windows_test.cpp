@@ -79,12 +79,12 @@ struct RecordingDoors : SearchWindowDoors {
     }
     void EmailCharts(const std::vector<FoundChartEntry>&) override {}
     void PrintListing(const std::string& source, const std::vector<FoundChartEntry>& charts,
-                      const std::vector<int>& positions, const QString& question) override
+                      const std::vector<int>& positions, const std::string& question) override
     {
         std::string entries;
         for (std::size_t i = 0; i < charts.size() && i < positions.size(); ++i)
             entries += std::to_string(positions[i]) + "." + charts[i].ChartName + " ";
-        printed.push_back(source + ":" + entries + question.toStdString());
+        printed.push_back(source + ":" + entries + question);
     }
     void ShowPatterns(int) override {}
 
