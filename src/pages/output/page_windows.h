@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "pages/output/page_output.h"
-
 namespace zn {
 
 class PageClass;
+class PageFormat;
+class WindowBuffer;
 
 inline constexpr int kChartWindows = 17; // picture boxes 1..17 of the chart view
 inline constexpr int kWindowCharts = 12;
