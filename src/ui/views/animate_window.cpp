@@ -1067,10 +1067,7 @@ void AnimateWindow::PictureMove(QPointF position)
     const int dial = dialState_.position;
     if (!dragging_ || dial < 1 || dial > kWindowCharts)
         return;
-    WheelLayoutRecord& l = PageWindows.WindowWheelLayout[kAnimateWindow][static_cast<size_t>(dial)];
-    l.PointerPosition =
-        static_cast<float>(DragLongitude(position.x() - l.CentreX, position.y() - l.CentreY,
-                                         dialState_.rotation, DialDegreesOf(kAnimateWindow, dial)));
+    DragDialPointer(kAnimateWindow, dial, position.x(), position.y(), dialState_.rotation);
     // The page is drawn again with the pointer where the layout holds it.
     Redraw(false);
 }

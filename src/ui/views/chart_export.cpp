@@ -88,18 +88,6 @@ bool PrinterPaperSize(const std::string& pageFile, QPageSize& size)
 
 } // namespace
 
-std::vector<std::int16_t> WindowChartIdList(int window)
-{
-    std::vector<std::int16_t> ids{0};
-    if (window < 1 || window > kChartWindows)
-        return ids;
-    const auto w = static_cast<size_t>(window);
-    const int count = std::clamp<int>(PageWindows.WindowChartCount[w], 1, kWindowCharts);
-    for (int i = 1; i <= count; ++i)
-        ids.push_back(PageWindows.WindowChartIds[w][static_cast<size_t>(i)]);
-    return ids;
-}
-
 ChartExportResult ExportChartImage(int window, const QImage& picture, ChartImageFormat format,
                                    const std::string& path, int jpegQuality,
                                    const RenderOptions& options, const ReplaceQuestion& replace)

@@ -7,6 +7,7 @@
 
 #include "pages/render/page_renderer.h"
 #include "ui/views/chart_image_formats.h"
+#include "ui/views/chart_window_tables.h"
 
 namespace zn {
 
@@ -28,8 +29,5 @@ struct ChartExportResult {
 ChartExportResult ExportChartImage(int window, const QImage& picture, ChartImageFormat format,
                                    const std::string& path, int jpegQuality,
                                    const RenderOptions& options, const ReplaceQuestion& replace);
-
-// The chart ids 0..count of a chart window, as the renderer takes them.
-std::vector<std::int16_t> WindowChartIdList(int window);
 
 } // namespace zn

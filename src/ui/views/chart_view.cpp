@@ -157,17 +157,6 @@ std::unique_ptr<ChartView> theChartView;
 constexpr size_t kImageWindows = 15;
 constexpr std::string_view kChartViewForm = "ChartView";
 
-// While a task is recorded, the page of a chart window as it was just
-// drawn, printed or copied becomes a Page step.
-void RecordWindowPageStep(int destination, int window)
-{
-    if (!TaskRecording || window < 1 || window > kChartWindows)
-        return;
-    RecordPageTaskStep(destination, PageWindows.WindowPageFile[static_cast<size_t>(window)],
-                       FolderPaths[fpPages], ProgramSettings.MFCaptions, WheelType == 1,
-                       WindowChartIdList(window));
-}
-
 } // namespace
 
 std::function<void()> ChartViewChooseCharts;
@@ -201,21 +190,7 @@ void ClearChartImages()
 {
     if (theChartView)
         theChartView->ClearImages();
-    for (size_t w = 1; w <= kImageWindows; ++w) {
-        PageWindows.WindowCaption[w].clear();
-        PageWindows.WindowPageFile[w].clear();
-        PageWindows.WindowChartCount[w] = 0;
-        PageWindows.WindowChartIds[w] = {};
-        PageWindows.WindowSizeList[w].clear();
-        PageWindows.WindowViewType[w] = 0;
-        PageWindows.WindowPictureSize[w] = 0;
-        PageWindows.WindowPictureSize[w + kChartWindows] = 0;
-        PageWindows.WindowWheelCount[w] = 0;
-        PageWindows.WindowGridCount[w] = 0;
-        PageWindows.WindowDrawnObjects[w] = {};
-    }
-    ChartWindowCount = 0;
-    ChartWindowStart = 0;
+    ClearImageWindowTables(kImageWindows);
 }
 
 ChartView::ChartView(QWidget* parent) : QWidget(parent)
@@ -411,7 +386,7 @@ void ChartView::ApplyPage(const std::string& pageFile)
         return;
     PageWindows.WindowPageFile[static_cast<size_t>(w)] = pageFile;
     DoReDraw();
-    RecordWindowPageStep(DestView, w);
+    RecordChartWindowPageStep(DestView, w);
 }
 
 std::string ChartView::CurrentPageFile() const
@@ -438,7 +413,7 @@ void ChartView::OpenPage(const std::string& pageFile, std::vector<std::int16_t> 
     ShowPageInChartView(pdkScreen, pageFile, charts, incomplete, 0, Options());
     StoreReportValuesLeftByPage();
     if (!incomplete && CurrentPageFile() == pageFile)
-        RecordWindowPageStep(DestView, SelectedWindow());
+        RecordChartWindowPageStep(DestView, SelectedWindow());
     OfferAsRecentPage(pageFile);
 }
 
@@ -552,11 +527,7 @@ void ChartView::ShowReports()
 
 int ChartView::SelectedFirstChartSlot() const
 {
-    const int w = SelectedWindow();
-    if (w < 1)
-        return 0;
-    const std::int16_t id = PageWindows.WindowChartIds[static_cast<size_t>(w)][1];
-    return id > 0 ? ChartSlotOfId(id) : 0;
+    return FirstChartSlotOfImage(SelectedWindow());
 }
 
 bool ChartView::RectifyAvailable() const
@@ -591,14 +562,10 @@ bool ChartView::ShowRectifiedChart(int slot)
     const int w = SelectedWindow();
     if (w < 1)
         return false;
-    const auto uw = static_cast<size_t>(w);
-    PageWindows.WindowChartIds[uw][1] = ChartSlot(slot).ChartId;
-    const PagePtr page = ReadPageFile(PageWindows.WindowPageFile[uw], 0, true);
-    if (!page)
+    std::string row;
+    if (!RectifiedImageRow(w, slot, row))
         return false;
-    SetChartListItem(
-        ChartListIndex(),
-        ChartListRowOfImage(page->Description, PageWindows.WindowChartIds[uw], page->NumCharts));
+    SetChartListItem(ChartListIndex(), row);
     DoReDraw();
     return true;
 }
@@ -689,11 +656,7 @@ QPoint ChartView::PicturePosition() const
 
 double ChartView::PointerLongitude(int wheel) const
 {
-    const int w = SelectedWindow();
-    if (w < 1 || wheel < 1 || wheel > kWindowCharts)
-        return 0;
-    return PageWindows.WindowWheelLayout[static_cast<size_t>(w)][static_cast<size_t>(wheel)]
-        .PointerPosition;
+    return ImagePointerLongitude(SelectedWindow(), wheel);
 }
 
 void ChartView::PicturePress(Qt::MouseButton button, QPointF position, std::int64_t nowMs)
@@ -758,11 +721,7 @@ void ChartView::PictureMove(QPointF position)
     const int w = SelectedWindow();
     if (!dragging_ || w < 1 || dragWheel_ < 1 || dragWheel_ > kWindowCharts)
         return;
-    WheelLayoutRecord& l =
-        PageWindows.WindowWheelLayout[static_cast<size_t>(w)][static_cast<size_t>(dragWheel_)];
-    l.PointerPosition =
-        static_cast<float>(DragLongitude(position.x() - l.CentreX, position.y() - l.CentreY,
-                                         dialState_.rotation, DialDegreesOf(w, dragWheel_)));
+    DragDialPointer(w, dragWheel_, position.x(), position.y(), dialState_.rotation);
     // The renderer draws the pointer where the layout holds it.
     DoReDraw();
 }
@@ -933,7 +892,7 @@ void ChartView::CopyImageTo(int code)
         }
         QGuiApplication::clipboard()->setMimeData(data);
         if (type == cftMetafile)
-            RecordWindowPageStep(DestClipboardWmf, SelectedWindow());
+            RecordChartWindowPageStep(DestClipboardWmf, SelectedWindow());
         BeepIfSoundsOn();
         return;
     }
@@ -968,8 +927,8 @@ void ChartView::CopyImageTo(int code)
                     "Zenthra");
     else if (result.written) {
         if (named == ChartImageFormat::Wmf || named == ChartImageFormat::Pdf)
-            RecordWindowPageStep(named == ChartImageFormat::Pdf ? DestDiskPdf : DestDiskWmf,
-                                 SelectedWindow());
+            RecordChartWindowPageStep(named == ChartImageFormat::Pdf ? DestDiskPdf : DestDiskWmf,
+                                      SelectedWindow());
         BeepIfSoundsOn();
     }
 }
@@ -1000,13 +959,7 @@ void ChartView::PrintSelected()
     // pointer is set on one of the window's wheels.
     float pointerAngle = 0;
     std::int16_t pointerChart = 0;
-    if (dragWheel_ >= 1 && dragWheel_ <= kWindowCharts &&
-        dragWheel_ <= PageWindows.WindowWheelCount[window]) {
-        const WheelLayoutRecord& l =
-            PageWindows.WindowWheelLayout[window][static_cast<std::size_t>(dragWheel_)];
-        pointerAngle = l.PointerPosition;
-        pointerChart = l.PointerChartRef;
-    }
+    ImageDialPointer(w, dragWheel_, pointerAngle, pointerChart);
     PrintJobRequest request;
     request.Source = "ChartView";
     request.Caption = "Print Current Image";
@@ -1018,7 +971,7 @@ void ChartView::PrintSelected()
         const bool printed = PrintPageCopy(port, page, charts, options, colours, error);
         if (printed && !*recorded) {
             *recorded = true;
-            RecordWindowPageStep(DestPrint, w);
+            RecordChartWindowPageStep(DestPrint, w);
         }
         return printed;
     };

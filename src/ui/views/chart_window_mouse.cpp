@@ -30,23 +30,6 @@
 
 namespace zn {
 
-bool LoadLayoutWheelDesign(const WheelLayoutRecord& layout, WheelDesignRecord& design)
-{
-    std::int16_t status = 0;
-    LoadWheelDesign(layout.WheelFile,
-                    layout.SmallWheel != 0 ? 6 : std::max<int>(1, layout.NumCharts), design, status,
-                    true, WheelDesignOptionsOf(PageSettingsNow(), true));
-    return status == 0;
-}
-
-double DialDegreesOf(int window, int wheel)
-{
-    const WheelLayoutRecord& l =
-        PageWindows.WindowWheelLayout[static_cast<size_t>(window)][static_cast<size_t>(wheel)];
-    WheelDesignRecord design;
-    return LoadLayoutWheelDesign(l, design) && design.DialDegrees > 0 ? design.DialDegrees : 90.0;
-}
-
 void DrawDialPointerInto(WindowBuffer& buffer, int window, int position,
                          const WheelDesignRecord& design, float rotation, int slot, float pointer,
                          const PageOutputOptions& output)
@@ -118,25 +101,6 @@ bool EditPageObjectProperties(QWidget& owner, int window, int object,
 }
 
 std::function<bool(const std::string& control)> RunChartOptionsCommand;
-
-int CommonWheelStyle(int window, std::string& name)
-{
-    name.clear();
-    if (window < 1 || window > kChartWindows)
-        return 0;
-    const auto w = static_cast<size_t>(window);
-    const int count = std::min<int>(PageWindows.WindowWheelCount[w], kWindowCharts);
-    int common = 0;
-    for (int n = 1; n <= count; ++n) {
-        const WheelLayoutRecord& layout = PageWindows.WindowWheelLayout[w][static_cast<size_t>(n)];
-        const int style = layout.SmallWheel != 0 ? 6 : std::clamp<int>(layout.NumCharts, 1, 5);
-        if (common != 0 && style != common)
-            return -1;
-        common = style;
-        name = layout.WheelFile.substr(0, layout.WheelFile.find('\0'));
-    }
-    return common;
-}
 
 namespace {
 

@@ -10,6 +10,7 @@
 
 #include "pages/output/page_output.h"
 #include "pages/render/wheel_hit.h"
+#include "ui/views/chart_window_tables.h"
 #include "ui/views/wheel_click.h"
 
 class QMenu;
@@ -26,13 +27,6 @@ namespace zn {
 // click, the dial pointer drawn and stepped on a window's picture and the
 // "Chart &Options" menu of a right click. Each takes the window's number in
 // the chart window tables.
-
-// The wheel (or dial) design a drawn wheel's layout names, read with the
-// dial style's options; false when it cannot be read.
-bool LoadLayoutWheelDesign(const WheelLayoutRecord& layout, WheelDesignRecord& design);
-// The degrees the dial of wheel `wheel` of a window spans: its design's
-// modulus (90 when the design cannot be read).
-double DialDegreesOf(int window, int wheel);
 
 // The pointer of wheel `position` of `window` drawn at `pointer` (dial
 // degrees) for the chart in `slot` into the window's picture.
@@ -74,12 +68,6 @@ struct ChartOptionsMenuHooks {
 // the runner, which answers false for a name it does not know. Each command
 // redraws the chart windows itself.
 extern std::function<bool(const std::string& control)> RunChartOptionsCommand;
-
-// The style the wheels (or dials) drawn in `window` share: 1-5 by their
-// chart count, 6 for small wheels; 0 when none is drawn, -1 when two differ.
-// `name` is the design file the last of them was drawn with ("" when it
-// used its style's design).
-int CommonWheelStyle(int window, std::string& name);
 
 // The menu for a right click at `position` (picture pixels) of `window`:
 // "Properties of " + the class name of the page object under the mouse, the

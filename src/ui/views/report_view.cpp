@@ -34,7 +34,6 @@
 #include "core/settings/program_settings.h"
 #include "core/tables/builtin_tables.h"
 #include "core/tables/rulers.h"
-#include "core/time/date_input.h"
 #include "core/values/angle_text.h"
 #include "data/tasks/task_list.h"
 #include "pages/drawing/qt_text.h"
@@ -625,21 +624,8 @@ void ReportView::RulersClicked(int index)
 
 void ReportView::TargetDateEntered()
 {
-    const std::string text = targetDate->text().trimmed().toStdString();
-    if (text == ZodiacalReleasing.TargetText)
-        return;
-    if (!text.empty()) {
-        // A text that is not a date is reported here, when the box is left,
-        // never while the table is drawn.
-        int day = 0, month = 0, year = 0, style = 0;
-        VbBool error = VbFalse;
-        ParseDate(text, day, month, year, error, style, true, 1, 0);
-        if (error != VbFalse)
-            return;
-    }
-    ZodiacalReleasing.TargetText = text;
-    ResetReleasingSelection();
-    ShowTabulation();
+    if (TakeReleasingTarget(targetDate->text().trimmed().toStdString()))
+        ShowTabulation();
 }
 
 void ReportView::ZodiacalStartChosen(int index)

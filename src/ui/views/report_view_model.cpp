@@ -10,6 +10,7 @@
 #include "core/basic/vb.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/builtin_tables.h"
+#include "core/time/date_input.h"
 #include "core/values/angle_text.h"
 #include "core/values/zodiac_text.h"
 #include "pages/model/page_object_classes.h"
@@ -252,6 +253,22 @@ std::array<std::int16_t, 12> QueuedReportCharts()
     if (ReportSecondSlot > 0)
         charts[1] = ChartSlot(ReportSecondSlot).ChartId;
     return charts;
+}
+
+bool TakeReleasingTarget(const std::string& text)
+{
+    if (text == ZodiacalReleasing.TargetText)
+        return false;
+    if (!text.empty()) {
+        int day = 0, month = 0, year = 0, style = 0;
+        VbBool error = VbFalse;
+        ParseDate(text, day, month, year, error, style, true, 1, 0);
+        if (error != VbFalse)
+            return false;
+    }
+    ZodiacalReleasing.TargetText = text;
+    ResetReleasingSelection();
+    return true;
 }
 
 } // namespace zn

@@ -105,6 +105,11 @@ bool TabulationHoldsReleasing(int entry);
 // The releasing start's choices: the Lot of Spirit, the Lot of Fortune and
 // the twelve signs.
 std::vector<std::string> ReleasingStartEntries();
+// The releasing table's target date as typed (trimmed): a date, or no text,
+// becomes the target and the periods follow it again. A text
+// that is not a date is said here, when the box is left, never while the
+// table is drawn. False when nothing changed.
+bool TakeReleasingTarget(const std::string& text);
 
 // What the window shows and whether a change asks for a new report.
 struct ReportViewState {
