@@ -7,7 +7,15 @@
 
 namespace zn {
 
-// The aspect set editor's advanced panels, each down its box in tab order.
+// Controls of the aspect set editor made from tables, in tab order.
+
+// The captions above the aspect's name, abbreviation, angle and glyph.
+inline constexpr std::array<ControlCell, 4> kAspectDetailCaptions{{
+    {"", ControlKind::Label, "Name", 0, 0},
+    {"", ControlKind::Label, "Abbr", 0, 1},
+    {"", ControlKind::Label, "Angle", 0, 2},
+    {"", ControlKind::Label, "Glyph", 0, 3},
+}};
 
 // How the orbs of the set are taken.
 inline constexpr std::array<ControlCell, 4> kAspectOrbTypeControls{{

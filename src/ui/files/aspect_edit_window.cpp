@@ -242,10 +242,7 @@ QGroupBox* AspectEditWindow::BuildDetailsBox()
 {
     auto* details = new QGroupBox("Aspect Details", this);
     auto* grid = new QGridLayout(details);
-    grid->addWidget(new QLabel("Name"), 0, 0);
-    grid->addWidget(new QLabel("Abbr"), 0, 1);
-    grid->addWidget(new QLabel("Angle"), 0, 2);
-    grid->addWidget(new QLabel("Glyph"), 0, 3);
+    ControlBuilder(details).Place(*grid, kAspectDetailCaptions);
     grid->addWidget(AspectNam_, 1, 0);
     grid->addWidget(AspectAbb_, 1, 1);
     grid->addWidget(AspectAng_, 1, 2);

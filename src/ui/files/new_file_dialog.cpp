@@ -20,17 +20,6 @@
 
 namespace zn {
 
-namespace {
-
-// The kinds whose creator opens the kind's editor on the new file.
-bool OpensEditor(int16_t kind)
-{
-    return kind == fkPoints || kind == fkAspectSet || kind == fkAspectSetLater ||
-           kind == fkColours || kind == fkAsteroids;
-}
-
-} // namespace
-
 NewFileDialog::NewFileDialog(QWidget* owner, FileList list)
     : QDialog(owner), owner_(owner), list_(std::move(list))
 {

@@ -79,4 +79,10 @@ bool CreateNewFileOfKind(int16_t kind, int16_t subkind, const NewFileName& file)
     }
 }
 
+bool OpensEditor(int16_t kind)
+{
+    return kind == fkPoints || kind == fkAspectSet || kind == fkAspectSetLater ||
+           kind == fkColours || kind == fkAsteroids;
+}
+
 } // namespace zn

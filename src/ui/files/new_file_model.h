@@ -39,4 +39,7 @@ inline constexpr const char* kInvalidNameText = "Filename is not a valid name.\r
 // file or an empty file. False when it could not be written (reported).
 bool CreateNewFileOfKind(int16_t kind, int16_t subkind, const NewFileName& file);
 
+// The kinds whose creator opens the kind's editor on the new file.
+bool OpensEditor(int16_t kind);
+
 } // namespace zn
