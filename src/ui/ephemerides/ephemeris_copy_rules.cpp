@@ -1,6 +1,13 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/ephemerides/ephemeris_copy_rules.h"
 
+#include "core/messages/messages.h"
+#include "core/settings/file_kinds.h"
+#include "platform/message_service.h"
+#include "ui/common/copy_destination.h"
+#include "ui/common/dialog_state.h"
+#include "ui/database/chart_email.h"
+
 namespace zn {
 
 int TaskDestinationOfCopy(int code)
@@ -29,6 +36,51 @@ std::string EphemerisAttachmentEnding(int fileCode)
 std::string EphemerisCopyFailedText(const std::string& error)
 {
     return "Unable to copy the graphic ephemeris: " + error;
+}
+
+void RunEphemerisCopySend(QWidget* parent, SaveFileDialog& fileDialog,
+                          const EphemerisCopySteps& steps)
+{
+    if (!ShowCopyOptions) {
+        ShowMessage("The picture copy dialog is not in this version.", msg::Information, "Zenthra");
+        return;
+    }
+    ShowCopyOptions(parent);
+    if (DialogCancelled) {
+        DialogCancelled = false;
+        return;
+    }
+    const int code = CopyDestinationCode;
+    const int destination = TaskDestinationOfCopy(code);
+    if (destination == 0) {
+        // E-mail forms: the file form's picture, written into the private
+        // mail folder and attached.
+        const int fileCode = code - 1;
+        const std::string attachment =
+            NewMailAttachmentPath("ZNEphem", EphemerisAttachmentEnding(fileCode));
+        std::string error = "the mail folder cannot be made private";
+        if (attachment.empty() || !steps.copy(fileCode, attachment, error)) {
+            ShowMessage(EphemerisCopyFailedText(error), msg::Exclamation, "Zenthra");
+            return;
+        }
+        EmailPicture(attachment);
+        return;
+    }
+    std::string path;
+    if (code >= 3) {
+        bool cancelled = false;
+        AskImageFileName(fileDialog, code, path, cancelled, ".svg");
+        if (cancelled || path.empty())
+            return;
+    }
+    std::string error;
+    if (!steps.copy(code, path, error)) {
+        ShowMessage(EphemerisCopyFailedText(error), msg::Exclamation, "Zenthra");
+        return;
+    }
+    if (steps.recordStep)
+        steps.recordStep(destination);
+    BeepIfSoundsOn();
 }
 
 } // namespace zn

@@ -30,12 +30,9 @@
 #include "platform/message_service.h"
 #include "platform/program_state.h"
 #include "platform/record_io.h"
-#include "ui/common/copy_destination.h"
-#include "ui/common/dialog_state.h"
 #include "ui/common/dynamic_run_cancel.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/common/window_placement.h"
-#include "ui/database/chart_email.h"
 #include "ui/ephemerides/ephemeris_copy_rules.h"
 #include "ui/ephemerides/printed_graph.h"
 #include "ui/print/print_options_now.h"
@@ -438,47 +435,16 @@ void GraphicEphemerisWindow::CopySend()
 {
     if (!layout_)
         return;
-    if (!ShowCopyOptions) {
-        ShowMessage("The picture copy dialog is not in this version.", msg::Information, "Zenthra");
-        return;
-    }
-    ShowCopyOptions(this);
-    if (DialogCancelled) {
-        DialogCancelled = false;
-        return;
-    }
-    const int code = CopyDestinationCode;
-    const int destination = TaskDestinationOfCopy(code);
-    if (destination == 0) {
-        // E-mail forms: the file form's picture, written into the private
-        // mail folder and attached.
-        const int fileCode = code - 1;
-        const std::string attachment =
-            NewMailAttachmentPath("ZNEphem", EphemerisAttachmentEnding(fileCode));
-        std::string error = "the mail folder cannot be made private";
-        if (attachment.empty() || !CopyGraph(fileCode, attachment, error)) {
-            ShowMessage(EphemerisCopyFailedText(error), msg::Exclamation, "Zenthra");
-            return;
-        }
-        EmailPicture(attachment);
-        return;
-    }
-    std::string path;
-    if (code >= 3) {
-        QtSaveFileDialog system;
-        bool cancelled = false;
-        AskImageFileName(fileDialog ? *fileDialog : system, code, path, cancelled, ".svg");
-        if (cancelled || path.empty())
-            return;
-    }
-    std::string error;
-    if (!CopyGraph(code, path, error)) {
-        ShowMessage(EphemerisCopyFailedText(error), msg::Exclamation, "Zenthra");
-        return;
-    }
-    if (TaskHooks().recordStep)
-        TaskHooks().recordStep(destination);
-    BeepIfSoundsOn();
+    QtSaveFileDialog system;
+    EphemerisCopySteps steps;
+    steps.copy = [this](int code, const std::string& path, std::string& error) {
+        return CopyGraph(code, path, error);
+    };
+    steps.recordStep = [](int destination) {
+        if (TaskHooks().recordStep)
+            TaskHooks().recordStep(destination);
+    };
+    RunEphemerisCopySend(this, fileDialog ? *fileDialog : system, steps);
 }
 
 void InstallGraphicEphemerisTaskHooks(GraphicEphemerisTaskHooks hooks)

@@ -377,6 +377,21 @@ std::size_t ReadAsteroidSelectionHeader(const std::vector<std::string>& lines, s
     return first;
 }
 
+bool ReadAsteroidFileInto(AsteroidEditModel& model, const std::string& path, bool selected,
+                          std::string& title)
+{
+    bool read = false;
+    const std::vector<std::string> lines = AsteroidFileLines(path, read);
+    if (!read)
+        return false;
+    const std::size_t first = ReadAsteroidSelectionHeader(lines, title);
+    if (selected)
+        model.SetSelected(AsteroidEntriesOfLines(lines, first));
+    else
+        model.SetAvailable(AsteroidEntriesOfLines(lines, first));
+    return true;
+}
+
 bool EnsureAsteroidListFile(const std::string& listFile, bool refresh)
 {
     std::error_code ec;
@@ -447,6 +462,10 @@ const char* const kAsteroidOutsideFolderQuestion =
 const char* const kAsteroidRefreshQuestion =
     "This will search for all asteroid files of this type and refresh the "
     "list of available asteroids.";
+
+const char* const kAsteroidTooManyText =
+    "There are too many asteroids to display individually. Please use the Quick "
+    "Select options to select them.";
 
 std::string AsteroidLimitText()
 {

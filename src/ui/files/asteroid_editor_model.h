@@ -137,6 +137,13 @@ std::string AsteroidOwnFolder();
 // leaves both as they were.
 std::size_t ReadAsteroidSelectionHeader(const std::vector<std::string>& lines, std::string& title);
 
+// Reads a selection file (selected) or a location's list (not selected)
+// into the model's selected or available asteroids, its header into the
+// program's asteroid source and folder and `title`; false, with the model
+// as it was, when the file cannot be read.
+bool ReadAsteroidFileInto(AsteroidEditModel& model, const std::string& path, bool selected,
+                          std::string& title);
+
 // Makes the available-asteroid list of a location when it is missing or a
 // refresh is asked for, each asteroid named from the Swiss Ephemeris name
 // list, else by its file; false when the list could not be written.
@@ -157,6 +164,7 @@ bool SaveAsteroidSelection(const AsteroidEditModel& model, const std::string& pa
 // The editor's questions and its limit message.
 extern const char* const kAsteroidOutsideFolderQuestion;
 extern const char* const kAsteroidRefreshQuestion;
+extern const char* const kAsteroidTooManyText;
 std::string AsteroidLimitText();
 
 } // namespace zn

@@ -202,15 +202,9 @@ void AsteroidEditor::Open(const std::string& path, const std::string& name)
     FileName->setText(Q(name));
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Status("Reading selected asteroids from " + path);
-    bool read = false;
-    const std::vector<std::string> lines = AsteroidFileLines(path, read);
     std::string title;
-    if (read) {
-        const std::size_t first = ReadAsteroidSelectionHeader(lines, title);
-        model_.SetSelected(AsteroidEntriesOfLines(lines, first));
-    } else {
+    if (!ReadAsteroidFileInto(model_, path, true, title))
         ShowMessage("Unable to open the file " + path, msg::OKOnly | msg::Exclamation, "Zenthra");
-    }
     txtDesc->setText(Q(title));
     SetLocationButton(AsteroidSource);
     UpdateAsteroidList(false);
@@ -231,21 +225,14 @@ void AsteroidEditor::UpdateAsteroidList(bool refresh)
                     msg::OKOnly | msg::Exclamation, "Zenthra");
     Status("Loading available asteroids...");
     QApplication::processEvents();
-    bool read = false;
-    const std::vector<std::string> lines = AsteroidFileLines(listFile, read);
-    if (read) {
-        std::string title;
-        const std::size_t first = ReadAsteroidSelectionHeader(lines, title);
-        model_.SetAvailable(AsteroidEntriesOfLines(lines, first));
+    if (std::string title; ReadAsteroidFileInto(model_, listFile, false, title)) {
         SetLocationButton(AsteroidSource);
         txtPath->setText(Q(FolderPaths[fpAsteroids]));
     }
     if (model_.Refill(optOrder[1]->isChecked()))
         ShowLimitMessage();
     if (model_.TooManyAvailable())
-        ShowMessage("There are too many asteroids to display individually. Please use the Quick "
-                    "Select options to select them.",
-                    msg::OKOnly | msg::Information, "Many Asteroids");
+        ShowMessage(kAsteroidTooManyText, msg::OKOnly | msg::Information, "Many Asteroids");
     Refresh();
     Status("Ready");
 }
