@@ -25,6 +25,9 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <tuple>
+#include <utility>
+
 #include "core/files/folder_paths.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/builtin_tables.h"
@@ -393,24 +396,17 @@ QWidget* PrefsDialog::ProgsPage()
         BoxedCombo(*grid, frame, "Rate for User Progs", "cmbUserProgRate", true, 2, 0);
     cmbUserDirRate =
         BoxedCombo(*grid, frame, "Rate for User Directions", "cmbUserDirRate", true, 2, 1);
-    OnLeave(cmbUserProgRate, [this] {
-        if (filling_)
-            return;
-        std::string typed;
-        if (!ReadNumberBox(*cmbUserProgRate->lineEdit(), typed))
-            return;
-        model_.ProgRateLeft(typed);
-        ShowProgLists();
-    });
-    OnLeave(cmbUserDirRate, [this] {
-        if (filling_)
-            return;
-        std::string typed;
-        if (!ReadNumberBox(*cmbUserDirRate->lineEdit(), typed))
-            return;
-        model_.DirRateLeft(typed);
-        ShowProgLists();
-    });
+    for (auto [box, left] : {std::pair{cmbUserProgRate, &PrefsModel::ProgRateLeft},
+                             std::pair{cmbUserDirRate, &PrefsModel::DirRateLeft}})
+        OnLeave(box, [this, box = box, left = left] {
+            if (filling_)
+                return;
+            std::string typed;
+            if (!ReadNumberBox(*box->lineEdit(), typed))
+                return;
+            (model_.*left)(typed);
+            ShowProgLists();
+        });
     PlaceBoxes(frame, *grid, boxes.subspan(1));
     return page;
 }
@@ -845,20 +841,18 @@ QWidget* PrefsDialog::StationsPage()
         model_.stations.method = id;
         ShowStationControls();
     });
-    connect(txtStationDegs, &QLineEdit::editingFinished, this, [this] {
-        std::string typed;
-        if (!ReadNumberBox(*txtStationDegs, typed))
-            return;
-        model_.StationDegsLeft(typed);
-        txtStationDegs->setText(ShownNumber(model_.stations.degsText));
-    });
-    connect(txtStationSpeed, &QLineEdit::editingFinished, this, [this] {
-        std::string typed;
-        if (!ReadNumberBox(*txtStationSpeed, typed))
-            return;
-        model_.StationSpeedLeft(typed);
-        txtStationSpeed->setText(ShownNumber(model_.stations.speedText));
-    });
+    // Each number box shows what the model made of the number typed.
+    for (auto [box, left, shown] :
+         {std::tuple{txtStationDegs, &PrefsModel::StationDegsLeft, &StationsTab::degsText},
+          std::tuple{txtStationSpeed, &PrefsModel::StationSpeedLeft, &StationsTab::speedText}})
+        connect(box, &QLineEdit::editingFinished, this,
+                [this, box = box, left = left, shown = shown] {
+                    std::string typed;
+                    if (!ReadNumberBox(*box, typed))
+                        return;
+                    (model_.*left)(typed);
+                    box->setText(ShownNumber(model_.stations.*shown));
+                });
     return page;
 }
 

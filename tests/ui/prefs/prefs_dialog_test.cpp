@@ -331,6 +331,40 @@ TEST_F(PrefsDialogTest, EscapeCancelsAndCtrlTabWraps)
     EXPECT_TRUE(Find<QRadioButton>(again, "optNode_0")->isChecked());
 }
 
+// Each typed number box hands its own number to the model and shows what
+// the model kept of it.
+TEST_F(PrefsDialogTest, EachNumberBoxReachesItsOwnField)
+{
+    PrefsDialog dialog(nullptr, services, choosers);
+    dialog.Activate("");
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    auto type = [](QLineEdit* box, const char* text) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+    };
+    dialog.Tabs()->setCurrentIndex(1); // Progs/Dirns
+    const std::string progRate = dialog.Model().progs.progRateText;
+    // A rate of directions reads as an arc: 1.5 is 1°30'.
+    type(Find<QComboBox>(dialog, "cmbUserDirRate")->lineEdit(), "1.5");
+    EXPECT_EQ(dialog.Model().progs.dirRateText, "1°30'");
+    EXPECT_EQ(dialog.Model().progs.progRateText, progRate);
+    EXPECT_EQ(Find<QComboBox>(dialog, "cmbUserDirRate")->currentText(), "1°30'");
+
+    dialog.Tabs()->setCurrentIndex(14); // Stations
+    Tick(Find<QRadioButton>(dialog, "optStations_2"));
+    const std::string degs = dialog.Model().stations.degsText;
+    auto* speed = Find<QLineEdit>(dialog, "txtStationSpeed");
+    ASSERT_TRUE(speed->isEnabled());
+    type(speed, "0.25");
+    EXPECT_EQ(dialog.Model().stations.degsText, degs);
+    EXPECT_EQ(speed->text().toStdString(), dialog.Model().stations.speedText);
+    // A speed reads as a signed arc a day: 0.25 is +00°15'.
+    EXPECT_EQ(dialog.Model().stations.speedText, "+00°15'");
+}
+
 // A German desktop: the user rate shows and takes the decimal comma, a
 // station arc typed as a decimal reads as degrees, and the settings file
 // keeps the point whatever the desktop writes.
