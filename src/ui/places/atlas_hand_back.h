@@ -22,6 +22,19 @@ class PlaceLookupTarget {
     virtual void ShowLookupSuccess() = 0;
 };
 
+// Who takes a look-up's result back, by the caller's window name (trailing
+// blanks ignored): the chart, event and subsidiary entry windows (their
+// boxes and a success note), the other windows with place boxes, the
+// preferences (a favourite place) and the main window (the default place).
+enum class AtlasHandBack { EntryWindow, PlaceBoxes, Favourite, DefaultPlace, Nobody };
+AtlasHandBack AtlasHandBackFor(const std::string& callerName);
+
+// The hand-back that needs no window: the preferences' favourite place at
+// position 2, or the main window's new default place (saved) and a
+// favourite at position 1. False only for the main window when nothing was
+// found (City blank).
+bool KeepAtlasPlace(AtlasHandBack handBack, const AcsDataModel& dialog);
+
 // Copies the dialog's result into the target's boxes by control name:
 // ChartDate, ChartTime, Placename, Country, TimezoneEntry, Latitude,
 // Longitude (trimmed). A box the target lacks is skipped; the others are
