@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <filesystem>
 #include <iterator>
 #include <map>
@@ -246,6 +247,17 @@ TEST(ShippedInterpFiles, TextsAreTwoToFourSentencesAndRarelyRepeat)
             }
             for (const std::string& sentence : sentences)
                 ++uses[sentence];
+            // Source lines are joined with a blank, so a word hyphenated at
+            // a line end would print as "self- aware".
+            for (std::size_t at = text.find("- "); at != std::string::npos;
+                 at = text.find("- ", at + 1)) {
+                const auto isLetter = [](char c) {
+                    return std::isalpha(static_cast<unsigned char>(c)) != 0;
+                };
+                EXPECT_FALSE(at > 0 && at + 2 < text.size() && isLetter(text[at - 1]) &&
+                             std::islower(static_cast<unsigned char>(text[at + 2])) != 0)
+                    << text;
+            }
         }
         for (const auto& [sentence, count] : uses)
             EXPECT_LE(count, 2) << sentence;
