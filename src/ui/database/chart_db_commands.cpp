@@ -603,6 +603,12 @@ std::optional<ChartDbViewButton> ChartDbViewButtonFor(int purpose)
     return std::nullopt;
 }
 
+bool ChartFileNameChanged(const ChartDbModel& model, const CurrentChartFileChoice& kept)
+{
+    return LowerCaseAscii(TrimTrailingBlanks(model.FileName)) !=
+           LowerCaseAscii(TrimTrailingBlanks(kept.modelName));
+}
+
 bool ChooseRecentChartFile(ChartDbModel& model, int k)
 {
     std::vector<std::string>& list = ProgramSettings.ChartsMRU;

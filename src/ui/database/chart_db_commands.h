@@ -111,6 +111,9 @@ struct CurrentChartFileChoice {
 };
 CurrentChartFileChoice KeepCurrentChartFile(const ChartDbModel& model);
 void RestoreCurrentChartFile(ChartDbModel& model, const CurrentChartFileChoice& kept);
+// Whether the window now names another chart file than the one kept (names
+// compared ignoring case and trailing blanks).
+bool ChartFileNameChanged(const ChartDbModel& model, const CurrentChartFileChoice& kept);
 
 // The print listing of level 1-3 for the selected rows (selectedOnly) or all.
 void PrintListingCommand(ChartDbModel& model, int level, bool selectedOnly, int selectedRows);

@@ -79,4 +79,15 @@ std::span<const ControlCell> ChartDbCommandControls()
     return kChartDbCommandControls;
 }
 
+std::span<const ChartDbMenuButton> ChartDbMenuButtons()
+{
+    static const ChartDbMenuButton buttons[] = {
+        {"btnPrint", 0},
+        {"PurgeButton", 1},
+        {"FindButton", 2},
+        {"btnExport", 3},
+    };
+    return buttons;
+}
+
 } // namespace zn

@@ -13,4 +13,12 @@ namespace zn {
 std::span<const ControlCell> ChartDbFileControls();
 std::span<const ControlCell> ChartDbCommandControls();
 
+// The buttons that drop the window's action menu down, each showing the
+// menu's group of that number (print, delete, find, export).
+struct ChartDbMenuButton {
+    const char* name;
+    int group;
+};
+std::span<const ChartDbMenuButton> ChartDbMenuButtons();
+
 } // namespace zn

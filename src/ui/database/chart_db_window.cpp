@@ -379,22 +379,13 @@ void ChartDB::ConnectChartDBSignals()
         RebuildRecentChartFilesMenu();
         PopUp(mnuMRUList_, MRUButton_);
     });
-    connect(btnPrint_, &QPushButton::clicked, this, [this] {
-        ShowActionMenuGroup(0);
-        PopUp(mnuP_, btnPrint_);
-    });
-    connect(PurgeButton_, &QPushButton::clicked, this, [this] {
-        ShowActionMenuGroup(1);
-        PopUp(mnuP_, PurgeButton_);
-    });
-    connect(FindButton_, &QPushButton::clicked, this, [this] {
-        ShowActionMenuGroup(2);
-        PopUp(mnuP_, FindButton_);
-    });
-    connect(btnExport_, &QPushButton::clicked, this, [this] {
-        ShowActionMenuGroup(3);
-        PopUp(mnuP_, btnExport_);
-    });
+    for (const ChartDbMenuButton& drop : ChartDbMenuButtons()) {
+        auto* button = findChild<QPushButton*>(drop.name);
+        connect(button, &QPushButton::clicked, this, [this, button, group = drop.group] {
+            ShowActionMenuGroup(group);
+            PopUp(mnuP_, button);
+        });
+    }
 }
 
 void ChartDB::BuildMenus()
@@ -560,8 +551,7 @@ void ChartDB::FileCommand()
     MakeCurrentChartFile(model_, FileManagerChoice);
     if (!SwitchedFile(before))
         return;
-    if (LowerCaseAscii(TrimTrailingBlanks(model_.FileName)) !=
-        LowerCaseAscii(TrimTrailingBlanks(before.modelName))) {
+    if (ChartFileNameChanged(model_, before)) {
         AddRecentChartFile(model_.CurrFileSelected);
         RebuildRecentChartFilesMenu();
     }

@@ -465,16 +465,8 @@ void DynamicEntryDialog::ToModel()
     for (const auto& [name, e] : edits_)
         m.SetText(name, DynamicBoxText(name, e->text()));
     m.SetText("ModAng", DynamicBoxText("ModAng", ModAng->currentText()));
-    for (const auto& [name, b] : toggles_) {
-        if (qobject_cast<QRadioButton*>(b)) {
-            if (b->isChecked())
-                m.SetOption(name, true);
-            else if (m.Option(name))
-                m.SetOption(name, false);
-        } else {
-            m.SetCheck(name, b->isChecked() ? 1 : 0);
-        }
-    }
+    for (const auto& [name, b] : toggles_)
+        m.TakeToggle(name, qobject_cast<QRadioButton*>(b) != nullptr, b->isChecked());
     for (const auto& [name, c] : combos_)
         if (name != "ModAng")
             m.SetListIndex(name, c->currentIndex());

@@ -521,6 +521,16 @@ std::unique_ptr<DynamicDateRules> MakeDialogDateRules(DateRuleEditing edit,
     return std::make_unique<DialogDateRules>(std::move(edit), preview);
 }
 
+void DynamicEntryModel::TakeToggle(const std::string& name, bool option, bool checked)
+{
+    if (!option)
+        SetCheck(name, checked ? 1 : 0);
+    else if (checked)
+        SetOption(name, true);
+    else if (Option(name))
+        SetOption(name, false);
+}
+
 void DynamicEntryModel::Toggle_Click(const std::string& name)
 {
     if (name == "OptionNatal")

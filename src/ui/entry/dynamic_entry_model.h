@@ -228,6 +228,10 @@ class DynamicEntryModel : public DynamicSetupForm {
     void labelUDP_Click();
     // A click on the option button or check box of that object name.
     void Toggle_Click(const std::string& name);
+    // Takes what the option button (option) or check box of that object
+    // name shows. An option shown off is switched off only when the model
+    // had it on: the model decides which option of a group is on.
+    void TakeToggle(const std::string& name, bool option, bool checked);
     void CancelButton_Click();
     void OKButton_Click();
     void QueueButton_Click();

@@ -630,4 +630,11 @@ SearchStart CriteriaEditorModel::Search(int baseChartIndex, int* focusBox)
     return SearchStart::Ran;
 }
 
+void CriteriaEditorModel::ToggleNewSearchType()
+{
+    newSearchType = !newSearchType;
+    ShowMessage(std::string("Use new seach type? ") + (newSearchType ? "True" : "False"),
+                msg::OKOnly, "Zenthra");
+}
+
 } // namespace zn

@@ -157,6 +157,8 @@ class CriteriaEditorModel {
     // Search with the radix chart at this position of the chart list (0-based,
     // -1 none); focusBox: 0..3 the start date, start time, end date, end time.
     SearchStart Search(int baseChartIndex, int* focusBox = nullptr);
+    // A double-click on the window switches the new search type and says so.
+    void ToggleNewSearchType();
 
   private:
     void StoreState() const;

@@ -938,9 +938,7 @@ void frmResearch::keyPressEvent(QKeyEvent* event)
 
 void frmResearch::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    model_.newSearchType = !model_.newSearchType;
-    ShowMessage(std::string("Use new seach type? ") + (model_.newSearchType ? "True" : "False"),
-                msg::OKOnly, "Zenthra");
+    model_.ToggleNewSearchType();
     QWidget::mouseDoubleClickEvent(event);
 }
 
