@@ -647,9 +647,7 @@ bool AnimateWindow::DrawAnimatedPage(bool reload)
     request.PageFile = AnimationPageFile;
     request.PreferredFormat = formatIndex_;
     request.ChartIds.assign(static_cast<size_t>(page_->NumCharts) + 1, 0);
-    request.Options.Settings = PageSettingsNow();
-    request.Options.Output = PageOutputOptionsFrom(request.Options.Settings);
-    request.Options.DialStyle = WheelType == 1;
+    request.Options = ScreenRenderOptionsNow();
     request.Options.Page = page_;
     request.Options.OwnWindow = true;
     const RenderResult result = RenderPage(request);

@@ -372,11 +372,7 @@ double ChartView::DevicePixelRatio() const
 
 RenderOptions ChartView::Options() const
 {
-    RenderOptions options;
-    options.Settings = PageSettingsNow();
-    options.Output = PageOutputOptionsFrom(options.Settings);
-    options.DialStyle = WheelType == 1;
-    return options;
+    return ScreenRenderOptionsNow();
 }
 
 void ChartView::ApplyPage(const std::string& pageFile)
@@ -593,9 +589,8 @@ void ChartView::SelectListRow()
         return;
     const auto uw = static_cast<size_t>(w);
     wait_.Expire();
-    if (PageWindows.WindowChartIds[uw][1] > 0)
-        if (const int slot = ChartSlotOfId(PageWindows.WindowChartIds[uw][1]); slot >= 1)
-            CurrentChartSlot = static_cast<std::int16_t>(slot);
+    if (const int slot = FirstChartSlotOfImage(w); slot >= 1)
+        CurrentChartSlot = static_cast<std::int16_t>(slot);
     WindowBuffer* buffer = ChartWindow(w);
     // Drawn at another size while another image was shown: draw again.
     if (PageWindows.WindowPictureSize[uw] != 0 &&

@@ -30,6 +30,15 @@
 
 namespace zn {
 
+RenderOptions ScreenRenderOptionsNow()
+{
+    RenderOptions options;
+    options.Settings = PageSettingsNow();
+    options.Output = PageOutputOptionsFrom(options.Settings);
+    options.DialStyle = WheelType == 1;
+    return options;
+}
+
 void DrawDialPointerInto(WindowBuffer& buffer, int window, int position,
                          const WheelDesignRecord& design, float rotation, int slot, float pointer,
                          const PageOutputOptions& output)

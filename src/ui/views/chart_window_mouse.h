@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pages/output/page_output.h"
+#include "pages/render/page_renderer.h"
 #include "pages/render/wheel_hit.h"
 #include "ui/views/chart_window_tables.h"
 #include "ui/views/wheel_click.h"
@@ -27,6 +28,10 @@ namespace zn {
 // click, the dial pointer drawn and stepped on a window's picture and the
 // "Chart &Options" menu of a right click. Each takes the window's number in
 // the chart window tables.
+
+// What a page is drawn on the screen with: the settings as they stand, their
+// output options and the dial style.
+RenderOptions ScreenRenderOptionsNow();
 
 // The pointer of wheel `position` of `window` drawn at `pointer` (dial
 // degrees) for the chart in `slot` into the window's picture.
