@@ -101,14 +101,8 @@ void CommentDialog::showEvent(QShowEvent* event)
 
 void CommentDialog::closeEvent(QCloseEvent* event)
 {
-    // Only a text the box changed counts: the box's own line breaks are
-    // read back as CR LF first.
     if (model_.CommentLoaded) {
-        const std::string shown = CommentFromBox(Memo->toPlainText().toStdString());
-        if (shown != CommentFromBox(model_.SavedCommentText))
-            model_.Memo = shown;
-        else
-            model_.Memo = model_.SavedCommentText;
+        model_.TakeShownComment(Memo->toPlainText().toStdString());
         if (!model_.Form_QueryUnload()) {
             event->ignore();
             return;

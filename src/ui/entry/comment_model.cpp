@@ -95,6 +95,15 @@ void CommentModel::btnSave_Click()
     SavedCommentText = Memo;
 }
 
+void CommentModel::TakeShownComment(const std::string& boxText)
+{
+    const std::string shown = CommentFromBox(boxText);
+    if (shown != CommentFromBox(SavedCommentText))
+        Memo = shown;
+    else
+        Memo = SavedCommentText;
+}
+
 bool CommentModel::Form_QueryUnload()
 {
     if (Memo == SavedCommentText)

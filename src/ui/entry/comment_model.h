@@ -46,6 +46,9 @@ class CommentModel {
     void btnSave_Click();
     // Closing: true when the window may close. A changed text asks "Exit
     // Without Saving?"; Cancel keeps the window open.
+    // The text the box shows as the window closes: only a text the box
+    // changed counts, its own line breaks read back as CR LF first.
+    void TakeShownComment(const std::string& boxText);
     bool Form_QueryUnload();
     void Form_Unload() { CommentLoaded = false; }
 };
