@@ -27,7 +27,10 @@
 #include "core/text/trim.h"
 #include "pages/drawing/qt_text.h"
 #include "platform/message_service.h"
+#include "ui/common/control_builder.h"
+#include "ui/common/control_column.h"
 #include "ui/database/chart_email.h"
+#include "ui/files/position_export_controls.h"
 
 namespace zn {
 
@@ -58,6 +61,12 @@ bool EditTextFormat(QWidget* parent, ChartTextFormat& format)
     return true;
 }
 
+// The control a table made at that place of its rows.
+template <class Control> Control* PlacedAt(const PlacedControls& placed, std::size_t index)
+{
+    return qobject_cast<Control*>(placed.All().at(index));
+}
+
 } // namespace
 
 PositionExportDialog::PositionExportDialog(QWidget* parent, bool selectedOnly, ChartsOfRun charts)
@@ -78,37 +87,26 @@ PositionExportDialog::PositionExportDialog(QWidget* parent, bool selectedOnly, C
     lstItem->setMinimumWidth(lstItem->sizeHintForColumn(0) + 12);
 
     auto* dest = new QGroupBox("Destination", this);
-    auto* destLayout = new QGridLayout(dest);
-    optDest[0] = new QRadioButton("Export to &Clipboard", dest);
-    optDest[1] = new QRadioButton("Export to &File", dest);
-    txtFileName = new QLineEdit(dest);
-    btnBrowse = new QPushButton("&Browse...", dest);
-    btnBrowse->setToolTip("Show file search dialog");
-    destLayout->addWidget(optDest[0], 0, 0, 1, 2);
-    destLayout->addWidget(optDest[1], 1, 0, 1, 2);
-    destLayout->addWidget(txtFileName, 2, 0);
-    destLayout->addWidget(btnBrowse, 2, 1);
+    const PlacedControls destination =
+        ControlBuilder(dest).Place(*new QGridLayout(dest), kExportDestinationCells);
+    optDest[0] = PlacedAt<QRadioButton>(destination, 0);
+    optDest[1] = PlacedAt<QRadioButton>(destination, 1);
+    txtFileName = PlacedAt<QLineEdit>(destination, 2);
+    btnBrowse = PlacedAt<QPushButton>(destination, 3);
 
     auto* delim = new QGroupBox("Field Delimiters", this);
-    auto* delimLayout = new QVBoxLayout(delim);
-    optDelim[0] = new QRadioButton("Comma &Quote (CQD)", delim);
-    optDelim[1] = new QRadioButton("&Tabs", delim);
-    delimLayout->addWidget(optDelim[0]);
-    delimLayout->addWidget(optDelim[1]);
+    const PlacedControls delimiters =
+        PlaceInColumn(delim, *new QVBoxLayout(delim), kExportDelimiterOptions);
+    optDelim[0] = PlacedAt<QRadioButton>(delimiters, 0);
+    optDelim[1] = PlacedAt<QRadioButton>(delimiters, 1);
 
     auto* headers = new QGroupBox("Header Lines to Include", this);
-    auto* headerLayout = new QGridLayout(headers);
-    chkTitles = new QCheckBox("Column T&itles", headers);
-    chkTitles->setToolTip("Include line with column names");
-    chkDetails = new QCheckBox("Chart &Details", headers);
-    chkDetails->setToolTip("Include line with chart name, date etc..");
-    cmbASCII = new QComboBox(headers);
-    btnASCII = new QPushButton("&Edit ASCII...", headers);
-    btnASCII->setToolTip("Edit ASCII data record format definition");
-    headerLayout->addWidget(chkTitles, 0, 0, 1, 2);
-    headerLayout->addWidget(chkDetails, 1, 0, 1, 2);
-    headerLayout->addWidget(cmbASCII, 2, 0);
-    headerLayout->addWidget(btnASCII, 2, 1);
+    const PlacedControls headerLines =
+        ControlBuilder(headers).Place(*new QGridLayout(headers), kExportHeaderCells);
+    chkTitles = PlacedAt<QCheckBox>(headerLines, 0);
+    chkDetails = PlacedAt<QCheckBox>(headerLines, 1);
+    cmbASCII = PlacedAt<QComboBox>(headerLines, 2);
+    btnASCII = PlacedAt<QPushButton>(headerLines, 3);
 
     btnExport = new QPushButton("&Export", this);
     btnExport->setToolTip("Start data export");

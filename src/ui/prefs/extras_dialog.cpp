@@ -226,19 +226,13 @@ void ExtrasDialog::BuildLookControls()
     txtAbbr->setMaxLength(7);
     connect(txtAbbr, &QLineEdit::textEdited, this, [this](const QString& text) {
         model_.txtAbbr_Change(text.toStdString());
-        if (model_.Selected >= 0)
-            lstSelected->item(model_.Selected)
-                ->setText(QString::fromStdString(
-                    PointListText(model_.Records[static_cast<size_t>(model_.Selected)])));
+        ShowSelectedRowText();
     });
     txtGlyph = new GlyphBox(this);
     txtGlyph->background = QColorOfRgb(ProgramSettings.BackColor);
     txtGlyph->changed = [this] {
         model_.txtGlyph_Change(txtGlyph->bytes);
-        if (model_.Selected >= 0)
-            lstSelected->item(model_.Selected)
-                ->setText(QString::fromStdString(
-                    PointListText(model_.Records[static_cast<size_t>(model_.Selected)])));
+        ShowSelectedRowText();
     };
     lblFont = new QLabel(this);
     lblFont->setObjectName("lblFont");
@@ -337,6 +331,15 @@ void ExtrasDialog::ApplyFont(const std::string& font)
     model_.FontChosen(font);
     GlyphPickerFont = model_.Look.font;
     ShowLook();
+}
+
+// The selected point's row follows its abbreviation and glyph as typed.
+void ExtrasDialog::ShowSelectedRowText()
+{
+    if (model_.Selected >= 0)
+        lstSelected->item(model_.Selected)
+            ->setText(QString::fromStdString(
+                PointListText(model_.Records[static_cast<size_t>(model_.Selected)])));
 }
 
 void ExtrasDialog::InsertGlyphByte(unsigned char byte)

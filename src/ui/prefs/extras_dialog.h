@@ -51,6 +51,7 @@ class ExtrasDialog : public QDialog {
     void ApplyFont(const std::string& font);
     // Inserts a byte into the glyph box, as the picker does.
     void InsertGlyphByte(unsigned char byte);
+    void ShowSelectedRowText();
 
     void reject() override;
 
