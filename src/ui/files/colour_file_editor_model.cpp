@@ -5,11 +5,13 @@
 #include <cmath>
 
 #include "calc/aspects/aspect_set.h"
+#include "core/messages/messages.h"
 #include "core/tables/colour_files.h"
 #include "core/tables/vocabulary.h"
 #include "core/text/trim.h"
 #include "core/values/chart_points.h"
 #include "pages/fonts/glyph_set.h"
+#include "platform/message_service.h"
 #include "platform/record_io.h"
 
 namespace zn {
@@ -188,6 +190,17 @@ std::vector<ColourEditItem> ColourEditItemsFor(int subkind,
         items.push_back(std::move(item));
     }
     return items;
+}
+
+bool SaveColourFile(const ColourFileEditModel& model, const std::string& path)
+{
+    std::string old, error;
+    ReadWholeFile(path, old);
+    if (WriteFileAtomically(path, model.SaveBytes(old), &error))
+        return true;
+    ShowMessage("An error occurred whilst saving colors to file: \r\n\r\n" + error,
+                msg::OKOnly | msg::Critical, "Save Error");
+    return false;
 }
 
 } // namespace zn

@@ -87,4 +87,8 @@ class ColourFileEditModel {
 std::vector<ColourEditItem> ColourEditItemsFor(int subkind,
                                                const std::function<ColourEditItem(int)>& nakshatra);
 
+// Writes the colours over the colour file at path, keeping what the file
+// holds beyond them; false, with the reason shown, when it cannot be written.
+bool SaveColourFile(const ColourFileEditModel& model, const std::string& path);
+
 } // namespace zn

@@ -239,14 +239,7 @@ void ColourFileEditor::ChooseColour()
 
 bool ColourFileEditor::Save()
 {
-    std::string old, error;
-    ReadWholeFile(path_, old);
-    if (!WriteFileAtomically(path_, model_.SaveBytes(old), &error)) {
-        ShowMessage("An error occurred whilst saving colors to file: \r\n\r\n" + error,
-                    msg::OKOnly | msg::Critical, "Save Error");
-        return false;
-    }
-    return true;
+    return SaveColourFile(model_, path_);
 }
 
 void RegisterColourFileEditor()

@@ -20,6 +20,7 @@
 #include "platform/record_io.h"
 #include "reports/interpretations/interp_file.h"
 #include "ui/database/merge_charts_model.h"
+#include "ui/files/companion_programs.h"
 
 namespace zn {
 
@@ -216,6 +217,19 @@ std::string ListFolderWithoutSlash(std::string folder)
 std::string ListPathText(const std::string& folder, const std::string& pattern)
 {
     return ListFolderWithoutSlash(folder) + "/" + pattern;
+}
+
+bool StartCreatingDesigner(int16_t kind)
+{
+    if (kind == fkWheelDesign || kind == fkDialDesign) {
+        StartCompanionProgram(CompanionProgram::WheelDesigner, {});
+        return true;
+    }
+    if (kind == fkPageLayout) {
+        StartCompanionProgram(CompanionProgram::PageDesigner, {});
+        return true;
+    }
+    return false;
 }
 
 int DesignPreviewChartCount(const std::string& entry)

@@ -86,6 +86,11 @@ std::string ListFolderWithoutSlash(std::string folder);
 // The folder and pattern the window's path line shows.
 std::string ListPathText(const std::string& folder, const std::string& pattern);
 
+// Create for the designs: the wheel designer for wheel and dial designs, the
+// page designer for page layouts, each started to make its own; false for
+// the kinds the new file dialog creates.
+bool StartCreatingDesigner(int16_t kind);
+
 // How many charts the preview of a wheel or dial design shows: the digit
 // that ends its extension (".wh3": 3), 1 to 5; 1 without one.
 int DesignPreviewChartCount(const std::string& entry);

@@ -42,7 +42,6 @@
 #include "ui/common/eliding_label.h"
 #include "ui/common/window_placement.h"
 #include "ui/database/merge_charts_model.h"
-#include "ui/files/companion_programs.h"
 #include "ui/files/editor_registry.h"
 #include "ui/files/new_file_dialog.h"
 
@@ -531,14 +530,8 @@ void FileManagerWindow::DeleteButton_Click()
 
 void FileManagerWindow::CreateButton_Click()
 {
-    if (kind_ == fkWheelDesign || kind_ == fkDialDesign) {
-        StartCompanionProgram(CompanionProgram::WheelDesigner, {});
+    if (StartCreatingDesigner(kind_))
         return;
-    }
-    if (kind_ == fkPageLayout) {
-        StartCompanionProgram(CompanionProgram::PageDesigner, {});
-        return;
-    }
     CreateDialog().ShowFor(kind_, subkind_);
     Activate();
 }
