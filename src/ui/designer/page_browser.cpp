@@ -393,15 +393,8 @@ std::string RunPageBrowser(std::int16_t requiredCharts, const std::string& initi
                            bool userPagesOnly, const std::string& callerName, bool showApply,
                            std::function<void(const std::string&)> applyPage, QWidget* parent)
 {
-    PageBrowserModel& model = ThePageBrowserModel();
-    PageBrowserRequest request;
-    request.requiredCharts = requiredCharts;
-    request.initialPage = initialPage;
-    request.userPagesOnly = userPagesOnly;
-    request.callerName = callerName;
-    request.showApply = showApply;
-    request.applyPage = std::move(applyPage);
-    model.Begin(std::move(request), nullptr);
+    PageBrowserModel& model = BeginPageBrowse(requiredCharts, initialPage, userPagesOnly,
+                                              callerName, showApply, std::move(applyPage));
     PageBrowser window(model, parent);
     if (PageBrowserShown) {
         window.show();

@@ -693,4 +693,20 @@ void ResetPageBrowserModel()
 
 ZN_PROGRAM_STATE_RESET(kResetUi + 61, PageBrowserModel, ResetPageBrowserModel);
 
+PageBrowserModel& BeginPageBrowse(std::int16_t requiredCharts, const std::string& initialPage,
+                                  bool userPagesOnly, const std::string& callerName, bool showApply,
+                                  std::function<void(const std::string&)> applyPage)
+{
+    PageBrowserModel& model = ThePageBrowserModel();
+    PageBrowserRequest request;
+    request.requiredCharts = requiredCharts;
+    request.initialPage = initialPage;
+    request.userPagesOnly = userPagesOnly;
+    request.callerName = callerName;
+    request.showApply = showApply;
+    request.applyPage = std::move(applyPage);
+    model.Begin(std::move(request), nullptr);
+    return model;
+}
+
 } // namespace zn

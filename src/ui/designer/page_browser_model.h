@@ -170,6 +170,10 @@ class PageBrowserModel {
 
 // The one browser of the run.
 PageBrowserModel& ThePageBrowserModel();
+// The shared model begun for one browse, with no window yet.
+PageBrowserModel& BeginPageBrowse(std::int16_t requiredCharts, const std::string& initialPage,
+                                  bool userPagesOnly, const std::string& callerName, bool showApply,
+                                  std::function<void(const std::string&)> applyPage);
 void ResetPageBrowserModel();
 
 } // namespace zn

@@ -10,9 +10,6 @@
 #include <QPushButton>
 #include <QUrl>
 
-#include "core/shell/startup_command_line.h"
-#include "net/mail/support_addresses.h"
-#include "platform/system_version.h"
 #include "ui/shell/splash_window.h"
 
 namespace zn {
@@ -39,11 +36,6 @@ void PrintCentredText(QPainter& painter, const QRect& inner, const QString& text
 
 } // namespace
 
-std::string DefaultWebsiteAddress()
-{
-    return StoredWebsiteAddress();
-}
-
 std::string ProgramFileDateText()
 {
     const QFileInfo program(QApplication::applicationFilePath());
@@ -55,15 +47,7 @@ std::string ProgramFileDateText()
 
 AboutTexts MakeAboutTexts()
 {
-    AboutTexts t;
-    t.product = "     Zenthra v" + std::to_string(ProgramVersion().major);
-    t.version = DisplayVersionText(ProgramVersion());
-    t.created = "Created:  " + ProgramFileDateText();
-    t.rights = "Copyright \xC2\xA9 Kelvane.";
-    t.licence = "Free software under the GNU AGPL, version 3 or later.";
-    t.credits = "Place data: GeoNames (geonames.org), CC BY 4.0";
-    t.system = WindowsVersionText();
-    return t;
+    return AboutTextsWith(ProgramFileDateText());
 }
 
 AboutScreen::AboutScreen(QWidget* parent) : QDialog(parent), texts_(MakeAboutTexts())

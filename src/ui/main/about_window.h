@@ -5,26 +5,15 @@
 
 #include <string>
 
+#include "ui/main/about_texts.h"
+
 class QLabel;
 class QPushButton;
 
 namespace zn {
 
-// The lines the about box paints, in order: product, version, program file
-// date, rights notice, data credits, operating system.
-struct AboutTexts {
-    std::string product; // "     Zenthra v9", centred with its leading blanks
-    std::string version; // "v 9.0.8"
-    std::string created; // "Created:  17 Dec 2026"
-    std::string rights;
-    std::string licence; // the free-software licence the program is given under
-    std::string credits; // the sources of the world atlas and their licences
-    std::string system;
-};
+// The texts of this program, its file's date read from the file.
 AboutTexts MakeAboutTexts();
-
-// The maker's web page, used when the settings name none.
-std::string DefaultWebsiteAddress();
 
 // "dd mmm yyyy" of the last change of the program's own file.
 std::string ProgramFileDateText();

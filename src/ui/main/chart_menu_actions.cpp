@@ -6,6 +6,7 @@
 #include "calc/chartlist/chart_list_text.h"
 #include "core/files/folder_paths.h"
 #include "core/messages/messages.h"
+#include "core/settings/file_kinds.h"
 #include "core/settings/program_settings.h"
 #include "data/calendar/birthday_reminders.h"
 #include "data/places/personal_atlas.h"
@@ -13,6 +14,7 @@
 #include "platform/paths.h"
 #include "reports/interpretations/interp_file.h"
 #include "ui/common/interps_window.h"
+#include "ui/main/birthday_commands.h"
 #include "ui/main/main_window_model.h"
 #include "ui/views/interps_model.h"
 
@@ -67,6 +69,25 @@ void SelectInterpsOfCurrentChart(ChartMenuCommands& commands)
         InterpSelection.point1 = 1;
         InterpSelection.point2 = 1;
     }
+}
+
+void AddSelectedChartsToBirthdays(MainMenuHost& host)
+{
+    std::vector<int> slots;
+    for (const int id : SelectedChartIds(host)) {
+        const int slot = ChartSlotOfId(id);
+        CurrentChartSlot = static_cast<std::int16_t>(slot);
+        slots.push_back(slot);
+    }
+    AddSlotsToBirthdayReminders(slots);
+}
+
+void OpenInterpFilesOfType(int type)
+{
+    CurrentInterpType = static_cast<std::int16_t>(type);
+    CloseInterpFile();
+    OpenFileManagerFor(fkInterpretations, ProgramSettings.InterpFile[static_cast<size_t>(type - 1)],
+                       static_cast<std::int16_t>(type));
 }
 
 void ShowBirthdayReminders()

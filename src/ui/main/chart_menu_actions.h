@@ -32,6 +32,14 @@ bool SelectedSynastrySlots(MainMenuHost& host, int& first, int& second);
 // texts when there is no chart.
 void SelectInterpsOfCurrentChart(ChartMenuCommands& commands);
 
+// The selected charts join the birthday reminders, in list order; the last
+// becomes the current chart.
+void AddSelectedChartsToBirthdays(MainMenuHost& host);
+
+// The interpretation files of a type (1..kInterpTypeCount) in the file
+// manager.
+void OpenInterpFilesOfType(int type);
+
 // "Birthday reminders": what the settings folder's reminders file holds.
 void ShowBirthdayReminders();
 

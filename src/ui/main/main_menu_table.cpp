@@ -4,6 +4,8 @@
 #include <set>
 #include <span>
 
+#include "core/records/chart_codes.h"
+
 namespace zn {
 
 const std::vector<TopMenu>& TopMenus()
@@ -443,6 +445,36 @@ const std::vector<std::string>& PopupHiddenChartItems()
         "PrintChart",   "PrintGrid",     "Margins",         "mnuQueue",    "SepBar13",
         "ExitSystem"};
     return items;
+}
+
+const std::vector<DerivedChartCommand>& DerivedChartCommands()
+{
+    static const std::vector<DerivedChartCommand> commands = {
+        {"ChartProgressed", ChartClassSecondaryProgressed},
+        {"ChartReturn", ChartClassReturn},
+        {"ChartHarmonic", ChartClassHarmonic},
+        {"ChartCombine", ChartClassCombined},
+        {"ChartPreNatal", ChartClassPreNatal},
+        {"ChartRise", ChartClassRiseSet},
+        {"ChartPhase", ChartClassLunarPhase},
+        {"ChartLocality", ChartClassLocality},
+        {"ChartVedic", ChartClassVedic}};
+    return commands;
+}
+
+const std::vector<ViewMenuPage>& CurrentChartViewPages()
+{
+    static const std::vector<ViewMenuPage> pages = {
+        {"ViewChart", 0}, {"ViewChGr", 1}, {"ViewGrid", 3}};
+    return pages;
+}
+
+const std::vector<ViewMenuPage>& SelectedChartsViewPages()
+{
+    static const std::vector<ViewMenuPage> pages = {
+        {"ChartDualWheel", 4},   {"ChartBiWheel", 5},      {"ChartTriWheel", 6},
+        {"ChartQuadriWheel", 7}, {"ChartQuinquiWheel", 8}, {"ChartSynastry", 9}};
+    return pages;
 }
 
 } // namespace zn

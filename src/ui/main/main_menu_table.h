@@ -77,4 +77,40 @@ bool IsCheckItem(const MenuEntry& entry);
 // on the selected charts.
 const std::vector<std::string>& PopupHiddenChartItems();
 
+// The derived-chart commands of the Chart menu, each with the chart class
+// of the group its window is prepared for.
+struct DerivedChartCommand {
+    const char* command;
+    int group;
+};
+const std::vector<DerivedChartCommand>& DerivedChartCommands();
+
+// A command of the View menu and the entry of the view page table
+// ("ViewMenu" 0..9) whose page it shows.
+struct ViewMenuPage {
+    const char* command;
+    int entry;
+};
+// The standard view pages for the current chart: uni-wheel, wheel and grid,
+// grid.
+const std::vector<ViewMenuPage>& CurrentChartViewPages();
+// The pages of several charts: dual wheels, bi- to quinqui-wheel and the
+// synastry grid, for the selected charts.
+const std::vector<ViewMenuPage>& SelectedChartsViewPages();
+
+namespace main_window_parts {
+
+// The five display switches of Chart Options: control name and switch number.
+struct DisplaySwitchItem {
+    const char* control;
+    int param;
+};
+constexpr DisplaySwitchItem kDisplaySwitchItems[] = {{"PutPropOn", 1},
+                                                     {"PutHExpandOn", 2},
+                                                     {"AspLines", 3},
+                                                     {"AspGlyphs", 4},
+                                                     {"mnuNodalOpposition", 5}};
+
+} // namespace main_window_parts
+
 } // namespace zn

@@ -86,13 +86,6 @@ using namespace main_window_parts;
 
 namespace {
 
-// A command of the View menu and the entry of the view page table
-// ("ViewMenu" 0..9) whose page it shows.
-struct ViewPage {
-    const char* command;
-    int entry;
-};
-
 // The page for the charts selected in the list, in list order (ids from
 // element 1). The chart choice of the multi-wheel selection comes later.
 void OpenPageForSelectedCharts(MainMenuHost& list, const std::string& pageFile)
@@ -334,15 +327,8 @@ void MainMenu::BuildChartActionHandlers()
     ChartMenuCommands& c = *commands_;
     // The derived-chart commands: the window prepared for the group's chart
     // class, shown modeless.
-    for (const auto& [command, group] :
-         {std::pair{"ChartProgressed", ChartClassSecondaryProgressed},
-          std::pair{"ChartReturn", ChartClassReturn},
-          std::pair{"ChartHarmonic", ChartClassHarmonic},
-          std::pair{"ChartCombine", ChartClassCombined},
-          std::pair{"ChartPreNatal", ChartClassPreNatal}, std::pair{"ChartRise", ChartClassRiseSet},
-          std::pair{"ChartPhase", ChartClassLunarPhase},
-          std::pair{"ChartLocality", ChartClassLocality}, std::pair{"ChartVedic", ChartClassVedic}})
-        h[command] = [this, group] {
+    for (const auto& [command, group] : DerivedChartCommands())
+        h[command] = [this, group = group] {
             SubsidChartGroup = static_cast<std::int16_t>(group);
             static_cast<SubsidEntryDialog*>(SubsidEntry)->ShowForGroup();
         };
@@ -398,8 +384,7 @@ void MainMenu::BuildViewHandlers()
     };
     // The standard view pages for the current chart: uni-wheel, wheel and
     // grid, grid.
-    for (const ViewPage& view :
-         {ViewPage{"ViewChart", 0}, ViewPage{"ViewChGr", 1}, ViewPage{"ViewGrid", 3}})
+    for (const ViewMenuPage& view : CurrentChartViewPages())
         h[view.command] = [&c, page = view.entry] {
             int id = 0;
             if (c.GetChartIndex(id))
@@ -408,9 +393,7 @@ void MainMenu::BuildViewHandlers()
         };
     // The pages of several charts: dual wheels, bi- to quinqui-wheel and the
     // synastry grid, for the selected charts.
-    for (const ViewPage& view : {ViewPage{"ChartDualWheel", 4}, ViewPage{"ChartBiWheel", 5},
-                                 ViewPage{"ChartTriWheel", 6}, ViewPage{"ChartQuadriWheel", 7},
-                                 ViewPage{"ChartQuinquiWheel", 8}, ViewPage{"ChartSynastry", 9}})
+    for (const ViewMenuPage& view : SelectedChartsViewPages())
         h[view.command] = [this, page = view.entry] {
             OpenPageForSelectedCharts(*this, ProgramSettings.ViewMenu[static_cast<size_t>(page)]);
             ShowCurrentChart();

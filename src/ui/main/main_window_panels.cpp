@@ -50,6 +50,7 @@
 #include "ui/common/window_placement.h"
 #include "ui/main/chart_preview.h"
 #include "ui/main/current_time_panel_model.h"
+#include "ui/main/first_run_questions.h"
 #include "ui/main/main_background.h"
 #include "ui/main/main_menu_table.h"
 #include "ui/main/main_window_parts.h"
@@ -405,33 +406,15 @@ void MainMenu::Form_Activate()
 
 void MainMenu::FirstRunQuestions()
 {
-    if (ReadSettingValue(kFirstRunKey) == 0)
-        return;
-    QApplication::processEvents();
-    const int days = static_cast<int>(ReadSettingValue(kFirstUpdateCheckDaysKey));
-    const QFileInfo program(QCoreApplication::applicationFilePath());
-    const long long age = program.lastModified().date().daysTo(QDate::currentDate());
-    if (UpdateQuestionDue(age, days) &&
-        ShowMessage(kUpdateQuestion, msg::YesNo | msg::Question, kUpdateQuestionTitle) == msg::Yes)
-        RunCommand("HelpCheckUpdate");
-    // Earlier versions kept their settings in the machine-wide folder.
-    const std::string folder = SystemSettingsFolder();
-    const bool earlier = EarlierVersionFound([&folder](const std::string& file) {
-        return ReadSetting(kSystemDataPathKey, ResolveCaseInsensitive(folder + file));
-    });
-    if (earlier) {
-        repaint();
-        if (ShowMessage(kImportQuestion, msg::YesNo | msg::Question, kImportQuestionTitle) ==
-            msg::Yes)
-            RunCommand("UtilImport");
-    }
-    // The offer below stands in for this run's automatic check.
-    LumoraAutoCheck = false;
-    if (ShowMessage(kNewsQuestion, msg::YesNo | msg::Question, kNewsQuestionTitle) == msg::Yes) {
-        repaint();
-        RunCommand("mnuLumora");
-    }
-    WriteSettingValue(kFirstRunKey, 0);
+    FirstRunHooks hooks;
+    hooks.pumpEvents = [] { QApplication::processEvents(); };
+    hooks.programAgeDays = [] {
+        const QFileInfo program(QCoreApplication::applicationFilePath());
+        return program.lastModified().date().daysTo(QDate::currentDate());
+    };
+    hooks.repaint = [this] { repaint(); };
+    hooks.runCommand = [this](const std::string& command) { RunCommand(command); };
+    AskFirstRunQuestions(hooks);
 }
 
 void MainMenu::ApplyPanelViews()

@@ -16,6 +16,7 @@
 
 #include "pages/drawing/qt_text.h"
 #include "pages/wheel/display_options.h"
+#include "ui/main/main_menu_table.h"
 
 class QAction;
 
@@ -39,17 +40,6 @@ inline constexpr const char* kLeastWidthProperty = "znLeastWidth";
 void FitPanelBoxToText(QLineEdit& box);
 // A colour as the settings store it; system colours take the palette's.
 QColor ColourOf(std::int32_t value, const QPalette& palette);
-
-// The five display switches of Chart Options: control name and switch number.
-struct DisplaySwitchItem {
-    const char* control;
-    int param;
-};
-constexpr DisplaySwitchItem kDisplaySwitchItems[] = {{"PutPropOn", 1},
-                                                     {"PutHExpandOn", 2},
-                                                     {"AspLines", 3},
-                                                     {"AspGlyphs", 4},
-                                                     {"mnuNodalOpposition", 5}};
 
 void ShowDisplayItem(QAction* action, const DisplayMenuItem& shown);
 

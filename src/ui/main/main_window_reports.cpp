@@ -14,6 +14,7 @@
 #include "ui/common/interps_window.h"
 #include "ui/entry/multi_wheel_model.h"
 #include "ui/main/birthday_commands.h"
+#include "ui/main/chart_menu_actions.h"
 #include "ui/main/diagnostics_window.h"
 #include "ui/main/main_menu_table.h"
 #include "ui/main/main_window.h"
@@ -31,17 +32,9 @@ using namespace main_window_parts;
 
 std::array<int, 2> MainMenu::TwoSelectedSlots()
 {
-    std::vector<int> ids;
-    for (int row = 1; row <= GetChartCount() && ids.size() < 2; ++row)
-        if (ChartItemIsSelected(row) && row < static_cast<int>(ChartListIds.size()))
-            ids.push_back(ChartListIds[static_cast<size_t>(row)]);
-    if (ids.size() < 2)
+    int first = 0, second = 0;
+    if (!SelectedSynastrySlots(*this, first, second))
         return {0, 0};
-    int first = ChartSlotOfId(ids[0]);
-    const int second = ChartSlotOfId(ids[1]);
-    // Loading the second chart may have reused the first one's slot.
-    if (first == second)
-        first = ChartSlotOfId(ids[0]);
     return {first, second};
 }
 
@@ -99,13 +92,7 @@ void MainMenu::BuildReportHandlers()
         };
     // The interpretation files of a type in the file manager.
     for (int type = 1; type <= kInterpTypeCount; ++type)
-        h[CommandKey("HelpInterpFile", type)] = [type] {
-            CurrentInterpType = static_cast<std::int16_t>(type);
-            CloseInterpFile();
-            OpenFileManagerFor(fkInterpretations,
-                               ProgramSettings.InterpFile[static_cast<size_t>(type - 1)],
-                               static_cast<std::int16_t>(type));
-        };
+        h[CommandKey("HelpInterpFile", type)] = [type] { OpenInterpFilesOfType(type); };
     // The word processor settings are a page of the preferences dialog.
     h["InterpsWP"] = [this] {
         SetNextPrefsTag("9");
@@ -113,16 +100,7 @@ void MainMenu::BuildReportHandlers()
     };
     h["TarvelTestFormLaunch"] = [this] { ShowDiagnosticsWindow(this); };
     // The selected charts join the birthday reminders, in list order.
-    h["mnuChartBirthday"] = [this] {
-        std::vector<int> slots;
-        for (int row = 1; row <= GetChartCount(); ++row)
-            if (ChartItemIsSelected(row) && row < static_cast<int>(ChartListIds.size())) {
-                const int slot = ChartSlotOfId(ChartListIds[static_cast<size_t>(row)]);
-                CurrentChartSlot = static_cast<std::int16_t>(slot);
-                slots.push_back(slot);
-            }
-        AddSlotsToBirthdayReminders(slots);
-    };
+    h["mnuChartBirthday"] = [this] { AddSelectedChartsToBirthdays(*this); };
 }
 
 } // namespace zn

@@ -35,7 +35,6 @@
 #include "data/places/atlas_library.h"
 #include "data/places/place_lists.h"
 #include "data/places/place_lookup.h"
-#include "net/mail/support_addresses.h"
 #include "net/news/lumora_options.h"
 #include "pages/model/kind_definition_files.h"
 #include "pages/model/page_object_classes.h"
@@ -50,6 +49,7 @@
 #include "ui/common/interps_window.h"
 #include "ui/common/place_settings.h"
 #include "ui/database/chart_email.h"
+#include "ui/main/about_texts.h"
 #include "ui/main/window_services.h"
 #include "ui/prefs/extras_model.h"
 
@@ -239,7 +239,7 @@ void LoadStartupSettings()
     PublisherName = ReadSetting(kPublisherNameKey);
     const std::string home = ReadSetting(kSupportHomeKey);
     CreditText = PublisherName + (home.empty() ? "" : " " + home) +
-                 "\r\nCalculated with Zenthra by Kelvane, " + StoredWebsiteAddress();
+                 "\r\nCalculated with Zenthra by Kelvane, " + DefaultWebsiteAddress();
     MailCreditLine = CreditText;
     if (!ProgramSettings.SuperNoAutoReset)
         ProgramSettings.SuperType = 0;

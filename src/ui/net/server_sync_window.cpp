@@ -15,6 +15,7 @@
 
 #include "ui/common/form_services.h"
 #include "ui/database/chart_backup_commands.h"
+#include "ui/net/server_sync_texts.h"
 
 namespace zn {
 
@@ -57,10 +58,7 @@ ServerSyncWindow::ServerSyncWindow(QWidget* parent) : QWidget(parent, Qt::Window
     big.setPointSizeF(big.pointSizeF() * 1.25);
     welcome->setFont(big);
     layout->addWidget(welcome);
-    layout->addWidget(Explanation(
-        "This service needs an account with Quellbox. To open one, or if you have lost your "
-        "login, ask the distributor from whom you received Zenthra.",
-        this));
+    layout->addWidget(Explanation(kServerSyncAccountNote, this));
 
     auto* top = new QHBoxLayout;
     auto* credentials = new QGroupBox("Your Quellbox credentials", this);
@@ -108,31 +106,14 @@ ServerSyncWindow::ServerSyncWindow(QWidget* parent) : QWidget(parent, Qt::Window
     bef = new QPushButton("SAVE", frameEasy);
     bef->setObjectName("bef");
     easy->addWidget(cmdCopyAll, 0, 0);
-    easy->addWidget(Explanation("This action copies all your Zenthra User files (charts, points, "
-                                "aspects, interpretations...) from your computer to the server. "
-                                "The server files will be erased and replaced by your local files.",
-                                frameEasy),
-                    0, 1, 1, 2);
+    easy->addWidget(Explanation(kCopyAllExplanation, frameEasy), 0, 1, 1, 2);
     easy->addWidget(cmdCopySwissEPH, 1, 0);
-    easy->addWidget(Explanation("This action copies your Swiss Ephemeris files from your computer "
-                                "to the server. The server files will be replaced by your local "
-                                "files.",
-                                frameEasy),
-                    1, 1, 1, 2);
+    easy->addWidget(Explanation(kCopySwissEphExplanation, frameEasy), 1, 1, 1, 2);
     easy->addWidget(cmdDownloadAll, 2, 0);
-    easy->addWidget(
-        Explanation("This action REPLACES all your Zenthra User files (charts, points, aspects, "
-                    "interpretations...) of your computer by the files stored in the server. Your "
-                    "local files will be replaced. Before any action it may be safe to save your "
-                    "local files, click on the button save:",
-                    frameEasy),
-        2, 1);
+    easy->addWidget(Explanation(kDownloadAllExplanation, frameEasy), 2, 1);
     easy->addWidget(bef, 2, 2, Qt::AlignBottom);
     easy->addWidget(cmdDownloadSwissEPH, 3, 0);
-    easy->addWidget(Explanation("This action REPLACES your computer Swiss Ephemeris files by the "
-                                "files stored in the server. Your local files will be replaced.",
-                                frameEasy),
-                    3, 1, 1, 2);
+    easy->addWidget(Explanation(kDownloadSwissEphExplanation, frameEasy), 3, 1, 1, 2);
     easy->setColumnStretch(1, 1);
     // SAVE sits beside the download it guards, so the tab order visits it there.
     setTabOrder(cmdDownloadAll, bef);

@@ -255,17 +255,7 @@ void CreateTooltipWindow(std::unique_ptr<CToolTip>& tip, QWidget* parentWindow,
 {
     DestroyTooltipWindow(tip);
     tip = std::make_unique<CToolTip>();
-    ToolTipModel& m = tip->Model();
-    m.SetStyle(balloon ? kBalloonStyle : 0);
-    m.SetCentered(true);
-    m.SetTipText(text);
-    m.SetBackColor(kNoteBackColour);
-    m.SetForeColor(kNoteTextColour);
-    m.SetVisibleTime(kNoteVisibleTime);
-    if (!title.empty()) {
-        m.SetTitle(title);
-        m.SetIcon(icon);
-    }
+    SetUpNoteTip(tip->Model(), title, icon, text, balloon);
     tip->Create(parentWindow);
 }
 

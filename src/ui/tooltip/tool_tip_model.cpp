@@ -65,4 +65,19 @@ void ToolTipModel::Destroy()
     shown_ = {};
 }
 
+void SetUpNoteTip(ToolTipModel& m, const std::string& title, std::int32_t icon,
+                  const std::string& text, bool balloon)
+{
+    m.SetStyle(balloon ? kBalloonStyle : 0);
+    m.SetCentered(true);
+    m.SetTipText(text);
+    m.SetBackColor(kNoteBackColour);
+    m.SetForeColor(kNoteTextColour);
+    m.SetVisibleTime(kNoteVisibleTime);
+    if (!title.empty()) {
+        m.SetTitle(title);
+        m.SetIcon(icon);
+    }
+}
+
 } // namespace zn

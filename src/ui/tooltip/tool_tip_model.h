@@ -76,4 +76,9 @@ class ToolTipModel {
     Shown shown_;
 };
 
+// A note's tip: centred below its tool in the note colours for the note's
+// time, as a balloon or a box, with its title and icon when it has a title.
+void SetUpNoteTip(ToolTipModel& m, const std::string& title, std::int32_t icon,
+                  const std::string& text, bool balloon);
+
 } // namespace zn
