@@ -6,8 +6,10 @@
 #include "calc/chartlist/chart_list_text.h"
 #include "core/files/folder_paths.h"
 #include "core/messages/messages.h"
+#include "core/records/chart_codes.h"
 #include "core/settings/file_kinds.h"
 #include "core/settings/program_settings.h"
+#include "core/shell/chart_command_state.h"
 #include "data/calendar/birthday_reminders.h"
 #include "data/places/personal_atlas.h"
 #include "platform/message_service.h"
@@ -48,6 +50,18 @@ bool SelectedSynastrySlots(MainMenuHost& host, int& first, int& second)
     if (first == second)
         first = ChartSlotOfId(ids[0]);
     return true;
+}
+
+CurrentChartOffers MakeChartCurrent(int chartId)
+{
+    const int slot = ChartSlotOfId(chartId);
+    CurrentChartSlot = static_cast<std::int16_t>(slot);
+    EnableChartMenuItems(true, false);
+    const CalcChartSlot& chart = ChartSlot(slot);
+    CurrentChartOffers offers;
+    offers.ownData = ChartNeedsSaving(slot, false);
+    offers.events = IsRadixChartKind(chart.Chart.ChartClass, chart.Chart.ChartType);
+    return offers;
 }
 
 void SelectInterpsOfCurrentChart(ChartMenuCommands& commands)

@@ -27,6 +27,16 @@ std::vector<std::int16_t> SelectedPageCharts(MainMenuHost& host);
 // two are selected.
 bool SelectedSynastrySlots(MainMenuHost& host, int& first, int& second);
 
+// What the menus offer for the chart made current: saving, editing and its
+// comment for a chart of its own data, its events for a radix chart.
+struct CurrentChartOffers {
+    bool ownData = false;
+    bool events = false;
+};
+// Makes the chart of the id the current chart and turns the chart commands
+// on.
+CurrentChartOffers MakeChartCurrent(int chartId);
+
 // The Interpretations window's choice for its command: the current chart's
 // first point (the current chart as the current row has it), or the general
 // texts when there is no chart.

@@ -165,15 +165,9 @@ void MainMenu::Timer1_Timer()
 
 void MainMenu::PanelTick()
 {
-    PanelTickState state;
-    state.mainWindowActive = MainWindowActive;
-    state.calcRunBusy = CalcRunBusy;
-    state.lumoraAutoCheck = LumoraAutoCheck;
     // The check's downloads let timer ticks through: the flag keeps a tick
     // that arrives meanwhile from starting a second check.
-    state.lumoraChecked = LumoraCheckDone || lumoraChecked_;
-    state.birthdaysDone = true; // and the birthday reminders with theirs
-    const PanelTickPlan plan = PlanPanelTick(PanelTickCount, state);
+    const PanelTickPlan plan = PlanPanelTickNow(MainWindowActive, lumoraChecked_);
     if (plan.lumoraCheck) {
         lumoraChecked_ = true;
         AutoCheckLumoraLinks(ProgramLumoraService(this));

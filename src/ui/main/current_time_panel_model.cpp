@@ -14,6 +14,7 @@
 #include "calc/search/time_searches.h"
 #include "core/basic/numeric.h"
 #include "core/records/kv_place_class.h"
+#include "core/shell/chart_command_state.h"
 #include "core/tables/vocabulary.h"
 #include "core/text/trim.h"
 #include "core/time/date_text.h"
@@ -24,6 +25,7 @@
 #include "core/values/zodiac_text.h"
 #include "data/places/atlas_interface.h"
 #include "data/places/atlas_library.h"
+#include "net/news/lumora_options.h"
 #include "pages/fonts/glyph_set.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
@@ -300,6 +302,17 @@ PanelZoneLookup DefaultPlaceZones(const CalcSettings& options)
             return fallback;
         return AtlasZoneAtDate(jd, codeA, codeB, lastYear, fallback, longitude);
     };
+}
+
+PanelTickPlan PlanPanelTickNow(bool mainWindowActive, bool checkStarted)
+{
+    PanelTickState state;
+    state.mainWindowActive = mainWindowActive;
+    state.calcRunBusy = CalcRunBusy;
+    state.lumoraAutoCheck = LumoraAutoCheck;
+    state.lumoraChecked = LumoraCheckDone || checkStarted;
+    state.birthdaysDone = true; // and the birthday reminders with theirs
+    return PlanPanelTick(PanelTickCount, state);
 }
 
 PanelPlaceTexts PanelPlaceTextsOf(const ProgramSettingsData& s)

@@ -105,6 +105,10 @@ std::string PanelStationTip(int point, double speed, double jde, const CalcSetti
 std::string PanelPhaseTip(double jde, const CalcSettings& options, const PanelZoneLookup& zoneAt);
 std::string PanelEclipseTip(double jd, const CalcSettings& options, const PanelZoneLookup& zoneAt);
 
+// The plan of this tick with the program as it stands; `checkStarted` when
+// the window has already started the automatic news check.
+PanelTickPlan PlanPanelTickNow(bool mainWindowActive, bool checkStarted);
+
 // The panel's texts of the default place: its zone, "Place, Country", and
 // its latitude and longitude.
 struct PanelPlaceTexts {

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/main/main_window.h"
-#include "ui/main/chart_menu_actions.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,6 +45,7 @@
 #include "ui/entry/multi_wheel_window.h"
 #include "ui/entry/subsid_entry_dialog.h"
 #include "ui/ephemerides/graphic_ephemeris_window.h"
+#include "ui/main/chart_menu_actions.h"
 #include "ui/main/eclipse_search_opening.h"
 #include "ui/main/graphic_ephemeris_tasks.h"
 #include "ui/main/main_menu_table.h"

@@ -15,6 +15,7 @@
 #include "calc/chartlist/chart_list_management.h"
 #include "core/settings/program_settings.h"
 #include "ui/main/chart_list_cells.h"
+#include "ui/main/chart_menu_actions.h"
 #include "ui/main/chart_preview.h"
 #include "ui/main/main_menu_table.h"
 #include "ui/main/main_window_parts.h"
@@ -81,15 +82,10 @@ void MainMenu::OnChartClick(int chartId)
 {
     if (chartId <= 0)
         return;
-    const int slot = ChartSlotOfId(chartId);
-    CurrentChartSlot = static_cast<std::int16_t>(slot);
-    EnableChartMenuItems(true, false);
-    const CalcChartSlot& chart = ChartSlot(slot);
-    const bool ownData = ChartNeedsSaving(slot, false);
+    const CurrentChartOffers offers = MakeChartCurrent(chartId);
     for (const char* item : {"ChartSave", "ChartEdit", "ChartEditComment"})
-        MenuItem(item)->setEnabled(ownData);
-    MenuItem("ChartEditEvents")
-        ->setEnabled(IsRadixChartKind(chart.Chart.ChartClass, chart.Chart.ChartType));
+        MenuItem(item)->setEnabled(offers.ownData);
+    MenuItem("ChartEditEvents")->setEnabled(offers.events);
     DrawCurrentChartPreview();
 }
 
