@@ -21,18 +21,8 @@
 #include "core/values/zodiac_text.h"
 #include "pages/drawing/draw_context.h"
 #include "pages/drawing/page_device.h"
-#include "platform/program_state.h"
 
 namespace zn {
-
-std::int32_t ScreenTwipsPerPixelX = 15, ScreenTwipsPerPixelY = 15;
-bool DarkBackground = false;
-std::int32_t ContrastColour = 0;
-ZN_PROGRAM_STATE_RESET(kResetUi + 20, ContrastColour, [] {
-    ScreenTwipsPerPixelX = ScreenTwipsPerPixelY = 15;
-    DarkBackground = false;
-    ContrastColour = 0;
-});
 
 void ReadTwipsPerPixel()
 {
@@ -200,23 +190,6 @@ void DrawSizeGrip(QPainter& painter, const QPalette& palette, int width, int hei
         painter.drawLine(w - off + 1, h, w, h - off + 1);
         painter.drawLine(w - off + 2, h, w, h - off + 2);
     }
-}
-
-ShrinkRectangle& ShrinkRect(ShrinkRectangle& r, std::int32_t margin)
-{
-    r.left += margin;
-    r.top += margin;
-    r.right -= margin;
-    r.bottom -= margin;
-    return r;
-}
-
-float DeviceColorCount(int bitsPerPixel, int planes)
-{
-    if (bitsPerPixel < 1 || planes < 1)
-        return 0;
-    const double n = std::pow(std::pow(2.0, bitsPerPixel), planes);
-    return std::isfinite(n) && n <= 3.4e38 ? static_cast<float>(n) : 0.0f;
 }
 
 } // namespace zn

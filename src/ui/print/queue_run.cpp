@@ -54,10 +54,7 @@ void RunPrintQueue(QPrinter& printer, PrintWaitDialog& dialog)
 
 void StartPrintQueue(QWidget* parent)
 {
-    if (!ThePrintQueue || ThePrintQueue->QueueSize() == 0)
-        return;
-    if (ShowMessage(ThePrintQueue->QueueDescription() + "  Do you wish to print them all now?",
-                    msg::OKCancel | msg::Question, "Start Print Queue") != msg::OK)
+    if (!MayStartPrintQueue())
         return;
     const QStringList names = QPrinterInfo::availablePrinterNames();
     QString name = QString::fromStdString(ProgramSettings.PrinterName);
@@ -83,27 +80,6 @@ void StartPrintQueue(QWidget* parent)
     request.Source = "PrintQueue";
     PrintWaitDialog dialog(request, parent);
     RunPrintQueue(printer, dialog);
-}
-
-void ClearPrintQueue()
-{
-    if (!ThePrintQueue)
-        return;
-    if (ShowMessage(ThePrintQueue->QueueDescription() +
-                        " Clearing the queue will cause these jobs to be lost. Do you wish to "
-                        "clear the queue?",
-                    msg::OKCancel | msg::Question, "Clear Print Queue") == msg::OK)
-        ThePrintQueue->Clear(true);
-}
-
-bool MayDropPrintQueue()
-{
-    if (!ThePrintQueue || ThePrintQueue->QueueSize() == 0)
-        return true;
-    return ShowMessage(ThePrintQueue->QueueDescription() +
-                           " Closing the program will cause these jobs to be lost. Do you wish "
-                           "to close it?",
-                       msg::OKCancel | msg::Question, "Print Queue") == msg::OK;
 }
 
 } // namespace zn

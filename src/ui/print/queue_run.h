@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #pragma once
 
-#include <QWidget>
-
 class QPrinter;
+class QWidget;
 
 namespace zn {
 
@@ -17,6 +16,8 @@ class PrintWaitDialog;
 // The run itself on a printer made ready (a PDF printer in tests), with
 // the print dialog as its progress window.
 void RunPrintQueue(QPrinter& printer, PrintWaitDialog& dialog);
+// Whether the queue holds copies and the user lets them all print now.
+bool MayStartPrintQueue();
 // "Clear Print Queue": asks, then empties the queue.
 void ClearPrintQueue();
 // Closing the main window with queued jobs: true when the user lets them go.
