@@ -248,15 +248,16 @@ TEST(ShippedInterpFiles, TextsAreTwoToFourSentencesAndRarelyRepeat)
             for (const std::string& sentence : sentences)
                 ++uses[sentence];
             // Source lines are joined with a blank, so a word hyphenated at
-            // a line end would print as "self- aware".
+            // a line end would print as "self- aware". A hyphen left hanging
+            // before "and" or "or" ("Pluto- and Mars-ruled") is meant.
             for (std::size_t at = text.find("- "); at != std::string::npos;
                  at = text.find("- ", at + 1)) {
-                const auto isLetter = [](char c) {
-                    return std::isalpha(static_cast<unsigned char>(c)) != 0;
-                };
-                EXPECT_FALSE(at > 0 && at + 2 < text.size() && isLetter(text[at - 1]) &&
-                             std::islower(static_cast<unsigned char>(text[at + 2])) != 0)
-                    << text;
+                const std::string next = text.substr(at + 2, text.find(' ', at + 2) - at - 2);
+                const bool broken =
+                    at > 0 && std::isalpha(static_cast<unsigned char>(text[at - 1])) != 0 &&
+                    !next.empty() && std::islower(static_cast<unsigned char>(next[0])) != 0 &&
+                    next != "and" && next != "or";
+                EXPECT_FALSE(broken) << text;
             }
         }
         for (const auto& [sentence, count] : uses)
