@@ -145,7 +145,7 @@ TEST_F(SynastryInterpsTest, TheWindowShowsAnAspectBetweenTheCharts)
     image.save(QString::fromStdString(test::ArtifactPath("interps_synastry.png")));
     test::KeepRender(image, "interps_synastry.png");
     EXPECT_EQ(view.findChild<QLineEdit*>()->text().toStdString(), "Venus Trine Mars");
-    EXPECT_TRUE(body.contains("Ann and Bob share easy romantic and physical harmony."))
+    EXPECT_TRUE(body.contains("Ann's Venus trines Bob's Mars, a warm and natural attraction."))
         << body.toStdString();
     view.close();
 }
