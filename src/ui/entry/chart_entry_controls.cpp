@@ -176,6 +176,25 @@ std::span<const ChartEntryBox> ChartEntryListBoxes()
     return kChartEntryListBoxes;
 }
 
+const char* ChartEntryControlOf(ChartEntryField field)
+{
+    switch (field) {
+    case F::Placename:
+        return "Placename";
+    case F::Rating:
+        return "cmbRating";
+    case F::Comment:
+        return "btnComments";
+    default:
+        break;
+    }
+    for (const auto& boxes : {ChartEntryTextBoxes(), ChartEntryListBoxes()})
+        for (const ChartEntryBox& box : boxes)
+            if (box.field == field)
+                return box.name;
+    return nullptr;
+}
+
 std::span<const ChartEntryButtonCommand> ChartEntryButtonCommands()
 {
     static const ChartEntryButtonCommand commands[] = {

@@ -26,6 +26,10 @@ struct ChartEntryBox {
 std::span<const ChartEntryBox> ChartEntryTextBoxes();
 // The lists, whose current row is the field's index.
 std::span<const ChartEntryBox> ChartEntryListBoxes();
+// The object name of the control that shows a field, where the focus goes
+// to it: its box or list, the place list, the rating list, or the comment
+// button for the comment.
+const char* ChartEntryControlOf(ChartEntryField field);
 
 // The buttons whose click is one step of the window's model, by object name.
 struct ChartEntryButtonCommand {

@@ -334,41 +334,8 @@ void ChartEntryDialog::FromModel()
 
 QWidget* ChartEntryDialog::WidgetOf(ChartEntryField field) const
 {
-    switch (field) {
-    case F::ChartName:
-        return ChartName;
-    case F::ChartDate:
-        return ChartDate;
-    case F::ChartTime:
-        return ChartTime;
-    case F::Placename:
-        return Placename;
-    case F::Country:
-        return Country;
-    case F::TimezoneEntry:
-        return TimezoneEntry;
-    case F::Longitude:
-        return Longitude;
-    case F::Latitude:
-        return Latitude;
-    case F::ChartType:
-        return cmbChartType;
-    case F::EventType:
-        return cmbEventType;
-    case F::Rating:
-        return cmbRating;
-    case F::Source:
-        return txtSource;
-    case F::House:
-        return House;
-    case F::ZodiacList:
-        return ZodiacList;
-    case F::Coords:
-        return cmbCoords;
-    case F::Comment:
-        return btnComments;
-    }
-    return nullptr;
+    const char* name = ChartEntryControlOf(field);
+    return name ? findChild<QWidget*>(name) : nullptr;
 }
 
 void ChartEntryDialog::FocusField(ChartEntryField field)

@@ -95,6 +95,34 @@ TEST_F(ChartEntryDialogTest, RendersTheWindowWithItsCaptions)
     test::KeepRender(dialog->grab().toImage(), "chart_entry_database_edit.png");
 }
 
+// Each field the model sends the focus to (after a refused entry, say)
+// lands on the control that shows it.
+TEST_F(ChartEntryDialogTest, TheFocusGoesToTheControlOfEachField)
+{
+    ShowActive();
+    const std::pair<F, QWidget*> fields[] = {{F::ChartName, dialog->ChartName},
+                                             {F::ChartDate, dialog->ChartDate},
+                                             {F::ChartTime, dialog->ChartTime},
+                                             {F::Placename, dialog->Placename},
+                                             {F::Country, dialog->Country},
+                                             {F::TimezoneEntry, dialog->TimezoneEntry},
+                                             {F::Longitude, dialog->Longitude},
+                                             {F::Latitude, dialog->Latitude},
+                                             {F::ChartType, dialog->cmbChartType},
+                                             {F::EventType, dialog->cmbEventType},
+                                             {F::Rating, dialog->cmbRating},
+                                             {F::Source, dialog->txtSource},
+                                             {F::House, dialog->House},
+                                             {F::ZodiacList, dialog->ZodiacList},
+                                             {F::Coords, dialog->cmbCoords},
+                                             {F::Comment, dialog->btnComments}};
+    for (const auto& [field, control] : fields) {
+        dialog->FocusField(field);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::focusWidget(), control) << static_cast<int>(field);
+    }
+}
+
 // The birth typed key by key, Tab between the boxes: the place is looked up
 // when the country is left, and OK lists the chart.
 TEST_F(ChartEntryDialogTest, BirthTypedWithKeysIsCalculated)
