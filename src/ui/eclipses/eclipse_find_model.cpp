@@ -411,6 +411,14 @@ int SortItemForColumn(int columnType)
     return -1;
 }
 
+int HoveredColumnSortItem(const EclipseSet& found, const EclipseReportState& state)
+{
+    if (found.Count() < 1 || state.HoverColumn <= 0 || !EclipseColumns)
+        return -1;
+    const auto column = EclipseColumns->Column(state.HoverColumn);
+    return column ? SortItemForColumn(column->ColumnType()) : -1;
+}
+
 // ---- Output ----
 
 PrintPageCount CountPrintPages(const EclipseSet& set, int n, int headerLines, bool aspects)

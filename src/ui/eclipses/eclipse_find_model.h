@@ -140,6 +140,9 @@ const std::vector<EclipseSortItem>& EclipseSortItems();
 // The sort item index a click on a column head chooses: time sorts by date,
 // the semi-durations by duration; -1 for a column without a sort item.
 int SortItemForColumn(int columnType);
+// The sort item of the column caption under the pointer, for a click on
+// it: -1 with nothing found, no column there or no sort of its own.
+int HoveredColumnSortItem(const EclipseSet& found, const EclipseReportState& state);
 
 // ---- Output ----
 

@@ -1212,12 +1212,7 @@ void EclFind::HeaderMouseUp()
 
 void EclFind::HeaderClick()
 {
-    if (found_.Count() < 1 || state_.HoverColumn <= 0 || !EclipseColumns)
-        return;
-    const auto column = EclipseColumns->Column(state_.HoverColumn);
-    if (!column)
-        return;
-    const int item = SortItemForColumn(column->ColumnType());
+    const int item = HoveredColumnSortItem(found_, state_);
     if (item < 0)
         return;
     if (ComboSort->currentIndex() == item)

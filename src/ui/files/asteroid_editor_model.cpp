@@ -438,6 +438,22 @@ std::string AsteroidSourceFolder(int source, const std::string& namedFolder)
     return folder;
 }
 
+bool SetAsteroidLocation(int source, const std::string& namedFolder)
+{
+    bool changed = source != AsteroidSource;
+    if (source == asNamedFolder) {
+        if (namedFolder.empty())
+            source = asOwnElementFiles; // the fall-back: our own folder
+        else
+            changed = true;
+    }
+    const std::string folder = AsteroidSourceFolder(source, namedFolder);
+    changed = changed || folder != FolderPaths[fpAsteroids] || source != AsteroidSource;
+    AsteroidSource = static_cast<std::int16_t>(source);
+    FolderPaths[fpAsteroids] = folder;
+    return changed;
+}
+
 bool SaveAsteroidSelection(const AsteroidEditModel& model, const std::string& path,
                            const std::string& description)
 {

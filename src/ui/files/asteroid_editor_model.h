@@ -161,6 +161,12 @@ std::string AsteroidSourceFolder(int source, const std::string& namedFolder);
 bool SaveAsteroidSelection(const AsteroidEditModel& model, const std::string& path,
                            const std::string& description);
 
+// Makes a location source the program's asteroid source and folder; the
+// named folder without a folder found falls back on the program's own. True
+// when the source or the folder changed (a named folder found always counts
+// as a change), and the list of available asteroids is due again.
+bool SetAsteroidLocation(int source, const std::string& namedFolder);
+
 // The editor's questions and its limit message.
 extern const char* const kAsteroidOutsideFolderQuestion;
 extern const char* const kAsteroidRefreshQuestion;

@@ -347,20 +347,9 @@ void AsteroidEditor::ChooseLocation(int source)
 {
     if (!ready_)
         return;
-    bool changed = source != AsteroidSource;
-    std::string folder;
-    if (source == asNamedFolder) {
-        folder = FindOutsideFolder();
-        if (folder.empty())
-            source = asOwnElementFiles; // the fall-back: our own folder
-        else
-            changed = true;
-    }
-    folder = AsteroidSourceFolder(source, folder);
-    changed = changed || folder != FolderPaths[fpAsteroids] || source != AsteroidSource;
-    AsteroidSource = static_cast<std::int16_t>(source);
-    FolderPaths[fpAsteroids] = folder;
-    SetLocationButton(source);
+    const bool changed =
+        SetAsteroidLocation(source, source == asNamedFolder ? FindOutsideFolder() : std::string());
+    SetLocationButton(AsteroidSource);
     if (changed)
         UpdateAsteroidList(false);
 }

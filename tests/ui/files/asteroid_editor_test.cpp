@@ -173,6 +173,40 @@ TEST(AsteroidSourcesTest, TheFoundAstpathFileNamesTheFolderWhateverItsNameCase)
     EXPECT_EQ(AstpathFolderIn(found), found);
 }
 
+// Each click on a location: the program's source and folder it leaves, and
+// whether the list of available asteroids is due again.
+TEST(AsteroidSourcesTest, ALocationClickSetsTheSourceAndItsFolder)
+{
+    test::ResetProgramState();
+    FolderPaths[fpProgram] = "/opt/zn/";
+    FolderPaths[fpSwissEph] = "/opt/ephe";
+    AsteroidSource = asOwnElementFiles;
+    FolderPaths[fpAsteroids] = "/opt/zn/Asteroid/";
+    struct Case {
+        int source;
+        const char* named; // what the folder search found
+        bool changed;
+        int sourceAfter;
+        const char* folderAfter;
+    };
+    const Case cases[] = {
+        {asOwnElementFiles, "", false, asOwnElementFiles, "/opt/zn/Asteroid/"},
+        {asSwissEphemeris, "", true, asSwissEphemeris, "/opt/ephe/"},
+        {asSwissEphemeris, "", false, asSwissEphemeris, "/opt/ephe/"},
+        // No folder found: our own folder again.
+        {asNamedFolder, "", true, asOwnElementFiles, "/opt/zn/Asteroid/"},
+        {asNamedFolder, "/data/ast", true, asNamedFolder, "/data/ast/"},
+        // A folder found counts as a change even when it is the same one.
+        {asNamedFolder, "/data/ast/", true, asNamedFolder, "/data/ast/"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SetAsteroidLocation(c.source, c.named), c.changed) << c.source << c.named;
+        EXPECT_EQ(AsteroidSource, c.sourceAfter) << c.source << c.named;
+        EXPECT_EQ(FolderPaths[fpAsteroids], c.folderAfter) << c.source << c.named;
+    }
+    test::ResetProgramState();
+}
+
 // A tiny asteroid folder: two asteroid files of the Swiss Ephemeris, the
 // planet, moon and main asteroid files that are not listed, and the names.
 class AsteroidEditorTest : public ::testing::Test {
