@@ -25,6 +25,7 @@
 #include "core/settings/program_settings.h"
 #include "core/settings/report_settings.h"
 #include "pages/drawing/page_device.h"
+#include "pages/fonts/font_manager.h"
 #include "pages/output/page_windows.h"
 #include "pages/output/pdf_print_file.h"
 #include "pages/output/picture_conversions.h"
@@ -310,7 +311,7 @@ bool PerformReportStep(const TaskStep& step, const TaskChartTable& charts, std::
 {
     int first = 0, second = 0;
     ReportSettings settings;
-    if (!GenerateTaskReport(step, charts, first, second, settings, error))
+    if (!GenerateTaskReport(step, charts, first, second, ProgramReportGlyphs(), settings, error))
         return false;
     const TaskOutputWindows& windows = Windows();
     if (windows.showReport) {

@@ -5,7 +5,6 @@
 #include "core/basic/file_open.h"
 #include "core/files/folder_paths.h"
 #include "core/settings/program_settings.h"
-#include "pages/fonts/font_manager.h"
 #include "reports/buffer/report_line_buffer.h"
 #include "reports/text/report_points.h"
 #include "reports/text/text_report_dispatch.h"
@@ -63,7 +62,7 @@ bool TaskReportSlots(const TaskStep& step, const TaskChartTable& charts, int& fi
 }
 
 bool GenerateTaskReport(const TaskStep& step, const TaskChartTable& charts, int& first, int& second,
-                        ReportSettings& settings, std::string& error)
+                        const ReportGlyphs& glyphs, ReportSettings& settings, std::string& error)
 {
     if (!TaskReportSlots(step, charts, first, second, error))
         return false;
@@ -80,7 +79,7 @@ bool GenerateTaskReport(const TaskStep& step, const TaskChartTable& charts, int&
     ReportChartSlot = static_cast<std::int16_t>(first);
     ReportSecondSlot = static_cast<std::int16_t>(second);
     settings = ReportSettingsNow();
-    settings.glyphs = ProgramReportGlyphs();
+    settings.glyphs = glyphs;
     if (!GenerateTextReport(step.ReportNumber, settings)) {
         error = "there is no report of kind " + std::to_string(step.ReportNumber);
         return false;

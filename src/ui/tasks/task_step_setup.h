@@ -34,10 +34,10 @@ bool TaskReportSlots(const TaskStep& step, const TaskChartTable& charts, int& fi
                      std::string& error);
 
 // Puts the report options the step was recorded with in force and writes
-// its report into the report buffer; `settings` are those it was made
-// with.
+// its report, with the glyphs handed in, into the report buffer;
+// `settings` are those it was made with.
 bool GenerateTaskReport(const TaskStep& step, const TaskChartTable& charts, int& first, int& second,
-                        ReportSettings& settings, std::string& error);
+                        const ReportGlyphs& glyphs, ReportSettings& settings, std::string& error);
 
 // The question for the PDF file task output goes into when there is no
 // printer to use.
