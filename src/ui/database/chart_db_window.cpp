@@ -671,11 +671,6 @@ bool ChartDB::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void ChartDB::NotBuiltYet(const std::string& what)
-{
-    ShowMessage(what + " from the chart database is not built yet.", msg::Information, "Zenthra");
-}
-
 void ChartDB::ApplyModel()
 {
     rows_->Reset();

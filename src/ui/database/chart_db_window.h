@@ -82,7 +82,6 @@ class ChartDB : public QWidget {
     void ApplyModel();
     void Activate();
     void SetAllSelected(bool selected);
-    void NotBuiltYet(const std::string& what);
     void BuildMenus();
     void PopUp(QMenu* menu, QWidget* under);
     void EditComment();

@@ -3,7 +3,9 @@
 
 #include <QApplication>
 
+#include "calc/search/search_criteria.h"
 #include "data/tasks/task_list.h"
+#include "pages/fonts/glyph_set.h"
 #include "ui/clients/client_list_window.h"
 #include "ui/common/dialog_state.h"
 #include "ui/common/form_services.h"
@@ -20,6 +22,10 @@
 #include "ui/files/position_export_dialog.h"
 #include "ui/main/chart_command_line.h"
 #include "ui/main/chart_db_links.h"
+#include "ui/main/search_window_actions.h"
+#include "ui/main/search_windows.h"
+#include "ui/search/found_charts_window.h"
+#include "ui/search/search_runs.h"
 #include "ui/tasks/task_recording.h"
 
 namespace zn {
@@ -74,6 +80,34 @@ class ChartDbWindows : public NotBuiltChartDbServices {
     {
         CurrentChartCommandLineServices().OpenPageForSelectedCharts();
     }
+    // The database's name search replaces the program's search criteria, so
+    // the criteria window shows it next, and lists what it finds in the
+    // found-charts window, which opens charts back in the database.
+    void RunChartSearch(const std::vector<ChartSearchCriterion>& criteria,
+                        const std::vector<std::string>& files) override
+    {
+        SearchCriteria search;
+        for (const ChartSearchCriterion& c : criteria) {
+            SearchCriterion s;
+            s.Type = c.Type;
+            s.Point1 = static_cast<std::int16_t>(c.Field);
+            s.TextMatch = c.Mode;
+            s.Negate = c.Negated ? std::int16_t{-1} : std::int16_t{0};
+            s.Text = c.Value;
+            search.Criteria.push_back(s);
+        }
+        search.Count = static_cast<std::int16_t>(search.Criteria.size());
+        TheSearchCriteria = search;
+        SearchTextGlyphs glyphs;
+        glyphs.point = PointGlyphOrBlank;
+        glyphs.sign = [](int sign) {
+            return TheGlyphSet ? TheGlyphSet->Sign(static_cast<std::int16_t>(sign))
+                               : std::string(" ");
+        };
+        ChartSearchRun run = ProgramChartSearchRun(glyphs);
+        ShowChartSearch(files, "ChartDB", TheSearchCriteria, run, *MakeFoundChartsView());
+    }
+    void ShowChartSearchWindow() override { OpenChartSearch(); }
     void PrintListing(const std::string& requester, int charts) override
     {
         ChartDB& window = TheChartDB();

@@ -110,6 +110,8 @@ std::vector<std::string> BannedIn(const QString& text)
          "not available yet"},
         {QRegularExpression("placeholder", QRegularExpression::CaseInsensitiveOption),
          "a placeholder"},
+        {QRegularExpression("not built yet", QRegularExpression::CaseInsensitiveOption),
+         "not built yet"},
         {QRegularExpression("\\bTODO\\b"), "TODO"},
         {QRegularExpression("\\.exe\\b", QRegularExpression::CaseInsensitiveOption),
          "a Windows program"},

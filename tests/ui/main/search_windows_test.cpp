@@ -2,6 +2,7 @@
 #include "ui/main/search_windows.h"
 
 #include <QAction>
+#include <QTreeWidget>
 
 #include <filesystem>
 #include <memory>
@@ -15,6 +16,8 @@
 #include "platform/message_service.h"
 #include "support/program_state.h"
 #include "support/temp_home.h"
+#include "ui/database/chart_db_services.h"
+#include "ui/main/chart_db_windows.h"
 #include "ui/main/main_window.h"
 #include "ui/print/print_wait.h"
 #include "ui/search/criteria_editor_window.h"
@@ -106,6 +109,53 @@ TEST_F(SearchCommandsTest, FoundChartsPrintTheirListingThroughThePrintDialog)
     EXPECT_TRUE(messages->shown.empty()) << messages->Last().text;
     FoundCharts.clear();
     InstallPrintWait(nullptr);
+}
+
+// The chart database's own search commands reach the program's windows: its
+// name search lists what it finds for the database, and its Chart Search...
+// opens the criteria window, each as the program installs them at start-up.
+TEST_F(SearchCommandsTest, TheChartDatabaseSearchesThroughTheProgramsWindows)
+{
+    InstallChartDbWindows();
+    const std::string path = FolderPaths[fpCharts] + "Names.ZNcht";
+    int status = -1;
+    CreateChartFile(path, ChartFileV67, "Names", status);
+    ASSERT_EQ(status, 0);
+    std::int32_t count = 0;
+    int file = OpenChartFile(path, count);
+    ASSERT_NE(file, 0);
+    const int kind = CurrentChartFileKind;
+    std::int32_t record = 0;
+    for (const char* name : {"Anna Berg", "Bob Stone", "Joanna Hill"}) {
+        ChartRecord chart;
+        chart.Details.Name = name;
+        ASSERT_TRUE(WriteChartFileRecord(kind, file, ++record, chart));
+    }
+    CloseChartFile(kind, file);
+
+    ChartSearchCriterion name;
+    name.Type = kCriterionChartField;
+    name.Field = ccName;
+    name.Value = "ANNA";
+    CurrentChartDbServices().RunChartSearch({name}, {path});
+    ChartSearch* found = LoadedFoundChartsWindow();
+    ASSERT_NE(found, nullptr);
+    EXPECT_TRUE(found->isVisible());
+    EXPECT_EQ(found->CallingFormName, "ChartDB");
+    ASSERT_EQ(found->ListView1->topLevelItemCount(), 2);
+    EXPECT_EQ(FoundCharts.size(), 2u);
+    // The criteria window shows the database's search next.
+    ASSERT_EQ(TheSearchCriteria.Count, 1);
+    EXPECT_EQ(TheSearchCriteria.Criteria[0].Text, "ANNA");
+
+    CurrentChartDbServices().ShowChartSearchWindow();
+    frmResearch* editor = LoadedCriteriaEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->windowTitle(), "Chart Search");
+    EXPECT_TRUE(messages->shown.empty()) << messages->Last().text;
+    FoundCharts.clear();
+    InstallChartDbServices(nullptr);
 }
 
 } // namespace
