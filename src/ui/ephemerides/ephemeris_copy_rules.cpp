@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/ephemerides/ephemeris_copy_rules.h"
 
+#include "calc/dynamic/dynamic_settings.h"
 #include "core/messages/messages.h"
 #include "core/settings/file_kinds.h"
 #include "platform/message_service.h"
 #include "ui/common/copy_destination.h"
 #include "ui/common/dialog_state.h"
+#include "ui/common/dynamic_run_cancel.h"
 #include "ui/database/chart_email.h"
 
 namespace zn {
@@ -36,6 +38,17 @@ std::string EphemerisAttachmentEnding(int fileCode)
 std::string EphemerisCopyFailedText(const std::string& error)
 {
     return "Unable to copy the graphic ephemeris: " + error;
+}
+
+bool CancelRunOrMarkQuit(const std::function<void()>& markQuit)
+{
+    if (DynamicState.DynamicRunActive) {
+        DynamicCancelRequested = true;
+        return false;
+    }
+    if (markQuit)
+        markQuit();
+    return true;
 }
 
 void RunEphemerisCopySend(QWidget* parent, SaveFileDialog& fileDialog,

@@ -21,6 +21,11 @@ std::string EphemerisAttachmentEnding(int fileCode);
 // What the user reads when a copy fails.
 std::string EphemerisCopyFailedText(const std::string& error);
 
+// Quit of the graphic ephemeris: during a run it cancels the run, which ends
+// at its next step (false: the window stays); else a recorded task marks
+// that the window closes after its last step, and the window closes (true).
+bool CancelRunOrMarkQuit(const std::function<void()>& markQuit);
+
 // What Copy/Send needs of the graphic ephemeris window.
 struct EphemerisCopySteps {
     // The graph in the form of a copy code, to the path or the clipboard;

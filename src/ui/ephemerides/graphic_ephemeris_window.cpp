@@ -30,7 +30,6 @@
 #include "platform/message_service.h"
 #include "platform/program_state.h"
 #include "platform/record_io.h"
-#include "ui/common/dynamic_run_cancel.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/common/window_placement.h"
 #include "ui/ephemerides/ephemeris_copy_rules.h"
@@ -204,15 +203,8 @@ GraphicEphemerisWindow::~GraphicEphemerisWindow()
 
 void GraphicEphemerisWindow::Quit()
 {
-    // During a run the button cancels it; the run ends at its next step.
-    if (DynamicState.DynamicRunActive) {
-        DynamicCancelRequested = true;
-        return;
-    }
-    // A recorded task closes the window again after its last step.
-    if (TaskHooks().markQuit)
-        TaskHooks().markQuit();
-    close();
+    if (CancelRunOrMarkQuit(TaskHooks().markQuit))
+        close();
 }
 
 void GraphicEphemerisWindow::BeginRun()

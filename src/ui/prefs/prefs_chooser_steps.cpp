@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "ui/database/chart_email.h"
 #include "ui/places/acs_data_model.h"
+#include "ui/places/atlas_hand_back.h"
 
 namespace zn {
 
@@ -26,6 +27,15 @@ void FillAtlasFromDefaultPlace(AcsDataModel& atlas)
     atlas.Place = TrimBlanks(DefaultPlace.placeName) + ", " + TrimBlanks(DefaultPlace.country);
     atlas.LDate = FormatDateText(today.day, today.month, today.year);
     atlas.LTime = "0:00 AM";
+}
+
+void PickWithTabAtlas(int atlas, const std::function<void()>& pick)
+{
+    LookupCallerName = "frmPrefs";
+    const bool storedAtlas = ProgramSettings.ACSAtlas;
+    ProgramSettings.ACSAtlas = atlas != 0;
+    pick();
+    ProgramSettings.ACSAtlas = storedAtlas;
 }
 
 } // namespace zn

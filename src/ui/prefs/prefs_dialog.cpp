@@ -42,7 +42,6 @@
 #include "ui/common/window_placement.h"
 #include "ui/designer/page_browser.h"
 #include "ui/places/acs_data_dialog.h"
-#include "ui/places/atlas_hand_back.h"
 #include "ui/places/place_db_dialog.h"
 #include "ui/prefs/prefs_boxes.h"
 #include "ui/prefs/prefs_chooser_steps.h"
@@ -697,14 +696,10 @@ QWidget* PrefsDialog::PlacesPage()
             model_.places.selected = row;
     });
     connect(add, &QPushButton::clicked, this, [this] {
-        LookupCallerName = "frmPrefs";
-        // The picker looks places up in the atlas this tab has chosen, which
-        // the program takes only with OK.
-        const bool storedAtlas = ProgramSettings.ACSAtlas;
-        ProgramSettings.ACSAtlas = model_.places.atlas != 0;
-        if (choosers_.placePicker)
-            choosers_.placePicker(this);
-        ProgramSettings.ACSAtlas = storedAtlas;
+        PickWithTabAtlas(model_.places.atlas, [this] {
+            if (choosers_.placePicker)
+                choosers_.placePicker(this);
+        });
         model_.RefillFavourites();
         ShowPlaces();
     });
