@@ -13,15 +13,12 @@
 #include "core/files/settings_access.h"
 #include "core/settings/file_kinds.h"
 #include "core/settings/program_settings.h"
-#include "core/settings/report_settings.h"
 #include "core/tables/planet_order.h"
-#include "pages/fonts/font_manager.h"
 #include "pages/wheel/display_options.h"
 #include "ui/database/chart_export_calculation.h"
 #include "ui/database/chart_saving.h"
 #include "ui/database/new_chart.h"
 #include "ui/entry/special_chart_search.h"
-#include "ui/views/report_view_model.h"
 
 // The services the calculations and the chart saving ask of the program,
 // and the settings they follow: nothing here opens a window of its own.
@@ -102,16 +99,6 @@ void ApplyAspectSettings(const ProgramSettingsData& s)
     LoadPointSelectionFiles({s.PointFileName, s.AspPntFileName, s.WheelTransitFileName});
     std::int16_t result = 0;
     LoadAspectSet(false, result);
-}
-
-ReportSettings ReportWindowSettings()
-{
-    ReportSettings settings = ReportSettingsNow();
-    settings.RulershipSystem = ProgramSettings.RulershipLevel;
-    settings.ReportZodiacSort = ReportZodiacSort;
-    settings.AshtkootFromChartWindow = !AshtkootReportMode;
-    settings.glyphs = ProgramReportGlyphs();
-    return settings;
 }
 
 } // namespace zn

@@ -3,8 +3,6 @@
 
 #include <memory>
 
-#include "core/settings/report_settings.h"
-
 namespace zn {
 
 class ChartSaveServices;
@@ -24,9 +22,5 @@ std::shared_ptr<ChartSaveServices> MakeFileManagerChartChoice();
 // The aspect manager, aspect order, aspect test options and the standing
 // point selections follow the settings just loaded.
 void ApplyAspectSettings(const ProgramSettingsData& s);
-
-// The report window's reports and copies: the settings as they stand with
-// the window's own choices.
-ReportSettings ReportWindowSettings();
 
 } // namespace zn

@@ -116,6 +116,16 @@ class MainWindowRecentPages : public RecentPageMenu {
     }
 };
 
+ReportSettings ReportWindowSettings()
+{
+    ReportSettings settings = ReportSettingsNow();
+    settings.RulershipSystem = ProgramSettings.RulershipLevel;
+    settings.ReportZodiacSort = ReportZodiacSort;
+    settings.AshtkootFromChartWindow = !AshtkootReportMode;
+    settings.glyphs = ProgramReportGlyphs();
+    return settings;
+}
+
 } // namespace
 
 void InstallApplicationServices()
