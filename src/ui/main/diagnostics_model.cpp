@@ -3,6 +3,7 @@
 
 #include "core/basic/vb.h"
 #include "core/time/julian_day.h"
+#include "platform/helper_libs.h"
 
 namespace zn {
 
@@ -63,6 +64,17 @@ std::vector<GlyphTableCell> GlyphTableLayout(int count, int width, int height)
         }
     }
     return cells;
+}
+
+std::vector<std::string> RegistryCheckLines()
+{
+    std::vector<std::string> lines;
+    for (const RegistryProbe& probe : kRegistryProbes) {
+        lines.push_back(std::string("Trying to find ") + probe.value + " in " + probe.key);
+        lines.push_back("  Found this: " +
+                        ReadRegValue(Registry64::kLocalMachine, probe.key, probe.value));
+    }
+    return lines;
 }
 
 } // namespace zn

@@ -34,6 +34,9 @@ struct RegistryProbe {
     const char* value;
 };
 extern const RegistryProbe kRegistryProbes[3];
+// What the registry check writes: for each probe, what it looks for and what
+// it found.
+std::vector<std::string> RegistryCheckLines();
 
 // The fixed line of "Test Speech".
 extern const char* const kSpeechTestText;

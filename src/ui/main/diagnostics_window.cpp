@@ -150,11 +150,8 @@ void DiagnosticsWindow::Speak_Click()
 void DiagnosticsWindow::RegCheck_Click()
 {
     ClearOutput();
-    for (const RegistryProbe& probe : kRegistryProbes) {
-        WriteLine(std::string("Trying to find ") + probe.value + " in " + probe.key);
-        WriteLine("  Found this: " +
-                  ReadRegValue(Registry64::kLocalMachine, probe.key, probe.value));
-    }
+    for (const std::string& line : RegistryCheckLines())
+        WriteLine(line);
 }
 
 void DiagnosticsWindow::ShowGlyphs_Click()

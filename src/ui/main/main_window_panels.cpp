@@ -54,6 +54,7 @@
 #include "ui/main/main_background.h"
 #include "ui/main/main_menu_table.h"
 #include "ui/main/main_window_parts.h"
+#include "ui/main/program_close.h"
 #include "ui/main/startup_trace.h"
 #include "ui/net/updated_files_window.h"
 #include "ui/prefs/prefs_dialog.h"
@@ -340,9 +341,7 @@ void MainMenu::BuildPanels()
 void MainMenu::Form_Load()
 {
     MainWindowActive = true;
-    for (int i = 0; i < 5; ++i)
-        PanelViews[static_cast<size_t>(i)] =
-            ReadFormSettingValue(kForm, PanelViewKey(i), {}, 1) != 0;
+    PanelViews = ReadPanelViews(kForm);
     MenuItem("mnuDebug")->setVisible(DebugMode);
     LoadButtonImages(ReadSetting(kToolbarButtonsKey, FormSettingsFile()));
     const QFont glyphs = FontForLogicalName(FontManager::kStdScreenFont);

@@ -79,4 +79,12 @@ void WritePanelViews(std::string_view form, const PanelViewSet& views)
         WriteFormSettingValue(form, PanelViewKey(i), views[static_cast<size_t>(i)] ? 1 : 0);
 }
 
+PanelViewSet ReadPanelViews(std::string_view form)
+{
+    PanelViewSet views{};
+    for (int i = 0; i < 5; ++i)
+        views[static_cast<size_t>(i)] = ReadFormSettingValue(form, PanelViewKey(i), {}, 1) != 0;
+    return views;
+}
+
 } // namespace zn

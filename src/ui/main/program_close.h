@@ -24,5 +24,7 @@ void WriteCloseSettings();
 
 // The panel views, as "ViewItem" + index in the form's section.
 void WritePanelViews(std::string_view form, const PanelViewSet& views);
+// The views the last close wrote (each on when none is stored).
+PanelViewSet ReadPanelViews(std::string_view form);
 
 } // namespace zn
