@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <iterator>
 #include <map>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +22,47 @@
 
 namespace zn {
 namespace {
+
+// A point a selection can add beyond the fifteen shown by default, with the
+// name the interpretation texts give it.
+struct NamedPoint {
+    int point;
+    const char* name;
+};
+// The ten added most often.
+constexpr NamedPoint kCommonAddedPoints[] = {{ptVertex, "Vertex"},
+                                             {ptFortune, "Part of Fortune"},
+                                             {ptCeres, "Ceres"},
+                                             {ptPallas, "Pallas"},
+                                             {ptJuno, "Juno"},
+                                             {ptVesta, "Vesta"},
+                                             {ptBlackMoon, "Black Moon"},
+                                             {ptEastPoint, "East Point"},
+                                             {ptDescendant, "Descendant"},
+                                             {ptIC, "IC"}};
+// The rarer ones: the Uranian points, Selena and Transpluto, the local-sphere
+// points, the Earth, Vulcan and the cardinal points.
+constexpr NamedPoint kRarerAddedPoints[] = {{ptSelena, "Selena"},
+                                            {ptTranspluto, "Transpluto"},
+                                            {ptCupido, "Cupido"},
+                                            {ptHades, "Hades"},
+                                            {ptZeus, "Zeus"},
+                                            {ptKronos, "Kronos"},
+                                            {ptApollon, "Apollon"},
+                                            {ptAdmetos, "Admetos"},
+                                            {ptVulcanus, "Vulcanus"},
+                                            {ptPoseidon, "Poseidon"},
+                                            {ptAntiVertex, "AntiVertex"},
+                                            {ptCoAscendant, "CoAscendant"},
+                                            {ptCoDescendant, "CoDescendant"},
+                                            {ptPolarAscendant, "Polar Ascendant"},
+                                            {ptPolarDescendant, "Polar Descendant"},
+                                            {ptEquatorialDescendant, "Equatorial Descendant"},
+                                            {ptEarth, "Earth"},
+                                            {ptVulcan, "Vulcan"},
+                                            {ptAriesPoint, "Aries Point"},
+                                            {ptLibraPoint, "Libra Point"},
+                                            {ptVernalPoint, "Vernal Point"}};
 
 TEST(InterpCompiler, RefusesWhatItCannotPlaceWithFileAndLine)
 {
@@ -463,35 +505,17 @@ TEST(ShippedInterpFiles, SolarReturnHoldsAddedPointsWithTheBodies)
     ASSERT_EQ(contents.aspects.size(), 5U);
     const int bodies[] = {ptMoon,    ptSun,    ptMercury, ptVenus,   ptMars,
                           ptJupiter, ptSaturn, ptUranus,  ptNeptune, ptPluto};
-    const int added[] = {ptVertex,
-                         ptFortune,
-                         ptCeres,
-                         ptPallas,
-                         ptJuno,
-                         ptVesta,
-                         ptBlackMoon,
-                         ptEastPoint,
-                         ptDescendant,
-                         ptIC,
-                         ptSelena,
-                         ptTranspluto,
-                         ptCupido,
-                         ptHades,
-                         ptZeus,
-                         ptKronos,
-                         ptApollon,
-                         ptAdmetos,
-                         ptVulcanus,
-                         ptPoseidon,
-                         ptAntiVertex,
-                         ptCoAscendant,
-                         ptCoDescendant,
-                         ptPolarAscendant,
-                         ptPolarDescendant,
-                         ptEquatorialDescendant,
-                         ptAriesPoint,
-                         ptLibraPoint,
-                         ptVernalPoint};
+    // The Earth and Vulcan stand by the Sun, the Earth always opposite it:
+    // their texts are the contacts the sky lets them make.
+    std::vector<int> added;
+    for (const std::span<const NamedPoint> table :
+         {std::span<const NamedPoint>(kCommonAddedPoints),
+          std::span<const NamedPoint>(kRarerAddedPoints)}) {
+        for (const NamedPoint& p : table) {
+            if (p.point != ptEarth && p.point != ptVulcan)
+                added.push_back(p.point);
+        }
+    }
     int missing = 0;
     for (int p : added) {
         for (int q : bodies) {
@@ -593,31 +617,7 @@ TEST(ShippedInterpFiles, SynastryHoldsTheRarerShownPoints)
     const int defaults[] = {ptMoon,    ptSun,       ptMercury,   ptVenus,     ptMars,
                             ptJupiter, ptSaturn,    ptUranus,    ptNeptune,   ptPluto,
                             ptChiron,  ptNorthNode, ptSouthNode, ptAscendant, ptMC};
-    struct Rarer {
-        int point;
-        const char* name; // as the texts call it
-    };
-    const Rarer rarer[] = {{ptSelena, "Selena"},
-                           {ptTranspluto, "Transpluto"},
-                           {ptCupido, "Cupido"},
-                           {ptHades, "Hades"},
-                           {ptZeus, "Zeus"},
-                           {ptKronos, "Kronos"},
-                           {ptApollon, "Apollon"},
-                           {ptAdmetos, "Admetos"},
-                           {ptVulcanus, "Vulcanus"},
-                           {ptPoseidon, "Poseidon"},
-                           {ptAntiVertex, "AntiVertex"},
-                           {ptCoAscendant, "CoAscendant"},
-                           {ptCoDescendant, "CoDescendant"},
-                           {ptPolarAscendant, "Polar Ascendant"},
-                           {ptPolarDescendant, "Polar Descendant"},
-                           {ptEquatorialDescendant, "Equatorial Descendant"},
-                           {ptEarth, "Earth"},
-                           {ptVulcan, "Vulcan"},
-                           {ptAriesPoint, "Aries Point"},
-                           {ptLibraPoint, "Libra Point"},
-                           {ptVernalPoint, "Vernal Point"}};
+    const auto& rarer = kRarerAddedPoints;
     InterpFiles.Choice.folder = std::string(ZN_RESOURCES_DIR) + "User Files/Interpretations/";
     InterpFiles.InterpType = itSynastry;
     ASSERT_TRUE(OpenInterpFile());
@@ -632,7 +632,7 @@ TEST(ShippedInterpFiles, SynastryHoldsTheRarerShownPoints)
         EXPECT_EQ(read.find('['), std::string::npos) << read;
         return read;
     };
-    for (const Rarer& r : rarer) {
+    for (const NamedPoint& r : rarer) {
         SCOPED_TRACE(r.name);
         for (int house = 1; house <= 12; ++house) {
             EXPECT_NE(
@@ -674,48 +674,15 @@ TEST(ShippedInterpFiles, SynastryHoldsTheRarerShownPoints)
 TEST(ShippedInterpFiles, SynastryHoldsTheRarerPointsWithTheCommonOnes)
 {
     test::ResetProgramState();
-    struct Named {
-        int point;
-        const char* name; // as the texts call it
-    };
-    const Named common[] = {{ptVertex, "Vertex"},
-                            {ptFortune, "Part of Fortune"},
-                            {ptCeres, "Ceres"},
-                            {ptPallas, "Pallas"},
-                            {ptJuno, "Juno"},
-                            {ptVesta, "Vesta"},
-                            {ptBlackMoon, "Black Moon"},
-                            {ptEastPoint, "East Point"},
-                            {ptDescendant, "Descendant"},
-                            {ptIC, "IC"}};
-    const Named rarer[] = {{ptSelena, "Selena"},
-                           {ptTranspluto, "Transpluto"},
-                           {ptCupido, "Cupido"},
-                           {ptHades, "Hades"},
-                           {ptZeus, "Zeus"},
-                           {ptKronos, "Kronos"},
-                           {ptApollon, "Apollon"},
-                           {ptAdmetos, "Admetos"},
-                           {ptVulcanus, "Vulcanus"},
-                           {ptPoseidon, "Poseidon"},
-                           {ptAntiVertex, "AntiVertex"},
-                           {ptCoAscendant, "CoAscendant"},
-                           {ptCoDescendant, "CoDescendant"},
-                           {ptPolarAscendant, "Polar Ascendant"},
-                           {ptPolarDescendant, "Polar Descendant"},
-                           {ptEquatorialDescendant, "Equatorial Descendant"},
-                           {ptEarth, "Earth"},
-                           {ptVulcan, "Vulcan"},
-                           {ptAriesPoint, "Aries Point"},
-                           {ptLibraPoint, "Libra Point"},
-                           {ptVernalPoint, "Vernal Point"}};
+    const auto& common = kCommonAddedPoints;
+    const auto& rarer = kRarerAddedPoints;
     InterpFiles.Choice.folder = std::string(ZN_RESOURCES_DIR) + "User Files/Interpretations/";
     InterpFiles.InterpType = itSynastry;
     ASSERT_TRUE(OpenInterpFile());
     InterpFiles.InterpChartNames = {"Ann", "Bob"};
     InterpFiles.InterpChartSexes = {1, 2};
     // Reads Ann's first point against Bob's second and checks whose is whose.
-    const auto expectOwned = [](const Named& ann, int aspect, const Named& bob) {
+    const auto expectOwned = [](const NamedPoint& ann, int aspect, const NamedPoint& bob) {
         std::string read;
         bool noText = true;
         ReadInterpText(icAspect, ann.point, aspect, bob.point, read, noText);
@@ -725,8 +692,8 @@ TEST(ShippedInterpFiles, SynastryHoldsTheRarerPointsWithTheCommonOnes)
         EXPECT_NE(read.find(std::string("Ann's ") + ann.name), std::string::npos) << read;
         EXPECT_NE(read.find(std::string("Bob's ") + bob.name), std::string::npos) << read;
     };
-    for (const Named& r : rarer) {
-        for (const Named& c : common) {
+    for (const NamedPoint& r : rarer) {
+        for (const NamedPoint& c : common) {
             for (int aspect = 1; aspect <= 5; ++aspect) {
                 expectOwned(c, aspect, r);
                 expectOwned(r, aspect, c);
@@ -742,31 +709,7 @@ TEST(ShippedInterpFiles, SynastryHoldsTheRarerPointsWithTheCommonOnes)
 TEST(ShippedInterpFiles, SynastryHoldsTheRarerPointsWithOneAnother)
 {
     test::ResetProgramState();
-    struct Named {
-        int point;
-        const char* name; // as the texts call it
-    };
-    const Named rarer[] = {{ptSelena, "Selena"},
-                           {ptTranspluto, "Transpluto"},
-                           {ptCupido, "Cupido"},
-                           {ptHades, "Hades"},
-                           {ptZeus, "Zeus"},
-                           {ptKronos, "Kronos"},
-                           {ptApollon, "Apollon"},
-                           {ptAdmetos, "Admetos"},
-                           {ptVulcanus, "Vulcanus"},
-                           {ptPoseidon, "Poseidon"},
-                           {ptAntiVertex, "AntiVertex"},
-                           {ptCoAscendant, "CoAscendant"},
-                           {ptCoDescendant, "CoDescendant"},
-                           {ptPolarAscendant, "Polar Ascendant"},
-                           {ptPolarDescendant, "Polar Descendant"},
-                           {ptEquatorialDescendant, "Equatorial Descendant"},
-                           {ptEarth, "Earth"},
-                           {ptVulcan, "Vulcan"},
-                           {ptAriesPoint, "Aries Point"},
-                           {ptLibraPoint, "Libra Point"},
-                           {ptVernalPoint, "Vernal Point"}};
+    const auto& rarer = kRarerAddedPoints;
     // Every chart puts the Aries Point at 0 degrees Aries and the Libra Point
     // at 0 degrees Libra, and the Vernal Point on the Aries Point in a
     // tropical chart (within some thirty degrees of it in a sidereal one of
@@ -793,7 +736,7 @@ TEST(ShippedInterpFiles, SynastryHoldsTheRarerPointsWithOneAnother)
     InterpFiles.InterpChartSexes = {1, 2};
     int missing = 0;
     // Reads Ann's first point against Bob's second and checks whose is whose.
-    const auto expectOwned = [&](const Named& ann, int aspect, const Named& bob) {
+    const auto expectOwned = [&](const NamedPoint& ann, int aspect, const NamedPoint& bob) {
         std::string read;
         bool noText = true;
         ReadInterpText(icAspect, ann.point, aspect, bob.point, read, noText);
