@@ -4,11 +4,13 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <optional>
 #include <regex>
 #include <set>
+#include <span>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -191,6 +193,39 @@ bool HasInterceptedSign(int slot)
     return false;
 }
 
+// A point a selection can add, with the short name the report's placement
+// lines give it.
+struct ShownPoint {
+    int point;
+    const char* name;
+};
+constexpr ShownPoint kCommonShownPoints[] = {
+    {ptVertex, "Vertex"},        {ptFortune, "Pt Fortune"}, {ptCeres, "Ceres"},
+    {ptPallas, "Pallas"},        {ptJuno, "Juno"},          {ptVesta, "Vesta"},
+    {ptBlackMoon, "Black Moon"}, {ptEastPoint, "Eq.Asc."},  {ptDescendant, "Descendant"},
+    {ptIC, "Imum Coeli"}};
+constexpr ShownPoint kRarerShownPoints[] = {{ptSelena, "Selena"},
+                                            {ptTranspluto, "Transpluto"},
+                                            {ptCupido, "Cupido"},
+                                            {ptHades, "Hades"},
+                                            {ptZeus, "Zeus"},
+                                            {ptKronos, "Kronos"},
+                                            {ptApollon, "Apollon"},
+                                            {ptAdmetos, "Admetos"},
+                                            {ptVulcanus, "Vulcanus"},
+                                            {ptPoseidon, "Poseidon"},
+                                            {ptAntiVertex, "AntiVertex"},
+                                            {ptCoAscendant, "CoAsc"},
+                                            {ptCoDescendant, "CoDsc"},
+                                            {ptPolarAscendant, "Polar Asc"},
+                                            {ptPolarDescendant, "Polar Dsc"},
+                                            {ptEquatorialDescendant, "Eq.Dsc."},
+                                            {ptEarth, "Earth"},
+                                            {ptVulcan, "Vulcan"},
+                                            {ptAriesPoint, "Aries Pnt"},
+                                            {ptLibraPoint, "Libra Pnt"},
+                                            {ptVernalPoint, "Vernal Pnt"}};
+
 // The full natal report as a new user makes it after the program's own
 // start: every heading it prints stands over a text of the shipped file,
 // for a day, a night and an intercepted chart (and the synastry and solar
@@ -233,6 +268,47 @@ class InterpReportCompletenessTest : public ::testing::Test {
         o.topic.useTrueObliquity = ProgramSettings.UseTrueObliquity;
         o.topic.extraInterpFolder = FolderPaths[fpInterpretations] + "ExtraInterps/";
         return FullInterpReportText(slot, o);
+    }
+
+    // Shows these points beside the fifteen, as a user does by choosing a
+    // point file as the displayed points.
+    void ShowPoints(std::span<const int> points, const std::string& fileName)
+    {
+        PointSelection chosen = DisplayedPoints;
+        for (int p : points)
+            chosen.Select(p, 1, true);
+        const std::string file = FolderPaths[fpPointsColors] + fileName + ".pts";
+        test::WriteFileBytes(file, PointFileBytes(chosen));
+        UiFileSelectionEffects().ReadPointFile(0, file);
+    }
+
+    // The synastry report of the day and night charts, both ways round, each
+    // checked by `check` and kept under ZN_KEEP_REPORTS as "synastry <what>";
+    // every heading must stand over its text, with the names and genders
+    // filled in.
+    void ExpectWholeSynastry(const std::string& what,
+                             const std::function<void(const std::string&)>& check)
+    {
+        const int day = ChartSlotOfId(ChartListIds[1]);
+        const int night = ChartSlotOfId(ChartListIds[2]);
+        for (const auto& [first, second] : {std::pair{day, night}, std::pair{night, day}}) {
+            const std::string report = FullReport(first, second);
+            const std::string name = TrimBlanks(ChartSlot(first).Chart.Details.Name);
+            SCOPED_TRACE(name);
+            EXPECT_EQ(InterpFiles.InterpType, itSynastry);
+            if (const char* keep = std::getenv("ZN_KEEP_REPORTS"))
+                test::WriteFileBytes(std::string(keep) + "/synastry " + what + " " + name + ".txt",
+                                     report);
+            check(report);
+            int headings = 0;
+            const std::vector<std::string> bare = HeadingsWithoutText(report, headings);
+            EXPECT_TRUE(bare.empty())
+                << bare.size() << " of " << headings << " headings without text:\n"
+                << Listed(bare);
+            for (const char* missing :
+                 {"No text available", "has no text", "Error whilst", "%1", "%2", "[he/she"})
+                EXPECT_EQ(report.find(missing), std::string::npos) << missing;
+        }
     }
 
     // The solar return of a chart for 2026, found by the program's own
@@ -560,36 +636,18 @@ TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheExtraPointsHasItsText)
 // with the names and genders filled in.
 TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheSynastryReportHasItsText)
 {
-    const int day = ChartSlotOfId(ChartListIds[1]);
-    const int night = ChartSlotOfId(ChartListIds[2]);
-    for (const auto& [first, second] : {std::pair{day, night}, std::pair{night, day}}) {
-        const std::string report = FullReport(first, second);
-        SCOPED_TRACE(TrimBlanks(ChartSlot(first).Chart.Details.Name));
-        EXPECT_EQ(InterpFiles.InterpType, itSynastry);
-        if (const char* keep = std::getenv("ZN_KEEP_REPORTS"))
-            test::WriteFileBytes(std::string(keep) + "/synastry " +
-                                     TrimBlanks(ChartSlot(first).Chart.Details.Name) + ".txt",
-                                 report);
-        int headings = 0;
-        const std::vector<std::string> bare = HeadingsWithoutText(report, headings);
+    ExpectWholeSynastry("default", [](const std::string& report) {
         // Fifteen points in each other's houses, both ways, and the aspects.
+        int headings = 0;
+        HeadingsWithoutText(report, headings);
         EXPECT_GT(headings, 40);
-        std::string list;
-        for (const std::string& line : bare)
-            list += line + "\n";
-        EXPECT_TRUE(bare.empty()) << bare.size() << " of " << headings
-                                  << " headings without text:\n"
-                                  << list;
-        for (const char* missing :
-             {"No text available", "has no text", "Error whilst", "%1", "%2", "[he/she"})
-            EXPECT_EQ(report.find(missing), std::string::npos) << missing;
         // The chart points stand in the other chart's houses, both ways.
         for (const char* point : {"Sun", "Chiron", "North Node", "Ascendant", "Midheaven"})
             EXPECT_EQ(std::regex_search(report, std::regex(std::string("\\n[A-Za-z]+'s ") + point +
                                                            " in [A-Za-z]+'s \\d")),
                       true)
                 << point;
-    }
+    });
 }
 
 // A user who shows more points (a point file chosen as the displayed points)
@@ -598,45 +656,17 @@ TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheSynastryReportHasItsText)
 // their aspects with the fifteen and with one another.
 TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheSynastryReportWithAddedPointsHasItsText)
 {
-    struct Shown {
-        int point;
-        const char* name; // as the report's placement lines give it
-    };
-    const Shown shown[] = {
-        {ptVertex, "Vertex"},        {ptFortune, "Pt Fortune"}, {ptCeres, "Ceres"},
-        {ptPallas, "Pallas"},        {ptJuno, "Juno"},          {ptVesta, "Vesta"},
-        {ptBlackMoon, "Black Moon"}, {ptEastPoint, "Eq.Asc."},  {ptDescendant, "Descendant"},
-        {ptIC, "Imum Coeli"}};
-    PointSelection chosen = DisplayedPoints;
-    for (const Shown& s : shown)
-        chosen.Select(s.point, 1, true);
-    const std::string file = FolderPaths[fpPointsColors] + "with extras.pts";
-    test::WriteFileBytes(file, PointFileBytes(chosen));
-    UiFileSelectionEffects().ReadPointFile(0, file);
-    const int day = ChartSlotOfId(ChartListIds[1]);
-    const int night = ChartSlotOfId(ChartListIds[2]);
-    for (const auto& [first, second] : {std::pair{day, night}, std::pair{night, day}}) {
-        const std::string report = FullReport(first, second);
-        SCOPED_TRACE(TrimBlanks(ChartSlot(first).Chart.Details.Name));
-        EXPECT_EQ(InterpFiles.InterpType, itSynastry);
-        if (const char* keep = std::getenv("ZN_KEEP_REPORTS"))
-            test::WriteFileBytes(std::string(keep) + "/synastry extras " +
-                                     TrimBlanks(ChartSlot(first).Chart.Details.Name) + ".txt",
-                                 report);
-        for (const Shown& s : shown) {
+    std::vector<int> points;
+    for (const ShownPoint& s : kCommonShownPoints)
+        points.push_back(s.point);
+    ShowPoints(points, "with extras");
+    ExpectWholeSynastry("extras", [](const std::string& report) {
+        for (const ShownPoint& s : kCommonShownPoints) {
             EXPECT_TRUE(std::regex_search(report, std::regex(std::string("\\n[A-Za-z]+'s ") +
                                                              s.name + " in [A-Za-z]+'s \\d")))
                 << s.name;
         }
-        int headings = 0;
-        const std::vector<std::string> bare = HeadingsWithoutText(report, headings);
-        EXPECT_TRUE(bare.empty()) << bare.size() << " of " << headings
-                                  << " headings without text:\n"
-                                  << Listed(bare);
-        for (const char* missing :
-             {"No text available", "has no text", "Error whilst", "%1", "%2", "[he/she"})
-            EXPECT_EQ(report.find(missing), std::string::npos) << missing;
-    }
+    });
 }
 
 // The rarer points a user can show, each chosen alone beside the fifteen:
@@ -645,59 +675,14 @@ TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheSynastryReportWithAddedPoi
 // each under a heading with its text.
 TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheSynastryReportWithARarerPointHasItsText)
 {
-    struct Shown {
-        int point;
-        const char* name; // as the report's placement lines give it
-    };
-    const Shown shown[] = {{ptSelena, "Selena"},
-                           {ptTranspluto, "Transpluto"},
-                           {ptCupido, "Cupido"},
-                           {ptHades, "Hades"},
-                           {ptZeus, "Zeus"},
-                           {ptKronos, "Kronos"},
-                           {ptApollon, "Apollon"},
-                           {ptAdmetos, "Admetos"},
-                           {ptVulcanus, "Vulcanus"},
-                           {ptPoseidon, "Poseidon"},
-                           {ptAntiVertex, "AntiVertex"},
-                           {ptCoAscendant, "CoAsc"},
-                           {ptCoDescendant, "CoDsc"},
-                           {ptPolarAscendant, "Polar Asc"},
-                           {ptPolarDescendant, "Polar Dsc"},
-                           {ptEquatorialDescendant, "Eq.Dsc."},
-                           {ptEarth, "Earth"},
-                           {ptVulcan, "Vulcan"},
-                           {ptAriesPoint, "Aries Pnt"},
-                           {ptLibraPoint, "Libra Pnt"},
-                           {ptVernalPoint, "Vernal Pnt"}};
-    const int day = ChartSlotOfId(ChartListIds[1]);
-    const int night = ChartSlotOfId(ChartListIds[2]);
-    for (const Shown& s : shown) {
+    for (const ShownPoint& s : kRarerShownPoints) {
         SCOPED_TRACE(s.name);
-        PointSelection chosen = DisplayedPoints;
-        chosen.Select(s.point, 1, true);
-        const std::string file = FolderPaths[fpPointsColors] + "rarer " + s.name + ".pts";
-        test::WriteFileBytes(file, PointFileBytes(chosen));
-        UiFileSelectionEffects().ReadPointFile(0, file);
-        for (const auto& [first, second] : {std::pair{day, night}, std::pair{night, day}}) {
-            const std::string report = FullReport(first, second);
-            SCOPED_TRACE(TrimBlanks(ChartSlot(first).Chart.Details.Name));
-            EXPECT_EQ(InterpFiles.InterpType, itSynastry);
-            if (const char* keep = std::getenv("ZN_KEEP_REPORTS"))
-                test::WriteFileBytes(std::string(keep) + "/synastry " + s.name + " " +
-                                         TrimBlanks(ChartSlot(first).Chart.Details.Name) + ".txt",
-                                     report);
+        const int one[] = {s.point};
+        ShowPoints(one, std::string("rarer ") + s.name);
+        ExpectWholeSynastry(s.name, [&s](const std::string& report) {
             EXPECT_TRUE(std::regex_search(report, std::regex(std::string("\\n[A-Za-z]+'s ") +
                                                              s.name + " in [A-Za-z]+'s \\d")));
-            int headings = 0;
-            const std::vector<std::string> bare = HeadingsWithoutText(report, headings);
-            EXPECT_TRUE(bare.empty())
-                << bare.size() << " of " << headings << " headings without text:\n"
-                << Listed(bare);
-            for (const char* missing :
-                 {"No text available", "has no text", "Error whilst", "%1", "%2", "[he/she"})
-                EXPECT_EQ(report.find(missing), std::string::npos) << missing;
-        }
+        });
     }
 }
 
@@ -707,46 +692,14 @@ TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheSynastryReportWithARarerPo
 TEST_F(InterpReportCompletenessTest,
        EveryHeadingOfTheSynastryReportWithARarerAndTheCommonPointsHasItsText)
 {
-    const int commonPoints[] = {ptVertex, ptFortune,   ptCeres,     ptPallas,     ptJuno,
-                                ptVesta,  ptBlackMoon, ptEastPoint, ptDescendant, ptIC};
-    struct Rarer {
-        int point;
-        const char* name; // as the report's placement lines give it
-    };
-    const Rarer rarer[] = {{ptSelena, "Selena"},
-                           {ptTranspluto, "Transpluto"},
-                           {ptCupido, "Cupido"},
-                           {ptHades, "Hades"},
-                           {ptZeus, "Zeus"},
-                           {ptKronos, "Kronos"},
-                           {ptApollon, "Apollon"},
-                           {ptAdmetos, "Admetos"},
-                           {ptVulcanus, "Vulcanus"},
-                           {ptPoseidon, "Poseidon"},
-                           {ptAntiVertex, "AntiVertex"},
-                           {ptCoAscendant, "CoAsc"},
-                           {ptCoDescendant, "CoDsc"},
-                           {ptEquatorialDescendant, "Eq.Dsc."},
-                           {ptEarth, "Earth"},
-                           {ptVulcan, "Vulcan"},
-                           {ptAriesPoint, "Aries Pnt"},
-                           {ptLibraPoint, "Libra Pnt"},
-                           {ptVernalPoint, "Vernal Pnt"}};
-    const int day = ChartSlotOfId(ChartListIds[1]);
-    const int night = ChartSlotOfId(ChartListIds[2]);
-    for (const Rarer& r : rarer) {
+    for (const ShownPoint& r : kRarerShownPoints) {
         SCOPED_TRACE(r.name);
-        PointSelection chosen = DisplayedPoints;
-        for (int p : commonPoints)
-            chosen.Select(p, 1, true);
-        chosen.Select(r.point, 1, true);
-        const std::string file = FolderPaths[fpPointsColors] + "common and " + r.name + ".pts";
-        test::WriteFileBytes(file, PointFileBytes(chosen));
-        UiFileSelectionEffects().ReadPointFile(0, file);
-        for (const auto& [first, second] : {std::pair{day, night}, std::pair{night, day}}) {
-            const std::string report = FullReport(first, second);
-            SCOPED_TRACE(TrimBlanks(ChartSlot(first).Chart.Details.Name));
-            EXPECT_EQ(InterpFiles.InterpType, itSynastry);
+        std::vector<int> points;
+        for (const ShownPoint& c : kCommonShownPoints)
+            points.push_back(c.point);
+        points.push_back(r.point);
+        ShowPoints(points, std::string("common and ") + r.name);
+        ExpectWholeSynastry(std::string("common and ") + r.name, [&r](const std::string& report) {
             // At least one contact of the rarer point with a common point is
             // printed, or the case would prove nothing.
             // The report gives aspect headings in capitals.
@@ -759,19 +712,7 @@ TEST_F(InterpReportCompletenessTest,
             EXPECT_TRUE(std::regex_search(report, std::regex("'S " + name + aspect + "[A-Z]+'S " +
                                                              common + "|'S " + common + aspect +
                                                              "[A-Z]+'S " + name)));
-            if (const char* keep = std::getenv("ZN_KEEP_REPORTS"))
-                test::WriteFileBytes(std::string(keep) + "/synastry common and " + r.name + " " +
-                                         TrimBlanks(ChartSlot(first).Chart.Details.Name) + ".txt",
-                                     report);
-            int headings = 0;
-            const std::vector<std::string> bare = HeadingsWithoutText(report, headings);
-            EXPECT_TRUE(bare.empty())
-                << bare.size() << " of " << headings << " headings without text:\n"
-                << Listed(bare);
-            for (const char* missing :
-                 {"No text available", "has no text", "Error whilst", "%1", "%2", "[he/she"})
-                EXPECT_EQ(report.find(missing), std::string::npos) << missing;
-        }
+        });
     }
 }
 
@@ -780,25 +721,11 @@ TEST_F(InterpReportCompletenessTest,
 // under a heading with its text.
 TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheSynastryReportWithAllTheRarerPointsHasItsText)
 {
-    const int rarerPoints[] = {
-        ptSelena,       ptTranspluto,     ptCupido,          ptHades,
-        ptZeus,         ptKronos,         ptApollon,         ptAdmetos,
-        ptVulcanus,     ptPoseidon,       ptAntiVertex,      ptCoAscendant,
-        ptCoDescendant, ptPolarAscendant, ptPolarDescendant, ptEquatorialDescendant,
-        ptEarth,        ptVulcan,         ptAriesPoint,      ptLibraPoint,
-        ptVernalPoint};
-    PointSelection chosen = DisplayedPoints;
-    for (int p : rarerPoints)
-        chosen.Select(p, 1, true);
-    const std::string file = FolderPaths[fpPointsColors] + "all the rarer.pts";
-    test::WriteFileBytes(file, PointFileBytes(chosen));
-    UiFileSelectionEffects().ReadPointFile(0, file);
-    const int day = ChartSlotOfId(ChartListIds[1]);
-    const int night = ChartSlotOfId(ChartListIds[2]);
-    for (const auto& [first, second] : {std::pair{day, night}, std::pair{night, day}}) {
-        const std::string report = FullReport(first, second);
-        SCOPED_TRACE(TrimBlanks(ChartSlot(first).Chart.Details.Name));
-        EXPECT_EQ(InterpFiles.InterpType, itSynastry);
+    std::vector<int> points;
+    for (const ShownPoint& r : kRarerShownPoints)
+        points.push_back(r.point);
+    ShowPoints(points, "all the rarer");
+    ExpectWholeSynastry("all the rarer", [](const std::string& report) {
         // Every chart fixes the cardinal points on the same degrees, so these
         // two contacts between them are printed for any pair of people.
         // The report gives aspect headings in capitals.
@@ -806,19 +733,7 @@ TEST_F(InterpReportCompletenessTest, EveryHeadingOfTheSynastryReportWithAllTheRa
             report, std::regex("\n[A-Z]+'S ARIES PNT OPPOSITION [A-Z]+'S LIBRA PNT\r?\n")));
         EXPECT_TRUE(std::regex_search(
             report, std::regex("\n[A-Z]+'S ARIES PNT CONJUNCTION [A-Z]+'S VERNAL PNT\r?\n")));
-        if (const char* keep = std::getenv("ZN_KEEP_REPORTS"))
-            test::WriteFileBytes(std::string(keep) + "/synastry all the rarer " +
-                                     TrimBlanks(ChartSlot(first).Chart.Details.Name) + ".txt",
-                                 report);
-        int headings = 0;
-        const std::vector<std::string> bare = HeadingsWithoutText(report, headings);
-        EXPECT_TRUE(bare.empty()) << bare.size() << " of " << headings
-                                  << " headings without text:\n"
-                                  << Listed(bare);
-        for (const char* missing :
-             {"No text available", "has no text", "Error whilst", "%1", "%2", "[he/she"})
-            EXPECT_EQ(report.find(missing), std::string::npos) << missing;
-    }
+    });
 }
 
 // The solar return of each chart for a year: the full report of the return
