@@ -250,17 +250,6 @@ bool TidyPeriodDate(std::string& text, const PeriodDateMemory& memory)
     return true;
 }
 
-bool TidyPeriodTime(std::string& text)
-{
-    int hour = 0, minute = 0, second = 0;
-    VbBool error = VbFalse;
-    ParseClockTime(text, hour, minute, second, error, true);
-    if (error != VbFalse)
-        return false;
-    text = FormatTimeText(hour, minute, second);
-    return true;
-}
-
 std::vector<BaseChartChoice> BaseChartChoices()
 {
     std::vector<BaseChartChoice> choices;

@@ -180,10 +180,10 @@ struct PeriodDateMemory {
     int year = 0;
 };
 void RememberPeriodDate(const std::string& shown, PeriodDateMemory& memory);
-// The typed date or time as its box shows it once read; false (the parser's
-// message shown, the text left as typed) when it does not read.
+// The typed date as its box shows it once read; false (the parser's message
+// shown, the text left as typed) when it does not read. A typed time is read
+// as every time box reads it (LeaveTimeField).
 bool TidyPeriodDate(std::string& text, const PeriodDateMemory& memory);
-bool TidyPeriodTime(std::string& text);
 
 // The choices of the radix chart list: each calculated chart's plain list
 // text with its chart id, in the chart list's order.

@@ -33,6 +33,7 @@
 #include "ui/common/locale_numbers.h"
 #include "ui/common/search_cancel.h"
 #include "ui/common/window_placement.h"
+#include "ui/places/place_fields_model.h"
 #include "ui/places/search_settings_dialog.h"
 #include "ui/search/search_text.h"
 #include "ui/search/search_window_doors.h"
@@ -516,7 +517,7 @@ bool frmResearch::DateLeft(QLineEdit* box)
 bool frmResearch::TimeLeft(QLineEdit* box)
 {
     std::string text = S(box->text());
-    if (!TidyPeriodTime(text))
+    if (!LeaveTimeField(text))
         return false;
     box->setText(Q(text));
     TakePeriodBoxes();

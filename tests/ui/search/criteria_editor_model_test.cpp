@@ -20,6 +20,7 @@
 #include "core/time/zone_text.h"
 #include "core/values/angle_text.h"
 #include "ui/common/search_cancel.h"
+#include "ui/places/place_fields_model.h"
 #include "ui/search/search_test_env.h"
 
 namespace zn {
@@ -171,13 +172,13 @@ TEST_F(CriteriaEditorModelTest, PeriodBoxesThatDoNotReadKeepTheirTextAndSayWhy)
     EXPECT_FALSE(TidyPeriodDate(date, memory));
     EXPECT_EQ(date, "31 Feb 2001");
     std::string time = "25:99";
-    EXPECT_FALSE(TidyPeriodTime(time));
+    EXPECT_FALSE(LeaveTimeField(time));
     EXPECT_EQ(time, "25:99");
     // One message for the date, one for each field of the time.
     ASSERT_EQ(messages->shown.size(), 3u);
     EXPECT_NE(messages->shown[0].text.find("not a valid calendar date"), std::string::npos);
     time = "6:30 pm";
-    EXPECT_TRUE(TidyPeriodTime(time));
+    EXPECT_TRUE(LeaveTimeField(time));
     EXPECT_EQ(time, "18:30");
 }
 
