@@ -15,25 +15,24 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QRegularExpression>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
+
+#include "ui/common/accessible_name_rules.h"
 
 namespace zn {
 
 namespace {
 
-QString PlainCaption(QString text)
+QString PlainCaption(const QString& text)
 {
-    // Mnemonic marks are not read out; "&&" is a literal ampersand.
-    text.replace("&&", "\x01");
-    text.remove('&');
-    text.replace("\x01", "&");
-    text = text.simplified();
-    while (text.endsWith(':') || text.endsWith("..."))
-        text.chop(text.endsWith(':') ? 1 : 3);
-    return text.trimmed();
+    return QString::fromStdString(SpokenCaption(text.toStdString()));
+}
+
+NamedArea AreaOf(const QRect& r)
+{
+    return {r.left(), r.top(), r.right(), r.bottom()};
 }
 
 // What the user works with: every input, button, list and slider, and the
@@ -76,7 +75,7 @@ QString LabelBefore(const QWidget* w)
     const QWidget* parent = w->parentWidget();
     if (!parent)
         return {};
-    const QRect at = w->geometry();
+    const NamedArea at = AreaOf(w->geometry());
     const QLabel* best = nullptr;
     int bestDistance = 0;
     for (const QLabel* label : parent->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
@@ -84,16 +83,8 @@ QString LabelBefore(const QWidget* w)
             return PlainCaption(label->text());
         if (PlainCaption(label->text()).isEmpty() || label->isHidden())
             continue;
-        const QRect l = label->geometry();
-        int distance = -1;
-        const bool sameLine = l.top() < at.bottom() && l.bottom() > at.top();
-        if (sameLine && l.right() <= at.left() + 2)
-            distance = at.left() - l.right();
-        else if (l.bottom() <= at.top() + 2 && l.left() < at.right() && l.right() > at.left() &&
-                 at.top() - l.bottom() < 2 * std::max(l.height(), 12))
-            distance = 1000 + at.top() - l.bottom();
-        if (distance >= 0 && distance < 400 + 1000 * (distance >= 1000) &&
-            (!best || distance < bestDistance)) {
+        const int distance = LabelDistance(at, AreaOf(label->geometry()));
+        if (distance >= 0 && (!best || distance < bestDistance)) {
             best = label;
             bestDistance = distance;
         }
@@ -167,29 +158,7 @@ class AccessibleNamer : public QObject {
 
 QString WordsOfObjectName(const QString& objectName)
 {
-    QString name = objectName;
-    name.remove(QRegularExpression(QStringLiteral("_\\d*$")));
-    int i = 0;
-    while (i < name.size() && name[i].isLower())
-        ++i;
-    // A name all in lower case is a word of its own; otherwise the lower-case
-    // start is the kind prefix of the old control names (txt, lst, cmd ...).
-    QString rest = i < name.size() ? name.mid(i) : name;
-    QString words;
-    for (int k = 0; k < rest.size(); ++k) {
-        const QChar c = rest[k];
-        if (c == '_') {
-            words += ' ';
-            continue;
-        }
-        if (k > 0 && c.isUpper() && (rest[k - 1].isLower() || rest[k - 1].isDigit()))
-            words += ' ';
-        words += c;
-    }
-    words = words.simplified();
-    if (!words.isEmpty())
-        words[0] = words[0].toUpper();
-    return words;
+    return QString::fromStdString(ObjectNameWords(objectName.toStdString()));
 }
 
 void NameControlsForAccessibility(QWidget* root)

@@ -14,13 +14,10 @@
 
 #include <cmath>
 
-#include "core/basic/vb.h"
 #include "core/settings/program_settings.h"
-#include "core/text/number_text.h"
-#include "core/text/utf8_text.h"
-#include "core/values/zodiac_text.h"
 #include "pages/drawing/draw_context.h"
 #include "pages/drawing/page_device.h"
+#include "ui/common/control_texts.h"
 
 namespace zn {
 
@@ -110,19 +107,8 @@ void SetCheckBox(QCheckBox& box, bool state)
 
 void FillComboFromValueList(const std::vector<double>& values, QComboBox& box, int style)
 {
-    for (double v : values) {
-        if (v == -999)
-            continue;
-        std::string text;
-        if (style == 0)
-            text = GeneralNumberText(v);
-        else if (style == 1)
-            text = FormatSignedDMS(v + 0.00001, 0, 1, VbTrue, VbFalse, VbFalse, VbFalse, VbFalse,
-                                   VbFalse);
-        else
-            text = ZodiacDegMinSecText(v + 0.00001);
+    for (const std::string& text : ValueListTexts(values, style))
         box.addItem(QString::fromStdString(text));
-    }
 }
 
 void FillComboFromTextList(const std::vector<std::string>& texts, QComboBox& box)
@@ -164,19 +150,9 @@ float SelectedItemCount(const QTreeWidget& list)
 
 std::string FitTextToWidth(const std::string& text, int width, const QFontMetrics& metrics)
 {
-    const std::u32string all = DecodeUtf8(text);
-    std::u32string shown = all;
-    size_t n = all.size();
-    auto wide = [&](const std::u32string& s) {
+    return ElidedToFit(text, [&](const std::u32string& s) {
         return metrics.horizontalAdvance(QString::fromStdU32String(s)) > width;
-    };
-    while (wide(shown)) {
-        if (n <= 1)
-            break;
-        --n;
-        shown = all.substr(0, n) + U"...";
-    }
-    return EncodeUtf8(shown);
+    });
 }
 
 void DrawSizeGrip(QPainter& painter, const QPalette& palette, int width, int height)

@@ -12,47 +12,23 @@
 #include "core/text/path_text.h"
 #include "pages/drawing/qt_text.h"
 #include "platform/paths.h"
+#include "ui/common/file_dialog_rules.h"
 
 namespace zn {
-
-namespace {
-
-std::string WithoutSlash(std::string path)
-{
-    while (path.size() > 1 && path.back() == '/')
-        path.pop_back();
-    return path;
-}
-
-// "*.cht;*.ZNcht;*.ost" as the patterns of a Qt name filter.
-QString PatternList(const std::string& patterns)
-{
-    QStringList list = Q(patterns).split(';', Qt::SkipEmptyParts);
-    for (QString& p : list)
-        p = p.trimmed();
-    return list.join(' ');
-}
-
-} // namespace
 
 std::string BrowseStartFolder(int rootFolder)
 {
     if (rootFolder == SpecialFolderComputer)
         return "/";
     const std::string folder = GetSpecialFolder(rootFolder);
-    return folder.empty() ? WithoutSlash(QDir::homePath().toStdString()) : folder;
+    return folder.empty() ? PathWithoutEndSlash(QDir::homePath().toStdString()) : folder;
 }
 
 QStringList QtNameFilters(const std::string& filter)
 {
-    QStringList parts = Q(filter).split('|');
     QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString description = parts[i].trimmed();
-        if (description.endsWith(')') && description.contains('('))
-            description = description.left(description.lastIndexOf('(')).trimmed();
-        filters << description + " (" + PatternList(parts[i + 1].toStdString()) + ")";
-    }
+    for (const std::string& line : NameFilterLines(filter))
+        filters << Q(line);
     return filters;
 }
 
@@ -67,7 +43,7 @@ std::string QtFileServicesUi::BrowseForFolder(const std::string& prompt, int fla
     dialog.setOption(QFileDialog::ReadOnly, (flags & kBrowseNoNewFolder) != 0);
     if (!prompt.empty())
         dialog.setWindowTitle(Q(prompt));
-    const QFileInfo start(Q(WithoutSlash(startFolder)));
+    const QFileInfo start(Q(PathWithoutEndSlash(startFolder)));
     if (!startFolder.empty() && start.isDir()) {
         // The start folder is shown selected inside its parent.
         dialog.setDirectory(start.absolutePath());
@@ -77,7 +53,7 @@ std::string QtFileServicesUi::BrowseForFolder(const std::string& prompt, int fla
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
-    return WithoutSlash(dialog.selectedFiles().first().toStdString());
+    return PathWithoutEndSlash(dialog.selectedFiles().first().toStdString());
 }
 
 int QtFileServicesUi::MonitorCount()

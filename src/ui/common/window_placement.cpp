@@ -8,10 +8,8 @@
 #include <QScreen>
 #include <QWidget>
 
-#include <algorithm>
-#include <string>
-
 #include "core/files/settings_access.h"
+#include "ui/common/window_placement_rules.h"
 
 namespace zn {
 
@@ -46,14 +44,9 @@ class OnScreenKeeper final : public QObject {
     }
 };
 
-// Whether the desktop settings hold where the window stood.
-bool HasStoredPosition(std::string_view form)
+PixelArea PixelAreaOf(const QRect& r)
 {
-    const std::string section = "Form " + std::string(form);
-    const std::string file = DesktopSettingsFile();
-    constexpr std::string_view kMissing = "\x01";
-    return ReadIniString(section, "Left", kMissing, file) != kMissing ||
-           ReadIniString(section, "Top", kMissing, file) != kMissing;
+    return {r.left(), r.top(), r.width(), r.height()};
 }
 
 } // namespace
@@ -78,27 +71,17 @@ void KeepOnOwnerScreen(QWidget& window, const QWidget* owner)
     if (!window.isWindow() ||
         (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
         return;
-    const QRect free = FreeArea(window, owner);
     const QRect inner = window.geometry();
     // Before the first show the frame is not known: the inner geometry
     // stands for it.
     const QRect frame = window.isVisible() ? window.frameGeometry() : inner;
-    const int frameWidth = frame.width() - inner.width();
-    const int frameHeight = frame.height() - inner.height();
-    const int width =
-        std::max(window.minimumWidth(), std::min(inner.width(), free.width() - frameWidth));
-    const int height =
-        std::max(window.minimumHeight(), std::min(inner.height(), free.height() - frameHeight));
-    if (width != inner.width() || height != inner.height())
-        window.resize(width, height);
-    const int outerWidth = width + frameWidth;
-    const int outerHeight = height + frameHeight;
-    const int left =
-        std::clamp(frame.left(), free.left(), std::max(free.left(), free.right() + 1 - outerWidth));
-    const int top =
-        std::clamp(frame.top(), free.top(), std::max(free.top(), free.bottom() + 1 - outerHeight));
-    if (left != frame.left() || top != frame.top())
-        window.move(left, top);
+    const OnScreenPlace place =
+        PlaceWithinArea(PixelAreaOf(FreeArea(window, owner)), PixelAreaOf(inner),
+                        PixelAreaOf(frame), window.minimumWidth(), window.minimumHeight());
+    if (place.width != inner.width() || place.height != inner.height())
+        window.resize(place.width, place.height);
+    if (place.left != frame.left() || place.top != frame.top())
+        window.move(place.left, place.top);
 }
 
 QSize OpeningSize(const QWidget& window, QSize wanted, const QWidget* owner)
@@ -121,13 +104,9 @@ void KeepWindowsOnScreen(QWidget* mainWindow)
 
 void StoreWindowPlacement(const QWidget& window, std::string_view form)
 {
-    FormPlacement current;
-    current.state = window.isMinimized() ? 1 : window.isMaximized() ? 2 : 0;
-    const QRect normal = current.state == 0 ? window.geometry() : window.normalGeometry();
-    current.left = normal.x() * kTwipsPerPixel;
-    current.top = normal.y() * kTwipsPerPixel;
-    current.width = normal.width() * kTwipsPerPixel;
-    current.height = normal.height() * kTwipsPerPixel;
+    const int state = window.isMinimized() ? 1 : window.isMaximized() ? 2 : 0;
+    const QRect normal = state == 0 ? window.geometry() : window.normalGeometry();
+    const FormPlacement current = PlacementOfWindow(state, PixelAreaOf(normal));
     SaveFormPlacement(form, current, true);
 }
 
@@ -135,25 +114,17 @@ void RestoreWindowPlacement(QWidget& window, std::string_view form, int defaultS
 {
     const QRect free = FreeArea(window, nullptr);
     const QSize opening = OpeningSize(window);
-    FormPlacement current;
-    current.left = window.x() * kTwipsPerPixel;
-    current.top = window.y() * kTwipsPerPixel;
-    current.width = opening.width() * kTwipsPerPixel;
-    current.height = opening.height() * kTwipsPerPixel;
+    const FormPlacement current =
+        PlacementOfWindow(0, {window.x(), window.y(), opening.width(), opening.height()});
     const int screens = static_cast<int>(QGuiApplication::screens().size());
     const FormPlacement placed =
         RestoreFormPlacement(form, {}, defaultState, current, true, free.width() * kTwipsPerPixel,
                              free.height() * kTwipsPerPixel, screens);
     if (placed.state == 1)
         return;
-    QRect geometry(static_cast<int>(placed.left / kTwipsPerPixel),
-                   static_cast<int>(placed.top / kTwipsPerPixel),
-                   static_cast<int>(placed.width / kTwipsPerPixel),
-                   static_cast<int>(placed.height / kTwipsPerPixel));
-    // A centred position is counted within the owner's free area.
-    if (!HasStoredPosition(form))
-        geometry.moveTopLeft(geometry.topLeft() + free.topLeft());
-    window.setGeometry(geometry);
+    const PixelArea geometry =
+        GeometryOfPlacement(placed, HasStoredWindowPosition(form), PixelAreaOf(free));
+    window.setGeometry(geometry.left, geometry.top, geometry.width, geometry.height);
     window.setWindowState(placed.state == 2 ? Qt::WindowMaximized : Qt::WindowNoState);
     KeepOnOwnerScreen(window);
 }

@@ -5,13 +5,12 @@
 
 #include <string_view>
 
+#include "ui/common/window_placement_rules.h"
+
 class QScreen;
 class QWidget;
 
 namespace zn {
-
-// Placements are kept in twips, as the settings files have always held them.
-constexpr double kTwipsPerPixel = 15; // 96 dots per inch
 
 // Saves where a sizable window stands and whether it is minimized or
 // maximized; a window that is not in its normal state saves the normal
