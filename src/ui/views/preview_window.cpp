@@ -38,8 +38,8 @@
 #include "ui/common/window_placement.h"
 #include "ui/database/chart_db_model.h"
 #include "ui/views/chart_view.h"
-#include "ui/views/chart_view_model.h"
 #include "ui/views/chart_window_mouse.h"
+#include "ui/views/preview_pointer.h"
 
 namespace zn {
 
@@ -63,8 +63,7 @@ ChartPreviewOptions PreviewOptionsNow()
 
 WheelLayoutRecord& PreviewLayout(int position)
 {
-    return PageWindows.WindowWheelLayout[kPreviewWindow][static_cast<size_t>(
-        std::clamp(position, 1, kWindowCharts))];
+    return PreviewWheelLayout(kPreviewWindow, position);
 }
 
 // The window where its placement under `suffix` puts it, no smaller than
@@ -83,13 +82,6 @@ void RestorePreviewPlacement(QWidget& window, const std::string& suffix)
         static_cast<int>(placed.top / kTwipsPerPixel),
         std::max(kPreviewMinWidth, static_cast<int>(placed.width / kTwipsPerPixel)),
         std::max(kPreviewMinHeight, static_cast<int>(placed.height / kTwipsPerPixel)));
-}
-
-// The dial drawing's modulus (degrees of one turn); 360 for a wheel.
-double LayoutModulus(const WheelLayoutRecord& l)
-{
-    WheelDesignRecord design;
-    return LoadLayoutWheelDesign(l, design) && design.DialDegrees > 0 ? design.DialDegrees : 360.0;
 }
 
 } // namespace
@@ -365,20 +357,8 @@ void PreviewWindow::PicturePress(Qt::MouseButton button, QPointF position)
 
 void PreviewWindow::PictureMove(QPointF position)
 {
-    if (!dragging_ || dial_.position < 1 || dial_.position > kWindowCharts)
-        return;
-    WheelLayoutRecord& l = PreviewLayout(dial_.position);
-    const double modulus = LayoutModulus(l);
-    l.PointerPosition = static_cast<float>(
-        DragLongitude(position.x() - l.CentreX, position.y() - l.CentreY, dial_.rotation, modulus));
-    WheelDesignRecord design;
-    if (!LoadLayoutWheelDesign(l, design))
-        return;
-    model_.WithChartSlots([&](const std::vector<int>& slots) {
-        const int slot = l.PointerChartRef < 0 ? -l.PointerChartRef : slots.front();
-        DrawDialPointer(kPreviewWindow, dial_.position, design, dial_.rotation,
-                        model_.Last().ownChart ? slots.front() : slot, l.PointerPosition);
-    });
+    if (dragging_)
+        DragPreviewPointer(model_, *this, kPreviewWindow, dial_, position.x(), position.y());
 }
 
 void PreviewWindow::PictureRelease()
@@ -427,17 +407,7 @@ void PreviewWindow::ChoosePointerChart(int item)
     for (int k = 1; k <= 5; ++k)
         mnuChart_[static_cast<size_t>(k - 1)]->setChecked(k == item);
     const int dial = dialTag_ >= 1 ? dialTag_ : 1;
-    WheelLayoutRecord& l = PreviewLayout(dial);
-    WheelDesignRecord design;
-    if (!LoadLayoutWheelDesign(l, design))
-        return;
-    model_.WithChartSlots([&](const std::vector<int>& slots) {
-        if (static_cast<size_t>(item) > slots.size())
-            return;
-        const int slot = slots[static_cast<size_t>(item - 1)];
-        l.PointerChartRef = static_cast<std::int16_t>(-slot);
-        DrawDialPointer(kPreviewWindow, dial, design, dial_.rotation, slot, l.PointerPosition);
-    });
+    ChoosePreviewPointerChart(model_, *this, kPreviewWindow, dial, dial_.rotation, item);
 }
 
 int PreviewWindow::PointerStepMode() const

@@ -29,41 +29,33 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/directions/zodiacal_releasing.h"
 #include "core/basic/vb.h"
-#include "core/files/settings_access.h"
-#include "core/messages/messages.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/builtin_tables.h"
-#include "core/tables/rulers.h"
 #include "core/values/angle_text.h"
 #include "data/tasks/task_list.h"
 #include "pages/drawing/qt_text.h"
 #include "pages/fonts/font_manager.h"
 #include "pages/model/page_object_classes.h"
-#include "pages/print/print_queue.h"
 #include "pages/print/print_routines.h"
 #include "pages/render/tabulation_page.h"
 #include "pages/tables/page_tables.h"
 #include "pages/text/page_report_list.h"
 #include "pages/wheel/display_options.h"
-#include "platform/message_service.h"
 #include "platform/program_state.h"
 #include "reports/buffer/report_line_buffer.h"
 #include "reports/text/report_points.h"
-#include "reports/text/text_report_dispatch.h"
 #include "ui/common/line_scroll_view.h"
 #include "ui/common/locale_numbers.h"
-#include "ui/common/pattern_selection.h"
-#include "ui/common/report_chart_choice.h"
 #include "ui/common/window_placement.h"
 #include "ui/print/page_print.h"
 #include "ui/print/print_options_now.h"
 #include "ui/print/print_wait_dialog.h"
-#include "ui/print/queue_print_host.h"
 #include "ui/views/asp_high_dialog.h"
 #include "ui/views/chart_export.h"
 #include "ui/views/chart_options_rows.h"
 #include "ui/views/chart_view_model.h"
 #include "ui/views/interp_commands.h"
+#include "ui/views/report_view_actions.h"
 #include "ui/views/superimpose_dialog.h"
 #include "ui/views/superimpose_model.h"
 
@@ -101,13 +93,6 @@ TabulationDrawing TabulationDrawingNow()
     return drawing;
 }
 
-// A closed report's line count; an open one shows nothing.
-int ShownLineCount()
-{
-    const ReportLineBuffer& b = TheReportBuffer();
-    return b.Closed ? b.LineCount : 0;
-}
-
 // The page of a tabulation: its picture, clicks on its links.
 class TabulationBox : public QWidget {
   public:
@@ -131,22 +116,6 @@ class TabulationBox : public QWidget {
 };
 
 } // namespace
-
-int ReportViewChartSlot()
-{
-    return ReportChartSlot;
-}
-
-int ReportViewSecondSlot()
-{
-    return ReportSecondSlot;
-}
-
-void SetReportViewSlots(int chartSlot, int secondSlot)
-{
-    ReportChartSlot = static_cast<std::int16_t>(chartSlot);
-    ReportSecondSlot = static_cast<std::int16_t>(secondSlot);
-}
 
 ReportView::ReportView(QWidget* parent) : QWidget(parent, Qt::Window)
 {
@@ -264,9 +233,8 @@ void ReportView::LoadControls()
     checkBold_->setChecked(s.RepBoldOn);
     checkHeader_->setChecked(s.RepHeaderOn);
     controlsReady_ = true;
-    for (int n = 1; n <= RulershipSystemCount && n < static_cast<int>(RulershipSystemNames.size());
-         ++n)
-        rulers_->addItem(Q(RulershipSystemNames[static_cast<std::size_t>(n)]));
+    for (const std::string& name : ReportRulershipEntries())
+        rulers_->addItem(Q(name));
     FillReportList();
     for (const std::string& entry : ModulusEntries())
         modAng_->addItem(ShownNumber(entry));
@@ -323,28 +291,12 @@ void ReportView::ConnectControls()
     connect(modAng_->lineEdit(), &QLineEdit::editingFinished, this, [this] { ModulusEdited(); });
     connect(orbAng_, &QLineEdit::editingFinished, this, [this] { OrbEdited(); });
     connect(rulers_, &QComboBox::activated, this, [this](int index) { RulersClicked(index); });
-    connect(patterns_, &QPushButton::clicked, this, [this] {
-        // The main window installs the pattern choice; without one there is
-        // nothing to choose from.
-        if (!ShowAspectPatterns)
-            return;
-        StartPatternIndex = 1;
-        ShowAspectPatterns(this);
-    });
-    connect(charts_, &QPushButton::clicked, this, [this] {
-        if (!ReportViewChooseChart)
-            return;
-        const int slot = ReportViewChartSlot();
-        const int id = slot >= 1 ? ChartSlot(slot).ChartId : 0;
-        ReportViewChooseChart(id, [this] {
-            SetReportViewSlots(CurrentChartSlot, 0);
-            ReDisplay();
-        });
-    });
+    connect(patterns_, &QPushButton::clicked, this, [this] { ShowReportPatterns(this); });
+    connect(charts_, &QPushButton::clicked, this,
+            [this] { ChooseReportCharts([this] { ReDisplay(); }); });
     auto* firdariaMenu = new QMenu("&Firdaria", this);
     int range = 0;
-    for (const char* caption : {"Interps for &current period...", "Interps for &prev/cur/next...",
-                                "&Lifetime interps..."}) {
+    for (const char* caption : kFirdariaInterpCaptions) {
         connect(firdariaMenu->addAction(caption), &QAction::triggered, this, [this, range] {
             ShowFirdariaInterps(CurrentChartSlot, firdaria_->property("variant").toInt(), range);
         });
@@ -567,7 +519,7 @@ void ReportView::UpdateStyle()
 void ReportView::DrawReportPage(bool resetScroll)
 {
     UpdateStyle();
-    const int lines = ShownLineCount();
+    const int lines = ShownReportLineCount();
     if (page_->TopLine() > lines - 1)
         resetScroll = true;
     page_->SetLineCount(lines);
@@ -618,7 +570,7 @@ void ReportView::OrbEdited()
 
 void ReportView::RulersClicked(int index)
 {
-    ProgramSettings.RulershipLevel = static_cast<std::int16_t>(index + 1);
+    ChooseReportRulership(index);
     RefreshView();
 }
 
@@ -632,8 +584,7 @@ void ReportView::ZodiacalStartChosen(int index)
 {
     if (index < 0)
         return;
-    SetReleasingStart(ZodiacalStart->itemText(index).toStdString());
-    WriteIniString(kReleasingSection, kReleasingStartKey, ReleasingStartText());
+    ChooseReleasingStart(ZodiacalStart->itemText(index).toStdString());
     ShowTabulation();
 }
 
@@ -707,7 +658,7 @@ ReportPrintCount ReportView::PrintCount(QPrinter& printer) const
         MakeReportLineStyle(font, ProgramSettings.RepFontSize, ProgramSettings.RepBoldOn,
                             AstroFontName(), printer.resolution());
     const double height = printer.pageRect(QPrinter::DevicePixel).height() * (1 - 2 * 0.005);
-    return CountReportPrintPages(ShownLineCount(),
+    return CountReportPrintPages(ShownReportLineCount(),
                                  ReportPrintLinesPerPage(height, style.LineHeight));
 }
 
@@ -724,7 +675,7 @@ void ReportView::PaintReportPages(QPrinter& printer) const
     const double top = area.height() * 0.005;
     const ReportPrintCount count = PrintCount(printer);
     const int perPage = ReportPrintLinesPerPage(area.height() * (1 - 2 * 0.005), style.LineHeight);
-    const int lines = ShownLineCount();
+    const int lines = ShownReportLineCount();
     QPainter painter(&printer);
     int first = 1;
     for (int p = 1; p <= count.Pages && first <= lines; ++p) {
@@ -744,11 +695,7 @@ void ReportView::Print()
         const int row = std::max(0, pageObjects_->currentRow());
         const int entry =
             pageObjects_->item(row) ? pageObjects_->item(row)->data(Qt::UserRole).toInt() : 0;
-        PrintJobRequest request;
-        request.Source = "TabulationView";
-        request.Caption = "Print Current Tabulation";
-        request.Prompt = "Send tabulation to printer?";
-        request.PdfHoldsOneCopy = true;
+        PrintJobRequest request = TabulationPrintRequest();
         request.PrintCopy = [entry](PrinterPort& port, float, std::string& error) {
             return PrintOnWholeDevice(
                 port, "Zenthra Tabulation",
@@ -768,10 +715,7 @@ void ReportView::Print()
     QPrinter printer(QPrinter::HighResolution);
     if (!TheReportBuffer().Closed)
         return;
-    PrintJobRequest request;
-    request.Source = "ReportView";
-    request.Caption = "Print Current Report";
-    request.Prompt = ReportPrintQuestion(PrintCount(printer));
+    PrintJobRequest request = ReportPrintRequest(PrintCount(printer));
     request.PrintCopy = [](PrinterPort& port, float colours, std::string& error) {
         PrintOptions options = PrintOptionsNow();
         options.ColourCount = static_cast<int>(colours);
@@ -780,41 +724,26 @@ void ReportView::Print()
         error = printed.Error;
         return printed.Ok;
     };
-    request.Queue = [](int copies) {
-        QueuePrintHost settings;
-        return ThePrintQueue &&
-               ThePrintQueue->AddToQueue(settings, "report" + std::to_string(CurrentReportKind),
-                                         QueuedReportCharts(), 0, 0, copies, false);
-    };
     ShowPrintWait(request, this);
 }
 
 void ReportView::Copy()
 {
     if (tabs_->currentIndex() == 1) {
-        QFileDialog dialog(this, "Save Tabulation As");
+        QFileDialog dialog(this, kTabulationSaveCaption);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setNameFilter("Images (*.png *.jpg *.bmp)");
+        dialog.setNameFilter(kTabulationSaveFilter);
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
-        dialog.selectFile("ZNTable.png");
+        dialog.selectFile(kTabulationSaveName);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return;
         const std::string path = dialog.selectedFiles().first().toStdString();
         ChartImageFormat format{};
-        if (!TabulationImageFormatOf(path, format)) {
-            ShowMessage(FileWriteFailureText(path, "the file name has no image extension"),
-                        msg::Exclamation, "Zenthra");
+        if (!TabulationSaveFormat(path, format))
             return;
-        }
         const ChartExportResult result = ExportChartImage(
-            0, tabulation_, format, path, 90, RenderOptions{}, [](const std::string& file) {
-                return ShowMessage("Replace " + file + "?", msg::YesNo | msg::Question,
-                                   "Zenthra") == msg::Yes;
-            });
-        if (!result.written && !result.cancelled)
-            ShowMessage(FileWriteFailureText(path, result.error), msg::Exclamation, "Zenthra");
-        else if (result.written)
-            BeepIfSoundsOn();
+            0, tabulation_, format, path, 90, RenderOptions{}, ConfirmTabulationReplace);
+        ReportTabulationSaved(path, result.written, result.cancelled, result.error);
         return;
     }
     if (!ReportViewCopy)

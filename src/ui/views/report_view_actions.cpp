@@ -1,0 +1,138 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
+#include "ui/views/report_view_actions.h"
+
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/directions/zodiacal_releasing.h"
+#include "core/files/settings_access.h"
+#include "core/messages/messages.h"
+#include "core/settings/program_settings.h"
+#include "core/tables/rulers.h"
+#include "pages/print/print_queue.h"
+#include "platform/message_service.h"
+#include "reports/buffer/report_line_buffer.h"
+#include "reports/text/report_points.h"
+#include "reports/text/text_report_dispatch.h"
+#include "ui/common/pattern_selection.h"
+#include "ui/common/report_chart_choice.h"
+#include "ui/print/queue_print_host.h"
+#include "ui/views/chart_view_model.h"
+#include "ui/views/report_view_commands.h"
+
+namespace zn {
+
+int ReportViewChartSlot()
+{
+    return ReportChartSlot;
+}
+
+int ReportViewSecondSlot()
+{
+    return ReportSecondSlot;
+}
+
+void SetReportViewSlots(int chartSlot, int secondSlot)
+{
+    ReportChartSlot = static_cast<std::int16_t>(chartSlot);
+    ReportSecondSlot = static_cast<std::int16_t>(secondSlot);
+}
+
+int ShownReportLineCount()
+{
+    const ReportLineBuffer& b = TheReportBuffer();
+    return b.Closed ? b.LineCount : 0;
+}
+
+std::vector<std::string> ReportRulershipEntries()
+{
+    std::vector<std::string> entries;
+    for (int n = 1; n <= RulershipSystemCount && n < static_cast<int>(RulershipSystemNames.size());
+         ++n)
+        entries.push_back(RulershipSystemNames[static_cast<std::size_t>(n)]);
+    return entries;
+}
+
+void ChooseReportRulership(int index)
+{
+    ProgramSettings.RulershipLevel = static_cast<std::int16_t>(index + 1);
+}
+
+void ChooseReleasingStart(const std::string& text)
+{
+    SetReleasingStart(text);
+    WriteIniString(kReleasingSection, kReleasingStartKey, ReleasingStartText());
+}
+
+void ShowReportPatterns(QWidget* parent)
+{
+    // The main window installs the pattern choice; without one there is
+    // nothing to choose from.
+    if (!ShowAspectPatterns)
+        return;
+    StartPatternIndex = 1;
+    ShowAspectPatterns(parent);
+}
+
+void ChooseReportCharts(const std::function<void()>& reDisplay)
+{
+    if (!ReportViewChooseChart)
+        return;
+    const int slot = ReportViewChartSlot();
+    const int id = slot >= 1 ? ChartSlot(slot).ChartId : 0;
+    ReportViewChooseChart(id, [reDisplay] {
+        SetReportViewSlots(CurrentChartSlot, 0);
+        reDisplay();
+    });
+}
+
+PrintJobRequest TabulationPrintRequest()
+{
+    PrintJobRequest request;
+    request.Source = "TabulationView";
+    request.Caption = "Print Current Tabulation";
+    request.Prompt = "Send tabulation to printer?";
+    request.PdfHoldsOneCopy = true;
+    return request;
+}
+
+PrintJobRequest ReportPrintRequest(const ReportPrintCount& count)
+{
+    PrintJobRequest request;
+    request.Source = "ReportView";
+    request.Caption = "Print Current Report";
+    request.Prompt = ReportPrintQuestion(count);
+    request.Queue = [](int copies) { return QueueShownReport(copies); };
+    return request;
+}
+
+bool QueueShownReport(int copies)
+{
+    QueuePrintHost settings;
+    return ThePrintQueue &&
+           ThePrintQueue->AddToQueue(settings, "report" + std::to_string(CurrentReportKind),
+                                     QueuedReportCharts(), 0, 0, copies, false);
+}
+
+bool TabulationSaveFormat(const std::string& path, ChartImageFormat& format)
+{
+    if (TabulationImageFormatOf(path, format))
+        return true;
+    ShowMessage(FileWriteFailureText(path, "the file name has no image extension"),
+                msg::Exclamation, "Zenthra");
+    return false;
+}
+
+bool ConfirmTabulationReplace(const std::string& file)
+{
+    return ShowMessage("Replace " + file + "?", msg::YesNo | msg::Question, "Zenthra") == msg::Yes;
+}
+
+void ReportTabulationSaved(const std::string& path, bool written, bool cancelled,
+                           const std::string& error)
+{
+    if (!written && !cancelled)
+        ShowMessage(FileWriteFailureText(path, error), msg::Exclamation, "Zenthra");
+    else if (written)
+        BeepIfSoundsOn();
+}
+
+} // namespace zn

@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ui/print/print_wait_model.h"
+#include "ui/views/chart_image_formats.h"
+#include "ui/views/report_view_model.h"
+
+class QWidget;
+
+namespace zn {
+
+// What the report window's buttons and boxes do beyond their widgets: the
+// commands it hands on, the print requests it makes and the settings they
+// change.
+
+// The lines of the report store the window shows: a closed report's count;
+// an open one shows nothing.
+int ShownReportLineCount();
+
+// The rulership systems of the Rulerships box, from the first.
+std::vector<std::string> ReportRulershipEntries();
+// A rulership system chosen in the box (from 0).
+void ChooseReportRulership(int index);
+
+// The releasing table's start chosen by its text: taken, and kept in the
+// settings file.
+void ChooseReleasingStart(const std::string& text);
+
+// The Patterns button: the pattern choice from its first pattern; nothing
+// while the main window has installed none.
+void ShowReportPatterns(QWidget* parent);
+// The Charts button: the chart choice for the report chart; a choice
+// applied makes the current chart the report chart (and no chart B), then
+// runs `reDisplay`. Nothing while none is installed.
+void ChooseReportCharts(const std::function<void()>& reDisplay);
+
+// The Firdaria button's interps, by range (current period, the periods
+// around it, the lifetime).
+inline constexpr std::array<const char*, 3> kFirdariaInterpCaptions = {
+    "Interps for &current period...", "Interps for &prev/cur/next...", "&Lifetime interps..."};
+
+// Print: a tabulation goes to the printer whole; the request lacks only how
+// a copy is drawn. A report asks about its page count and may join the
+// queue; the request lacks only how a copy is printed.
+PrintJobRequest TabulationPrintRequest();
+PrintJobRequest ReportPrintRequest(const ReportPrintCount& count);
+// The shown report joins the print queue with its kind and charts.
+bool QueueShownReport(int copies);
+
+// Copy of a tabulation: the name and filter of the file question, the
+// image format of the chosen path (false, said, without an image
+// extension), the question before a file is replaced, and the outcome said.
+inline constexpr const char* kTabulationSaveCaption = "Save Tabulation As";
+inline constexpr const char* kTabulationSaveFilter = "Images (*.png *.jpg *.bmp)";
+inline constexpr const char* kTabulationSaveName = "ZNTable.png";
+bool TabulationSaveFormat(const std::string& path, ChartImageFormat& format);
+bool ConfirmTabulationReplace(const std::string& file);
+void ReportTabulationSaved(const std::string& path, bool written, bool cancelled,
+                           const std::string& error);
+
+} // namespace zn
