@@ -31,6 +31,11 @@ class PlacedControls {
         member = Get<Control>(name);
         return member;
     }
+    // The control made at that place of the table's rows, as its own class.
+    template <class Control> Control* At(std::size_t index) const
+    {
+        return dynamic_cast<Control*>(controls_.at(index));
+    }
     const std::vector<QWidget*>& All() const { return controls_; }
 
   private:

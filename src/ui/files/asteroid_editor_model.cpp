@@ -483,6 +483,16 @@ const char* const kAsteroidTooManyText =
     "There are too many asteroids to display individually. Please use the Quick "
     "Select options to select them.";
 
+std::string AsteroidEditModel::SelectedCaption() const
+{
+    return std::to_string(SelectedCount()) + " Selected Asteroids";
+}
+
+std::string AsteroidEditModel::AvailableCaption() const
+{
+    return std::to_string(available_.size()) + " Available Asteroids";
+}
+
 std::string AsteroidLimitText()
 {
     return "The limit of " + std::to_string(AsteroidEditModel::kSelectionLimit) +

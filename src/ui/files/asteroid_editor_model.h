@@ -70,6 +70,9 @@ class AsteroidEditModel {
     // More available than the limit: the list shows "Too Many to Display".
     bool TooManyAvailable() const { return static_cast<int>(available_.size()) > limit_; }
     int SelectedCount() const { return static_cast<int>(on_.size()); }
+    // The two lists' captions: "12 Selected Asteroids", "7 Available Asteroids".
+    std::string SelectedCaption() const;
+    std::string AvailableCaption() const;
     void SetLimit(int limit) { limit_ = limit; }
 
     // A click on available item `row`: the row of the item in the selected

@@ -23,13 +23,12 @@
 #include "data/selections/asteroid_selection.h"
 #include "pages/drawing/qt_text.h"
 #include "platform/message_service.h"
+#include "ui/common/control_builder.h"
+#include "ui/common/control_column.h"
+#include "ui/files/asteroid_editor_controls.h"
 #include "ui/files/editor_registry.h"
 
 namespace zn {
-
-namespace {
-
-} // namespace
 
 void AsteroidItemsModel::SetItems(const std::vector<AsteroidListItem>* items,
                                   const QString& placeholder)
@@ -65,13 +64,18 @@ QVariant AsteroidItemsModel::data(const QModelIndex& index, int role) const
 AsteroidEditor::AsteroidEditor(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle("Asteroid Selection");
-    FileName = new QLabel(this);
-    FileName->setFrameShape(QFrame::StyledPanel);
-    txtPath = new QLineEdit(this);
-    txtPath->setReadOnly(true);
+    auto* grid = new QGridLayout(this);
+    const PlacedControls fields = ControlBuilder(this).Place(*grid, kAsteroidFieldCells);
+    FileName = fields.At<QLabel>(1);
+    txtPath = fields.At<QLineEdit>(3);
+    txtDesc = fields.At<QLineEdit>(5);
+    lblSelected = fields.At<QLabel>(6);
+    lblAvailable = fields.At<QLabel>(7);
+    StatusBar1 = fields.At<QLabel>(8);
+    for (QLabel* framed : {FileName, StatusBar1})
+        framed->setFrameShape(QFrame::StyledPanel);
     txtPath->setBackgroundRole(QPalette::Button);
     txtPath->installEventFilter(this);
-    txtDesc = new QLineEdit(this);
     onModel_ = new AsteroidItemsModel(this);
     offModel_ = new AsteroidItemsModel(this);
     PointOn = new QListView(this);
@@ -83,60 +87,36 @@ AsteroidEditor::AsteroidEditor(QWidget* parent) : QDialog(parent)
         list->setMinimumSize(220, 300);
         list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     }
-    lblSelected = new QLabel(this);
-    lblAvailable = new QLabel(this);
 
     auto* location = new QGroupBox("Location", this);
-    auto* locationLayout = new QVBoxLayout(location);
-    const std::array<const char*, 3> sources = {"Zenthra", "Corvane", "Swiss Ephemeris"};
+    const PlacedControls sources =
+        PlaceInColumn(location, *new QVBoxLayout(location), kAsteroidLocationCells);
     for (std::size_t i = 0; i < 3; ++i) {
-        optLocation.at(i) = new QRadioButton(sources.at(i), location);
-        locationLayout->addWidget(optLocation.at(i));
+        optLocation.at(i) = sources.At<QRadioButton>(i);
         connect(optLocation.at(i), &QRadioButton::clicked, this,
                 [this, i] { ChooseLocation(static_cast<int>(i)); });
     }
-    auto* btnRefresh = new QPushButton("Refresh List", location);
-    locationLayout->addWidget(btnRefresh);
+    auto* btnRefresh = sources.At<QPushButton>(3);
 
     auto* order = new QGroupBox("Display Order", this);
-    auto* orderLayout = new QVBoxLayout(order);
-    optOrder[0] = new QRadioButton("By N&umber", order);
-    optOrder[1] = new QRadioButton("By N&ame", order);
-    optOrder[1]->setChecked(true);
-    orderLayout->addWidget(optOrder[0]);
-    orderLayout->addWidget(optOrder[1]);
+    const PlacedControls orders =
+        PlaceInColumn(order, *new QVBoxLayout(order), kAsteroidOrderCells);
+    optOrder[0] = orders.At<QRadioButton>(0);
+    optOrder[1] = orders.At<QRadioButton>(1);
 
     auto* quick = new QGroupBox("Quick Select", this);
-    auto* quickLayout = new QGridLayout(quick);
-    txtRange[0] = new QLineEdit("A", quick);
-    txtRange[1] = new QLineEdit("Z", quick);
-    auto* fromLabel = new QLabel("&From", quick);
-    auto* toLabel = new QLabel("&To", quick);
-    fromLabel->setBuddy(txtRange[0]);
-    toLabel->setBuddy(txtRange[1]);
-    quickLayout->addWidget(fromLabel, 0, 0);
-    quickLayout->addWidget(txtRange[0], 0, 1);
-    quickLayout->addWidget(toLabel, 1, 0);
-    quickLayout->addWidget(txtRange[1], 1, 1);
-    auto* onButton = new QPushButton("&On", quick);
-    auto* offButton = new QPushButton("O&ff", quick);
-    quickLayout->addWidget(onButton, 2, 0);
-    quickLayout->addWidget(offButton, 2, 1);
+    const PlacedControls range =
+        ControlBuilder(quick).Place(*new QGridLayout(quick), kAsteroidQuickCells);
+    txtRange[0] = range.At<QLineEdit>(1);
+    txtRange[1] = range.At<QLineEdit>(3);
+    range.At<QLabel>(0)->setBuddy(txtRange[0]);
+    range.At<QLabel>(2)->setBuddy(txtRange[1]);
+    auto* onButton = range.At<QPushButton>(4);
+    auto* offButton = range.At<QPushButton>(5);
 
     auto* btnSave = new QPushButton("&Save", this);
     btnCancel = new QPushButton("&Cancel", this);
-    StatusBar1 = new QLabel("Ready", this);
-    StatusBar1->setFrameShape(QFrame::StyledPanel);
 
-    auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel("File Name", this), 0, 0);
-    grid->addWidget(FileName, 0, 1, 1, 2);
-    grid->addWidget(new QLabel("Location", this), 1, 0);
-    grid->addWidget(txtPath, 1, 1, 1, 2);
-    grid->addWidget(new QLabel("Description", this), 2, 0);
-    grid->addWidget(txtDesc, 2, 1, 1, 2);
-    grid->addWidget(lblSelected, 3, 0, 1, 2);
-    grid->addWidget(lblAvailable, 3, 2);
     grid->addWidget(PointOn, 4, 0, 1, 2);
     grid->addWidget(PointOff, 4, 2);
     auto* side = new QVBoxLayout;
@@ -147,7 +127,6 @@ AsteroidEditor::AsteroidEditor(QWidget* parent) : QDialog(parent)
     side->addWidget(btnSave);
     side->addWidget(btnCancel);
     grid->addLayout(side, 0, 3, 5, 1);
-    grid->addWidget(StatusBar1, 5, 0, 1, 4);
 
     browseFolder = [this] {
         return QFileDialog::getExistingDirectory(
@@ -243,8 +222,8 @@ void AsteroidEditor::Refresh()
     const bool tooMany = model_.TooManyAvailable();
     offModel_->SetItems(&model_.OffItems(), tooMany ? QString("Too Many to Display") : QString());
     PointOff->setEnabled(!tooMany);
-    lblSelected->setText(QString::number(model_.SelectedCount()) + " Selected Asteroids");
-    lblAvailable->setText(QString::number(model_.Available().size()) + " Available Asteroids");
+    lblSelected->setText(Q(model_.SelectedCaption()));
+    lblAvailable->setText(Q(model_.AvailableCaption()));
 }
 
 void AsteroidEditor::ClickAvailable(int row)
@@ -262,7 +241,7 @@ void AsteroidEditor::ClickAvailable(int row)
     if (at >= 0)
         PointOn->setCurrentIndex(onModel_->index(at));
     PointOff->clearSelection();
-    lblSelected->setText(QString::number(model_.SelectedCount()) + " Selected Asteroids");
+    lblSelected->setText(Q(model_.SelectedCaption()));
     ready_ = true;
 }
 
@@ -275,7 +254,7 @@ void AsteroidEditor::ClickSelected(int row)
     onModel_->SetItems(&model_.OnItems());
     if (available >= 0 && PointOff->isEnabled())
         PointOff->setCurrentIndex(offModel_->index(available));
-    lblSelected->setText(QString::number(model_.SelectedCount()) + " Selected Asteroids");
+    lblSelected->setText(Q(model_.SelectedCaption()));
     ready_ = true;
 }
 

@@ -29,8 +29,10 @@
 #include "pages/fonts/glyph_set.h"
 #include "platform/message_service.h"
 #include "platform/record_io.h"
+#include "ui/common/control_builder.h"
 #include "ui/common/locale_numbers.h"
 #include "ui/files/editor_registry.h"
+#include "ui/files/extra_points_selection_controls.h"
 
 namespace zn {
 
@@ -51,56 +53,44 @@ std::vector<int> ChosenPoints(const QListWidget* list)
 
 ExtraPointsSelectionEditor::ExtraPointsSelectionEditor(QWidget* parent) : QDialog(parent)
 {
-    FileName = new QLineEdit(this);
-    FileName->setReadOnly(true);
+    auto* grid = new QGridLayout(this);
+    FileName = ControlBuilder(this).Place(*grid, kExtraPointsFileCells).At<QLineEdit>(1);
     FileName->setFocusPolicy(Qt::NoFocus);
     auto* midpoints = new QGroupBox("Midpoints", this);
     auto* mpLayout = new QGridLayout(midpoints);
-    mpLayout->addWidget(new QLabel("All midpoints between these points:", midpoints), 0, 0, 1, 3);
-    for (std::size_t side = 0; side < 2; ++side) {
-        List1.at(side) = new QListWidget(midpoints);
-        List1.at(side)->setSelectionMode(QAbstractItemView::ExtendedSelection);
-        List1.at(side)->setFont(FontForLogicalName("Default"));
-        List1.at(side)->setMinimumSize(110, 240);
+    const PlacedControls mp = ControlBuilder(midpoints).Place(*mpLayout, kExtraPointsMidpointCells);
+    List1 = {mp.At<QListWidget>(1), mp.At<QListWidget>(2)};
+    for (QListWidget* list : List1) {
+        list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        list->setFont(FontForLogicalName("Default"));
+        list->setMinimumSize(110, 240);
         for (int p = 1; p <= ExtraPointsSelectionModel::kPoints; ++p) {
             if (p == 2)
                 continue; // the Earth has no midpoints of its own here
             auto* item = new QListWidgetItem(TheGlyphMap().ToDrawable(PointGlyphOrBlank(p)) + " " +
                                                  Q(PointNames[static_cast<std::size_t>(p)]),
-                                             List1.at(side));
+                                             list);
             item->setData(Qt::UserRole, p);
         }
     }
-    mpLayout->addWidget(List1[0], 1, 0, 3, 1);
     mpLayout->addWidget(new QLabel("+", midpoints), 1, 1, 3, 1, Qt::AlignCenter);
-    mpLayout->addWidget(List1[1], 1, 2, 3, 1);
-    mpLayout->addWidget(new QLabel("Ctrl+Mouse for multiple selections", midpoints), 4, 0, 1, 3);
-    auto* onButton = new QPushButton("->&On", midpoints);
-    auto* offButton = new QPushButton("O&ff<-", midpoints);
-    auto* clearButton = new QPushButton("Cl&ear", midpoints);
-    mpLayout->addWidget(onButton, 1, 3);
-    mpLayout->addWidget(offButton, 2, 3);
-    mpLayout->addWidget(clearButton, 3, 3);
-    lblMPSel = new QLabel(midpoints);
-    MPSel = new QListWidget(midpoints);
+    auto* onButton = mp.At<QPushButton>(4);
+    auto* offButton = mp.At<QPushButton>(5);
+    auto* clearButton = mp.At<QPushButton>(6);
+    lblMPSel = mp.At<QLabel>(7);
+    MPSel = mp.At<QListWidget>(8);
     MPSel->setFont(FontForLogicalName("Default"));
     MPSel->setMinimumWidth(140);
-    mpLayout->addWidget(lblMPSel, 0, 4);
-    mpLayout->addWidget(MPSel, 1, 4, 4, 1);
 
     auto* fixed = new QGroupBox("Fixed Positions", this);
-    auto* fixedLayout = new QGridLayout(fixed);
-    txtFixed = new QLineEdit(Q(ZodiacDegMinSecText(0)), fixed);
-    btnAdd = new QPushButton("&Add", fixed);
-    btnDel = new QPushButton("&Delete", fixed);
-    lstFixed = new QListWidget(fixed);
-    lblFixed = new QLabel(fixed);
-    fixedLayout->addWidget(new QLabel("Position to Add", fixed), 0, 0);
-    fixedLayout->addWidget(txtFixed, 1, 0);
-    fixedLayout->addWidget(btnAdd, 1, 1);
-    fixedLayout->addWidget(lblFixed, 2, 0);
-    fixedLayout->addWidget(btnDel, 2, 1);
-    fixedLayout->addWidget(lstFixed, 3, 0, 1, 2);
+    const PlacedControls positions =
+        ControlBuilder(fixed).Place(*new QGridLayout(fixed), kExtraPointsFixedCells);
+    txtFixed = positions.At<QLineEdit>(1);
+    txtFixed->setText(Q(ZodiacDegMinSecText(0)));
+    btnAdd = positions.At<QPushButton>(2);
+    lblFixed = positions.At<QLabel>(3);
+    btnDel = positions.At<QPushButton>(4);
+    lstFixed = positions.At<QListWidget>(5);
 
     auto* other = new QGroupBox("Other Points", this);
     auto* otherLayout = new QGridLayout(other);
@@ -125,9 +115,6 @@ ExtraPointsSelectionEditor::ExtraPointsSelectionEditor(QWidget* parent) : QDialo
     auto* saveButton = new QPushButton("&Save", this);
     auto* cancelButton = new QPushButton("&Cancel", this);
 
-    auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel("File Name", this), 0, 0);
-    grid->addWidget(FileName, 1, 0, 1, 2);
     grid->addWidget(midpoints, 2, 0, 1, 2);
     grid->addWidget(fixed, 3, 0);
     grid->addWidget(other, 3, 1);

@@ -61,12 +61,6 @@ bool EditTextFormat(QWidget* parent, ChartTextFormat& format)
     return true;
 }
 
-// The control a table made at that place of its rows.
-template <class Control> Control* PlacedAt(const PlacedControls& placed, std::size_t index)
-{
-    return qobject_cast<Control*>(placed.All().at(index));
-}
-
 } // namespace
 
 PositionExportDialog::PositionExportDialog(QWidget* parent, bool selectedOnly, ChartsOfRun charts)
@@ -89,24 +83,24 @@ PositionExportDialog::PositionExportDialog(QWidget* parent, bool selectedOnly, C
     auto* dest = new QGroupBox("Destination", this);
     const PlacedControls destination =
         ControlBuilder(dest).Place(*new QGridLayout(dest), kExportDestinationCells);
-    optDest[0] = PlacedAt<QRadioButton>(destination, 0);
-    optDest[1] = PlacedAt<QRadioButton>(destination, 1);
-    txtFileName = PlacedAt<QLineEdit>(destination, 2);
-    btnBrowse = PlacedAt<QPushButton>(destination, 3);
+    optDest[0] = destination.At<QRadioButton>(0);
+    optDest[1] = destination.At<QRadioButton>(1);
+    txtFileName = destination.At<QLineEdit>(2);
+    btnBrowse = destination.At<QPushButton>(3);
 
     auto* delim = new QGroupBox("Field Delimiters", this);
     const PlacedControls delimiters =
         PlaceInColumn(delim, *new QVBoxLayout(delim), kExportDelimiterOptions);
-    optDelim[0] = PlacedAt<QRadioButton>(delimiters, 0);
-    optDelim[1] = PlacedAt<QRadioButton>(delimiters, 1);
+    optDelim[0] = delimiters.At<QRadioButton>(0);
+    optDelim[1] = delimiters.At<QRadioButton>(1);
 
     auto* headers = new QGroupBox("Header Lines to Include", this);
     const PlacedControls headerLines =
         ControlBuilder(headers).Place(*new QGridLayout(headers), kExportHeaderCells);
-    chkTitles = PlacedAt<QCheckBox>(headerLines, 0);
-    chkDetails = PlacedAt<QCheckBox>(headerLines, 1);
-    cmbASCII = PlacedAt<QComboBox>(headerLines, 2);
-    btnASCII = PlacedAt<QPushButton>(headerLines, 3);
+    chkTitles = headerLines.At<QCheckBox>(0);
+    chkDetails = headerLines.At<QCheckBox>(1);
+    cmbASCII = headerLines.At<QComboBox>(2);
+    btnASCII = headerLines.At<QPushButton>(3);
 
     btnExport = new QPushButton("&Export", this);
     btnExport->setToolTip("Start data export");
