@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "calc/aspects/aspect_manager.h"
 #include "calc/aspects/aspect_set.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "calc/chartlist/chart_list_text.h"
@@ -17,6 +18,7 @@
 #include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
 #include "core/settings/calc_settings.h"
+#include "core/settings/file_kinds.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/resource_strings.h"
 #include "core/tables/vocabulary.h"
@@ -187,6 +189,21 @@ std::string SearchHeaderText(const EclipseFindForm& form, bool phaseTimes)
 int HeaderLineCount(const EclipseFindForm& form)
 {
     return form.UseFixed || form.UseRadix ? 5 : 3;
+}
+
+std::vector<std::string> SearchHeaderLines(const std::string& header)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start <= header.size()) {
+        const size_t end = header.find("\r\n", start);
+        lines.push_back(
+            header.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos)
+            break;
+        start = end + 2;
+    }
+    return lines;
 }
 
 std::string SarosBoxText(const std::string& text)
@@ -409,6 +426,16 @@ int SortItemForColumn(int columnType)
         if (items[i].column == columnType)
             return static_cast<int>(i);
     return -1;
+}
+
+int SortListIndexOf(int column)
+{
+    const auto& items = EclipseSortItems();
+    int index = 0;
+    for (size_t i = 1; i <= 9 && i < items.size(); ++i)
+        if (items[i].column == column)
+            index = static_cast<int>(i);
+    return index;
 }
 
 int HoveredColumnSortItem(const EclipseSet& found, const EclipseReportState& state)
@@ -701,6 +728,36 @@ std::string FixedPositionText(const std::string& typed)
     VbBool error = VbFalse;
     ParseAngle(typed, value, error);
     return ZodiacDegMinSecText(value + 0.00007);
+}
+
+int SelectedRadixChartIndex()
+{
+    int index = -1;
+    if (ChartListWindows* windows = CurrentChartListWindows()) {
+        bool found = false;
+        const int id = windows->SelectedChartId(found);
+        for (int i = 1; found && i <= ChartListCount; ++i)
+            if (ChartListIds[static_cast<size_t>(i)] == id)
+                index = i - 1;
+    }
+    return index;
+}
+
+std::string ChooseEclipseAspectSet(const std::string& shown)
+{
+    TheAspectManager.SetTempAspects(shown, false);
+    OpenFileManagerFor(fkAspectSet, TheAspectManager.AspectFile(), 6);
+    std::string chosen = TheAspectManager.AspectFile();
+    TheAspectManager.ResetAspectFile(false);
+    return chosen;
+}
+
+std::optional<std::string> ChooseEclipsePointSelection(const std::string& shown)
+{
+    OpenFileManagerFor(fkPoints, shown, 4);
+    if (FileManagerChoice.empty())
+        return std::nullopt;
+    return std::filesystem::path(FileManagerChoice).stem().string();
 }
 
 } // namespace zn

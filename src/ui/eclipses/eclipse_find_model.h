@@ -64,6 +64,9 @@ std::string EclipseTypesText(const EclipseFindForm& form);
 // lines, 5 with an aspect condition.
 std::string SearchHeaderText(const EclipseFindForm& form, bool phaseTimes);
 int HeaderLineCount(const EclipseFindForm& form);
+// The lines of such a header, split at each CR LF; an empty header is one
+// empty line, a final CR LF ends with an empty one.
+std::vector<std::string> SearchHeaderLines(const std::string& header);
 
 // The Saros box after it loses the focus: the number it starts with,
 // rounded, 0 when there is none, held to 0 ... 300.
@@ -80,6 +83,9 @@ bool ReadSearchParams(const EclipseFindForm& form, EclipseSearchRequest& request
 
 // The radix chart list: the plain text of every listed chart.
 std::vector<std::string> RadixChartTexts();
+// The entry of those texts that stands for the chart selected in the chart
+// list; -1 when none is selected or it is not in the list.
+int SelectedRadixChartIndex();
 
 // ---- The report ----
 
@@ -140,6 +146,9 @@ const std::vector<EclipseSortItem>& EclipseSortItems();
 // The sort item index a click on a column head chooses: time sorts by date,
 // the semi-durations by duration; -1 for a column without a sort item.
 int SortItemForColumn(int columnType);
+// The sort list's entry shown for a saved sort column: the first entry
+// unless one of the others sorts by that column.
+int SortListIndexOf(int column);
 // The sort item of the column caption under the pointer, for a click on
 // it: -1 with nothing found, no column there or no sort of its own.
 int HoveredColumnSortItem(const EclipseSet& found, const EclipseReportState& state);
@@ -232,5 +241,12 @@ std::optional<std::string> LeftDateBoxText(const std::string& text, int defaultM
 // What the fixed position box shows when it is left: the angle typed (in the
 // program's number form) as sign, degrees, minutes and seconds.
 std::string FixedPositionText(const std::string& typed);
+
+// The aspects box's file manager: the aspect set chosen, starting from the
+// one the box holds; the program's own aspect set stays as it was.
+std::string ChooseEclipseAspectSet(const std::string& shown);
+// The points box's file manager: the point selection chosen, without its
+// extension; none when nothing was chosen.
+std::optional<std::string> ChooseEclipsePointSelection(const std::string& shown);
 
 } // namespace zn

@@ -31,7 +31,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <functional>
 
 #include "calc/aspects/aspect_manager.h"
@@ -54,7 +53,6 @@
 #include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "platform/message_service.h"
-#include "ui/common/chart_list_windows.h"
 #include "ui/common/control_builder.h"
 #include "ui/common/form_services.h"
 #include "ui/common/locale_numbers.h"
@@ -522,16 +520,8 @@ void EclFind::FillChartCombo(bool keepIndex)
         cmbCharts->addItem(Q(text));
     if (cmbCharts->count() == 0)
         return;
-    int index = -1;
-    if (keepIndex && kept >= 0 && kept < cmbCharts->count()) {
-        index = kept;
-    } else if (ChartListWindows* windows = CurrentChartListWindows()) {
-        bool found = false;
-        const int id = windows->SelectedChartId(found);
-        for (int i = 1; found && i <= ChartListCount; ++i)
-            if (ChartListIds[static_cast<size_t>(i)] == id)
-                index = i - 1;
-    }
+    const bool keep = keepIndex && kept >= 0 && kept < cmbCharts->count();
+    const int index = keep ? kept : SelectedRadixChartIndex();
     cmbCharts->setCurrentIndex(index >= 0 ? index : 0);
 }
 
@@ -542,10 +532,7 @@ void EclFind::FillSortList()
     ComboSort->clear();
     for (const EclipseSortItem& item : EclipseSortItems())
         ComboSort->addItem(item.text, item.column);
-    ComboSort->setCurrentIndex(0);
-    for (int i = 1; i <= 9 && i < ComboSort->count(); ++i)
-        if (ComboSort->itemData(i).toInt() == EclipseSortColumn)
-            ComboSort->setCurrentIndex(i);
+    ComboSort->setCurrentIndex(SortListIndexOf(EclipseSortColumn));
     updating_ = was;
 }
 
@@ -1040,17 +1027,13 @@ void EclFind::UpDown(int delta)
 
 void EclFind::txtAspects_Click()
 {
-    TheAspectManager.SetTempAspects(S(txtAspects->text().trimmed()), false);
-    OpenFileManagerFor(fkAspectSet, TheAspectManager.AspectFile(), 6);
-    txtAspects->setText(Q(TheAspectManager.AspectFile()));
-    TheAspectManager.ResetAspectFile(false);
+    txtAspects->setText(Q(ChooseEclipseAspectSet(S(txtAspects->text().trimmed()))));
 }
 
 void EclFind::txtPoints_Click()
 {
-    OpenFileManagerFor(fkPoints, S(txtPoints->text()), 4);
-    if (!FileManagerChoice.empty())
-        txtPoints->setText(Q(std::filesystem::path(FileManagerChoice).stem().string()));
+    if (const auto chosen = ChooseEclipsePointSelection(S(txtPoints->text())))
+        txtPoints->setText(Q(*chosen));
 }
 
 // ---- The report switches ----

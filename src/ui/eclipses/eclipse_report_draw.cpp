@@ -14,6 +14,7 @@
 #include "pages/fonts/glyph_set.h"
 #include "pages/print/printer_object.h"
 #include "ui/common/locale_numbers.h"
+#include "ui/eclipses/eclipse_find_model.h"
 
 namespace zn {
 
@@ -224,6 +225,7 @@ PrintResult PrintEclipseReport(PrinterPort& port, const EclipseSet& set, const E
     look.found = set.Count();
     const std::array<int, 4> stops = AspectStops(d, width);
 
+    const std::vector<std::string> headerLines = SearchHeaderLines(job.header);
     int page = 1;
     auto startPage = [&](bool first) {
         if (status)
@@ -234,16 +236,8 @@ PrintResult PrintEclipseReport(PrinterPort& port, const EclipseSet& set, const E
         PrintPageHeader(printer, page, width, options);
         PrintAlignedPrinterLine(printer, "Eclipse Report", 2, width);
         if (first) {
-            size_t start = 0;
-            while (start <= job.header.size()) {
-                const size_t end = job.header.find("\r\n", start);
-                printer.Print(job.header.substr(start, end == std::string::npos ? std::string::npos
-                                                                                : end - start),
-                              true);
-                if (end == std::string::npos)
-                    break;
-                start = end + 2;
-            }
+            for (const std::string& line : headerLines)
+                printer.Print(line, true);
             printer.EndLine();
         }
         d.SetFont(false, "");
@@ -251,14 +245,7 @@ PrintResult PrintEclipseReport(PrinterPort& port, const EclipseSet& set, const E
         DrawColumnCaptions(d, look);
     };
     startPage(true);
-    int used = 0;
-    {
-        int headerLines = 1;
-        for (size_t at = job.header.find("\r\n"); at != std::string::npos;
-             at = job.header.find("\r\n", at + 2))
-            ++headerLines;
-        used = headerLines + 1;
-    }
+    int used = static_cast<int>(headerLines.size()) + 1;
     for (int i = 1; i <= set.Count() && !printer.Failed(); ++i) {
         const EclipseEntry& e = *set.Eclipse(i);
         const int lines = 1 + (job.aspects ? static_cast<int>(e.Aspects().size()) : 0);

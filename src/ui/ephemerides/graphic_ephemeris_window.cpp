@@ -28,7 +28,6 @@
 #include "pages/output/picture_conversions.h"
 #include "pages/print/graphic_ephemeris_print.h"
 #include "platform/message_service.h"
-#include "platform/program_state.h"
 #include "platform/record_io.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/common/window_placement.h"
@@ -47,12 +46,6 @@ constexpr int kGraphWidth = 1500;
 constexpr int kGraphHeight = 900;
 
 QPointer<GraphicEphemerisWindow> g_window;
-
-GraphicEphemerisTaskHooks& TaskHooks()
-{
-    static GraphicEphemerisTaskHooks hooks;
-    return hooks;
-}
 
 QByteArray BmpBytes(const QImage& picture)
 {
@@ -83,56 +76,6 @@ bool ConvertedPicture(const QImage& picture, bool jpeg, const std::string& path,
     return written;
 }
 
-// Forwards the run's calls to the window while it exists.
-class WindowSink : public EphemerisGraphSink {
-  public:
-    explicit WindowSink(GraphicEphemerisWindow* window) : window_(window) {}
-    void BeginRun() override
-    {
-        if (window_)
-            window_->BeginRun();
-    }
-    void PrepareGraph(const GraphState& graph, double jdStart, double jdEnd) override
-    {
-        if (window_)
-            window_->PrepareGraph(graph, jdStart, jdEnd);
-    }
-    void SetCaption(const std::string& caption) override
-    {
-        if (window_)
-            window_->SetCaption(caption);
-    }
-    void DrawTrackSegment(int point, double jd, double step, double previous,
-                          double current) override
-    {
-        if (window_)
-            window_->DrawTrackSegment(point, jd, step, previous, current);
-    }
-    void Refresh() override
-    {
-        if (window_)
-            window_->Refresh();
-    }
-    void DrawFinishedGraph(const GraphState& graph) override
-    {
-        if (window_)
-            window_->DrawFinishedGraph(graph);
-    }
-    void EndRun() override
-    {
-        if (window_)
-            window_->EndRun();
-    }
-    void ShowPrintStatus(const std::string& text) override
-    {
-        if (window_)
-            window_->ShowPrintStatus(text);
-    }
-
-  private:
-    QPointer<GraphicEphemerisWindow> window_;
-};
-
 } // namespace
 
 // The picture the window scrolls over.
@@ -158,7 +101,10 @@ GraphicEphemerisWindow::GraphicEphemerisWindow(QWidget* parent) : QWidget(parent
     setObjectName("GraphicEphemeris");
     setWindowTitle("Graphic Ephemeris");
     setAttribute(Qt::WA_DeleteOnClose);
-    sink_ = std::make_shared<WindowSink>(this);
+    sink_ = std::make_shared<ForwardingGraphSink>(
+        [window = QPointer<GraphicEphemerisWindow>(this)]() -> EphemerisGraphSink* {
+            return window.data();
+        });
     auto* layout = new QVBoxLayout(this);
     auto* top = new QHBoxLayout();
     lblCaption = new QLabel(this);
@@ -203,7 +149,7 @@ GraphicEphemerisWindow::~GraphicEphemerisWindow()
 
 void GraphicEphemerisWindow::Quit()
 {
-    if (CancelRunOrMarkQuit(TaskHooks().markQuit))
+    if (CancelRunOrMarkQuit(GraphicEphemerisHooks().markQuit))
         close();
 }
 
@@ -287,8 +233,8 @@ void GraphicEphemerisWindow::EndRun()
     btnCopy->setEnabled(layout_.has_value());
     btnQuit->setText("&Quit");
     // A finished graph shown is the step a recorded task keeps.
-    if (finished_ && TaskHooks().recordStep)
-        TaskHooks().recordStep(7);
+    if (finished_ && GraphicEphemerisHooks().recordStep)
+        GraphicEphemerisHooks().recordStep(7);
 }
 
 void GraphicEphemerisWindow::ShowPrintStatus(const std::string& text)
@@ -433,19 +379,11 @@ void GraphicEphemerisWindow::CopySend()
         return CopyGraph(code, path, error);
     };
     steps.recordStep = [](int destination) {
-        if (TaskHooks().recordStep)
-            TaskHooks().recordStep(destination);
+        if (GraphicEphemerisHooks().recordStep)
+            GraphicEphemerisHooks().recordStep(destination);
     };
     RunEphemerisCopySend(this, fileDialog ? *fileDialog : system, steps);
 }
-
-void InstallGraphicEphemerisTaskHooks(GraphicEphemerisTaskHooks hooks)
-{
-    TaskHooks() = std::move(hooks);
-}
-
-ZN_PROGRAM_STATE_RESET(kResetUi + 92, GraphicEphemerisTaskHooks,
-                       [] { InstallGraphicEphemerisTaskHooks({}); });
 
 GraphicEphemerisWindow& ShowGraphicEphemeris(QWidget* parent)
 {

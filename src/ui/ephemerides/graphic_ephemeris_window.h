@@ -13,6 +13,7 @@
 
 #include "calc/ephemerides/ephemeris_graph.h"
 #include "pages/ephemerides/ephemeris_graph_painter.h"
+#include "ui/ephemerides/graphic_ephemeris_hooks.h"
 #include "ui/print/print_wait_model.h"
 
 class QLabel;
@@ -24,19 +25,10 @@ namespace zn {
 class GraphPicture;
 class SaveFileDialog;
 
-// What the window tells a task recording: a run shown or a copy made, with
-// the task destination it stands for (7 a run shown; 1 to 5, 9 and 10 the
-// copies), and its Quit button. Installed by the main window.
-struct GraphicEphemerisTaskHooks {
-    std::function<void(int destination)> recordStep;
-    std::function<void()> markQuit;
-};
-void InstallGraphicEphemerisTaskHooks(GraphicEphemerisTaskHooks hooks);
-
 // The graphic ephemeris: a plain scrolling window of ours that shows the
 // graph a run draws through its sink (tracks, grid lines, glyph labels),
 // prints it and copies it. "&Cancel" stops a run; "&Quit" closes the window.
-class GraphicEphemerisWindow : public QWidget {
+class GraphicEphemerisWindow : public QWidget, public EphemerisGraphSink {
   public:
     explicit GraphicEphemerisWindow(QWidget* parent = nullptr);
     ~GraphicEphemerisWindow() override;
@@ -77,14 +69,15 @@ class GraphicEphemerisWindow : public QWidget {
     SaveFileDialog* fileDialog = nullptr;
 
     // The sink's calls.
-    void BeginRun();
-    void PrepareGraph(const GraphState& graph, double jdStart, double jdEnd);
-    void SetCaption(const std::string& caption);
-    void DrawTrackSegment(int point, double jd, double step, double previous, double current);
-    void Refresh();
-    void DrawFinishedGraph(const GraphState& graph);
-    void EndRun();
-    void ShowPrintStatus(const std::string& text);
+    void BeginRun() override;
+    void PrepareGraph(const GraphState& graph, double jdStart, double jdEnd) override;
+    void SetCaption(const std::string& caption) override;
+    void DrawTrackSegment(int point, double jd, double step, double previous,
+                          double current) override;
+    void Refresh() override;
+    void DrawFinishedGraph(const GraphState& graph) override;
+    void EndRun() override;
+    void ShowPrintStatus(const std::string& text) override;
 
   private:
     void Quit();

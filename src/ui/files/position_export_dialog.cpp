@@ -29,7 +29,6 @@
 #include "platform/message_service.h"
 #include "ui/common/control_builder.h"
 #include "ui/common/control_column.h"
-#include "ui/database/chart_email.h"
 #include "ui/files/position_export_controls.h"
 
 namespace zn {
@@ -296,36 +295,6 @@ void PositionExportDialog::closeEvent(QCloseEvent* event)
         return;
     }
     QDialog::closeEvent(event);
-}
-
-namespace {
-
-class ListExportCharts : public PositionExportCharts {
-  public:
-    explicit ListExportCharts(std::unique_ptr<MailedCharts> list)
-        : list_(std::move(list)), slot_("Export")
-    {
-    }
-    bool Open(int& count) override { return slot_ && list_->Open(count); }
-    int SlotOf(int i) override
-    {
-        MailedChart chart;
-        if (!list_->Included(i) || !list_->Load(i, slot_.number(), chart))
-            return 0;
-        return slot_.number();
-    }
-    void Close() override { list_->Close(); }
-
-  private:
-    std::unique_ptr<MailedCharts> list_;
-    TempChartSlot slot_;
-};
-
-} // namespace
-
-std::unique_ptr<PositionExportCharts> ExportChartsOfList(std::unique_ptr<MailedCharts> list)
-{
-    return std::make_unique<ListExportCharts>(std::move(list));
 }
 
 void ShowPositionExport(QWidget* parent, bool selectedOnly,

@@ -77,8 +77,4 @@ class PositionExportDialog : public QDialog {
 void ShowPositionExport(QWidget* parent, bool selectedOnly,
                         PositionExportDialog::ChartsOfRun charts);
 
-class MailedCharts;
-// The charts of a chart file's list, each calculated into a temporary slot.
-std::unique_ptr<PositionExportCharts> ExportChartsOfList(std::unique_ptr<MailedCharts> list);
-
 } // namespace zn

@@ -17,6 +17,7 @@
 #include "platform/message_service.h"
 #include "platform/paths.h"
 #include "platform/record_io.h"
+#include "ui/database/chart_email.h"
 
 namespace zn {
 
@@ -227,6 +228,36 @@ void StoreAsciiFormat(ChartTextFormats& formats, int n, const ChartTextFormat& f
     if (!formats.Save(ChartTextFormatsPath(), &error))
         ShowMessage(ChartTextFormatsPath() + "\r\n\r\n" + error, msg::OKOnly | msg::Exclamation,
                     "Zenthra");
+}
+
+namespace {
+
+class ListExportCharts : public PositionExportCharts {
+  public:
+    explicit ListExportCharts(std::unique_ptr<MailedCharts> list)
+        : list_(std::move(list)), slot_("Export")
+    {
+    }
+    bool Open(int& count) override { return slot_ && list_->Open(count); }
+    int SlotOf(int i) override
+    {
+        MailedChart chart;
+        if (!list_->Included(i) || !list_->Load(i, slot_.number(), chart))
+            return 0;
+        return slot_.number();
+    }
+    void Close() override { list_->Close(); }
+
+  private:
+    std::unique_ptr<MailedCharts> list_;
+    TempChartSlot slot_;
+};
+
+} // namespace
+
+std::unique_ptr<PositionExportCharts> ExportChartsOfList(std::unique_ptr<MailedCharts> list)
+{
+    return std::make_unique<ListExportCharts>(std::move(list));
 }
 
 } // namespace zn

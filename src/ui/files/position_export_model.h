@@ -3,6 +3,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -94,6 +95,10 @@ class CalculatedExportCharts : public PositionExportCharts {
   private:
     std::vector<int> ids_;
 };
+
+class MailedCharts;
+// The charts of a chart file's list, each calculated into a temporary slot.
+std::unique_ptr<PositionExportCharts> ExportChartsOfList(std::unique_ptr<MailedCharts> list);
 
 // Exports the charts of the calculated chart list with these ids, in order
 // (the ids are those chosen when the run began). outputPath "" sends the text

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -394,6 +395,28 @@ TEST_F(EclipseFindModelTest, ColumnHeadsSortByTheirSortItem)
     EXPECT_EQ(itemColumn(13), 11);
     EXPECT_EQ(itemColumn(7), 7);
     EXPECT_EQ(SortItemForColumn(14), -1);
+}
+
+// The printed header has as many lines as the print question counts, and
+// only CR LF parts it.
+TEST_F(EclipseFindModelTest, PrintedHeaderLinesAreTheLinesThePageCountCounts)
+{
+    for (bool fixed : {false, true}) {
+        EclipseFindForm form = LoadEclipseFindSettings(2025, "Default", "Default");
+        form.UseFixed = fixed;
+        const std::vector<std::string> lines = SearchHeaderLines(SearchHeaderText(form, false));
+        EXPECT_EQ(static_cast<int>(lines.size()), HeaderLineCount(form)) << fixed;
+    }
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"", {""}},
+        {"one", {"one"}},
+        {"one\r\ntwo", {"one", "two"}},
+        {"one\r\n", {"one", ""}},
+        {"\r\n\r\n", {"", "", ""}},
+        {"one\ntwo\rthree", {"one\ntwo\rthree"}},
+    };
+    for (const auto& [header, lines] : cases)
+        EXPECT_EQ(SearchHeaderLines(header), lines) << header;
 }
 
 TEST_F(EclipseFindModelTest, PageCountKeepsAnEclipseWithItsAspectsOnOnePage)
