@@ -51,6 +51,81 @@ const ControlCell kSubsidEventControls[] = {
     SubsidBox("Longitude", 8),
 };
 
+ControlCell SubsidOption(const char* name, const char* text)
+{
+    return {.name = name, .kind = K::RadioButton, .text = text, .grid = kPlacedByWindow};
+}
+
+const ControlCell kSubsidLocationOptions[] = {
+    SubsidOption("OptionNatal", "&Natal"),
+    SubsidOption("OptionReloc", "&Relocated"),
+};
+
+const ControlCell kSubsidReturnOptions[] = {
+    SubsidOption("OptionCurrent", "Current"),
+    SubsidOption("OptionNearest", "Nearest"),
+    SubsidOption("OptionNext", "Next"),
+};
+
+const ControlCell kSubsidSexOptions[] = {
+    SubsidOption("OptionMale", "Male"),
+    SubsidOption("OptionFemale", "Female"),
+};
+
+const ControlCell kSubsidHarmonicControls[] = {
+    {.name = "ReturnNumber",
+     .kind = K::LineEdit,
+     .text = "1",
+     .maxWidth = 70,
+     .grid = kPlacedByWindow},
+};
+
+const ControlCell kSubsidSpecialControls[] = {
+    {.name = "CheckConverse",
+     .kind = K::CheckBox,
+     .text = "Con&verse",
+     .grid = kPlacedByWindow,
+     .toolTip = "Apply converse timing"},
+    {.name = "CheckPrecessed",
+     .kind = K::CheckBox,
+     .text = "Pr&ec. Corr.",
+     .grid = kPlacedByWindow,
+     .toolTip = "Apply precession correction"},
+    {.name = "lblMultiplier", .kind = K::Label, .text = "Mult", .grid = kPlacedByWindow},
+    {.name = "btnMultiplier",
+     .kind = K::Button,
+     .text = "x1",
+     .maxWidth = 50,
+     .grid = kPlacedByWindow},
+};
+
+const SubsidOptionFrameRow kSubsidOptionFrames[] = {
+    {"FrameLocation", "&Location", kSubsidLocationOptions},
+    {"RetFrame", "&Which One", kSubsidReturnOptions},
+    {"FrameSex", "&Sex of Subject", kSubsidSexOptions},
+    {"FrameHarmonic", "&Harmonic", kSubsidHarmonicControls},
+    {"FrameSpecial", "Special Options", kSubsidSpecialControls},
+};
+
+const ControlCell kSubsidTitleControls[] = {
+    {.name = "lblTitle1", .kind = K::Label, .text = "Title 1"},
+    {.name = "ChartTit1", .kind = K::LineEdit, .column = 1},
+    {.name = "lblTitle2", .kind = K::Label, .text = "Title 2", .row = 1},
+    {.name = "ChartTit2", .kind = K::LineEdit, .row = 1, .column = 1},
+};
+
+const SubsidToggle kSubsidToggles[] = {
+    {"OptionNatal", &SubsidEntryModel::OptionNatal},
+    {"OptionReloc", &SubsidEntryModel::OptionReloc},
+    {"OptionCurrent", &SubsidEntryModel::OptionCurrent},
+    {"OptionNearest", &SubsidEntryModel::OptionNearest},
+    {"OptionNext", &SubsidEntryModel::OptionNext},
+    {"OptionMale", &SubsidEntryModel::OptionMale},
+    {"OptionFemale", &SubsidEntryModel::OptionFemale},
+    {"CheckConverse", &SubsidEntryModel::CheckConverse},
+    {"CheckPrecessed", &SubsidEntryModel::CheckPrecessed},
+};
+
 const SubsidEventField kSubsidEventFields[] = {
     {"ChartDate", F::ChartDate},         {"ChartTime", F::ChartTime},
     {"Placename", F::Placename},         {"Country", F::Country},
@@ -68,6 +143,21 @@ std::span<const ControlCell> SubsidEventControls()
 std::span<const SubsidEventField> SubsidEventFields()
 {
     return kSubsidEventFields;
+}
+
+std::span<const SubsidOptionFrameRow> SubsidOptionFrames()
+{
+    return kSubsidOptionFrames;
+}
+
+std::span<const ControlCell> SubsidTitleControls()
+{
+    return kSubsidTitleControls;
+}
+
+std::span<const SubsidToggle> SubsidToggles()
+{
+    return kSubsidToggles;
 }
 
 std::span<const SubsidButtonCommand> SubsidButtonCommands()

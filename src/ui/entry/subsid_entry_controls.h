@@ -22,6 +22,27 @@ struct SubsidEventField {
 };
 std::span<const SubsidEventField> SubsidEventFields();
 
+// The frames of options under the event frame, each holding one row of
+// controls made in the order given (the harmonic frame's arrows follow its
+// number box).
+struct SubsidOptionFrameRow {
+    const char* name;
+    const char* caption;
+    std::span<const ControlCell> controls;
+};
+std::span<const SubsidOptionFrameRow> SubsidOptionFrames();
+
+// The combined chart's two titles with their captions, one grid.
+std::span<const ControlCell> SubsidTitleControls();
+
+// An option or switch of the window and the member of the model it shows, in
+// the order the window sets them.
+struct SubsidToggle {
+    const char* name;
+    bool SubsidEntryModel::*member;
+};
+std::span<const SubsidToggle> SubsidToggles();
+
 // The buttons whose click is one step of the window's model, by object name.
 struct SubsidButtonCommand {
     const char* name;

@@ -158,39 +158,20 @@ QGroupBox* SubsidOptionFrame(QWidget* parent, const char* caption, const char* n
     return box;
 }
 
-} // namespace
-
-QRadioButton* SubsidEntryDialog::Option(QGroupBox* box, const char* text, const char* name)
+template <class Control>
+void TakeSubsidControl(const std::map<std::string, QWidget*>& named, Control*& member,
+                       const char* name)
 {
-    auto* b = new QRadioButton(text, box);
-    b->setObjectName(name);
-    box->layout()->addWidget(b);
-    return Named(b);
+    member = static_cast<Control*>(named.at(name));
 }
 
-// The option frames under the event: location, which return, harmonic, sex
-// and the special options.
-void SubsidEntryDialog::BuildOptionFrames(QVBoxLayout& right)
+} // namespace
+
+// The harmonic's up and down arrows beside its number.
+QWidget* SubsidEntryDialog::HarmonicSpin(QWidget* frame)
 {
-    auto* frameLocation = Named(SubsidOptionFrame(this, "&Location", "FrameLocation"));
-    OptionNatal = Option(frameLocation, "&Natal", "OptionNatal");
-    OptionReloc = Option(frameLocation, "&Relocated", "OptionReloc");
-    auto* retFrame = Named(SubsidOptionFrame(this, "&Which One", "RetFrame"));
-    OptionCurrent = Option(retFrame, "Current", "OptionCurrent");
-    OptionNearest = Option(retFrame, "Nearest", "OptionNearest");
-    OptionNext = Option(retFrame, "Next", "OptionNext");
-    auto* frameSex = Named(SubsidOptionFrame(this, "&Sex of Subject", "FrameSex"));
-    OptionMale = Option(frameSex, "Male", "OptionMale");
-    OptionFemale = Option(frameSex, "Female", "OptionFemale");
-    auto* frameHarmonic = Named(SubsidOptionFrame(this, "&Harmonic", "FrameHarmonic"));
-    ReturnNumber = new QLineEdit("1", frameHarmonic);
-    ReturnNumber->setObjectName("ReturnNumber");
-    Named(ReturnNumber);
-    ReturnNumber->setMaximumWidth(70);
-    frameHarmonic->layout()->addWidget(ReturnNumber);
-    auto* spin = new QWidget(frameHarmonic);
+    auto* spin = new QWidget(frame);
     spin->setObjectName("Spin1");
-    Named(spin);
     auto* spinLayout = new QVBoxLayout(spin);
     spinLayout->setContentsMargins(0, 0, 0, 0);
     spinLayout->setSpacing(0);
@@ -204,32 +185,44 @@ void SubsidEntryDialog::BuildOptionFrames(QVBoxLayout& right)
     }
     connect(up, &QToolButton::clicked, this, [this] { Run([this] { model_.Spin1_Click(1); }); });
     connect(down, &QToolButton::clicked, this, [this] { Run([this] { model_.Spin1_Click(-1); }); });
-    frameHarmonic->layout()->addWidget(spin);
-    auto* frameSpecial = Named(SubsidOptionFrame(this, "Special Options", "FrameSpecial"));
-    CheckConverse = new QCheckBox("Con&verse", frameSpecial);
-    CheckConverse->setToolTip("Apply converse timing");
-    CheckPrecessed = new QCheckBox("Pr&ec. Corr.", frameSpecial);
-    CheckPrecessed->setToolTip("Apply precession correction");
-    CheckConverse->setObjectName("CheckConverse");
-    CheckPrecessed->setObjectName("CheckPrecessed");
-    Named(CheckConverse);
-    Named(CheckPrecessed);
-    btnMultiplier = new QPushButton("x1", frameSpecial);
-    btnMultiplier->setObjectName("btnMultiplier");
-    Named(btnMultiplier);
-    btnMultiplier->setMaximumWidth(50);
-    for (QWidget* w : {static_cast<QWidget*>(CheckConverse), static_cast<QWidget*>(CheckPrecessed),
-                       static_cast<QWidget*>(NamedLabel("Mult", "lblMultiplier")),
-                       static_cast<QWidget*>(btnMultiplier)})
-        frameSpecial->layout()->addWidget(w);
+    return spin;
+}
+
+// The option frames under the event: location, which return, harmonic, sex
+// and the special options.
+void SubsidEntryDialog::BuildOptionFrames(QVBoxLayout& right)
+{
+    std::map<std::string, QGroupBox*> frames;
+    for (const SubsidOptionFrameRow& row : SubsidOptionFrames()) {
+        QGroupBox* frame = Named(SubsidOptionFrame(this, row.caption, row.name));
+        const PlacedControls made = ControlBuilder(frame).PlaceInGrids(row.controls, {});
+        for (QWidget* control : made.All())
+            frame->layout()->addWidget(Named(control));
+        if (std::string_view(row.name) == "FrameHarmonic")
+            frame->layout()->addWidget(Named(HarmonicSpin(frame)));
+        frames[row.name] = frame;
+    }
+    for (const SubsidToggle& toggle : SubsidToggles())
+        toggles_.emplace_back(static_cast<QAbstractButton*>(named_.at(toggle.name)), toggle.member);
+    TakeSubsidControl(named_, OptionNatal, "OptionNatal");
+    TakeSubsidControl(named_, OptionReloc, "OptionReloc");
+    TakeSubsidControl(named_, OptionCurrent, "OptionCurrent");
+    TakeSubsidControl(named_, OptionNearest, "OptionNearest");
+    TakeSubsidControl(named_, OptionNext, "OptionNext");
+    TakeSubsidControl(named_, OptionMale, "OptionMale");
+    TakeSubsidControl(named_, OptionFemale, "OptionFemale");
+    TakeSubsidControl(named_, ReturnNumber, "ReturnNumber");
+    TakeSubsidControl(named_, CheckConverse, "CheckConverse");
+    TakeSubsidControl(named_, CheckPrecessed, "CheckPrecessed");
+    TakeSubsidControl(named_, btnMultiplier, "btnMultiplier");
     auto* options = new QHBoxLayout;
-    options->addWidget(frameLocation);
-    options->addWidget(retFrame);
-    options->addWidget(frameHarmonic);
+    options->addWidget(frames["FrameLocation"]);
+    options->addWidget(frames["RetFrame"]);
+    options->addWidget(frames["FrameHarmonic"]);
     right.addLayout(options);
     auto* options2 = new QHBoxLayout;
-    options2->addWidget(frameSex);
-    options2->addWidget(frameSpecial);
+    options2->addWidget(frames["FrameSex"]);
+    options2->addWidget(frames["FrameSpecial"]);
     right.addLayout(options2);
 }
 
@@ -240,16 +233,11 @@ void SubsidEntryDialog::BuildTitlesAndPairs(QVBoxLayout& right)
     frameTitles->setObjectName("FrameCombinedTitle");
     Named(frameTitles);
     auto* titles = new QGridLayout(frameTitles);
-    ChartTit1 = new QLineEdit(frameTitles);
-    ChartTit2 = new QLineEdit(frameTitles);
-    ChartTit1->setObjectName("ChartTit1");
-    ChartTit2->setObjectName("ChartTit2");
-    Named(ChartTit1);
-    Named(ChartTit2);
-    titles->addWidget(NamedLabel("Title 1", "lblTitle1"), 0, 0);
-    titles->addWidget(ChartTit1, 0, 1);
-    titles->addWidget(NamedLabel("Title 2", "lblTitle2"), 1, 0);
-    titles->addWidget(ChartTit2, 1, 1);
+    const PlacedControls made = ControlBuilder(frameTitles).Place(*titles, SubsidTitleControls());
+    for (QWidget* control : made.All())
+        Named(control);
+    made.Take(ChartTit1, "ChartTit1");
+    made.Take(ChartTit2, "ChartTit2");
     right.addWidget(frameTitles);
     right.addWidget(NamedLabel("Arc Transform Pairs", "lblPairs"));
     lstPairs = Named(ControlBuilder(this).Make<QListWidget>("lstPairs"));
@@ -347,15 +335,8 @@ void SubsidEntryDialog::ToModel()
     m.ReturnNumber = ProgramNumberText(ReturnNumber->text());
     m.ChartTit1 = S(ChartTit1->text());
     m.ChartTit2 = S(ChartTit2->text());
-    m.OptionNatal = OptionNatal->isChecked();
-    m.OptionReloc = OptionReloc->isChecked();
-    m.OptionCurrent = OptionCurrent->isChecked();
-    m.OptionNearest = OptionNearest->isChecked();
-    m.OptionNext = OptionNext->isChecked();
-    m.OptionMale = OptionMale->isChecked();
-    m.OptionFemale = OptionFemale->isChecked();
-    m.CheckConverse = CheckConverse->isChecked();
-    m.CheckPrecessed = CheckPrecessed->isChecked();
+    for (const auto& [button, member] : toggles_)
+        m.*member = button->isChecked();
 }
 
 void SubsidEntryDialog::FromModel()
@@ -420,19 +401,10 @@ void SubsidEntryDialog::FromModel()
     ChartTit1->setText(Q(m.ChartTit1));
     ChartTit2->setText(Q(m.ChartTit2));
 
-    const std::pair<QRadioButton*, bool> options[] = {
-        {OptionNatal, m.OptionNatal},     {OptionReloc, m.OptionReloc},
-        {OptionCurrent, m.OptionCurrent}, {OptionNearest, m.OptionNearest},
-        {OptionNext, m.OptionNext},       {OptionMale, m.OptionMale},
-        {OptionFemale, m.OptionFemale}};
-    for (const auto& [b, on] : options) {
-        b->setChecked(on);
-        ShowButtonBold(b, on);
+    for (const auto& [button, member] : toggles_) {
+        button->setChecked(m.*member);
+        ShowButtonBold(button, m.*member);
     }
-    CheckConverse->setChecked(m.CheckConverse);
-    CheckPrecessed->setChecked(m.CheckPrecessed);
-    ShowButtonBold(CheckConverse, m.CheckConverse);
-    ShowButtonBold(CheckPrecessed, m.CheckPrecessed);
 
     QString summary;
     for (const std::string& line : m.Summary)

@@ -4,6 +4,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "calc/derived/derived_dispatch.h"
 #include "ui/common/chart_list_form.h"
@@ -85,7 +87,7 @@ class SubsidEntryDialog : public ChartListForm, public SubsidEntryHost, public P
   private:
     template <class Control> Control* Named(Control* control);
     QLabel* NamedLabel(const char* text, const char* name);
-    QRadioButton* Option(QGroupBox* box, const char* text, const char* name);
+    QWidget* HarmonicSpin(QWidget* frame);
     QVBoxLayout* BuildBaseChartColumn();
     QGroupBox* BuildEventFrame();
     void BuildOptionFrames(QVBoxLayout& right);
@@ -103,6 +105,8 @@ class SubsidEntryDialog : public ChartListForm, public SubsidEntryHost, public P
     std::map<ChartEntryField, QLineEdit*> fields_;
     // Every widget whose state the model names, by control name.
     std::map<std::string, QWidget*> named_;
+    // The options and switches with the model's member each shows.
+    std::vector<std::pair<QAbstractButton*, bool SubsidEntryModel::*>> toggles_;
     QTimer* timLookup_ = nullptr;
     ReturnsDialog* returns_ = nullptr;
     bool syncing_ = false;
