@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QEventLoop>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -26,7 +25,7 @@
 #include "ui/common/control_helpers.h"
 #include "ui/common/dialog_state.h"
 #include "ui/entry/arc_multiplier_menu.h"
-#include "ui/entry/tab_stop_delegate.h"
+#include "ui/entry/wheel_picker.h"
 
 namespace zn {
 
@@ -39,25 +38,8 @@ std::unique_ptr<AnimSelWindow> theAnimSelWindow;
 AnimSelWindow::AnimSelWindow(QWidget* parent) : ChartListForm("AnimSel", parent, false)
 {
     setWindowTitle("Chart Selection");
-    ChartList = new QListWidget(this);
-    ChartList->setObjectName("ChartList");
-    WheelList = new QListWidget(this);
-    WheelList->setObjectName("WheelList");
-    Window = new QLabel(this);
-    Window->setObjectName("Window");
-    Window->setFrameShape(QFrame::StyledPanel);
-    Window->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Window->setMinimumHeight(60);
-    Window->setAutoFillBackground(true);
-    Window->setBackgroundRole(QPalette::Base);
-    Window->setMargin(4);
-
-    // Tab stops at the widths of five letters X (the charts) and of twelve
-    // and sixteen (the placements and their methods).
-    const QFontMetrics metrics(font());
-    auto xs = [&metrics](int n) { return metrics.horizontalAdvance(QString(n, 'X')); };
-    ChartList->setItemDelegate(new TabStopDelegate({xs(5)}, ChartList));
-    WheelList->setItemDelegate(new TabStopDelegate({xs(12), xs(16)}, WheelList));
+    // The placements and their methods stop at twelve and sixteen letters X.
+    MakeWheelPickerLists(*this, WheelList, Window, 60, {12, 16});
 
     frmDynType = new QGroupBox("Dynamic method to apply to base chart", this);
     frmDynType->setObjectName("frmDynType");
@@ -75,7 +57,7 @@ AnimSelWindow::AnimSelWindow(QWidget* parent) : ChartListForm("AnimSel", parent,
     lblMultiplier->setObjectName("lblMultiplier");
     btnMultiplier = new QPushButton("x1", frmDynType);
     btnMultiplier->setObjectName("btnMultiplier");
-    btnMultiplier->setMaximumWidth(xs(4));
+    btnMultiplier->setMaximumWidth(QFontMetrics(font()).horizontalAdvance(QString(4, 'X')));
     auto* options = new QHBoxLayout;
     options->addWidget(chkConverse);
     options->addWidget(chkPrecessed);
@@ -91,17 +73,8 @@ AnimSelWindow::AnimSelWindow(QWidget* parent) : ChartListForm("AnimSel", parent,
     CancelButton = make.Button("CancelButton", "&Quit");
     ClearButton = make.Button("ClearButton", "&Clear");
 
-    auto* grid = new QGridLayout;
-    grid->addWidget(LabelAbove("Base Charts", this), 0, 0);
-    grid->addWidget(ChartList, 1, 0, 3, 1);
-    grid->addWidget(LabelAbove("Selected Charts", this), 0, 1);
-    grid->addWidget(WheelList, 1, 1);
-    grid->addWidget(LabelAbove("Chart Details", this), 2, 1);
-    grid->addWidget(Window, 3, 1);
+    QGridLayout* grid = WheelPickerGrid(*this, "Base Charts", WheelList, Window);
     grid->addWidget(frmDynType, 4, 0, 1, 2);
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 1);
-    grid->setRowStretch(1, 1);
     grid->setRowStretch(4, 2);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -112,24 +85,10 @@ AnimSelWindow::AnimSelWindow(QWidget* parent) : ChartListForm("AnimSel", parent,
     layout->addLayout(buttons);
     resize(640, 560);
 
-    connect(ChartList, &QListWidget::currentRowChanged, this, [this](int row) {
-        changedByPress_ = QApplication::mouseButtons() != Qt::NoButton;
-        if (!syncing_ && row >= 0)
-            Run([this, row] { model_.ChartList_Click(row); });
-    });
-    // A press on the row that is already current stores its chart again
-    // (for the wheel selected since); a press that made it current has been
-    // handled above.
-    connect(ChartList, &QListWidget::pressed, this, [this](const QModelIndex& index) {
-        const bool handled = changedByPress_;
-        changedByPress_ = false;
-        if (!handled && !syncing_ && index.isValid())
-            Run([this, row = index.row()] { model_.ChartList_Click(row); });
-    });
-    connect(WheelList, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!syncing_ && row >= 0)
-            Run([this, row] { model_.WheelList_Click(row); });
-    });
+    ConnectWheelPickerLists(
+        *this, *WheelList, syncing_,
+        [this](int row) { Run([this, row] { model_.ChartList_Click(row); }); },
+        [this](int row) { Run([this, row] { model_.WheelList_Click(row); }); });
     connect(lstDynTypes, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!syncing_ && row >= 0)
             Run([this, row] { model_.lstDynTypes_Click(row); });
@@ -184,18 +143,10 @@ bool AnimSelWindow::Prepare(const std::string& caption, const std::vector<std::s
 
 bool AnimSelWindow::RunModal()
 {
-    setWindowModality(Qt::ApplicationModal);
-    QEventLoop loop;
-    endModal_ = [&loop] { loop.quit(); };
-    show();
-    raise();
-    activateWindow();
-    if (shown)
-        shown(*this);
-    if (isVisible())
-        loop.exec();
-    endModal_ = nullptr;
-    setWindowModality(Qt::NonModal);
+    RunWhileShown(*this, endModal_, [this] {
+        if (shown)
+            shown(*this);
+    });
     return accepted_ && !DialogCancelled;
 }
 
@@ -221,19 +172,7 @@ void AnimSelWindow::FromModel()
     syncing_ = true;
     const AnimSelModel& m = model_;
     setWindowTitle(m.Caption.empty() ? QString("Chart Selection") : Q(m.Caption));
-    {
-        const QSignalBlocker quiet(WheelList);
-        while (WheelList->count() > static_cast<int>(m.WheelList.size()))
-            delete WheelList->takeItem(WheelList->count() - 1);
-        for (size_t i = 0; i < m.WheelList.size(); ++i) {
-            const int row = static_cast<int>(i);
-            if (row < WheelList->count())
-                WheelList->item(row)->setText(Q(m.WheelList[i]));
-            else
-                WheelList->addItem(Q(m.WheelList[i]));
-        }
-        WheelList->setCurrentRow(m.WheelIndex);
-    }
+    ShowWheelRows(*WheelList, m.WheelList, m.WheelIndex);
     {
         const QSignalBlocker quiet(ChartList);
         if (m.ChartIndex >= 0 && m.ChartIndex < ChartList->count())

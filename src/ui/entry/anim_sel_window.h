@@ -66,7 +66,6 @@ class AnimSelWindow : public ChartListForm {
     std::function<void()> endModal_;
     bool accepted_ = false;
     bool syncing_ = false;
-    bool changedByPress_ = false;
 };
 
 // The one chart selection window of the animation, made on first use.

@@ -3,8 +3,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QEventLoop>
-#include <QFontMetrics>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -20,38 +18,17 @@
 #include "ui/common/control_builder.h"
 #include "ui/common/control_helpers.h"
 #include "ui/entry/chart_list_rows.h"
-#include "ui/entry/tab_stop_delegate.h"
+#include "ui/entry/wheel_picker.h"
 
 namespace zn {
-
-namespace {
-
-} // namespace
 
 MultiWheelWindow::MultiWheelWindow(QWidget* parent)
     : ChartListForm("MultiWheel", parent, false), model_(this)
 {
     setWindowTitle("Multi-Wheel Chart Selection");
-    ChartList = new QListWidget(this);
-    ChartList->setObjectName("ChartList");
-    WheelList = new QListWidget(this);
-    WheelList->setObjectName("WheelList");
-    Window = new QLabel(this);
-    Window->setObjectName("Window");
-    Window->setFrameShape(QFrame::StyledPanel);
-    Window->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // The placements stop at six and ten letters X.
+    MakeWheelPickerLists(*this, WheelList, Window, 130, {6, 10});
     Window->setTextFormat(Qt::RichText);
-    Window->setMinimumHeight(130);
-    Window->setAutoFillBackground(true);
-    Window->setBackgroundRole(QPalette::Base);
-    Window->setMargin(4);
-
-    // Tab stops at the widths of five letters X (the charts) and of six and
-    // ten (the placements).
-    const QFontMetrics metrics(font());
-    auto xs = [&metrics](int n) { return metrics.horizontalAdvance(QString(n, 'X')); };
-    ChartList->setItemDelegate(new TabStopDelegate({xs(5)}, ChartList));
-    WheelList->setItemDelegate(new TabStopDelegate({xs(6), xs(10)}, WheelList));
 
     const ControlBuilder make(this);
     OKButton = make.Button("OKButton", "&View");
@@ -60,16 +37,7 @@ MultiWheelWindow::MultiWheelWindow(QWidget* parent)
     CancelButton = make.Button("CancelButton", "&Quit");
     ClearButton = make.Button("ClearButton", "&Clear");
 
-    auto* grid = new QGridLayout;
-    grid->addWidget(LabelAbove("Charts", this), 0, 0);
-    grid->addWidget(ChartList, 1, 0, 3, 1);
-    grid->addWidget(LabelAbove("Selected Charts", this), 0, 1);
-    grid->addWidget(WheelList, 1, 1);
-    grid->addWidget(LabelAbove("Chart Details", this), 2, 1);
-    grid->addWidget(Window, 3, 1);
-    grid->setColumnStretch(0, 1);
-    grid->setColumnStretch(1, 1);
-    grid->setRowStretch(1, 1);
+    QGridLayout* grid = WheelPickerGrid(*this, "Charts", WheelList, Window);
     grid->setRowStretch(3, 1);
     buttonRow_ = new QHBoxLayout;
     auto* layout = new QVBoxLayout(this);
@@ -77,24 +45,10 @@ MultiWheelWindow::MultiWheelWindow(QWidget* parent)
     layout->addLayout(buttonRow_);
     resize(640, 420);
 
-    connect(ChartList, &QListWidget::currentRowChanged, this, [this](int row) {
-        changedByPress_ = QApplication::mouseButtons() != Qt::NoButton;
-        if (!syncing_ && row >= 0)
-            Run([this, row] { model_.ChartList_Click(row); });
-    });
-    // A press on the row that is already current stores its chart again
-    // (for the placement selected since); a press that made it current has
-    // been handled above.
-    connect(ChartList, &QListWidget::pressed, this, [this](const QModelIndex& index) {
-        const bool handled = changedByPress_;
-        changedByPress_ = false;
-        if (!handled && !syncing_ && index.isValid())
-            Run([this, row = index.row()] { model_.ChartList_Click(row); });
-    });
-    connect(WheelList, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (!syncing_ && row >= 0)
-            Run([this, row] { model_.WheelList_Click(row); });
-    });
+    ConnectWheelPickerLists(
+        *this, *WheelList, syncing_,
+        [this](int row) { Run([this, row] { model_.ChartList_Click(row); }); },
+        [this](int row) { Run([this, row] { model_.WheelList_Click(row); }); });
     connect(ClearButton, &QPushButton::clicked, this,
             [this] { Run([this] { model_.ClearButton_Click(); }); });
     connect(OKButton, &QPushButton::clicked, this, [this] {
@@ -143,16 +97,7 @@ void MultiWheelWindow::ShowPrepared(bool modal)
     }
     // The report-writer and task-list openers read the ids once it hides.
     hide();
-    setWindowModality(Qt::ApplicationModal);
-    QEventLoop loop;
-    endModal_ = [&loop] { loop.quit(); };
-    show();
-    raise();
-    activateWindow();
-    if (isVisible())
-        loop.exec();
-    endModal_ = nullptr;
-    setWindowModality(Qt::NonModal);
+    RunWhileShown(*this, endModal_, {});
 }
 
 void MultiWheelWindow::ChooseForTask(const std::string& caption,
@@ -178,19 +123,7 @@ void MultiWheelWindow::FromModel()
     syncing_ = true;
     const MultiWheelModel& m = model_;
     setWindowTitle(m.Caption.empty() ? QString("Multi-Wheel Chart Selection") : Q(m.Caption));
-    {
-        const QSignalBlocker quiet(WheelList);
-        while (WheelList->count() > static_cast<int>(m.WheelList.size()))
-            delete WheelList->takeItem(WheelList->count() - 1);
-        for (size_t i = 0; i < m.WheelList.size(); ++i) {
-            const int row = static_cast<int>(i);
-            if (row < WheelList->count())
-                WheelList->item(row)->setText(Q(m.WheelList[i]));
-            else
-                WheelList->addItem(Q(m.WheelList[i]));
-        }
-        WheelList->setCurrentRow(m.WheelIndex);
-    }
+    ShowWheelRows(*WheelList, m.WheelList, m.WheelIndex);
     {
         const QSignalBlocker quiet(ChartList);
         if (m.ChartIndex >= 0 && m.ChartIndex < ChartList->count())

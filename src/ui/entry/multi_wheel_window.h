@@ -76,7 +76,6 @@ class MultiWheelWindow : public ChartListForm, private MultiWheelServices {
     std::function<void()> endModal_;
     std::function<void(const std::vector<std::int16_t>&)> taskPass_;
     bool syncing_ = false;
-    bool changedByPress_ = false;
 };
 
 } // namespace zn
