@@ -23,7 +23,6 @@
 #include "core/files/folder_paths.h"
 #include "core/settings/file_kinds.h"
 #include "core/settings/program_settings.h"
-#include "core/settings/report_settings.h"
 #include "pages/drawing/page_device.h"
 #include "pages/fonts/font_manager.h"
 #include "pages/output/page_windows.h"
@@ -33,10 +32,8 @@
 #include "pages/print/print_routines.h"
 #include "pages/print/print_state.h"
 #include "pages/render/page_renderer.h"
-#include "platform/program_state.h"
 #include "platform/record_io.h"
 #include "reports/buffer/report_line_buffer.h"
-#include "reports/text/report_clipboard.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/common/report_values_store.h"
 #include "ui/print/page_print.h"
@@ -53,12 +50,6 @@ namespace {
 // The report box width the dynamic report's columns are laid out in when
 // printing without the window's own width: the report window's default width.
 constexpr int kTaskDynamicBoxWidth = 780;
-
-TaskOutputWindows& Windows()
-{
-    static TaskOutputWindows windows;
-    return windows;
-}
 
 // One page of a step with its charts and the options it is drawn with.
 struct PageJob {
@@ -79,8 +70,8 @@ bool Drawn(const RenderRequest& request, std::string& error)
 
 bool DrawInChartView(const PageJob& job, std::string& error)
 {
-    if (Windows().openChartView)
-        Windows().openChartView();
+    if (InstalledTaskOutputWindows().openChartView)
+        InstalledTaskOutputWindows().openChartView();
     PageViewHost* host = CurrentPageViewHost();
     if (!host) {
         error = "the chart page window is not open";
@@ -292,8 +283,8 @@ bool PerformPageStep(const TaskStep& step, const TaskChartTable& charts, std::st
     job.page = setup.page;
     const auto& sets = setup.chartSets;
     const bool dial = setup.dial;
-    if (Windows().setDialStyle)
-        Windows().setDialStyle(dial);
+    if (InstalledTaskOutputWindows().setDialStyle)
+        InstalledTaskOutputWindows().setDialStyle(dial);
     job.options.Settings = PageSettingsNow();
     job.options.Output = PageOutputOptionsFrom(job.options.Settings);
     job.options.DialStyle = dial;
@@ -307,60 +298,7 @@ bool PerformPageStep(const TaskStep& step, const TaskChartTable& charts, std::st
     return true;
 }
 
-bool PerformReportStep(const TaskStep& step, const TaskChartTable& charts, std::string& error)
-{
-    int first = 0, second = 0;
-    ReportSettings settings;
-    if (!GenerateTaskReport(step, charts, first, second, ProgramReportGlyphs(), settings, error))
-        return false;
-    const TaskOutputWindows& windows = Windows();
-    if (windows.showReport) {
-        windows.showReport(first, second);
-        QCoreApplication::processEvents();
-    }
-    bool done = true;
-    switch (step.Destination) {
-    case DestView:
-        if (!windows.selectReport) {
-            error = "the report window is not open";
-            return false;
-        }
-        windows.selectReport(step.ReportNumber - 1);
-        break;
-    case DestPrint:
-        done = PrintOnTaskPrinter(
-            [](PrinterPort& port, std::string& failure) {
-                const PrintResult printed =
-                    PrintTextReport(port, TheReportBuffer(), PrintOptionsNow(), "Zenthra Report");
-                failure = printed.Error;
-                return printed.Ok;
-            },
-            error);
-        break;
-    case DestClipboard:
-        // The answer given when it was recorded: 1 replaces, 0 appends.
-        CopyReportToClipboard(step.ParamA == 1 ? 1 : 0, settings);
-        break;
-    default:
-        break;
-    }
-    if (step.ParamC == 1 && windows.hideReport)
-        windows.hideReport();
-    return done;
-}
-
 } // namespace
-
-void InstallTaskOutputWindows(TaskOutputWindows windows)
-{
-    Windows() = std::move(windows);
-}
-
-TaskOutputDevices& TaskOutputDevicesInUse()
-{
-    static TaskOutputDevices devices;
-    return devices;
-}
 
 SaveFileDialog& TaskOutputFileDialog()
 {
@@ -395,16 +333,6 @@ TaskPrinterState PrepareTaskPrinter(QPrinter& printer, std::string& error)
     return TaskPrinterState::Ready;
 }
 
-void ResetTaskOutputDevices()
-{
-    TaskOutputDevicesInUse() = TaskOutputDevices{};
-}
-
-ZN_PROGRAM_STATE_RESET(kResetUi + 90, TaskOutputSteps, [] {
-    ResetTaskOutputDevices();
-    InstallTaskOutputWindows({});
-});
-
 bool PrintOnTaskPrinter(const std::function<bool(PrinterPort&, std::string&)>& print,
                         std::string& error)
 {
@@ -425,6 +353,23 @@ bool PrintOnTaskPrinter(const std::function<bool(PrinterPort&, std::string&)>& p
         return false;
     }
     return true;
+}
+
+void LetTaskWindowsPaint()
+{
+    QCoreApplication::processEvents();
+}
+
+bool PrintTaskTextReport(std::string& error)
+{
+    return PrintOnTaskPrinter(
+        [](PrinterPort& port, std::string& failure) {
+            const PrintResult printed =
+                PrintTextReport(port, TheReportBuffer(), PrintOptionsNow(), "Zenthra Report");
+            failure = printed.Error;
+            return printed.Ok;
+        },
+        error);
 }
 
 bool PrintTaskDynamicReport(std::string& error)
@@ -464,7 +409,7 @@ bool PerformTaskOutputStep(TaskStep& step, const TaskChartTable& charts, std::st
     case TaskPage:
         return PerformPageStep(step, charts, error);
     case TaskReport:
-        return PerformReportStep(step, charts, error);
+        return PerformTaskReportStep(step, charts, ProgramReportGlyphs(), error);
     default:
         error = "this kind of step cannot be replayed in this version";
         return false;

@@ -13,6 +13,7 @@ namespace zn {
 
 class PrinterPort;
 class SaveFileDialog;
+struct ReportGlyphs;
 
 // The windows a replayed output step reaches beyond the page renderer,
 // installed by the main window: the chart page window (made on first use)
@@ -28,6 +29,9 @@ struct TaskOutputWindows {
     std::function<void()> hideReport;
 };
 void InstallTaskOutputWindows(TaskOutputWindows windows);
+TaskOutputWindows& InstalledTaskOutputWindows();
+// Lets the windows just shown paint before the step goes on.
+void LetTaskWindowsPaint();
 
 // Where replayed steps ask for their files and print: a save file dialog
 // and the default printer unless a test sets its own.
@@ -59,6 +63,13 @@ bool PrintOnTaskPrinter(const std::function<bool(PrinterPort&, std::string&)>& p
 // The dynamic report the last run made, in the order the sort setting names
 // as the report window shows it, on that printer.
 bool PrintTaskDynamicReport(std::string& error);
+// The report in the report store, on that printer.
+bool PrintTaskTextReport(std::string& error);
+
+// Replays a Report step: the report made for the task charts with `glyphs`,
+// then shown, printed or copied as the step was recorded.
+bool PerformTaskReportStep(const TaskStep& step, const TaskChartTable& charts,
+                           const ReportGlyphs& glyphs, std::string& error);
 
 // Replays a Page, Report, Dynamic Report, Timemap or Graphic Ephemeris step
 // with the pass's task charts. A cancelled file dialog skips that export
