@@ -142,19 +142,14 @@ void ToolbarEditorDialog::LoadFromToolbar()
     std::vector<ToolbarItem> items;
     icons_.clear();
     for (QAction* action : toolbar_.actions()) {
-        const QString key = action->objectName();
-        ToolbarItem item;
-        item.visible = action->isVisible();
-        if (action->isSeparator() || key.startsWith("Sep")) {
-            item.separator = true;
-        } else if (key.startsWith("Btn")) {
-            item.number = key.right(3).toInt();
-            item.description = action->text().toStdString();
-            icons_[item.number] = action->icon();
-        } else {
+        const std::optional<ToolbarItem> item =
+            ToolbarItemOfAction(action->objectName().toStdString(), action->isSeparator(),
+                                action->isVisible(), action->text().toStdString());
+        if (!item)
             continue;
-        }
-        items.push_back(item);
+        if (!item->separator)
+            icons_[item->number] = action->icon();
+        items.push_back(*item);
     }
     model_.Form_Load(items);
     FromModel();
@@ -190,13 +185,8 @@ void ToolbarEditorDialog::FromModel()
     };
     fill(*lstAvailable, model_.Available, model_.AvailableSelected);
     fill(*lstVisible, model_.Visible, model_.VisibleSelected);
-    auto at = [](const std::vector<ToolbarEditorEntry>& entries, int row) {
-        return row >= 0 && row < static_cast<int>(entries.size())
-                   ? &entries[static_cast<std::size_t>(row)]
-                   : nullptr;
-    };
-    ShowEntry(at(model_.Available, model_.AvailableSelected), *img1, *lblDesc1);
-    ShowEntry(at(model_.Visible, model_.VisibleSelected), *img2, *lblDesc2);
+    ShowEntry(ToolbarEntryAt(model_.Available, model_.AvailableSelected), *img1, *lblDesc1);
+    ShowEntry(ToolbarEntryAt(model_.Visible, model_.VisibleSelected), *img2, *lblDesc2);
     syncing_ = false;
 }
 

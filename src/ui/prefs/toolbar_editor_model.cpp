@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/prefs/toolbar_editor_model.h"
 
+#include <charconv>
 #include <cstdio>
+#include <string_view>
 
 #include "core/messages/messages.h"
 #include "core/tables/resource_strings.h"
@@ -12,6 +14,51 @@ namespace zn {
 std::string ToolbarButtonTip(int number)
 {
     return GetResourceTextPart(10000, number, 2);
+}
+
+namespace {
+
+// The button number of the last three characters of a name, blanks and a
+// sign allowed; 0 when they are no number.
+int ToolbarButtonNumber(const std::string& name)
+{
+    std::string_view digits(name);
+    digits = digits.substr(digits.size() > 3 ? digits.size() - 3 : 0);
+    while (!digits.empty() && digits.front() == ' ')
+        digits.remove_prefix(1);
+    while (!digits.empty() && digits.back() == ' ')
+        digits.remove_suffix(1);
+    if (!digits.empty() && digits.front() == '+')
+        digits.remove_prefix(1);
+    int number = 0;
+    const auto [end, failure] =
+        std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    return failure == std::errc() && end == digits.data() + digits.size() ? number : 0;
+}
+
+} // namespace
+
+std::optional<ToolbarItem> ToolbarItemOfAction(const std::string& name, bool separator,
+                                               bool visible, const std::string& text)
+{
+    ToolbarItem item;
+    item.visible = visible;
+    if (separator || name.starts_with("Sep")) {
+        item.separator = true;
+    } else if (name.starts_with("Btn")) {
+        item.number = ToolbarButtonNumber(name);
+        item.description = text;
+    } else {
+        return std::nullopt;
+    }
+    return item;
+}
+
+const ToolbarEditorEntry* ToolbarEntryAt(const std::vector<ToolbarEditorEntry>& entries, int row)
+{
+    return row >= 0 && row < static_cast<int>(entries.size())
+               ? &entries[static_cast<std::size_t>(row)]
+               : nullptr;
 }
 
 void ToolbarEditorModel::Form_Load(const std::vector<ToolbarItem>& toolbar)

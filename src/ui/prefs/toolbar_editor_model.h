@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,15 @@ struct ToolbarItem {
     bool visible = true;
     std::string description;
 };
+
+// The toolbar item of an action by its object name ("Sep..." a separator,
+// "Btn" and the button's three digits a button described by its text);
+// nothing for an action of another name.
+std::optional<ToolbarItem> ToolbarItemOfAction(const std::string& name, bool separator,
+                                               bool visible, const std::string& text);
+
+// The entry of a row of a list; nullptr for a row outside it.
+const ToolbarEditorEntry* ToolbarEntryAt(const std::vector<ToolbarEditorEntry>& entries, int row);
 
 // The stored layout is read back through 254 characters: a longer one
 // would lose its tail.

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 // The queue host's side that needs no printer: the settings a job is queued
-// with and put back with, the dynamic entry's fields, and the host's answers
-// and messages.
+// with and put back with, the dynamic entry's fields, the dynamic windows'
+// copy of a job, and the host's answers and messages.
 #include "ui/print/queue_print_host.h"
 
 #include "calc/aspects/aspect_manager.h"
@@ -156,6 +156,19 @@ void QueuePrintHost::ShowHalted(const std::string& text)
 void QueuePrintHost::ReportError(const std::string& text)
 {
     ShowMessage("The print queue stopped: " + text, msg::OKOnly | msg::Exclamation, "Print Queue");
+}
+
+bool QueuePrintHost::PrintDynamicCopy(const QueueItem& job, std::string& error)
+{
+    // A dynamic or ephemeris job without its entry form's fields, or
+    // without the dynamic windows, prints nothing and counts as done.
+    DynamicJobServices& dynamic = InstalledDynamicJobServices();
+    if (!job.Dynamic || !dynamic.PrintCopy)
+        return true;
+    bool cancelled = false;
+    const bool ok = dynamic.PrintCopy(job, *port_, cancelled, error);
+    copyCancelled_ = cancelled;
+    return ok || cancelled;
 }
 
 } // namespace zn

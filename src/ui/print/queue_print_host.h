@@ -34,6 +34,9 @@ class QueuePrintHost : public PrintQueueHost {
     void ReportError(const std::string& text) override;
 
   private:
+    // A dynamic or ephemeris job's copy, through the dynamic windows.
+    bool PrintDynamicCopy(const QueueItem& job, std::string& error);
+
     PrinterPort* port_;
     bool copyCancelled_ = false;
 };

@@ -3,10 +3,8 @@
 
 #include <QFileDialog>
 #include <QPrinter>
-#include <QPrinterInfo>
 
 #include "core/messages/messages.h"
-#include "core/settings/program_settings.h"
 #include "pages/print/print_queue.h"
 #include "platform/message_service.h"
 #include "ui/print/print_wait_dialog.h"
@@ -56,10 +54,7 @@ void StartPrintQueue(QWidget* parent)
 {
     if (!MayStartPrintQueue())
         return;
-    const QStringList names = QPrinterInfo::availablePrinterNames();
-    QString name = QString::fromStdString(ProgramSettings.PrinterName);
-    if (name.isEmpty() || !names.contains(name))
-        name = QPrinterInfo::defaultPrinterName();
+    QString name = PreferredPrinter();
     QPrinter printer(QPrinter::HighResolution);
     if (!name.isEmpty()) {
         printer.setPrinterName(name);

@@ -120,6 +120,36 @@ TEST(ToolbarEditorModelTest, AddRemoveAndMoveKeepTheSeparatorEntry)
     EXPECT_EQ(model.LayoutString().substr(0, 8), "03xx02uu");
 }
 
+// The main window names its actions "Btn" and three digits, "Sep" and a
+// number; anything else on the toolbar is not the editor's.
+TEST(ToolbarEditorModelTest, AnActionIsAButtonOrASeparatorByItsName)
+{
+    struct Case {
+        const char* name;
+        bool separator;
+        bool item, isSeparator;
+        int number;
+    };
+    const Case cases[] = {
+        {"Btn007", false, true, false, 7}, {"Btn053", false, true, false, 53},
+        {"Btn12", false, true, false, 0},  {"Sep3", false, true, true, 0},
+        {"", true, true, true, 0},         {"btn001", false, false, false, 0},
+        {"Other", false, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        const std::optional<ToolbarItem> item =
+            ToolbarItemOfAction(c.name, c.separator, false, "Tip");
+        ASSERT_EQ(item.has_value(), c.item) << c.name;
+        if (!item) {
+            continue;
+        }
+        EXPECT_EQ(item->separator, c.isSeparator) << c.name;
+        EXPECT_EQ(item->number, c.number) << c.name;
+        EXPECT_FALSE(item->visible) << c.name;
+        EXPECT_EQ(item->description, c.isSeparator ? "" : "Tip") << c.name;
+    }
+}
+
 TEST(ToolbarEditorModelTest, ALayoutTooLongToReadBackIsRefused)
 {
     ScopedRecordingMessages messages;
