@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QToolButton>
 
 namespace zn {
@@ -92,6 +93,11 @@ QWidget* MakeCellControl(const ControlCell& cell, QWidget* parent)
         box->setInsertPolicy(QComboBox::NoInsert);
         if (cell.maxLength > 0)
             box->lineEdit()->setMaxLength(cell.maxLength);
+        return box;
+    }
+    case ControlKind::SpinBox: {
+        auto* box = new QSpinBox(parent);
+        box->setRange(cell.minimum, cell.maximum);
         return box;
     }
     }

@@ -18,6 +18,8 @@ enum class ControlKind {
     ToolButton,
     // A combo box whose typed text stays as typed: Enter adds no item.
     EditableComboBox,
+    // A number box with up and down arrows, from minimum to maximum.
+    SpinBox,
 };
 
 // A cell's grid when the window's own code lays the control out.
@@ -56,6 +58,9 @@ struct ControlCell {
     bool readOnly = false;
     // At the right of its cell instead of filling it.
     bool alignRight = false;
+    // A spin box's range; the defaults are the box's own.
+    int minimum = 0;
+    int maximum = 99;
 };
 
 // A push button of a row or column of commands: its object name and text.

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QToolButton>
 #include <QWidget>
 
@@ -159,6 +160,7 @@ TEST(ControlBuilderTest, CellsGoToTheirOwnGridsWithTheirSettings)
          .grid = 1,
          .buddy = "txtName",
          .alignRight = true},
+        {.name = "UDDays", .kind = ControlKind::SpinBox, .grid = 1, .minimum = -3, .maximum = 30},
     };
     const PlacedControls made = ControlBuilder(&window).PlaceInGrids(cells, grids);
 
@@ -196,6 +198,10 @@ TEST(ControlBuilderTest, CellsGoToTheirOwnGridsWithTheirSettings)
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->buddy(), name);
     EXPECT_EQ(caption->alignment(), Qt::AlignRight);
+
+    auto* days = made.Get<QSpinBox>("UDDays");
+    ASSERT_NE(days, nullptr);
+    EXPECT_EQ(std::vector<int>({days->minimum(), days->maximum()}), std::vector<int>({-3, 30}));
 }
 
 } // namespace
