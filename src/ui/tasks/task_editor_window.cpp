@@ -22,7 +22,9 @@
 #include "core/tables/resource_strings.h"
 #include "pages/drawing/qt_text.h"
 #include "ui/common/control_builder.h"
+#include "ui/common/control_column.h"
 #include "ui/common/control_helpers.h"
+#include "ui/tasks/task_editor_controls.h"
 
 namespace zn {
 
@@ -52,6 +54,15 @@ bool LeavesTheWindow(const QEvent* event)
     return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
 }
 
+// The options a table made from `first` on, in their order.
+template <std::size_t N>
+void TakeOptions(const PlacedControls& placed, std::size_t first,
+                 std::array<QRadioButton*, N>& options)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        options[i] = qobject_cast<QRadioButton*>(placed.All()[first + i]);
+}
+
 void FocusLater(QWidget* box)
 {
     QTimer::singleShot(0, box, [box] { box->setFocus(); });
@@ -73,12 +84,10 @@ TaskEditorWindow::TaskEditorWindow(TaskList& list, QWidget* parent, DateRuleEdit
     setWindowTitle(QStringLiteral("Task List"));
     setModal(true);
 
-    txtTitle = new QLineEdit(this);
-    txtTitle->setObjectName(QStringLiteral("txtTitle"));
-    txtTitle->setMaxLength(80);
-    txtDesc = new QLineEdit(this);
-    txtDesc->setObjectName(QStringLiteral("txtDesc"));
-    txtDesc->setMaxLength(255);
+    auto* layout = new QGridLayout(this);
+    const PlacedControls texts = make.Place(*layout, kTaskEditorTextCells);
+    texts.Take(txtTitle, "txtTitle");
+    texts.Take(txtDesc, "txtDesc");
 
     auto* tasks = new QGroupBox(QStringLiteral("Tasks"), this);
     lstSubTasks = new QListWidget(tasks);
@@ -100,29 +109,16 @@ TaskEditorWindow::TaskEditorWindow(TaskList& list, QWidget* parent, DateRuleEdit
     fraSave = new QGroupBox(QStringLiteral("Save Option"), this);
     fraSave->setObjectName(QStringLiteral("fraSave"));
     auto* saveLayout = new QVBoxLayout(fraSave);
-    const char* const saveCaptions[] = {"Save to default chart file", "Prompt user for chart file"};
-    for (int i = 0; i < 2; ++i) {
-        optSave[static_cast<std::size_t>(i)] =
-            new QRadioButton(QString::fromUtf8(saveCaptions[i]), fraSave);
-        saveLayout->addWidget(optSave[static_cast<std::size_t>(i)]);
-    }
+    TakeOptions(PlaceInColumn(fraSave, *saveLayout, kTaskSaveOptions), 0, optSave);
     saveLayout->addStretch();
 
     // The duration and the save option share one place: a step has at most one of them.
     fraDuration = new QGroupBox(QStringLiteral("Report Duration"), this);
     fraDuration->setObjectName(QStringLiteral("fraDuration"));
-    auto* durationLayout = new QGridLayout(fraDuration);
-    Period = new QLineEdit(fraDuration);
-    Period->setObjectName(QStringLiteral("Period"));
-    Period->setMaximumWidth(80);
-    durationLayout->addWidget(new QLabel(QStringLiteral("Period"), fraDuration), 0, 0);
-    durationLayout->addWidget(Period, 0, 1);
-    const char* const unitCaptions[] = {"&Days", "&Months", "&Years"};
-    for (int i = 0; i < 3; ++i) {
-        optUnit[static_cast<std::size_t>(i)] =
-            new QRadioButton(QString::fromUtf8(unitCaptions[i]), fraDuration);
-        durationLayout->addWidget(optUnit[static_cast<std::size_t>(i)], i + 1, 0, 1, 2);
-    }
+    const PlacedControls duration =
+        ControlBuilder(fraDuration).Place(*new QGridLayout(fraDuration), kTaskDurationCells);
+    duration.Take(Period, "Period");
+    TakeOptions(duration, 2, optUnit);
 
     // Made before the date frame, so that the tab order follows the window.
     // One place of the size of the larger frame, so that choosing another
@@ -139,10 +135,6 @@ TaskEditorWindow::TaskEditorWindow(TaskList& list, QWidget* parent, DateRuleEdit
     btnQuit = make.Button("btnQuit", Q(GetResourceTextPart(100, 3, 1)));
     btnQuit->setToolTip(Q(GetResourceTextPart(100, 3, 2)));
 
-    auto* layout = new QGridLayout(this);
-    AddGridRows(
-        *layout, 0,
-        {{QStringLiteral("Title"), txtTitle, 2}, {QStringLiteral("Description"), txtDesc, 2}});
     layout->addWidget(tasks, 2, 0, 1, 3);
     auto* options = new QVBoxLayout;
     options->addWidget(options_);
@@ -182,53 +174,24 @@ void TaskEditorWindow::BuildDateFrame()
 {
     fraDate = new QGroupBox(QStringLiteral("Date && Time Options"), this);
     fraDate->setObjectName(QStringLiteral("fraDate"));
-    auto* grid = new QGridLayout(fraDate);
-    const char* const captions[] = {"Use specifed date and time",
-                                    "Use current date and time as base",
-                                    "Use chart date and time as base"};
-    for (int i = 0; i < 3; ++i) {
-        auto*& option = optDate[static_cast<std::size_t>(i)];
-        option = new QRadioButton(QString::fromUtf8(captions[i]), fraDate);
-        grid->addWidget(option, i, 0, 1, 4);
-        connect(option, &QRadioButton::clicked, this,
+    const PlacedControls placed =
+        ControlBuilder(fraDate).Place(*new QGridLayout(fraDate), kTaskDateCells);
+    TakeOptions(placed, 0, optDate);
+    for (int i = 0; i < 3; ++i)
+        connect(optDate[static_cast<std::size_t>(i)], &QRadioButton::clicked, this,
                 [this, i] { Apply([this, i] { model_.OptionClick(i); }); });
-    }
-    txtDate = new QLineEdit(fraDate);
-    txtDate->setObjectName(QStringLiteral("txtDate"));
-    txtTime = new QLineEdit(fraDate);
-    txtTime->setObjectName(QStringLiteral("txtTime"));
-    grid->addWidget(new QLabel(QStringLiteral("Date"), fraDate), 3, 0);
-    grid->addWidget(txtDate, 3, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Time"), fraDate), 3, 2);
-    grid->addWidget(txtTime, 3, 3);
-
-    chkBack = new QCheckBox(QStringLiteral("Go to"), fraDate);
-    chkBack->setObjectName(QStringLiteral("chkBack"));
-    cmbPeriod = new QComboBox(fraDate);
-    cmbPeriod->setObjectName(QStringLiteral("cmbPeriod"));
+    placed.Take(txtDate, "txtDate");
+    placed.Take(txtTime, "txtTime");
+    placed.Take(chkBack, "chkBack");
+    placed.Take(cmbPeriod, "cmbPeriod");
     for (const std::string& entry : DateRuleEditor::PeriodEntries())
         cmbPeriod->addItem(Q(entry));
-    grid->addWidget(chkBack, 4, 0);
-    grid->addWidget(cmbPeriod, 4, 1, 1, 3);
-
-    chkAdjust = new QCheckBox(QStringLiteral("Adjust date by"), fraDate);
-    chkAdjust->setObjectName(QStringLiteral("chkAdjust"));
-    txtAdjust = new QSpinBox(fraDate);
-    txtAdjust->setObjectName(QStringLiteral("txtAdjust"));
-    txtAdjust->setRange(-DateRuleEditor::kAdjustLimit, DateRuleEditor::kAdjustLimit);
-    cmbAdjust = new QComboBox(fraDate);
-    cmbAdjust->setObjectName(QStringLiteral("cmbAdjust"));
+    placed.Take(chkAdjust, "chkAdjust");
+    placed.Take(txtAdjust, "txtAdjust");
+    placed.Take(cmbAdjust, "cmbAdjust");
     for (const std::string& entry : DateRuleEditor::UnitEntries())
         cmbAdjust->addItem(Q(entry));
-    grid->addWidget(chkAdjust, 5, 0);
-    grid->addWidget(txtAdjust, 5, 1);
-    grid->addWidget(cmbAdjust, 5, 2, 1, 2);
-
-    txtBaseCht = new QSpinBox(fraDate);
-    txtBaseCht->setObjectName(QStringLiteral("txtBaseCht"));
-    txtBaseCht->setMinimum(1);
-    grid->addWidget(new QLabel(QStringLiteral("Base chart"), fraDate), 6, 0);
-    grid->addWidget(txtBaseCht, 6, 1);
+    placed.Take(txtBaseCht, "txtBaseCht");
 
     connect(chkBack, &QCheckBox::clicked, this,
             [this](bool on) { Apply([this, on] { model_.BackClick(on); }); });
