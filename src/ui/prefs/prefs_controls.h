@@ -61,7 +61,66 @@ inline constexpr std::array<ControlCell, 4> kPrefsStationCells{{
      0},
 }};
 
+// View Menu: the commands beside the list of page styles.
+inline constexpr std::array<ControlCell, 2> kPrefsViewMenuButtons{{
+    {"cmdSelPage", ControlKind::Button, "Select...", 1, 1},
+    {"btnResetView", ControlKind::Button, "Reset to Defaults", 2, 1},
+}};
+
 // The controls below go down a column of their box, in their order.
+
+// Places: the list of recently used places, cleared from its row.
+inline constexpr std::array<ControlCell, 2> kPrefsRecentPlaceControls{{
+    {"", ControlKind::Label, "Recently Used"},
+    {.name = "btnClearPlace",
+     .kind = ControlKind::Button,
+     .text = "Clear",
+     .toolTip = "Clear list of recently used places"},
+}};
+
+// Charts: the chart e-mail's options.
+inline constexpr std::array<ControlCell, 1> kPrefsEmailControls{{
+    {"btnEmailOptions", ControlKind::Button, "Edit Options..."},
+}};
+
+// Stations: the timespan of exactness, the speed and the speed relative to
+// the average, each across its row of the condition box.
+inline constexpr std::array<ControlCell, 4> kPrefsStationDayControls{{
+    {.name = "UDStationDays_0", .kind = ControlKind::SpinBox, .maximum = 30},
+    {"", ControlKind::Label, "Days"},
+    {.name = "UDStationDays_1", .kind = ControlKind::SpinBox, .maximum = 23},
+    {"", ControlKind::Label, "Hours"},
+}};
+inline constexpr std::array<ControlCell, 2> kPrefsStationSpeedControls{{
+    {"txtStationSpeed", ControlKind::LineEdit},
+    {"", ControlKind::Label, "/ Day"},
+}};
+inline constexpr std::array<ControlCell, 2> kPrefsStationRatioControls{{
+    {.name = "UDStationSpeedRatio", .kind = ControlKind::SpinBox, .maximum = 100},
+    {"", ControlKind::Label, "%"},
+}};
+
+// Progs: the rate of the primary directions and their direction.
+inline constexpr std::array<ControlCell, 2> kPrefsPrimaryRateCells{{
+    {"cmbPrimaryRate", ControlKind::ComboBox},
+    {"cmbPrimaryConverse", ControlKind::ComboBox},
+}};
+
+// Zodiac: the ayanamsa of sidereal charts, or the user's own SVP.
+inline constexpr std::array<ControlCell, 3> kPrefsAyanamsaControls{{
+    {"lstZodiac", ControlKind::ComboBox},
+    {"", ControlKind::Label, "SVP on 1st  January 1900 :-"},
+    {"cmbUserZodiac", ControlKind::EditableComboBox},
+}};
+
+// Dates: the century two-digit years fall in, across its box. The end year
+// only follows the start.
+inline constexpr std::array<ControlCell, 4> kPrefsCenturyControls{{
+    {"txtDefCentury_0", ControlKind::LineEdit, "", 0, 0, 1, 1, 4},
+    {.name = "UpDown1", .kind = ControlKind::SpinBox, .maximum = 2900},
+    {"", ControlKind::Label, "to"},
+    {.name = "txtDefCentury_1", .kind = ControlKind::LineEdit, .maxLength = 4, .readOnly = true},
+}};
 
 // Places: the atlas the place look-ups use.
 inline constexpr std::array<ControlCell, 4> kPrefsAtlasCells{{

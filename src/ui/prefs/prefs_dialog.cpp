@@ -184,11 +184,10 @@ PrefsDialog::PrefsDialog(QWidget* parent, PrefsServices services, PrefsChoosers 
         PrefsLastTag = model_.Tag();
     });
 
-    cmdOk = new QPushButton("&OK", this);
-    cmdOk->setObjectName("cmdOk");
+    const ControlBuilder make(this);
+    cmdOk = make.Button("cmdOk", "&OK");
     cmdOk->setDefault(true);
-    cmdCancel = new QPushButton("&Cancel", this);
-    cmdCancel->setObjectName("cmdCancel");
+    cmdCancel = make.Button("cmdCancel", "&Cancel");
     connect(cmdOk, &QPushButton::clicked, this, [this] { OkClicked(); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -277,30 +276,6 @@ QCheckBox* CheckBox(const char* name, const char* caption, QWidget* parent)
     return box;
 }
 
-QPushButton* Button(const char* name, const char* caption, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    return button;
-}
-
-QLineEdit* LineEdit(const QString& name, QWidget* parent, int maxLength = 0)
-{
-    auto* box = new QLineEdit(parent);
-    box->setObjectName(name);
-    if (maxLength > 0)
-        box->setMaxLength(maxLength);
-    return box;
-}
-
-QSpinBox* UpDown(const QString& name, int low, int high, QWidget* parent)
-{
-    auto* box = new QSpinBox(parent);
-    box->setObjectName(name);
-    box->setRange(low, high);
-    return box;
-}
-
 // A combo box alone in a captioned box, in its cell of the page's grid; an
 // editable one keeps what is typed out of its list.
 QComboBox* BoxedCombo(QGridLayout& grid, QWidget* frame, const char* caption, const char* name,
@@ -381,15 +356,10 @@ QWidget* PrefsDialog::ProgsPage()
     cmbAngProgs = BoxedCombo(*grid, frame, "Chart Angle Progression", "cmbAngProgs", false, 0, 1);
     FillCombo(cmbAngProgs, PrefsModel::AngleProgressionNames());
     QGroupBox* rate = Box("Rate for Primary Directions", frame);
-    auto* rateColumn = new QVBoxLayout(rate);
-    cmbPrimaryRate = new QComboBox(rate);
-    cmbPrimaryRate->setObjectName("cmbPrimaryRate");
-    FillCombo(cmbPrimaryRate, PrefsModel::PrimaryRateNames());
-    cmbPrimaryConverse = new QComboBox(rate);
-    cmbPrimaryConverse->setObjectName("cmbPrimaryConverse");
-    FillCombo(cmbPrimaryConverse, PrefsModel::ConverseNames());
-    rateColumn->addWidget(cmbPrimaryRate);
-    rateColumn->addWidget(cmbPrimaryConverse);
+    const PlacedControls rates =
+        PlaceInColumn(rate, *new QVBoxLayout(rate), kPrefsPrimaryRateCells);
+    FillCombo(rates.Take(cmbPrimaryRate, "cmbPrimaryRate"), PrefsModel::PrimaryRateNames());
+    FillCombo(rates.Take(cmbPrimaryConverse, "cmbPrimaryConverse"), PrefsModel::ConverseNames());
     grid->addWidget(rate, 1, 0, 1, 2);
     cmbUserProgRate =
         BoxedCombo(*grid, frame, "Rate for User Progs", "cmbUserProgRate", true, 2, 0);
@@ -425,15 +395,9 @@ QWidget* PrefsDialog::ZodiacPage()
     });
     QGroupBox* ayanamsa = Box("Ayanamsa for Sidereal Charts", frame);
     auto* ayanamsaColumn = new QVBoxLayout(ayanamsa);
-    lstZodiac = new QComboBox(ayanamsa);
-    lstZodiac->setObjectName("lstZodiac");
-    ayanamsaColumn->addWidget(lstZodiac);
-    ayanamsaColumn->addWidget(new QLabel("SVP on 1st  January 1900 :-", ayanamsa));
-    cmbUserZodiac = new QComboBox(ayanamsa);
-    cmbUserZodiac->setObjectName("cmbUserZodiac");
-    cmbUserZodiac->setEditable(true);
-    cmbUserZodiac->setInsertPolicy(QComboBox::NoInsert);
-    ayanamsaColumn->addWidget(cmbUserZodiac);
+    const PlacedControls placed = PlaceInColumn(ayanamsa, *ayanamsaColumn, kPrefsAyanamsaControls);
+    placed.Take(lstZodiac, "lstZodiac");
+    placed.Take(cmbUserZodiac, "cmbUserZodiac");
     ayanamsaColumn->addStretch(1);
     grid->addWidget(ayanamsa, 0, 1, 2, 1);
     connect(lstZodiac, qOverload<int>(&QComboBox::activated), this, [this](int index) {
@@ -515,10 +479,9 @@ QWidget* PrefsDialog::ViewMenuPage()
     lstViewMenu->setRootIsDecorated(false);
     lstViewMenu->setColumnWidth(0, 150);
     grid->addWidget(lstViewMenu, 1, 0, 3, 1);
-    auto* select = Button("cmdSelPage", "Select...", frame);
-    auto* reset = Button("btnResetView", "Reset to Defaults", frame);
-    grid->addWidget(select, 1, 1);
-    grid->addWidget(reset, 2, 1);
+    const PlacedControls buttons = ControlBuilder(frame).Place(*grid, kPrefsViewMenuButtons);
+    auto* select = buttons.Get<QPushButton>("cmdSelPage");
+    auto* reset = buttons.Get<QPushButton>("btnResetView");
     connect(select, &QPushButton::clicked, this, [this] {
         const int i = lstViewMenu->indexOfTopLevelItem(lstViewMenu->currentItem());
         if (i < 0 || !choosers_.page)
@@ -566,15 +529,10 @@ QWidget* PrefsDialog::DatesPage()
     auto* column = new QVBoxLayout(frame);
     QGroupBox* window = Box("Window for 2 Digit Years", frame);
     auto* windowRow = new QHBoxLayout(window);
-    txtDefCentury[0] = LineEdit("txtDefCentury_0", window, 4);
-    UpDown1 = UpDown("UpDown1", 0, 2900, window);
-    txtDefCentury[1] = LineEdit("txtDefCentury_1", window, 4);
-    txtDefCentury[1]->setReadOnly(true);
-    txtDefCentury[1]->setFocusPolicy(Qt::NoFocus);
-    windowRow->addWidget(txtDefCentury[0]);
-    windowRow->addWidget(UpDown1);
-    windowRow->addWidget(new QLabel("to", window));
-    windowRow->addWidget(txtDefCentury[1]);
+    const PlacedControls years = PlaceInColumn(window, *windowRow, kPrefsCenturyControls);
+    years.Take(txtDefCentury[0], "txtDefCentury_0");
+    years.Take(UpDown1, "UpDown1");
+    years.Take(txtDefCentury[1], "txtDefCentury_1")->setFocusPolicy(Qt::NoFocus);
     windowRow->addStretch(1);
     column->addWidget(window);
     connect(txtDefCentury[0], &QLineEdit::textEdited, this, [this](const QString& text) {
@@ -675,10 +633,8 @@ QWidget* PrefsDialog::PlacesPage()
     placed.Take(btnSetDefPlace, "btnSetDefPlace");
     placed.Take(lblDefPlace, "lblDefPlace");
     auto* recentRow = new QHBoxLayout;
-    recentRow->addWidget(new QLabel("Recently Used", favourites));
-    auto* clear = Button("btnClearPlace", "Clear", favourites);
-    clear->setToolTip("Clear list of recently used places");
-    recentRow->addWidget(clear);
+    auto* clear = PlaceInColumn(favourites, *recentRow, kPrefsRecentPlaceControls)
+                      .Get<QPushButton>("btnClearPlace");
     recentRow->addStretch(1);
     favGrid->addLayout(recentRow, 7, 0, 1, 2);
     grid->addWidget(favourites, 1, 0, 1, 2);
@@ -721,9 +677,8 @@ QWidget* PrefsDialog::ChartsPage()
     QWidget* frame = Frame(page, 11);
     auto* column = new QVBoxLayout(frame);
     QGroupBox* email = Box("Chart Data Email Options", frame);
-    auto* emailColumn = new QVBoxLayout(email);
-    auto* options = Button("btnEmailOptions", "Edit Options...", email);
-    emailColumn->addWidget(options);
+    auto* options = PlaceInColumn(email, *new QVBoxLayout(email), kPrefsEmailControls)
+                        .Get<QPushButton>("btnEmailOptions");
     column->addWidget(email);
     connect(options, &QPushButton::clicked, this, [this] {
         if (choosers_.emailOptions)
@@ -781,7 +736,7 @@ QWidget* PrefsDialog::EphemeridesPage()
     lblSwissEph = new QLabel(location);
     lblSwissEph->setObjectName("lblSwissEph");
     lblSwissEph->setFrameShape(QFrame::StyledPanel);
-    auto* browse = Button("btnSwissEph", "&Browse...", location);
+    auto* browse = ControlBuilder(location).Button("btnSwissEph", "&Browse...");
     row->addWidget(lblSwissEph, 1);
     row->addWidget(browse);
     connect(browse, &QPushButton::clicked, this, [this] {
@@ -806,24 +761,18 @@ QWidget* PrefsDialog::StationsPage()
     optStations = PlacedOptions(ControlBuilder(condition).Place(*grid, kPrefsStationCells),
                                 condition, "optStations");
     auto* days = new QHBoxLayout;
-    UDStationDays[0] = UpDown("UDStationDays_0", 0, 30, condition);
-    UDStationDays[1] = UpDown("UDStationDays_1", 0, 23, condition);
-    days->addWidget(UDStationDays[0]);
-    days->addWidget(new QLabel("Days", condition));
-    days->addWidget(UDStationDays[1]);
-    days->addWidget(new QLabel("Hours", condition));
+    const PlacedControls dayBoxes = PlaceInColumn(condition, *days, kPrefsStationDayControls);
+    dayBoxes.Take(UDStationDays[0], "UDStationDays_0");
+    dayBoxes.Take(UDStationDays[1], "UDStationDays_1");
     grid->addLayout(days, 0, 1);
-    txtStationDegs = LineEdit("txtStationDegs", condition);
-    grid->addWidget(txtStationDegs, 1, 1);
+    grid->addWidget(ControlBuilder(condition).Make(txtStationDegs, "txtStationDegs"), 1, 1);
     auto* speed = new QHBoxLayout;
-    txtStationSpeed = LineEdit("txtStationSpeed", condition);
-    speed->addWidget(txtStationSpeed);
-    speed->addWidget(new QLabel("/ Day", condition));
+    PlaceInColumn(condition, *speed, kPrefsStationSpeedControls)
+        .Take(txtStationSpeed, "txtStationSpeed");
     grid->addLayout(speed, 2, 1);
     auto* ratio = new QHBoxLayout;
-    UDStationSpeedRatio = UpDown("UDStationSpeedRatio", 0, 100, condition);
-    ratio->addWidget(UDStationSpeedRatio);
-    ratio->addWidget(new QLabel("%", condition));
+    PlaceInColumn(condition, *ratio, kPrefsStationRatioControls)
+        .Take(UDStationSpeedRatio, "UDStationSpeedRatio");
     grid->addLayout(ratio, 3, 1);
     column->addWidget(condition);
     QGroupBox* wheel = Box("Wheel Display", frame);
