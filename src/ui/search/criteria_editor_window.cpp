@@ -30,11 +30,14 @@
 #include "pages/drawing/qt_text.h"
 #include "platform/clock.h"
 #include "platform/message_service.h"
+#include "ui/common/control_column.h"
 #include "ui/common/locale_numbers.h"
+#include "ui/common/placed_in_order.h"
 #include "ui/common/search_cancel.h"
 #include "ui/common/window_placement.h"
 #include "ui/places/place_fields_model.h"
 #include "ui/places/search_settings_dialog.h"
+#include "ui/search/criteria_editor_controls.h"
 #include "ui/search/search_text.h"
 #include "ui/search/search_window_doors.h"
 
@@ -48,16 +51,6 @@ CriteriaEditorEngines& Engines()
 {
     static CriteriaEditorEngines engines;
     return engines;
-}
-
-QLabel* Label(const char* text, QWidget* parent)
-{
-    return new QLabel(QString::fromUtf8(text), parent);
-}
-
-QPushButton* Button(const char* text, QWidget* parent)
-{
-    return new QPushButton(QString::fromUtf8(text), parent);
 }
 
 std::vector<std::string> DialogChartFiles(QWidget* parent)
@@ -120,10 +113,7 @@ void frmResearch::Build()
 
     auto* middle = new QVBoxLayout;
     middle->addStretch();
-    btnAdd = Button("<- &Add", this);
-    btnReplace = Button("<- &Replace", this);
-    middle->addWidget(btnAdd);
-    middle->addWidget(btnReplace);
+    TakeInOrder(PlaceInColumn(this, *middle, CriteriaAddButtons()), btnAdd, btnReplace);
     middle->addStretch();
     top->addLayout(middle);
 
@@ -144,10 +134,7 @@ void frmResearch::Build()
 
     auto* bottom = new QHBoxLayout;
     bottom->addStretch();
-    btnOK = Button("&Search", this);
-    btnCancel = Button("&Quit", this);
-    bottom->addWidget(btnOK);
-    bottom->addWidget(btnCancel);
+    TakeInOrder(PlaceInColumn(this, *bottom, CriteriaSearchButtons()), btnOK, btnCancel);
     right->addLayout(bottom);
 }
 
@@ -162,20 +149,8 @@ QGroupBox* frmResearch::BuildConditionListFrame()
     lstConditions->installEventFilter(this);
     listLayout->addWidget(lstConditions, 1);
     auto* listButtons = new QGridLayout;
-    btnAndOr = Button("And/Or", Frame1);
-    btnNot = Button("Not", Frame1);
-    btnBrackets = Button("(...)", Frame1);
-    btnDelete = Button("Delete", Frame1);
-    btnClear = Button("Clear", Frame1);
-    btnCritOpen = Button("Add from File...", Frame1);
-    btnCritSave = Button("&Save to File...", Frame1);
-    listButtons->addWidget(btnAndOr, 0, 0);
-    listButtons->addWidget(btnNot, 0, 1);
-    listButtons->addWidget(btnBrackets, 0, 2);
-    listButtons->addWidget(btnDelete, 1, 0);
-    listButtons->addWidget(btnClear, 1, 1);
-    listButtons->addWidget(btnCritOpen, 2, 0, 1, 2);
-    listButtons->addWidget(btnCritSave, 2, 2, 1, 2);
+    TakeInOrder(ControlBuilder(Frame1).Place(*listButtons, CriteriaListButtons()), btnAndOr, btnNot,
+                btnBrackets, btnDelete, btnClear, btnCritOpen, btnCritSave);
     listLayout->addLayout(listButtons);
     return Frame1;
 }
@@ -184,22 +159,12 @@ QGroupBox* frmResearch::BuildFilesFrame()
 {
     frmFiles = new QGroupBox(" Chart Files to Search ", this);
     auto* files = new QGridLayout(frmFiles);
-    const char* fileOptions[] = {"Current Chart File", "All Chart Files in Userdata folder",
-                                 "Selected Chart Files..."};
-    for (int i = 0; i < 3; ++i) {
-        optFiles[i] = new QRadioButton(fileOptions[i], frmFiles);
-        files->addWidget(optFiles[i], i, 0);
-    }
-    lstFiles = new QListWidget(frmFiles);
+    TakeInOrder(ControlBuilder(frmFiles).Place(*files, CriteriaFileChoices()), optFiles[0],
+                optFiles[1], optFiles[2], lstFiles);
     lstFiles->setMaximumHeight(80);
-    files->addWidget(lstFiles, 0, 1, 3, 1);
     auto* fileButtons = new QVBoxLayout;
-    btnFileAdd = Button("Add...", frmFiles);
-    btnFileDel = Button("Remove", frmFiles);
-    btnFileClear = Button("Clear", frmFiles);
-    fileButtons->addWidget(btnFileAdd);
-    fileButtons->addWidget(btnFileDel);
-    fileButtons->addWidget(btnFileClear);
+    TakeInOrder(PlaceInColumn(frmFiles, *fileButtons, CriteriaFileButtons()), btnFileAdd,
+                btnFileDel, btnFileClear);
     files->addLayout(fileButtons, 0, 2, 3, 1);
     return frmFiles;
 }
@@ -209,18 +174,8 @@ QHBoxLayout* frmResearch::BuildPeriodAndLocationRow()
     auto* electionalRow = new QHBoxLayout;
     frmPeriod = new QGroupBox("Time Period to Search ", this);
     auto* period = new QGridLayout(frmPeriod);
-    StartDate = new QLineEdit(frmPeriod);
-    StartTime = new QLineEdit(frmPeriod);
-    EndDate = new QLineEdit(frmPeriod);
-    EndTime = new QLineEdit(frmPeriod);
-    period->addWidget(Label("Date", frmPeriod), 0, 1);
-    period->addWidget(Label("Time", frmPeriod), 0, 2);
-    period->addWidget(Label("&Start", frmPeriod), 1, 0);
-    period->addWidget(StartDate, 1, 1);
-    period->addWidget(StartTime, 1, 2);
-    period->addWidget(Label("&End", frmPeriod), 2, 0);
-    period->addWidget(EndDate, 2, 1);
-    period->addWidget(EndTime, 2, 2);
+    TakeInOrder(ControlBuilder(frmPeriod).Place(*period, CriteriaPeriodCells()), StartDate,
+                StartTime, EndDate, EndTime);
     for (QLineEdit* box : {StartDate, StartTime, EndDate, EndTime})
         box->installEventFilter(this);
     electionalRow->addWidget(frmPeriod);
@@ -228,7 +183,7 @@ QHBoxLayout* frmResearch::BuildPeriodAndLocationRow()
     frmLocation = new QGroupBox(" Location and Settings for Search ", this);
     auto* location = new QHBoxLayout(frmLocation);
     lblLocation = new QLabel(frmLocation);
-    btnSettings = Button("...", frmLocation);
+    btnSettings = new QPushButton("...", frmLocation);
     btnSettings->setMaximumWidth(32);
     location->addWidget(lblLocation, 1);
     location->addWidget(btnSettings);
@@ -264,16 +219,9 @@ QGroupBox* frmResearch::BuildModifiersFrame()
 {
     FrameModifiers = new QGroupBox(Frame2);
     auto* modifiers = new QVBoxLayout(FrameModifiers);
-    lblPointModifier[1] = Label("Modifier", FrameModifiers);
-    cmbPointModifier[1] = new QComboBox(FrameModifiers);
-    lblAspectModifier = Label("App/Sep Filter", FrameModifiers);
-    cmbAspectModifier = new QComboBox(FrameModifiers);
-    lblPointModifier[2] = Label("Modifier", FrameModifiers);
-    cmbPointModifier[2] = new QComboBox(FrameModifiers);
-    for (QWidget* w : std::initializer_list<QWidget*>{lblPointModifier[1], cmbPointModifier[1],
-                                                      lblAspectModifier, cmbAspectModifier,
-                                                      lblPointModifier[2], cmbPointModifier[2]})
-        modifiers->addWidget(w);
+    TakeInOrder(PlaceInColumn(FrameModifiers, *modifiers, CriteriaModifierColumn()),
+                lblPointModifier[1], cmbPointModifier[1], lblAspectModifier, cmbAspectModifier,
+                lblPointModifier[2], cmbPointModifier[2]);
     modifiers->addStretch();
     return FrameModifiers;
 }
@@ -282,31 +230,15 @@ QGroupBox* frmResearch::BuildItemListsFrame()
 {
     FrameLists = new QGroupBox(Frame2);
     auto* lists = new QGridLayout(FrameLists);
-    lblItem1 = Label("Planet, Point or Cusp", FrameLists);
-    cmbItem1 = new QComboBox(FrameLists);
-    lblItem2 = new QLabel(FrameLists);
-    cmbItem2 = new QComboBox(FrameLists);
-    lblItem3 = Label("With", FrameLists);
-    cmbItem3 = new QComboBox(FrameLists);
-    lblItem4 = Label("With", FrameLists);
-    txtItem = new QLineEdit(FrameLists);
+    TakeInOrder(ControlBuilder(FrameLists).Place(*lists, CriteriaItemLists()), lblItem1, cmbItem1,
+                lblItem2, cmbItem2, lblItem3, cmbItem3, lblItem4, txtItem);
     txtItem->installEventFilter(this);
     for (QComboBox* box : {cmbItem1, cmbItem2, cmbItem3})
         box->setMinimumWidth(220);
-    lists->addWidget(lblItem1, 0, 0);
-    lists->addWidget(cmbItem1, 0, 1);
-    lists->addWidget(lblItem2, 1, 0);
-    lists->addWidget(cmbItem2, 1, 1);
-    lists->addWidget(lblItem3, 2, 0);
-    lists->addWidget(cmbItem3, 2, 1);
-    lists->addWidget(lblItem4, 4, 0);
-    lists->addWidget(txtItem, 4, 1);
     FrameRadixOption = new QGroupBox(FrameLists);
     auto* radixOption = new QHBoxLayout(FrameRadixOption);
-    optRadix[0] = new QRadioButton("of Transiting Chart", FrameRadixOption);
-    optRadix[1] = new QRadioButton("of Radix Chart", FrameRadixOption);
-    radixOption->addWidget(optRadix[0]);
-    radixOption->addWidget(optRadix[1]);
+    TakeInOrder(PlaceInColumn(FrameRadixOption, *radixOption, CriteriaRadixChoices()), optRadix[0],
+                optRadix[1]);
     lists->addWidget(FrameRadixOption, 5, 0, 1, 2);
     lists->setRowStretch(6, 1);
     lists->setColumnStretch(1, 1);
@@ -317,32 +249,12 @@ QGroupBox* frmResearch::BuildMidpointsFrame()
 {
     FrameMPs = new QGroupBox(Frame2);
     auto* mps = new QGridLayout(FrameMPs);
-    mps->addWidget(Label("Point or Midpoint", FrameMPs), 0, 0, 1, 3);
-    lblMP1 = new QLabel(FrameMPs);
-    lblMP2 = new QLabel(FrameMPs);
-    for (int i = 0; i < 4; ++i) {
-        btnMP[i] = Button(i % 2 == 0 ? "A" : "B", FrameMPs);
-        btnMP[i]->setMaximumWidth(28);
-    }
-    mps->addWidget(btnMP[0], 1, 0);
-    mps->addWidget(lblMP1, 1, 1);
-    mps->addWidget(btnMP[1], 1, 2);
-    mps->addWidget(Label("Contacting", FrameMPs), 2, 0, 1, 3);
-    mps->addWidget(btnMP[2], 3, 0);
-    mps->addWidget(lblMP2, 3, 1);
-    mps->addWidget(btnMP[3], 3, 2);
-    mps->addWidget(Label("Using Modulus / Orb", FrameMPs), 4, 0, 1, 3);
-    cmbItemMPMod = new QComboBox(FrameMPs);
-    cmbItemMPOrb = new QComboBox(FrameMPs);
-    for (QComboBox* box : {cmbItemMPMod, cmbItemMPOrb}) {
-        box->setEditable(true);
-        box->setInsertPolicy(QComboBox::NoInsert);
+    QLabel* caption = nullptr;
+    TakeInOrder(ControlBuilder(FrameMPs).Place(*mps, CriteriaMidpointCells()), caption, lblMP1,
+                lblMP2, btnMP[0], btnMP[1], btnMP[2], btnMP[3], caption, caption, cmbItemMPMod,
+                cmbItemMPOrb, cmbItemMP);
+    for (QComboBox* box : {cmbItemMPMod, cmbItemMPOrb})
         box->lineEdit()->installEventFilter(this);
-    }
-    mps->addWidget(cmbItemMPMod, 5, 1);
-    mps->addWidget(cmbItemMPOrb, 5, 2);
-    cmbItemMP = new QComboBox(FrameMPs);
-    mps->addWidget(cmbItemMP, 6, 1, 1, 2);
     mps->setRowStretch(7, 1);
     return FrameMPs;
 }
@@ -350,25 +262,11 @@ QGroupBox* frmResearch::BuildMidpointsFrame()
 QGridLayout* frmResearch::BuildBuilderOptions()
 {
     auto* options = new QGridLayout;
-    chkAdvanced = new QCheckBox("Show Advanced Options", Frame2);
-    btnPatterns = Button("View Patterns...", Frame2);
     options->setColumnStretch(1, 1);
-    options->addWidget(chkAdvanced, 0, 0);
-    options->addWidget(btnPatterns, 0, 1);
-    options->addWidget(Label("Aspect Set", Frame2), 1, 0);
-    txtAspectSet = new QLineEdit(Frame2);
-    txtAspectSet->setReadOnly(true);
-    btnAspSet = Button("...", Frame2);
-    btnAspSet->setMaximumWidth(32);
-    options->addWidget(txtAspectSet, 1, 1);
-    options->addWidget(btnAspSet, 1, 2);
-    options->addWidget(Label("Pattern Points", Frame2), 2, 0);
-    txtPatternPoints = new QLineEdit(Frame2);
-    txtPatternPoints->setReadOnly(true);
-    btnPatternPoints = Button("...", Frame2);
-    btnPatternPoints->setMaximumWidth(32);
-    options->addWidget(txtPatternPoints, 2, 1);
-    options->addWidget(btnPatternPoints, 2, 2);
+    QLabel* caption = nullptr;
+    TakeInOrder(ControlBuilder(Frame2).Place(*options, CriteriaBuilderOptions()), chkAdvanced,
+                btnPatterns, caption, txtAspectSet, btnAspSet, caption, txtPatternPoints,
+                btnPatternPoints);
     return options;
 }
 
