@@ -27,7 +27,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 
 #include "core/files/folder_paths.h"
 #include "core/messages/messages.h"
@@ -44,7 +43,6 @@
 #include "ui/common/control_builder.h"
 #include "ui/common/form_services.h"
 #include "ui/common/window_placement.h"
-#include "ui/database/chart_db_birthdays.h"
 #include "ui/database/chart_db_controls.h"
 #include "ui/database/chart_db_delete.h"
 #include "ui/database/chart_db_services.h"
@@ -392,62 +390,19 @@ void ChartDB::BuildMenus()
 {
     mnuP_ = new QMenu("&Print", this);
     mnuP_->setObjectName("mnuP");
-    auto item = [this](const char* name, const char* caption, std::vector<QAction*>& group,
-                       std::function<void()> run) {
-        QAction* action = mnuP_->addAction(caption);
-        action->setObjectName(name);
-        connect(action, &QAction::triggered, this, std::move(run));
-        group.push_back(action);
-        return action;
-    };
-    auto separator = [this](const char* name, std::vector<QAction*>& group) {
-        QAction* action = mnuP_->addSeparator();
-        action->setObjectName(name);
-        group.push_back(action);
-    };
     groups_.assign(4, {});
-    auto print = [this](int level) {
-        PrintListingCommand(model_, level, mnuSel1_->isChecked(),
-                            static_cast<int>(Selection().Rows.size()));
-    };
-    item("mnuPrint1", "&Brief Listing...", groups_[0], [print] { print(1); });
-    item("mnuPrint2", "&Full Listing...", groups_[0], [print] { print(2); });
-    item("mnuPrint3", "Full with &Comments...", groups_[0], [print] { print(3); });
-    separator("Sep1", groups_[0]);
-    mnuSel1_ = item("mnuSel1", "&Selected Charts Only", groups_[0], [this] { mnuSel_Click(1); });
-    mnuSel2_ = item("mnuSel2", "&All Charts", groups_[0], [this] { mnuSel_Click(2); });
-    mnuSel1_->setCheckable(true);
-    mnuSel2_->setCheckable(true);
+    for (const ChartDbMenuRow& row : ChartDbActionMenu()) {
+        QAction* action = row.separator ? mnuP_->addSeparator() : mnuP_->addAction(row.caption);
+        action->setObjectName(row.name);
+        if (row.run)
+            connect(action, &QAction::triggered, this, [this, run = row.run] { run(*this); });
+        if (row.checkable)
+            action->setCheckable(true);
+        groups_[static_cast<size_t>(row.group)].push_back(action);
+    }
+    mnuSel1_ = mnuP_->findChild<QAction*>("mnuSel1");
+    mnuSel2_ = mnuP_->findChild<QAction*>("mnuSel2");
     mnuSel1_->setChecked(true);
-    item("mnuDel1", "&Selected Charts...", groups_[1], [this] { DeleteCharts(1); });
-    item("mnuDel2", "&Duplicate Charts...", groups_[1], [this] { DeleteCharts(2); });
-    item("mnuFind1", "&Next Chart Name with...", groups_[2], [this] { mnuFind_Click(1); });
-    item("mnuFind2", "&All Chart Names with...", groups_[2], [this] { mnuFind_Click(2); });
-    item("mnuFind3", "N&ext Chart Comment with...", groups_[2], [this] { mnuFind_Click(3); });
-    item("mnuFind4", "A&ll Chart Comments with...", groups_[2], [this] { mnuFind_Click(4); });
-    separator("Sep2", groups_[2]);
-    item("mnuFindPos", "Chart Search...", groups_[2],
-         [] { CurrentChartDbServices().ShowChartSearchWindow(); });
-    item("mnuEmail0", "Email &Selected Charts Only...", groups_[3],
-         [] { CurrentChartDbServices().EmailCharts(true); });
-    item("mnuEmail1", "Email &All Charts...", groups_[3],
-         [] { CurrentChartDbServices().EmailCharts(false); });
-    item("mnuExp1", "Export &Selected Charts...", groups_[3],
-         [] { CurrentChartDbServices().ExportCharts(true); });
-    item("mnuExp2", "Export &All Charts...", groups_[3],
-         [] { CurrentChartDbServices().ExportCharts(false); });
-    item("mnuBirthday", "Add to &Birthday Reminders...", groups_[3],
-         [this] { AddChartsToBirthdayReminders(model_, Selection()); });
-    // Other chart files are merged into the file listed here, which then
-    // lists them too.
-    item("mnuMerge", "&Merge Chart Files Into This File...", groups_[3], [this] {
-        const std::string listed = CurrentChartFilePath();
-        if (!FileExists(listed))
-            return;
-        ShowMergeChartsWindow(this, listed);
-        ChartListingStale = true;
-        Relist(0);
-    });
 
     mnuMRUList_ = new QMenu("&MRU List", this);
     mnuMRUList_->setObjectName("mnuMRUList");
@@ -609,6 +564,16 @@ void ChartDB::ColumnSettings()
 bool ChartDB::AllChartsChecked() const
 {
     return mnuSel2_ && mnuSel2_->isChecked();
+}
+
+bool ChartDB::SelectedChartsOnly() const
+{
+    return mnuSel1_->isChecked();
+}
+
+void ChartDB::ShowMergeCharts(const std::string& path)
+{
+    ShowMergeChartsWindow(this, path);
 }
 
 ChartDbSelection ChartDB::Selection() const

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ui/database/chart_db_commands.h"
+#include "ui/database/chart_db_menu.h"
 #include "ui/database/chart_db_model.h"
 
 class QAction;
@@ -29,7 +30,7 @@ class ChartPreviewBox;
 // left, the selected chart's details, life events and comment on the right,
 // and the commands on the selection. Closing it with Cancel or Esc only
 // hides it: the next Launch shows the same file and selection.
-class ChartDB : public QWidget {
+class ChartDB : public QWidget, public ChartDbMenuHost {
   public:
     explicit ChartDB(QWidget* parent = nullptr);
     ~ChartDB() override;
@@ -38,7 +39,7 @@ class ChartDB : public QWidget {
     // client list (any other value changes no control).
     void Launch(int purpose);
     // Lists the current chart file again and runs the list click routine.
-    void Relist(std::int32_t position = 0);
+    void Relist(std::int32_t position = 0) override;
     // The list click routine.
     void ListClick();
     // Selects exactly the rows (0-based) and runs the list click routine.
@@ -47,23 +48,25 @@ class ChartDB : public QWidget {
     int RowOfRecord(std::int32_t n) const;
 
     // The list's selection: selected rows top to bottom, the current row.
-    ChartDbSelection Selection() const;
+    ChartDbSelection Selection() const override;
 
     // The action menu with only the items of one group visible: 0 print,
     // 1 delete, 2 find, 3 send.
     void ShowActionMenuGroup(int group);
     // The commands of the action menu, the recent files and the keyboard.
-    void mnuFind_Click(int k);
-    void mnuSel_Click(int k);
+    void mnuFind_Click(int k) override;
+    void mnuSel_Click(int k) override;
     void MRUFile_Click(int k);
     void RebuildRecentChartFilesMenu();
     void ViewCommand(bool viewFlag);
-    void DeleteCharts(int index);
+    void DeleteCharts(int index) override;
     void ColumnSettings();
 
-    ChartDbModel& Model() { return model_; }
+    ChartDbModel& Model() override { return model_; }
     // "&All Charts" of the action menu is checked: commands take every row.
     bool AllChartsChecked() const;
+    bool SelectedChartsOnly() const override;
+    void ShowMergeCharts(const std::string& path) override;
     QTreeView* List() const { return lstPrimary_; }
     QMenu* ActionMenu() const { return mnuP_; }
     QMenu* RecentFilesMenu() const { return mnuMRUList_; }
