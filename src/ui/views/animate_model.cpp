@@ -31,6 +31,8 @@
 #include "data/places/zone_calendar.h"
 #include "pages/model/page_class.h"
 #include "pages/model/page_file.h"
+#include "pages/output/page_windows.h"
+#include "pages/render/wheel_hit.h"
 #include "platform/message_service.h"
 #include "ui/common/animated_charts.h"
 
@@ -753,6 +755,97 @@ AnimationPictureBox FitFormatInArea(int formatWidth, int formatHeight, int width
         box.Left = (width - box.Width) / 2;
     }
     return box;
+}
+
+AnimationPictureBox PlaceAnimationPage(const PageClass& page, int width, int height,
+                                       int& formatIndex)
+{
+    bool printerOnly = false;
+    formatIndex = ChooseAnimationFormat(page, width, height, printerOnly);
+    const PageFormat& f = *page.GetFormat(static_cast<std::int16_t>(formatIndex));
+    return printerOnly ? FitFormatInArea(f.XPixels, f.YPixels, width, height)
+                       : AnimationPictureBox{0, 0, width, height};
+}
+
+void AnimateModel::LoadStepSettings()
+{
+    const ProgramSettingsData& s = ProgramSettings;
+    StepUnit = s.AnimationStepBy;
+    StepCount = s.AnimationInterval;
+    AutoDST = s.AnimateAutoDST;
+}
+
+void AnimateModel::StartNow(const std::string& pageFile)
+{
+    AssignChartSlots();
+    Zone = BaseChartZone();
+    Moment = NowInZone(MakeZoneRecord(Zone, ""));
+    MakeEventName();
+    PrepareAnimatedCharts();
+    UpdateDTBoxes = true;
+    AnimPageFileUsed = pageFile;
+}
+
+void AnimateModel::ChartsChosen()
+{
+    if (UpdateDTBoxes) {
+        AssignChartSlots();
+        MakeEventName();
+        PrepareAnimatedCharts();
+    } else {
+        Moment = AnimatedCharts[1].Chart.Details.DateTime;
+        Zone = MovingChartZone();
+        UpdateDTBoxes = true;
+    }
+}
+
+bool AnimateModel::ViewCharts(const std::string& pageFile, std::vector<std::int16_t> ids,
+                              int numSelected, const std::function<bool()>& chooseMissing)
+{
+    AnimationPageFile = pageFile;
+    const PagePtr page = ReadPageFile(pageFile, 0, true);
+    if (!page)
+        return false;
+    const bool incomplete = FillFromSelection(std::move(ids), numSelected, page->NumCharts);
+    if (incomplete && !(chooseMissing && chooseMissing()))
+        return false;
+    AnimPageFileUsed = AnimationPageFile;
+    AssignChartSlots();
+    MakeEventName();
+    PrepareAnimatedCharts();
+    AnimationMode = true;
+    return true;
+}
+
+void AnimateModel::UsePage(const std::string& pageFile)
+{
+    AnimationPageFile = pageFile;
+    AnimPageFileUsed = pageFile;
+    RecalcAndRedraw(true, true);
+}
+
+void AnimateModel::BrowsePage(const PageClass* shown)
+{
+    if (!AnimateBrowsePages) {
+        ShowMessage("The page browser is not built yet.", msg::Information, "Zenthra");
+        return;
+    }
+    const int positions = shown ? shown->NumCharts : GetPageChartCount(AnimationPageFile);
+    const std::string chosen = AnimateBrowsePages(positions, AnimationPageFile, "frmAnimate");
+    if (chosen.empty())
+        return;
+    UsePage(chosen);
+}
+
+bool AnimateModel::PointToChart(std::vector<ChartMenuItem>& menu, int dial, int item) const
+{
+    if (item < 1 || item > kAnimWheels)
+        return false;
+    for (size_t i = 0; i < menu.size(); ++i)
+        menu[i].checked = static_cast<int>(i) + 1 == item;
+    PageWindows.WindowWheelLayout[kAnimateWindow][static_cast<size_t>(dial)].PointerChartRef =
+        ChartMenuReference(item);
+    return true;
 }
 
 bool AnimateModel::TypeDate(const std::string& text)

@@ -10,12 +10,14 @@
 
 #include "core/records/chart_record.h"
 #include "data/places/place_entry.h"
+#include "ui/common/control_table.h"
 #include "ui/places/location_model.h"
 #include "ui/views/animate_commands.h"
 
 namespace zn {
 
 class PageClass;
+struct ChartMenuItem;
 
 // The rules of the animated chart window ("Animated Page") that need no
 // window: the animation moment and its zone, the step, the moving charts of
@@ -104,6 +106,33 @@ struct AnimationPictureBox {
     bool operator==(const AnimationPictureBox&) const = default;
 };
 AnimationPictureBox FitFormatInArea(int formatWidth, int formatHeight, int width, int height);
+// Where a page goes in a drawing area of `width` by `height` pixels: the
+// format ChooseAnimationFormat picks (its index into `formatIndex`), filling
+// the area, or fitted into it for a format for printers only.
+AnimationPictureBox PlaceAnimationPage(const PageClass& page, int width, int height,
+                                       int& formatIndex);
+// The buttons of the run, left to right: tool tip, the desktop theme's icon
+// name and the program's own picture ("animate/" + file + ".svg").
+struct AnimateRunButton {
+    const char* tip;
+    const char* themeIcon;
+    const char* file;
+};
+inline constexpr AnimateRunButton kAnimateRunButtons[] = {
+    {"Stop", "media-playback-stop", "stop"},
+    {"Step back", "media-seek-backward", "step-back"},
+    {"Step forward", "media-seek-forward", "step-forward"},
+    {"Run backwards", "media-playback-start-rtl", "run-back"},
+    {"Run forwards", "media-playback-start", "run-forward"}};
+// The commands under the pointer panel, top to bottom, and the entries of
+// the "Actions" menu.
+inline constexpr ButtonRow kAnimatePanelButtonRows[] = {{"btnLocation", "Location"},
+                                                        {"btnEvents", "Events..."},
+                                                        {"btnCharts", "Charts..."},
+                                                        {"btnPage", "Page..."},
+                                                        {"btnPrint", "&Print..."}};
+inline constexpr const char* kAnimateActionCaptions[] = {"Add To Calculated Chart List",
+                                                         "Go to View Chart Page"};
 
 // The event type of a transits chart.
 inline constexpr std::uint8_t kTransitEventType = 3;
@@ -220,6 +249,31 @@ class AnimateModel {
     // without month or year takes those of the last date typed.
     bool TypeDate(const std::string& text);
     bool TypeTime(const std::string& text);
+
+    // Form_Load: the step unit, count and Auto DST of the settings.
+    void LoadStepSettings();
+    // The first showing: the charts of the wheels made for now in the base
+    // chart's zone, on `pageFile`.
+    void StartNow(const std::string& pageFile);
+    // "Charts..." chosen: the wheels' charts made again, or (with the boxes
+    // not to be updated) the moment and zone of the first moving chart taken.
+    void ChartsChosen();
+    // The page for chart ids 1..numSelected (element 0 unused): the wheels
+    // filled from them and made, in animation mode; `chooseMissing` asks for
+    // the charts of an incomplete selection. False when the page cannot be
+    // read or the choice was cancelled.
+    bool ViewCharts(const std::string& pageFile, std::vector<std::int16_t> ids, int numSelected,
+                    const std::function<bool()>& chooseMissing);
+    // Another page for the window, drawn read again.
+    void UsePage(const std::string& pageFile);
+    // "Page...": the page browser for the page's chart positions (of
+    // `shown`, the page drawn, else of the page file); the chosen page is
+    // used.
+    void BrowsePage(const PageClass* shown);
+    // The pointer menu's chart `item` (1..5) for dial `dial`: the item alone
+    // is checked in `menu` and the dial's pointer reads its chart. False for
+    // an item outside 1..5.
+    bool PointToChart(std::vector<ChartMenuItem>& menu, int dial, int item) const;
 
   private:
     int dateDefaultMonth_ = 1, dateDefaultYear_ = 2000;

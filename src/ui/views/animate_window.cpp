@@ -161,14 +161,10 @@ std::unique_ptr<AnimateWindow> theAnimateWindow;
 constexpr std::string_view kAnimateForm = "frmAnimate";
 
 // The run buttons' pictures: the desktop theme's, else our own.
-QIcon RunIcon(int index)
+QIcon RunIcon(const AnimateRunButton& button)
 {
-    static const char* names[] = {"media-playback-stop", "media-seek-backward",
-                                  "media-seek-forward", "media-playback-start-rtl",
-                                  "media-playback-start"};
-    static const char* files[] = {"stop", "step-back", "step-forward", "run-back", "run-forward"};
-    const std::string own = FolderPaths[fpProgram] + "animate/" + files[index] + ".svg";
-    return QIcon::fromTheme(names[index], QIcon(Q(own)));
+    const std::string own = FolderPaths[fpProgram] + "animate/" + button.file + ".svg";
+    return QIcon::fromTheme(button.themeIcon, QIcon(Q(own)));
 }
 
 int PanelPixels()
@@ -243,15 +239,14 @@ void AnimateWindow::AddRunButtons(QVBoxLayout& column)
 {
     auto* runs = new QHBoxLayout;
     runs->setSpacing(1);
-    static const char* tips[] = {"Stop", "Step back", "Step forward", "Run backwards",
-                                 "Run forwards"};
     for (int i = 0; i < 5; ++i) {
+        const AnimateRunButton& run = kAnimateRunButtons[i];
         auto* b = new QPushButton(picPanel_);
         b->setObjectName(QString("btnAnimate%1").arg(i));
-        b->setIcon(RunIcon(i));
+        b->setIcon(RunIcon(run));
         b->setIconSize(QSize(14, 14));
         b->setFixedSize(17, 22);
-        b->setToolTip(tips[i]);
+        b->setToolTip(run.tip);
         connect(b, &QPushButton::clicked, this, [this, i] { StepButton(i); });
         btnAnimate_[static_cast<size_t>(i)] = b;
         runs->addWidget(b);
@@ -361,22 +356,17 @@ void AnimateWindow::AddPointerPanel(QVBoxLayout& column)
 void AnimateWindow::AddPanelButtons(QVBoxLayout& column)
 {
     const ControlBuilder make(picPanel_);
-    const std::pair<const char*, const char*> buttons[] = {{"btnLocation", "Location"},
-                                                           {"btnEvents", "Events..."},
-                                                           {"btnCharts", "Charts..."},
-                                                           {"btnPage", "Page..."},
-                                                           {"btnPrint", "&Print..."}};
     const std::function<void()> clicks[] = {
         [this] { btnLocation_Click(); }, [this] { btnEvents_Click(); },
         [this] { btnCharts_Click(); }, [this] { btnPage_Click(); }, [this] { btnPrint_Click(); }};
-    for (std::size_t i = 0; i < std::size(buttons); ++i) {
-        QPushButton* b = make.Button(buttons[i].first, buttons[i].second);
-        connect(b, &QPushButton::clicked, this, clicks[i]);
-        column.addWidget(b);
+    const std::vector<QPushButton*> made = make.Buttons(kAnimatePanelButtonRows);
+    for (std::size_t i = 0; i < made.size(); ++i) {
+        connect(made[i], &QPushButton::clicked, this, clicks[i]);
+        column.addWidget(made[i]);
     }
     auto* actions = new QMenu(this);
-    actions->addAction("Add To Calculated Chart List", this, [this] { mnuSaveCalc_Click(); });
-    actions->addAction("Go to View Chart Page", this, [this] { mnuView_Click(); });
+    actions->addAction(kAnimateActionCaptions[0], this, [this] { mnuSaveCalc_Click(); });
+    actions->addAction(kAnimateActionCaptions[1], this, [this] { mnuView_Click(); });
     QPushButton* save = make.Button("btnSave", "Actions");
     save->setMenu(actions);
     column.addWidget(save);
@@ -423,21 +413,13 @@ void AnimateWindow::Form_Load()
     slider_->setValue(s.AnimationSpeed);
     model_.TimerInterval = TimerIntervalOfSlider(slider_->value());
     slider_->setToolTip(ShownSeconds(SpeedToolTip(model_.TimerInterval)));
-    model_.StepUnit = s.AnimationStepBy;
-    model_.StepCount = s.AnimationInterval;
-    model_.AutoDST = s.AnimateAutoDST;
+    model_.LoadStepSettings();
     chkAutoDST_->setChecked(model_.AutoDST);
     cmbStepType_->setCurrentIndex(model_.StepUnit);
     txtSteps_->setText(ShownNumber(model_.StepCount));
-    model_.AssignChartSlots();
-    model_.Zone = model_.BaseChartZone();
-    model_.Moment = NowInZone(MakeZoneRecord(model_.Zone, ""));
-    model_.MakeEventName();
-    model_.PrepareAnimatedCharts();
+    model_.StartNow(AnimationPageFile);
     pnlDial_->setVisible(false);
     dialTag_ = 0;
-    model_.UpdateDTBoxes = true;
-    model_.AnimPageFileUsed = AnimationPageFile;
     SyncControls();
     ShowMoment();
     model_.Loading = false;
@@ -552,18 +534,9 @@ bool AnimateWindow::AnimSelForPage(const std::string& pageFile, bool fromCharts)
 bool AnimateWindow::ViewAnimCharts(const std::string& pageFile, std::vector<std::int16_t> ids,
                                    int numSelected)
 {
-    AnimationPageFile = pageFile;
-    const PagePtr page = ReadPageFile(pageFile, 0, true);
-    if (!page)
+    if (!model_.ViewCharts(pageFile, std::move(ids), numSelected,
+                           [this, &pageFile] { return AnimSelForPage(pageFile, false); }))
         return false;
-    const bool incomplete = model_.FillFromSelection(ids, numSelected, page->NumCharts);
-    if (incomplete && !AnimSelForPage(pageFile, false))
-        return false;
-    model_.AnimPageFileUsed = AnimationPageFile;
-    model_.AssignChartSlots();
-    model_.MakeEventName();
-    model_.PrepareAnimatedCharts();
-    model_.AnimationMode = true;
     SyncControls();
     if (!isVisible()) {
         ShowAnimation();
@@ -575,9 +548,7 @@ bool AnimateWindow::ViewAnimCharts(const std::string& pageFile, std::vector<std:
 
 void AnimateWindow::ApplyPage(const std::string& pageFile)
 {
-    AnimationPageFile = pageFile;
-    model_.AnimPageFileUsed = pageFile;
-    model_.RecalcAndRedraw(true, true);
+    model_.UsePage(pageFile);
 }
 
 void AnimateWindow::DoReDraw()
@@ -628,12 +599,7 @@ bool AnimateWindow::DrawAnimatedPage(bool reload)
             drawing_ = false;
             return true;
         }
-        bool printerOnly = false;
-        formatIndex_ = ChooseAnimationFormat(*page_, spaceW, spaceH, printerOnly);
-        const PageFormat& f = *page_->GetFormat(static_cast<std::int16_t>(formatIndex_));
-        const AnimationPictureBox box = printerOnly
-                                            ? FitFormatInArea(f.XPixels, f.YPixels, spaceW, spaceH)
-                                            : AnimationPictureBox{0, 0, spaceW, spaceH};
+        const AnimationPictureBox box = PlaceAnimationPage(*page_, spaceW, spaceH, formatIndex_);
         picture_->setGeometry(box.Left, box.Top, box.Width, box.Height);
         buffer_.Resize(box.Width, box.Height);
         // Reloading once means the next drawing reads the page again too.
@@ -883,32 +849,14 @@ void AnimateWindow::btnCharts_Click()
 {
     if (!AnimSelForPage(AnimationPageFile, true))
         return;
-    if (model_.UpdateDTBoxes) {
-        model_.AssignChartSlots();
-        model_.MakeEventName();
-        model_.PrepareAnimatedCharts();
-    } else {
-        model_.Moment = AnimatedCharts[1].Chart.Details.DateTime;
-        model_.Zone = model_.MovingChartZone();
-        model_.UpdateDTBoxes = true;
-    }
+    model_.ChartsChosen();
     SetAnimateMode(model_.AnimationMode);
     model_.RecalcAndRedraw(false, true);
 }
 
 void AnimateWindow::btnPage_Click()
 {
-    if (!AnimateBrowsePages) {
-        ShowMessage("The page browser is not built yet.", msg::Information, "Zenthra");
-        return;
-    }
-    const int positions = page_ ? page_->NumCharts : GetPageChartCount(AnimationPageFile);
-    const std::string chosen = AnimateBrowsePages(positions, AnimationPageFile, "frmAnimate");
-    if (chosen.empty())
-        return;
-    AnimationPageFile = chosen;
-    model_.AnimPageFileUsed = chosen;
-    model_.RecalcAndRedraw(true, true);
+    model_.BrowsePage(page_.get());
 }
 
 void AnimateWindow::btnPrint_Click()
@@ -951,16 +899,12 @@ void AnimateWindow::mnuOrb_Click()
 
 void AnimateWindow::mnuChart_Click(int item)
 {
-    if (item < 1 || item > kAnimWheels)
+    const int dial = dialTag_ >= 1 ? dialTag_ : 1;
+    if (!model_.PointToChart(chartMenu_, dial, item))
         return;
     for (int i = 1; i <= kAnimWheels; ++i)
         if (QAction* a = pointerMenu_->findChild<QAction*>(QString("mnuChart%1").arg(i)))
             a->setChecked(i == item);
-    for (size_t i = 0; i < chartMenu_.size(); ++i)
-        chartMenu_[i].checked = static_cast<int>(i) + 1 == item;
-    const int dial = dialTag_ >= 1 ? dialTag_ : 1;
-    PageWindows.WindowWheelLayout[kAnimateWindow][static_cast<size_t>(dial)].PointerChartRef =
-        model_.ChartMenuReference(item);
     StepDialPointerIn(buffer_, kAnimateWindow, dial, -1, true,
                       PageOutputOptionsFrom(PageSettingsNow()));
     picture_->update();
@@ -1032,16 +976,12 @@ void AnimateWindow::PicturePress(Qt::MouseButton button, QPointF position, std::
         picture_->setCursor(Qt::CrossCursor);
         return;
     }
-    WheelHit hit;
-    dialState_.moved = 0;
-    HandleWheelMouse(*this, kAnimateWindow, static_cast<float>(position.x()),
-                     static_cast<float>(position.y()), 6, 5, WheelMouseOptionsNow(), hit,
-                     dialState_);
-    if (dialState_.moved != 0)
+    const WheelPress press = PressOnWheels(*this, kAnimateWindow, {position.x(), position.y()},
+                                           nowMs, wait_, dialState_);
+    if (press.pointerMoved)
         dragging_ = true;
-    if (hit.kind != whPoint)
+    if (!press.onPoint)
         return;
-    wait_.Press(static_cast<float>(position.x()), static_cast<float>(position.y()), nowMs, true);
     timer1_->start();
     picture_->setCursor(Qt::SizeAllCursor);
 }

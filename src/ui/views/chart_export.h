@@ -11,16 +11,6 @@
 
 namespace zn {
 
-// Asked before a file is replaced: the user's answer. Installed by the
-// window (a yes/no question); tests answer themselves.
-using ReplaceQuestion = std::function<bool(const std::string& path)>;
-
-struct ChartExportResult {
-    bool written = false;
-    bool cancelled = false; // the user kept the existing file
-    std::string error;      // why nothing was written
-};
-
 // Saves the picture of a chart window (raster forms) or draws the window's
 // page again on the file's device (SVG, metafile, PDF: the PDF takes the
 // page's printer format and that format's paper size). Every form is

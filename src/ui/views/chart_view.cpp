@@ -41,10 +41,8 @@
 #include "core/messages/messages.h"
 #include "core/messages/text_input.h"
 #include "core/records/chart_codes.h"
-#include "core/settings/file_kinds.h"
 #include "core/settings/page_settings.h"
 #include "core/settings/program_settings.h"
-#include "core/shell/chart_command_state.h"
 #include "core/text/number_text.h"
 #include "core/values/angle_text.h"
 #include "core/values/zodiac_text.h"
@@ -57,7 +55,6 @@
 #include "pages/output/object_properties.h"
 #include "pages/output/page_output.h"
 #include "pages/output/page_windows.h"
-#include "pages/print/print_queue.h"
 #include "pages/wheel/dial_pointer.h"
 #include "pages/wheel/display_options.h"
 #include "pages/wheel/wheel_canvas.h"
@@ -71,13 +68,12 @@
 #include "ui/common/interps_window.h"
 #include "ui/common/report_values_store.h"
 #include "ui/common/window_placement.h"
-#include "ui/database/chart_email.h"
 #include "ui/designer/object_properties_window.h"
 #include "ui/designer/page_browser.h"
 #include "ui/print/page_print.h"
 #include "ui/print/print_wait_dialog.h"
-#include "ui/print/queue_print_host.h"
 #include "ui/views/asp_high_dialog.h"
+#include "ui/views/chart_image_commands.h"
 #include "ui/views/chart_window_mouse.h"
 #include "ui/views/grid_settings_dialog.h"
 #include "ui/views/printer_page_target.h"
@@ -243,7 +239,7 @@ void ChartView::AddWheelChoice(QVBoxLayout& column, QWidget* panel)
         WheelType = index;
         pointerPanel_->setVisible(WheelType == 1);
         if (wheelStyle_)
-            wheelStyle_->setText(WheelType == 0 ? "&Wheel Style..." : "D&ial Style...");
+            wheelStyle_->setText(WheelStyleButtonText(WheelType));
         DoReDraw();
     });
 }
@@ -330,8 +326,7 @@ void ChartView::AddPageButtons(QVBoxLayout& column, QWidget* panel)
         pageColumn->addWidget(made[i]);
     }
     wheelStyle_ = made[1];
-    if (WheelType != 0)
-        wheelStyle_->setText("D&ial Style...");
+    wheelStyle_->setText(WheelStyleButtonText(WheelType));
     made[0]->setEnabled(static_cast<bool>(ChartViewChooseCharts));
     made[2]->setEnabled(static_cast<bool>(ChartViewAnimate));
     connect(made[0], &QPushButton::clicked, this, [this] { ChooseCharts(); });
@@ -496,14 +491,8 @@ void ChartView::ClearImages()
 
 void ChartView::SwapCharts()
 {
-    const int w = SelectedWindow();
-    if (w < 1)
+    if (!SwapChartsOfImage(SelectedWindow()))
         return;
-    const auto uw = static_cast<size_t>(w);
-    const int count = PageWindows.WindowChartCount[uw];
-    if (count < 2)
-        return;
-    SwapImageCharts(PageWindows.WindowChartIds[uw], count);
     if (QListWidgetItem* item = list_->currentItem())
         item->setText(Q(SwappedChartRow(item->text().toStdString())));
     DoReDraw();
@@ -511,14 +500,7 @@ void ChartView::SwapCharts()
 
 void ChartView::ShowReports()
 {
-    const int w = SelectedWindow();
-    if (w < 1)
-        return;
-    const auto uw = static_cast<size_t>(w);
-    const auto [first, second] =
-        ReportSlotsOfImage(PageWindows.WindowChartIds[uw], PageWindows.WindowChartCount[uw]);
-    AshtkootReportMode = false;
-    ShowReportView(first, second);
+    ShowImageReports(SelectedWindow());
 }
 
 int ChartView::SelectedFirstChartSlot() const
@@ -528,10 +510,7 @@ int ChartView::SelectedFirstChartSlot() const
 
 bool ChartView::RectifyAvailable() const
 {
-    const int slot = SelectedFirstChartSlot();
-    if (slot < 1)
-        return false;
-    return RectifyAvailableFor(ChartSlot(slot).Chart);
+    return RectifyAvailableForImage(SelectedWindow());
 }
 
 void ChartView::ShowRectify()
@@ -569,17 +548,15 @@ bool ChartView::ShowRectifiedChart(int slot)
 void ChartView::ShowSelectedImage()
 {
     const int w = SelectedWindow();
-    swap_->setEnabled(w >= 1 && PageWindows.WindowChartCount[static_cast<size_t>(w)] > 1);
-    reports_->setEnabled(w >= 1 && PageWindows.WindowChartCount[static_cast<size_t>(w)] < 3);
-    rectify_->setEnabled(RectifyAvailable());
+    const ImageCommandStates states = ImageCommandsOf(w);
+    swap_->setEnabled(states.swap);
+    reports_->setEnabled(states.reports);
+    rectify_->setEnabled(states.rectify);
     picture_->ShowImage(SelectedImage(), DevicePixelRatio());
     // The caption names the page and charts of the image in front.
     if (w >= 1)
         SetCaption(PageWindows.WindowCaption[static_cast<size_t>(w)]);
-    // An image exists: the main window's Last Image and Clear Images work.
-    if (ChartCommandHost* host = CurrentChartCommandHost(); host && w >= 1)
-        for (const char* item : {"ViewLast", "ClearImages"})
-            host->SetCommandEnabled(item, 0, true);
+    OfferImageCommandsInMainWindow(w);
 }
 
 void ChartView::SelectListRow()
@@ -587,15 +564,10 @@ void ChartView::SelectListRow()
     const int w = SelectedWindow();
     if (w < 1)
         return;
-    const auto uw = static_cast<size_t>(w);
     wait_.Expire();
-    if (const int slot = FirstChartSlotOfImage(w); slot >= 1)
-        CurrentChartSlot = static_cast<std::int16_t>(slot);
     WindowBuffer* buffer = ChartWindow(w);
-    // Drawn at another size while another image was shown: draw again.
-    if (PageWindows.WindowPictureSize[uw] != 0 &&
-        (buffer->ScaleWidth() != ViewAreaWidth() || buffer->ScaleHeight() != ViewAreaHeight()) &&
-        PageWindows.WindowViewType[uw] == 0)
+    if (ImageChosenFromList(w, buffer->ScaleWidth(), buffer->ScaleHeight(), ViewAreaWidth(),
+                            ViewAreaHeight()))
         DoReDraw();
     ShowSelectedImage();
 }
@@ -672,19 +644,15 @@ void ChartView::PicturePress(Qt::MouseButton button, QPointF position, std::int6
         picture_->setCursor(Qt::CrossCursor);
         return;
     }
-    WheelHit hit;
-    dialState_.moved = 0;
-    HandleWheelMouse(*this, w, static_cast<float>(position.x()), static_cast<float>(position.y()),
-                     6, 5, WheelMouseOptionsNow(), hit, dialState_);
-    if (dialState_.moved != 0) {
-        // The pointer follows the mouse until the button is let go.
+    const WheelPress press =
+        PressOnWheels(*this, w, {position.x(), position.y()}, nowMs, wait_, dialState_);
+    if (press.pointerMoved) {
         dragging_ = true;
         dragWheel_ = dialState_.position;
     }
-    if (hit.kind != whPoint)
+    if (!press.onPoint)
         return;
-    lastHitPoint_ = hit.point1;
-    wait_.Press(static_cast<float>(position.x()), static_cast<float>(position.y()), nowMs, true);
+    lastHitPoint_ = press.point;
     picture_->setCursor(Qt::SizeAllCursor);
     QTimer::singleShot(SecondClickWait::kWaitMs, this, [this] {
         if (!wait_.Waiting(QDateTime::currentMSecsSinceEpoch())) {
@@ -747,14 +715,8 @@ void ChartView::SetChartMenu(const std::vector<ChartMenuItem>& items, bool)
 
 void ChartView::ChooseDialChart(size_t item)
 {
-    const int w = SelectedWindow();
-    if (w < 1 || item >= chartMenu_.size() || dialTag_ < 1 || dialTag_ > kWindowCharts)
-        return;
-    PageWindows.WindowWheelLayout[static_cast<size_t>(w)][static_cast<size_t>(dialTag_)]
-        .PointerChartRef = chartMenu_[item].chartId;
-    for (size_t i = 0; i < chartMenu_.size(); ++i)
-        chartMenu_[i].checked = i == item;
-    DoReDraw();
+    if (ChooseImageDialChart(SelectedWindow(), dialTag_, chartMenu_, item))
+        DoReDraw();
 }
 
 void ChartView::DrawDialPointer(int window, int position, const WheelDesignRecord& design,
@@ -785,14 +747,7 @@ void ChartView::ChooseWheelStyle()
     const int w = SelectedWindow();
     if (w < 1)
         return;
-    std::string name;
-    const int style = CommonWheelStyle(w, name);
-    if (style > 0) {
-        const bool dials = WheelType != 0;
-        OpenFileManagerFor(dials ? fkDialDesign : fkWheelDesign,
-                           WheelStyleDesignName(name, style, dials),
-                           static_cast<std::int16_t>(style));
-    } else {
+    if (!OpenImageWheelStyle(w)) {
         const QPoint below = wheelStyle_
                                  ? wheelStyle_->mapToGlobal(wheelStyle_->rect().bottomLeft())
                                  : QCursor::pos();
@@ -886,46 +841,17 @@ void ChartView::CopyImageTo(int code)
             }
         }
         QGuiApplication::clipboard()->setMimeData(data);
-        if (type == cftMetafile)
-            RecordChartWindowPageStep(DestClipboardWmf, SelectedWindow());
-        BeepIfSoundsOn();
+        ClipboardImageCopied(SelectedWindow(), type == cftMetafile);
         return;
     }
     const ChartImageFormat format = ChartImageFormatOfCopy(type);
-    const std::string extension = ChartImageExtension(format);
-    if (destination == cdEMail) {
-        // The attachment is written into the private mail folder, where the
-        // mail program can still read it after this window moved on.
-        const std::string attachment = NewMailAttachmentPath("ZNPage", extension);
-        const ChartExportResult result =
-            attachment.empty() ? ChartExportResult{}
-                               : ExportSelected(attachment, ProgramSettings.JPEGQuality);
-        if (result.written)
-            EmailPicture(attachment);
-        else if (!result.cancelled)
-            ShowMessage(MailPictureFailureText(result.error), msg::Exclamation, "Zenthra");
-        return;
-    }
-    // The chosen type leads the dialog, the other forms (PNG and SVG among
-    // them) follow: a name with one of their extensions is written in that
-    // form, any other name gets the chosen type's extension.
-    std::string path =
-        chooseImageFile ? chooseImageFile(ChartImageFilter(format), "ZNPage" + extension) : "";
-    if (path.empty())
-        return;
-    ChartImageFormat named = format;
-    if (!ChartImageFormatOf(path, named))
-        path += extension;
-    const ChartExportResult result = ExportSelected(path, ProgramSettings.JPEGQuality);
-    if (!result.written && !result.cancelled)
-        ShowMessage(PictureWriteFailureText(path, result.error, named), msg::Exclamation,
-                    "Zenthra");
-    else if (result.written) {
-        if (named == ChartImageFormat::Wmf || named == ChartImageFormat::Pdf)
-            RecordChartWindowPageStep(named == ChartImageFormat::Pdf ? DestDiskPdf : DestDiskWmf,
-                                      SelectedWindow());
-        BeepIfSoundsOn();
-    }
+    const ImageWriter write = [this](const std::string& path, int jpegQuality) {
+        return ExportSelected(path, jpegQuality);
+    };
+    if (destination == cdEMail)
+        MailImageCopy(format, write);
+    else
+        FileImageCopy(SelectedWindow(), format, chooseImageFile, write);
 }
 
 ChartExportResult ChartView::ExportSelected(const std::string& path, int jpegQuality)
@@ -971,10 +897,7 @@ void ChartView::PrintSelected()
         return printed;
     };
     request.Queue = [page, charts, pointerAngle, pointerChart](int copies) {
-        const std::array<std::int16_t, 12> ids = QueuedChartIds(charts);
-        QueuePrintHost settings;
-        return ThePrintQueue && ThePrintQueue->AddToQueue(settings, page, ids, pointerAngle,
-                                                          pointerChart, copies, false);
+        return QueueImagePage(page, charts, pointerAngle, pointerChart, copies);
     };
     ShowPrintWait(request, this);
 }
@@ -1029,15 +952,9 @@ void ChartView::FitPageToChartView(int window, const PageFormat& format, int vie
     WindowBuffer* buffer = ChartWindow(window);
     if (!buffer)
         return;
-    int width = ViewAreaWidth(), height = ViewAreaHeight();
-    if (viewType != 0 && format.XPixels > 0 && format.YPixels > 0) {
-        // The whole page inside the area, in its own proportions.
-        const double scale = std::min(static_cast<double>(width) / format.XPixels,
-                                      static_cast<double>(height) / format.YPixels);
-        width = static_cast<int>(format.XPixels * scale);
-        height = static_cast<int>(format.YPixels * scale);
-    }
-    buffer->Resize(width, height);
+    const PageDrawSize size =
+        PageSizeInChartArea(ViewAreaWidth(), ViewAreaHeight(), format, viewType);
+    buffer->Resize(size.width, size.height);
 }
 
 void ChartView::PopulatePageSizesList(const std::string&, int) {}
@@ -1136,12 +1053,9 @@ void ChartView::ChooseCharts()
 
 void ChartView::AnimateSelected()
 {
-    const int w = SelectedWindow();
-    const std::string page = w >= 1 ? PageWindows.WindowPageFile[static_cast<size_t>(w)] : "";
+    const std::string page = CurrentPageFile();
     Quit();
-    if (page.empty() || !ChartViewAnimate)
-        return;
-    ChartViewAnimate(AnimateModeOfPageNow(page));
+    AnimateImagePage(page);
 }
 
 ZN_PROGRAM_STATE_RESET(kResetUi + 8, ChartView, ResetChartView);

@@ -28,17 +28,14 @@
 #include <utility>
 #include <vector>
 
-#include "calc/dynamic/dynamic_event_info.h"
 #include "calc/dynamic/dynamic_report_class.h"
 #include "calc/dynamic/dynamic_request.h"
 #include "calc/dynamic/dynamic_request_class.h"
 #include "calc/dynamic/dynamic_settings.h"
-#include "calc/dynamic/program_dynamic_state.h"
 #include "calc/dynamic/report_writer.h"
 #include "core/basic/vb.h"
 #include "core/files/settings_access.h"
 #include "core/messages/messages.h"
-#include "core/settings/calc_settings.h"
 #include "core/settings/program_settings.h"
 #include "data/tasks/task_list.h"
 #include "pages/drawing/page_device.h"
@@ -54,7 +51,7 @@
 #include "ui/common/window_placement.h"
 #include "ui/print/print_options_now.h"
 #include "ui/print/print_wait_dialog.h"
-#include "ui/shell/report_opening.h"
+#include "ui/views/dynamic_view_commands.h"
 #include "ui/views/dynamic_view_run.h"
 
 namespace zn {
@@ -109,8 +106,7 @@ FontRequest ScreenReportFont(int pixelsPerInch)
 {
     FontRequest font;
     font.Face = FontManager::kStdScreenFont;
-    font.Height =
-        std::max(1, RoundEven(static_cast<double>(kScreenFontPoints) * pixelsPerInch / 72.0));
+    font.Height = DynamicFontPixels(kScreenFontPoints, pixelsPerInch);
     return font;
 }
 
@@ -163,9 +159,7 @@ DynamicView::DynamicView(QWidget* parent) : QWidget(parent)
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     columnsFile = DynamicColumnsFile();
     BuildControls();
-    glyphs_->setChecked(DynamicState.DynGlyphsOn != 0);
-    colours_->setChecked(DynamicState.DynColorsOn != 0);
-    bold_->setChecked(DynamicState.DynBoldOn != 0);
+    ShowStyleSwitches();
     // "Date/Time" chosen without sorting: the window is not ready yet.
     sortBox_->setCurrentIndex(0);
     RestoreWindowPlacement(*this, kFormName);
@@ -265,9 +259,7 @@ void DynamicView::BuildControls()
 
 DynamicReportClass& DynamicView::Report() const
 {
-    if (!DynamicReport)
-        DynamicReport = MakeProgramDynamicReport();
-    return *DynamicReport;
+    return ProgramDynamicReport();
 }
 
 int DynamicView::ReportLines() const
@@ -282,15 +274,10 @@ QWidget* DynamicView::Header() const
 
 QPushButton* DynamicView::Button(const std::string& name) const
 {
-    const std::pair<const char*, QPushButton*> buttons[] = {
-        {"Print", print_}, {"Copy", copy_}, {"Export", export_},
-        {"Map", map_},     {"Info", info_}, {"View", view_},
-        {"New", new_},     {"Quit", quit_}, {"Cancel", cancel_}};
-    for (const auto& [n, b] : buttons) {
-        if (name == n)
-            return b;
-    }
-    return nullptr;
+    QPushButton* const buttons[] = {print_, copy_, export_, map_,   info_,
+                                    view_,  new_,  quit_,   cancel_};
+    const int index = DynamicViewButtonIndex(name);
+    return index >= 0 ? buttons[index] : nullptr;
 }
 
 int DynamicView::TopLine() const
@@ -551,13 +538,19 @@ void DynamicView::RedrawDynamicReport(bool resetScroll)
     header_->update();
 }
 
+void DynamicView::ShowStyleSwitches()
+{
+    const DynamicStyleSwitches switches = CurrentDynamicStyleSwitches();
+    glyphs_->setChecked(switches.glyphs);
+    colours_->setChecked(switches.colours);
+    bold_->setChecked(switches.bold);
+}
+
 void DynamicView::NotifyCheckboxChange()
 {
     ready_ = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    glyphs_->setChecked(DynamicState.DynGlyphsOn != 0);
-    colours_->setChecked(DynamicState.DynColorsOn != 0);
-    bold_->setChecked(DynamicState.DynBoldOn != 0);
+    ShowStyleSwitches();
     const int selected = selectedLine_;
     RedrawDynamicReport(false);
     selectedLine_ = selected;
@@ -571,9 +564,7 @@ void DynamicView::SwitchClicked()
     if (!ready_)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    DynamicState.DynGlyphsOn = glyphs_->isChecked() ? -1 : 0;
-    DynamicState.DynColorsOn = colours_->isChecked() ? -1 : 0;
-    DynamicState.DynBoldOn = bold_->isChecked() ? -1 : 0;
+    SetDynamicStyleSwitches({glyphs_->isChecked(), colours_->isChecked(), bold_->isChecked()});
     const int selected = selectedLine_;
     FitColumnsToText(); // names instead of glyphs take more room
     RedrawDynamicReport(false);
@@ -614,15 +605,9 @@ void DynamicView::SortChosen(int index)
 {
     if (!ready_ || index < 0 || Report().TranEvents() < 1)
         return;
-    DynamicState.DynSort = static_cast<std::int16_t>(index);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     lines_->ScrollBar()->setEnabled(false);
-    const auto [period, unit] = sortGrouping ? sortGrouping() : ReportRequestGrouping();
-    try {
-        Report().Sort(index, period, unit);
-    } catch (const std::exception&) {
-        // The order stays as it was.
-    }
+    SortProgramDynamicReport(index, sortGrouping);
     lines_->ScrollBar()->setEnabled(true);
     lines_->setEnabled(true);
     RedrawDynamicReport(true);
@@ -655,11 +640,7 @@ void DynamicView::ChooseColumns()
 
 void DynamicView::RestoreRunColumns()
 {
-    bool differentPositionChart = false;
-    bool severalRadixCharts = false;
-    DynamicRunColumnFlags(differentPositionChart, severalRadixCharts);
-    AddDynamicChartColumns(DynamicState.DynamicReportColumns, differentPositionChart,
-                           severalRadixCharts);
+    RestoreDynamicRunColumns();
     FitColumnsToText();
     const int selected = selectedLine_;
     RedrawDynamicReport(false);
@@ -721,9 +702,7 @@ void DynamicView::DeleteSelectedLine()
         return;
     deleting_ = true;
     const int selected = selectedLine_;
-    try {
-        Report().DeleteLine(selected);
-    } catch (const std::exception&) {
+    if (!DeleteDynamicReportLine(selected)) {
         deleting_ = false;
         return;
     }
@@ -825,7 +804,7 @@ DynamicPrintPlan DynamicView::PrintPlan(const QPrinter& printer) const
     const QRect page = device.pageLayout().fullRectPixels(device.resolution());
     QFont font(QString::fromUtf8(TheFontManager ? TheFontManager->PrinterFont().c_str()
                                                 : FontManager::kStdTTFont));
-    font.setPointSizeF(ProgramSettings.RepFontSize > 0 ? ProgramSettings.RepFontSize : 9);
+    font.setPointSizeF(DynamicPrintPoints());
     const QFontMetricsF metrics(font, &device);
     return PlanDynamicPrint(ReportLines(), DynamicState.DynamicHeaderText, page.height(),
                             ProgramSettings.TMargin, ProgramSettings.BMargin,
@@ -843,26 +822,21 @@ void DynamicView::PrintTo(QPrinter& printer)
     dc.SetTraits(TraitsOfPageDevice(pdkPrinter));
     dc.PreparePainter();
     dc.SetBackMode(bkTransparent);
-    const float points = ProgramSettings.RepFontSize > 0 ? ProgramSettings.RepFontSize : 9;
+    const float points = DynamicPrintPoints();
     FontRequest font;
     font.Face = TheFontManager ? TheFontManager->PrinterFont() : FontManager::kStdTTFont;
-    font.Height = std::max(1, RoundEven(static_cast<double>(points) * caps.PixelsPerInchY / 72.0));
+    font.Height = DynamicFontPixels(points, caps.PixelsPerInchY);
     const SelectedFont selected(dc, font);
     const int lineHeight = std::max(1, dc.TextExtent(QStringLiteral("X")).height());
-    const int pageLeft = RoundEven(static_cast<double>(caps.HorzRes) * ProgramSettings.LMargin);
-    const int pageTop =
-        RoundEven(static_cast<double>(caps.VertRes) * (ProgramSettings.TMargin + 0.005));
-    const int printWidth = RoundEven(static_cast<double>(caps.HorzRes) *
-                                     (1.0 - ProgramSettings.LMargin - ProgramSettings.RMargin));
+    const DynamicPrintFrame frame = DynamicPrintFrameOf(caps.HorzRes, caps.VertRes);
+    const int pageLeft = frame.left;
     DynamicLineTarget target;
     target.Context = &dc;
     target.BoxWidth = std::max(1, lines_->Page()->width());
-    target.PrinterWidth = printWidth;
+    target.PrinterWidth = frame.width;
     target.FontPoints = points;
 
     // The header's lines first, then the report's, a page full at a time.
-    QStringList header =
-        QString::fromStdString(DynamicState.DynamicHeaderText).split(QStringLiteral("\r\n"));
     DynamicReportClass& report = Report();
     std::string text;
     int row = 0;
@@ -871,12 +845,12 @@ void DynamicView::PrintTo(QPrinter& printer)
             printer.newPage();
             row = 0;
         }
-        return pageTop + row++ * lineHeight;
+        return frame.top + row++ * lineHeight;
     };
-    for (const QString& line : header) {
+    for (const std::string& line : DynamicHeaderLines(DynamicState.DynamicHeaderText)) {
         const int y = nextRow();
         dc.SetTextAlign(taLeft | taTop);
-        dc.TextOut(QPoint(pageLeft, y), line);
+        dc.TextOut(QPoint(pageLeft, y), QString::fromStdString(line));
     }
     for (int line = 1; line <= report.TranLines(); ++line) {
         const int y = nextRow();
@@ -937,10 +911,7 @@ void DynamicView::ExportInterps()
     // The interpretations of every item, written whole to the reports folder
     // and only then opened in the word processor.
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    DynamicEventGrouping grouping(DynamicState, CalcOptions());
-    ExportDynamicInterpretations(Report(), grouping,
-                                 MakeDynamicInterpOptions(DynamicState.Blocks[drtReport]),
-                                 OpenReportInWordProcessor);
+    ExportProgramDynamicInterps();
     QApplication::restoreOverrideCursor();
 }
 

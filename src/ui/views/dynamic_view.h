@@ -140,6 +140,8 @@ class DynamicView : public QWidget {
     void PaintOverlay(QPainter& painter);
     void PaintHeader(QPainter& painter);
     void UpdateLineHeight();
+    // The report style switches as the program holds them.
+    void ShowStyleSwitches();
     void SortChosen(int index);
     void SwitchClicked();
     void EnableLineCommands();

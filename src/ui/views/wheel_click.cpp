@@ -82,4 +82,21 @@ bool InterpretWheelClick(WheelMouseForm& form, int window, WheelClickPoint curre
     return true;
 }
 
+WheelPress PressOnWheels(WheelMouseForm& form, int window, WheelClickPoint at, std::int64_t now,
+                         SecondClickWait& wait, DialState& dial)
+{
+    WheelHit hit;
+    dial.moved = 0;
+    const auto x = static_cast<float>(at.x), y = static_cast<float>(at.y);
+    HandleWheelMouse(form, window, x, y, 6, 5, WheelMouseOptionsNow(), hit, dial);
+    WheelPress press;
+    press.pointerMoved = dial.moved != 0;
+    if (hit.kind != whPoint)
+        return press;
+    press.onPoint = true;
+    press.point = hit.point1;
+    wait.Press(x, y, now, true);
+    return press;
+}
+
 } // namespace zn

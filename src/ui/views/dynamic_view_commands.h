@@ -1,0 +1,62 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
+#pragma once
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zn {
+
+class DynamicReportClass;
+
+// What the dynamic events report window's commands do to the program's
+// report and settings, without the window.
+
+// The program's dynamic report, made on first use.
+DynamicReportClass& ProgramDynamicReport();
+
+// The buttons by the names tests and other windows reach them by ("Print",
+// "Copy", "Export", "Map", "Info", "View", "New", "Quit", "Cancel"): their
+// place in kDynamicViewButtonRows, -1 for another name.
+int DynamicViewButtonIndex(const std::string& name);
+
+// The "Report Style" switches, which the eclipse list window shares.
+struct DynamicStyleSwitches {
+    bool glyphs = false;
+    bool colours = false;
+    bool bold = false;
+};
+DynamicStyleSwitches CurrentDynamicStyleSwitches();
+void SetDynamicStyleSwitches(const DynamicStyleSwitches& switches);
+
+// Sorts the program's report by sort key `key`, which becomes the stored
+// sort; events are grouped by the period and unit `grouping` gives (the
+// report request's when unset). A sort that fails leaves the order.
+void SortProgramDynamicReport(int key, const std::function<std::pair<int, int>()>& grouping);
+// The chart columns the run needs, put back after the column chooser.
+void RestoreDynamicRunColumns();
+// Line 1.. of the program's report deleted; false when it could not be.
+bool DeleteDynamicReportLine(int line);
+// "Interps &Report.." with no exporter installed: the interpretations of
+// every item, written whole to the reports folder and only then opened in
+// the word processor.
+void ExportProgramDynamicInterps();
+
+// The report font's height in pixels at a resolution, for `points`.
+int DynamicFontPixels(double points, int pixelsPerInch);
+// The printed report's font size: the report font size of the settings, 9
+// points when none is set.
+float DynamicPrintPoints();
+// Where the printed report stands on a page of `horzRes` by `vertRes`
+// printer pixels, by the page margins of the settings.
+struct DynamicPrintFrame {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+};
+DynamicPrintFrame DynamicPrintFrameOf(int horzRes, int vertRes);
+// The lines of the report header as printed: the text cut at each CR LF.
+std::vector<std::string> DynamicHeaderLines(const std::string& headerText);
+
+} // namespace zn
