@@ -12,6 +12,7 @@
 
 #include "core/basic/numeric.h"
 #include "pages/drawing/glyph_map.h"
+#include "pages/drawing/qt_font.h"
 #include "platform/program_state.h"
 
 namespace zn {

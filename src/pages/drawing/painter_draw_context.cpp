@@ -15,6 +15,7 @@
 
 #include "pages/drawing/disc_fill.h"
 #include "pages/drawing/glyph_map.h"
+#include "pages/drawing/qt_font.h"
 #include "platform/program_state.h"
 
 namespace zn {

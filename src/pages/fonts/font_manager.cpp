@@ -2,6 +2,7 @@
 #include "pages/fonts/font_manager.h"
 
 #include <QFontDatabase>
+#include <QStringList>
 
 #include <cmath>
 #include <stdexcept>
@@ -15,6 +16,7 @@
 #include "core/text/text_case.h"
 #include "core/text/trim.h"
 #include "core/values/chart_points.h"
+#include "pages/drawing/draw_context.h"
 #include "pages/drawing/page_device.h"
 #include "pages/fonts/glyph_set.h"
 #include "platform/program_state.h"

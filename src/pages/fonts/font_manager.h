@@ -9,10 +9,11 @@
 
 #include "core/files/settings_names.h"
 #include "core/settings/report_glyphs.h"
-#include "pages/drawing/draw_context.h"
 #include "pages/drawing/font_request.h"
 
 namespace zn {
+
+class DrawContext;
 
 // One font of the page-table catalogue: what was asked, and the font made
 // for the fonts of the device it was last prepared for.

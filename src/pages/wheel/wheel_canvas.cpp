@@ -12,6 +12,7 @@
 #include "core/basic/vb.h"
 #include "pages/drawing/glyph_map.h"
 #include "pages/drawing/page_device.h"
+#include "pages/drawing/qt_font.h"
 #include "pages/fonts/font_manager.h"
 #include "pages/wheel/wheel_geometry.h"
 

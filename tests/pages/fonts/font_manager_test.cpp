@@ -11,6 +11,7 @@
 #include "core/tables/colour_files.h"
 #include "core/tables/vocabulary.h"
 #include "pages/drawing/page_device.h"
+#include "pages/drawing/qt_font.h"
 #include "pages/drawing/recording_draw_context.h"
 #include "pages/fonts/font_manager.h"
 #include "pages/fonts/glyph_fixture.h"

@@ -27,6 +27,7 @@
 #include "pages/drawing/glyph_map.h"
 #include "pages/drawing/page_device.h"
 #include "pages/drawing/painter_draw_context.h"
+#include "pages/drawing/qt_font.h"
 #include "pages/drawing/recording_draw_context.h"
 #include "pages/fonts/font_manager.h"
 #include "pages/fonts/glyph_set.h"

@@ -29,6 +29,7 @@
 #include "pages/drawing/glyph_map.h"
 #include "pages/drawing/page_device.h"
 #include "pages/drawing/painter_draw_context.h"
+#include "pages/drawing/qt_font.h"
 #include "pages/model/page_file.h"
 #include "pages/model/page_object_classes.h"
 #include "pages/output/page_windows.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
-#include "pages/drawing/font_request.h"
+#include "pages/drawing/qt_font.h"
 
 #include <QFontMetricsF>
 
