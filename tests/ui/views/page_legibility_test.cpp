@@ -147,8 +147,12 @@ std::map<int, QRectF> ObjectBoxes(const std::string& page,
             design ? design->GetFormat(PageWindows.WindowDrawnObjects[3].FormatIndex) : nullptr;
         if (format && o.ObjectIndex >= 1 && o.ObjectIndex <= format->NumObjects()) {
             const PageObject& object = *format->Object(o.ObjectIndex);
-            box |= QRectF(d.Left + object.Origin(1) * d.Width, d.Top + object.Origin(2) * d.Height,
-                          object.Length(1) * d.Width, object.Length(2) * d.Height);
+            const auto left = static_cast<float>(d.Left);
+            const auto top = static_cast<float>(d.Top);
+            const auto width = static_cast<float>(d.Width);
+            const auto height = static_cast<float>(d.Height);
+            box |= QRectF(left + object.Origin(1) * width, top + object.Origin(2) * height,
+                          object.Length(1) * width, object.Length(2) * height);
         }
         boxes[o.ObjectIndex] = box;
     }
