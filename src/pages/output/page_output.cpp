@@ -200,7 +200,7 @@ std::unique_ptr<PageOutput> BeginPageOutput(std::int32_t kind, std::int32_t area
                 f.XPixels >= f.YPixels ? QPageLayout::Landscape : QPageLayout::Portrait;
             QPainter* painter = nullptr;
             if (target.AddPage) {
-                painter = target.AddPage(orientation);
+                painter = target.AddPage(orientation == QPageLayout::Landscape);
             } else {
                 target.Printer->setPageOrientation(orientation);
                 dev.painter = std::make_unique<QPainter>();

@@ -14,10 +14,9 @@
 #include "pages/drawing/draw_context.h"
 #include "pages/drawing/page_device.h"
 #include "pages/model/page_format.h"
+#include "pages/output/page_target.h"
 
 namespace zn {
-
-struct PageSettings;
 
 // A failure while a page is opened or drawn, with the run-time error number
 // the draw-error message shows.
@@ -26,22 +25,6 @@ class DrawError : public std::runtime_error {
     DrawError(int number, const std::string& what) : std::runtime_error(what), Number(number) {}
     int Number;
 };
-
-// The settings page output reads, taken once by the caller.
-struct PageOutputOptions {
-    float MarginLeft = 0, MarginTop = 0, MarginRight = 0, MarginBottom = 0;
-    bool CopyMonochrome = false;     // metafile pages black on white
-    bool CopyIncludeCaptions = true; // metafile pages keep their captions
-    float PrintColourCount = 16;     // 2: black and white print
-    bool EnhancedMetafile = false;   // metafiles as SVG rather than WMF
-    std::int32_t ScreenForeColour = 0;
-    std::int32_t ScreenBackColour = 0xFFFFFF;
-    std::string BackGraphic; // a picture behind screen pages ("" none)
-    bool TileBackGraphic = false;
-};
-PageOutputOptions PageOutputOptionsFrom(const PageSettings& settings);
-// Copies the options' margins, colours and metafile form into PageDevice.
-void ApplyPageOutputOptions(const PageOutputOptions& options);
 
 // A chart window's picture, drawn off screen and shown by the window: its
 // size is the window's drawing area in pixels.
@@ -65,23 +48,6 @@ class WindowBuffer {
     QImage image_;
     int dpi_;
     int refreshes_ = 0;
-};
-
-// What a page is drawn on, as the caller hands it in. Printers are made by
-// the window that asks for the print (a printer or a PDF writer) and come as
-// a paged paint device; AbortJob abandons its job.
-struct PageTarget {
-    WindowBuffer* Window = nullptr;
-    QPagedPaintDevice* Printer = nullptr;
-    std::function<void()> AbortJob;
-    // A context to draw on as it stands (a printer context made already, a
-    // recorder in tests): no orientation is set and nothing is delivered.
-    DrawContext* Context = nullptr;
-    // A document already open on Printer (several documents going into one
-    // PDF file): called with the page's orientation, it starts a page of that
-    // document and hands back the painter open on Printer, or null when it
-    // cannot. The page then draws there and leaves the document open.
-    std::function<QPainter*(QPageLayout::Orientation)> AddPage;
 };
 
 // One open page: the context painters draw on and the format as the device

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "core/settings/page_settings.h"
+#include "pages/drawing/page_device.h"
 #include "pages/model/page_class.h"
-#include "pages/output/page_output.h"
+#include "pages/output/page_target.h"
 #include "pages/output/page_windows.h"
 
 namespace zn {

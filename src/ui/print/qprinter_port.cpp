@@ -206,8 +206,8 @@ bool QPrinterPort::PageTargetOf(const std::string& documentName, PageTarget& tar
         printer_.setCopyCount(1);
         return true;
     }
-    target.AddPage = [this, documentName](QPageLayout::Orientation orientation) -> QPainter* {
-        if (!Open(documentName, orientation))
+    target.AddPage = [this, documentName](bool landscape) -> QPainter* {
+        if (!Open(documentName, landscape ? QPageLayout::Landscape : QPageLayout::Portrait))
             return nullptr;
         // The page's own mapping and clipping go when the next document
         // starts.

@@ -27,6 +27,7 @@
 #include "pages/fonts/glyph_set.h"
 #include "pages/model/catalogue_fixture.h"
 #include "pages/model/page_file.h"
+#include "pages/output/page_output.h"
 #include "pages/render/page_renderer.h"
 #include "support/test_env.h"
 
