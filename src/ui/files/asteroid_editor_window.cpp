@@ -30,6 +30,10 @@
 
 namespace zn {
 
+namespace {
+
+} // namespace
+
 void AsteroidItemsModel::SetItems(const std::vector<AsteroidListItem>* items,
                                   const QString& placeholder)
 {

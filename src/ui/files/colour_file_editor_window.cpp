@@ -24,6 +24,9 @@
 #include "pages/fonts/nakshatra_set.h"
 #include "platform/message_service.h"
 #include "platform/record_io.h"
+#include "ui/common/control_builder.h"
+#include "ui/common/control_column.h"
+#include "ui/files/colour_file_editor_controls.h"
 #include "ui/files/editor_registry.h"
 
 namespace zn {
@@ -149,28 +152,23 @@ ColourFileEditor::ColourFileEditor(QWidget* parent) : QDialog(parent)
     FileName = new QLineEdit(this);
     FileName->setReadOnly(true);
     FileName->setFocusPolicy(Qt::NoFocus);
-    lblName = new QLabel(this);
+    auto* grid = new QGridLayout(this);
+    const PlacedControls item = ControlBuilder(this).Place(*grid, kColourItemCells);
+    lblName = item.At<QLabel>(1);
     lblName->setFrameShape(QFrame::StyledPanel);
-    auto* colourButton = new QPushButton("Color...", this);
+    auto* colourButton = item.At<QPushButton>(2);
     auto* saveButton = new QPushButton("&Save", this);
     auto* cancelButton = new QPushButton("&Cancel", this);
     auto* video = new QGroupBox("Video Style", this);
-    auto* videoLayout = new QVBoxLayout(video);
-    OptionNormal = new QRadioButton("&Normal", video);
-    OptionReverse = new QRadioButton("&Reverse", video);
-    OptionNormal->setChecked(true);
-    videoLayout->addWidget(OptionNormal);
-    videoLayout->addWidget(OptionReverse);
+    const PlacedControls styles = PlaceInColumn(video, *new QVBoxLayout(video), kColourVideoCells);
+    OptionNormal = styles.At<QRadioButton>(0);
+    OptionReverse = styles.At<QRadioButton>(1);
 
-    auto* grid = new QGridLayout(this);
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(new QLabel("File Name", this));
     nameRow->addWidget(FileName, 1);
     grid->addLayout(nameRow, 0, 0, 1, 2);
     grid->addWidget(picDisplay, 1, 0, 6, 1);
-    grid->addWidget(new QLabel("Item Name", this), 1, 1);
-    grid->addWidget(lblName, 2, 1);
-    grid->addWidget(colourButton, 3, 1);
     grid->addWidget(video, 4, 1);
     grid->setRowStretch(5, 1);
     auto* buttons = new QHBoxLayout;

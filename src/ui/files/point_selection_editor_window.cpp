@@ -21,8 +21,10 @@
 #include "pages/fonts/glyph_set.h"
 #include "platform/message_service.h"
 #include "platform/record_io.h"
+#include "ui/common/control_builder.h"
 #include "ui/files/editor_registry.h"
 #include "ui/files/extra_points_selection_window.h"
+#include "ui/files/point_selection_editor_controls.h"
 
 namespace zn {
 
@@ -48,8 +50,10 @@ PointSelectionEditor::PointSelectionEditor(QWidget* parent) : QDialog(parent)
     FileName->setReadOnly(true);
     FileName->setFocusPolicy(Qt::NoFocus);
     FileName->setBackgroundRole(QPalette::Button);
-    PointOn = new QListWidget(this);
-    PointOff = new QListWidget(this);
+    auto* grid = new QGridLayout(this);
+    const PlacedControls lists = ControlBuilder(this).Place(*grid, kPointSelectionListCells);
+    PointOn = lists.At<QListWidget>(2);
+    PointOff = lists.At<QListWidget>(3);
     for (QListWidget* list : {PointOn, PointOff}) {
         list->setFont(FontForLogicalName("Default"));
         list->installEventFilter(this);
@@ -58,19 +62,12 @@ PointSelectionEditor::PointSelectionEditor(QWidget* parent) : QDialog(parent)
     }
 
     auto* quick = new QGroupBox("Quick Select", this);
-    auto* quickLayout = new QGridLayout(quick);
-    const std::array<const char*, 4> groups = {"&Planets", "&Asteroids", "&TransNeps", "Ot&her"};
-    for (int i = 0; i < 4; ++i) {
-        optGroup.at(static_cast<std::size_t>(i)) = new QRadioButton(groups.at(i), quick);
-        quickLayout->addWidget(optGroup.at(static_cast<std::size_t>(i)), i, 0, 1, 2);
-    }
-    optGroup[0]->setChecked(true);
-    auto* onButton = new QPushButton("&On", quick);
-    auto* offButton = new QPushButton("O&ff", quick);
-    quickLayout->addWidget(onButton, 4, 0);
-    quickLayout->addWidget(offButton, 4, 1);
-    connect(onButton, &QPushButton::clicked, this, [this] { QuickSelect(true); });
-    connect(offButton, &QPushButton::clicked, this, [this] { QuickSelect(false); });
+    const PlacedControls groups =
+        ControlBuilder(quick).Place(*new QGridLayout(quick), kPointSelectionQuickCells);
+    for (std::size_t i = 0; i < optGroup.size(); ++i)
+        optGroup.at(i) = groups.At<QRadioButton>(i);
+    connect(groups.At<QPushButton>(4), &QPushButton::clicked, this, [this] { QuickSelect(true); });
+    connect(groups.At<QPushButton>(5), &QPushButton::clicked, this, [this] { QuickSelect(false); });
 
     auto* saveButton = new QPushButton("&Save", this);
     auto* cancelButton = new QPushButton("&Cancel", this);
@@ -80,15 +77,10 @@ PointSelectionEditor::PointSelectionEditor(QWidget* parent) : QDialog(parent)
     });
     connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto* grid = new QGridLayout(this);
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(new QLabel("File Name", this));
     nameRow->addWidget(FileName, 1);
     grid->addLayout(nameRow, 0, 0, 1, 3);
-    grid->addWidget(new QLabel("Selected Points", this), 1, 0);
-    grid->addWidget(new QLabel("Unselected Points", this), 1, 1);
-    grid->addWidget(PointOn, 2, 0);
-    grid->addWidget(PointOff, 2, 1);
     auto* side = new QVBoxLayout;
     side->addWidget(quick);
     side->addStretch(1);
