@@ -36,12 +36,6 @@ namespace {
 
 QPointer<AspHighDialog> g_dialog;
 
-AspHighWindows& Windows()
-{
-    static AspHighWindows windows;
-    return windows;
-}
-
 void Fill(QComboBox* box, const std::vector<AspHighItem>& items, int data)
 {
     const QSignalBlocker block(box);
@@ -61,16 +55,6 @@ void MakeBold(QButtonGroup* group, int chosen)
 }
 
 } // namespace
-
-void InstallAspHighWindows(AspHighWindows windows)
-{
-    Windows() = std::move(windows);
-}
-
-const AspHighWindows& CurrentAspHighWindows()
-{
-    return Windows();
-}
 
 AspHighDialog* LoadedAspHigh()
 {
@@ -218,7 +202,7 @@ QWidget* AspHighDialog::BuildFilterPage()
 
 void AspHighDialog::Connect()
 {
-    auto autoApply = [this] { AutoApplyAspHigh(model_, ProgramSettings, Windows()); };
+    auto autoApply = [this] { AutoApplyAspHigh(model_, ProgramSettings, CurrentAspHighWindows()); };
     connect(optType, &QButtonGroup::idClicked, this, [this](int t) {
         ChooseHighlightType(model_, t);
         ShowHighlightType();
@@ -253,7 +237,7 @@ void AspHighDialog::Connect()
             [this](bool on) { model_.highlight.UseAppSepLineStyle = on; });
 
     connect(optFilter, &QButtonGroup::idClicked, this, [this](int t) {
-        ChooseFilterType(model_, t, ProgramSettings, Windows());
+        ChooseFilterType(model_, t, ProgramSettings, CurrentAspHighWindows());
         ShowFilterType();
     });
     auto combo = [this, autoApply](QComboBox* box, std::uint8_t& field) {
@@ -293,9 +277,9 @@ void AspHighDialog::Connect()
     });
 
     connect(btnApply, &QPushButton::clicked, this,
-            [this] { ApplyAspHigh(model_, ProgramSettings, Windows()); });
+            [this] { ApplyAspHigh(model_, ProgramSettings, CurrentAspHighWindows()); });
     connect(btnOK, &QPushButton::clicked, this, [this] {
-        ConfirmAspHigh(model_, ProgramSettings, Windows());
+        ConfirmAspHigh(model_, ProgramSettings, CurrentAspHighWindows());
         const QSignalBlocker block(optFilter);
         optFilter->button(model_.filter.Algorithm)->setChecked(true);
         ShowFilterType();
@@ -311,7 +295,7 @@ void AspHighDialog::Connect()
 void AspHighDialog::Activate()
 {
     SelectTab(model_.tag < 0 ? 0 : model_.tag);
-    btnApply->setEnabled(AnyChartWindowVisible(Windows()));
+    btnApply->setEnabled(AnyChartWindowVisible(CurrentAspHighWindows()));
     FillAspects();
 }
 
@@ -442,7 +426,7 @@ void AspHighDialog::txtMaxOrb_LostFocus()
         return;
     }
     txtMaxOrb->setText(Q(OrbText(model_.filter.MaxOrb)));
-    AutoApplyAspHigh(model_, ProgramSettings, Windows());
+    AutoApplyAspHigh(model_, ProgramSettings, CurrentAspHighWindows());
 }
 
 void AspHighDialog::keyPressEvent(QKeyEvent* event)
@@ -484,7 +468,7 @@ void AspHighDialog::Unload()
     // this one is deleted.
     if (g_dialog == this)
         g_dialog = nullptr;
-    CloseAspHigh(ProgramSettings, Windows());
+    CloseAspHigh(ProgramSettings, CurrentAspHighWindows());
     StoreWindowPlacement(*this, "frmAspHigh");
 }
 

@@ -91,11 +91,6 @@ class AspHighDialog : public QDialog {
     bool unloading_ = false;
 };
 
-// The chart windows the dialog redraws, installed by the main window (tests
-// install spies); none until then.
-void InstallAspHighWindows(AspHighWindows windows);
-const AspHighWindows& CurrentAspHighWindows();
-
 // The one dialog: made (loaded) on first use, shown and activated.
 AspHighDialog& ShowAspHigh(QWidget* parent);
 // The dialog while loaded, else nullptr.

@@ -79,6 +79,12 @@ void CopyFilter(const AspectFilterRule& f, ProgramSettingsData& s)
     s.FilterAutoReset = f.AutoReset;
 }
 
+AspHighWindows& AspHighWindowList()
+{
+    static AspHighWindows windows;
+    return windows;
+}
+
 } // namespace
 
 AspHighModel LoadAspHigh(const ProgramSettingsData& s)
@@ -350,6 +356,16 @@ int CurrentChartCoordinates()
     } catch (const std::exception&) {
         return CoordinatesGeocentric;
     }
+}
+
+void InstallAspHighWindows(AspHighWindows windows)
+{
+    AspHighWindowList() = std::move(windows);
+}
+
+const AspHighWindows& CurrentAspHighWindows()
+{
+    return AspHighWindowList();
 }
 
 } // namespace zn

@@ -93,6 +93,10 @@ struct AspHighWindow {
 };
 using AspHighWindows = std::vector<AspHighWindow>;
 bool AnyChartWindowVisible(const AspHighWindows& windows);
+// The chart windows the dialog redraws, installed by the main window (tests
+// install spies); none until then.
+void InstallAspHighWindows(AspHighWindows windows);
+const AspHighWindows& CurrentAspHighWindows();
 
 // Apply: both working records into the program-wide ones, then a redraw of
 // every visible chart window. Nothing while loading.

@@ -5,12 +5,7 @@
 
 #include <QApplication>
 
-#include "core/basic/file_open.h"
-#include "core/files/folder_paths.h"
-#include "core/messages/messages.h"
-#include "platform/message_service.h"
 #include "platform/record_io.h"
-#include "ui/shell/report_opening.h"
 #include "ui/views/int_print_dialog.h"
 
 namespace zn {
@@ -18,15 +13,11 @@ namespace zn {
 void WriteAndOpenInterpReport(const std::string& name, const std::string& text, bool rtf)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const std::string path = ViewedReportsFolder() + name + ReportFileExtension(rtf);
+    const std::string path = InterpReportPath(name, rtf);
     std::string error;
     const bool written = WriteFileAtomically(path, text, &error);
     QApplication::restoreOverrideCursor();
-    if (!written) {
-        ShowMessage(FileOpenErrorText(path, 75, error), msg::Critical, "File Open Error");
-        return;
-    }
-    OpenReportInWordProcessor(path);
+    OpenWrittenInterpReport(path, written, error);
 }
 
 void ShowSynastryInterps(QWidget* parent, int slot1, int slot2)

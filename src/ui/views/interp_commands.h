@@ -13,6 +13,10 @@ namespace zn {
 // report extension, the wait pointer shown meanwhile, and opened in the word
 // processor only once written; a file that cannot be written is said.
 void WriteAndOpenInterpReport(const std::string& name, const std::string& text, bool rtf);
+// Its two halves without the pointer: where the report goes, and a report
+// written opened (one that could not be written said, with the reason).
+std::string InterpReportPath(const std::string& name, bool rtf);
+void OpenWrittenInterpReport(const std::string& path, bool written, const std::string& error);
 
 // The firdaria interpretations of the chart in `slot` (range 0 the current
 // period, 1 with its neighbours, 2 the whole life; variant 0 normal, 1 nodal

@@ -17,6 +17,7 @@
 #include "core/settings/program_settings.h"
 #include "core/tables/builtin_tables.h"
 #include "core/tables/planet_order.h"
+#include "core/tables/rulers.h"
 #include "core/tables/vocabulary.h"
 #include "core/text/name_text.h"
 #include "core/text/text_cleaning.h"
@@ -825,6 +826,61 @@ void StoreInterpsSettings(const std::optional<InterpsPlacement>& placement)
     WriteIniString(kMainSection, "InterpFontBold", flag(s.InterpFontBold));
     WriteIniString(kMainSection, "InterpFontItalic", flag(s.InterpFontItalic));
     WriteIniValue(kMainSection, "InterpAutoSpeak", s.InterpAutoSpeak ? -1 : 0);
+}
+
+void StoreInterpsFont(const std::string& family, float pointSize, bool bold, bool italic)
+{
+    ProgramSettings.InterpFont = family;
+    ProgramSettings.InterpFontSize = pointSize;
+    ProgramSettings.InterpFontBold = bold;
+    ProgramSettings.InterpFontItalic = italic;
+}
+
+std::vector<std::string> InterpRulershipCaptions()
+{
+    std::vector<std::string> captions;
+    const int schemes = std::max<int>(1, RulershipSystemCount);
+    for (int i = 1; i <= schemes; ++i) {
+        const std::string name =
+            static_cast<std::size_t>(i) < RulershipSystemAbbrevs.size()
+                ? TrimBlanks(RulershipSystemAbbrevs[static_cast<std::size_t>(i)])
+                : std::string();
+        captions.push_back(name.empty() ? std::string("&Modern") : name);
+    }
+    return captions;
+}
+
+void EditInterpFile()
+{
+    SetInterpFilePath();
+    StartInterpEditor(InterpEditorRequest(FolderPaths[fpProgram], InterpFiles.InterpFilePath,
+                                          InterpFiles.InterpInfoType));
+}
+
+int InterpReportSecondSlot()
+{
+    const InterpTopicItems& t = InterpTopic;
+    return t.InterpChart2 == t.InterpChart1 ? 0 : t.InterpChart2;
+}
+
+InterpsPlacement InterpsPlacementOf(const PixelArea& geometry)
+{
+    return InterpsPlacement{static_cast<float>(geometry.left * kTwipsPerPixel),
+                            static_cast<float>(geometry.top * kTwipsPerPixel),
+                            static_cast<float>(geometry.width * kTwipsPerPixel),
+                            static_cast<float>(geometry.height * kTwipsPerPixel)};
+}
+
+PixelArea StoredInterpsGeometry()
+{
+    const ProgramSettingsData& s = ProgramSettings;
+    PixelArea stored{static_cast<int>(s.InterpLeft / kTwipsPerPixel),
+                     static_cast<int>(s.InterpTop / kTwipsPerPixel), 0, 0};
+    if (s.InterpWidth > 0 && s.InterpHeight > 0) {
+        stored.width = static_cast<int>(s.InterpWidth / kTwipsPerPixel);
+        stored.height = static_cast<int>(s.InterpHeight / kTwipsPerPixel);
+    }
+    return stored;
 }
 
 } // namespace zn

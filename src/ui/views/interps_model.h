@@ -10,6 +10,7 @@
 #include "platform/process_runner.h"
 #include "reports/interpretations/interp_file.h"
 #include "reports/interpretations/interp_topics.h"
+#include "ui/common/window_placement_rules.h"
 
 namespace zn {
 
@@ -128,5 +129,22 @@ struct InterpsPlacement {
     float Height = 0;
 };
 void StoreInterpsSettings(const std::optional<InterpsPlacement>& placement);
+// The placement of the window standing at `geometry`.
+InterpsPlacement InterpsPlacementOf(const PixelArea& geometry);
+// Where the stored placement puts the window; no size (0 by 0) unless both
+// a width and a height are stored.
+PixelArea StoredInterpsGeometry();
+// The font chosen for the text (Options > Font), kept with those settings.
+void StoreInterpsFont(const std::string& family, float pointSize, bool bold, bool italic);
+
+// The Rulerships menu: one item per rulership scheme (at least one), named
+// by its abbreviation; a scheme without one is the modern rulership.
+std::vector<std::string> InterpRulershipCaptions();
+// File > Edit Interpretations: the companion editor on the interpretation
+// file and info type in use.
+void EditInterpFile();
+// The second chart of the full report of the topic's charts: none when it
+// is the first.
+int InterpReportSecondSlot();
 
 } // namespace zn

@@ -18,11 +18,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "core/files/folder_paths.h"
 #include "core/messages/messages.h"
 #include "core/settings/program_settings.h"
-#include "core/tables/rulers.h"
-#include "core/text/trim.h"
 #include "pages/drawing/draw_context.h"
 #include "pages/drawing/qt_text.h"
 #include "platform/message_service.h"
@@ -96,19 +93,15 @@ InterpsView::InterpsView(QWidget* parent) : QMainWindow(parent), model_(MakeInte
     column->addWidget(interpText_, 1);
     setCentralWidget(central);
     BuildMenus();
-    move(static_cast<int>(s.InterpLeft / kTwipsPerPixel),
-         static_cast<int>(s.InterpTop / kTwipsPerPixel));
-    QSize stored;
-    if (s.InterpWidth > 0 && s.InterpHeight > 0)
-        stored = QSize(static_cast<int>(s.InterpWidth / kTwipsPerPixel),
-                       static_cast<int>(s.InterpHeight / kTwipsPerPixel));
+    const PixelArea stored = StoredInterpsGeometry();
+    move(stored.left, stored.top);
     // Room to read: about 70 characters by 16 lines of the text's font
     // below the lists and the title.
     const QFontMetrics text(font);
     const QSize reading(text.averageCharWidth() * 70,
                         menuBar()->sizeHint().height() + panel->sizeHint().height() +
                             titleText_->sizeHint().height() + text.lineSpacing() * 16);
-    resize(OpeningSize(*this, stored.expandedTo(reading)));
+    resize(OpeningSize(*this, QSize(stored.width, stored.height).expandedTo(reading)));
 }
 
 void InterpsView::BuildMenus()
@@ -118,11 +111,7 @@ void InterpsView::BuildMenus()
     // Choosing other interpretation files belongs to the file manager, which
     // is not here yet.
     open->setEnabled(false);
-    file->addAction("&Edit Interpretations...", this, [] {
-        SetInterpFilePath();
-        StartInterpEditor(InterpEditorRequest(FolderPaths[fpProgram], InterpFiles.InterpFilePath,
-                                              InterpFiles.InterpInfoType));
-    });
+    file->addAction("&Edit Interpretations...", this, [] { EditInterpFile(); });
     file->addSeparator();
     speak_ = file->addAction("&Speak Interpretations", this, [this] { SpeakInterps_Click(); });
     viewReport_ = file->addAction("&View Full Report...", this, [this] { ShowIntPrint(true); });
@@ -179,14 +168,10 @@ void InterpsView::BuildMenus()
     }
 
     rulerships_ = menuBar()->addMenu("&Rulerships");
-    const int schemes = std::max<int>(1, RulershipSystemCount);
-    for (int i = 1; i <= schemes; ++i) {
-        const std::string name =
-            static_cast<std::size_t>(i) < RulershipSystemAbbrevs.size()
-                ? TrimBlanks(RulershipSystemAbbrevs[static_cast<std::size_t>(i)])
-                : std::string();
+    const std::vector<std::string> schemes = InterpRulershipCaptions();
+    for (int i = 1; i <= static_cast<int>(schemes.size()); ++i) {
         QAction* a =
-            rulerships_->addAction(name.empty() ? QString("&Modern") : Q(name), this, [this, i] {
+            rulerships_->addAction(Q(schemes[static_cast<std::size_t>(i - 1)]), this, [this, i] {
                 ChooseInterpRulerScheme(model_, i);
                 ModelToWidgets();
             });
@@ -295,9 +280,7 @@ void InterpsView::ShowIntPrint(bool view)
         setWindowFlag(Qt::WindowStaysOnTopHint, false);
         show();
     }
-    const InterpTopicItems& t = InterpTopic;
-    const int slot2 = t.InterpChart2 == t.InterpChart1 ? 0 : t.InterpChart2;
-    IntPrintDialog dialog(this, view, t.InterpChart1, slot2);
+    IntPrintDialog dialog(this, view, InterpTopic.InterpChart1, InterpReportSecondSlot());
     dialog.exec();
     if (top) {
         setWindowFlag(Qt::WindowStaysOnTopHint, true);
@@ -312,10 +295,8 @@ void InterpsView::OptionFont_Click()
     if (!ok)
         return;
     interpText_->setFont(font);
-    ProgramSettings.InterpFont = font.family().toStdString();
-    ProgramSettings.InterpFontSize = static_cast<float>(font.pointSizeF());
-    ProgramSettings.InterpFontBold = font.bold();
-    ProgramSettings.InterpFontItalic = font.italic();
+    StoreInterpsFont(font.family().toStdString(), static_cast<float>(font.pointSizeF()),
+                     font.bold(), font.italic());
 }
 
 void InterpsView::StoreSettings()
@@ -323,10 +304,7 @@ void InterpsView::StoreSettings()
     // A maximised or minimised window keeps the last normal placement.
     std::optional<InterpsPlacement> placement;
     if (!isMaximized() && !isMinimized() && !isFullScreen())
-        placement = InterpsPlacement{static_cast<float>(x() * kTwipsPerPixel),
-                                     static_cast<float>(y() * kTwipsPerPixel),
-                                     static_cast<float>(width() * kTwipsPerPixel),
-                                     static_cast<float>(height() * kTwipsPerPixel)};
+        placement = InterpsPlacementOf({x(), y(), width(), height()});
     StoreInterpsSettings(placement);
 }
 

@@ -8,9 +8,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "calc/chartlist/calc_chart_list.h"
-#include "core/text/entry_text.h"
-
 namespace zn {
 
 namespace {
@@ -73,9 +70,7 @@ ChartEvents::ChartEvents(QWidget* parent) : QDialog(parent)
 
 void ChartEvents::LoadCharts()
 {
-    auto name = [](int slot) { return TrimBlanks(ChartSlot(slot).Chart.Details.Name); };
-    model_.Load(name(Chart1Pointer), ChartGenderWord(Chart1Pointer), name(Chart2Pointer),
-                ChartGenderWord(Chart2Pointer));
+    model_.LoadSlots(Chart1Pointer, Chart2Pointer);
     ShowModel();
 }
 

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/views/partner_gender_model.h"
 
+#include "calc/aspects/ashtkoot.h"
+#include "calc/chartlist/calc_chart_list.h"
+#include "core/text/entry_text.h"
+
 namespace zn {
 
 namespace {
@@ -43,6 +47,12 @@ void PartnerGenderModel::Cancel()
 {
     Chart1Gender.clear();
     Chart2Gender.clear();
+}
+
+void PartnerGenderModel::LoadSlots(int slot1, int slot2)
+{
+    auto name = [](int slot) { return TrimBlanks(ChartSlot(slot).Chart.Details.Name); };
+    Load(name(slot1), ChartGenderWord(slot1), name(slot2), ChartGenderWord(slot2));
 }
 
 } // namespace zn

@@ -17,6 +17,8 @@ struct PartnerGenderModel {
     // anything else selects neither option).
     void Load(const std::string& name1, const std::string& genderWord1, const std::string& name2,
               const std::string& genderWord2);
+    // The same for the charts in two slots: their names and event types.
+    void LoadSlots(int slot1, int slot2);
     // An option clicked: chart 1 or 2, "Male" or "Female".
     void Choose(int chart, const std::string& gender);
     // OK: false, the window staying open, while a chart has no gender; the

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/views/preview_model.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "calc/chartlist/calc_chart_list.h"
@@ -127,6 +128,31 @@ PreviewInstanceKeys PreviewKeysOf(bool isInst, const std::string& caption)
     if (isInst)
         return {"_Inst", "_" + caption, "OnTop_Inst", false};
     return {"", "", "OnTop", true};
+}
+
+PixelArea RestoredPreviewGeometry(const std::string& suffix, const PixelArea& current,
+                                  int screenWidth, int screenHeight, int screenCount)
+{
+    const FormPlacement placed = RestoreFormPlacement(
+        kPreviewFormName, suffix, 0, PlacementOfWindow(0, current), true,
+        screenWidth * kTwipsPerPixel, screenHeight * kTwipsPerPixel, screenCount);
+    return {static_cast<int>(placed.left / kTwipsPerPixel),
+            static_cast<int>(placed.top / kTwipsPerPixel),
+            std::max(kPreviewMinWidth, static_cast<int>(placed.width / kTwipsPerPixel)),
+            std::max(kPreviewMinHeight, static_cast<int>(placed.height / kTwipsPerPixel))};
+}
+
+void StorePreviewPlacement(const PreviewInstanceKeys& keys, int state, const PixelArea& normal,
+                           bool onTop)
+{
+    SaveFormPlacement(kPreviewFormName, PlacementOfWindow(state, normal), true, keys.unloadSuffix);
+    if (keys.writeOnTop)
+        WriteFormSettingValue(kPreviewFormName, "OnTop", onTop ? 1 : 0);
+}
+
+bool PreviewOnTopAtLoad(const PreviewInstanceKeys& keys)
+{
+    return ReadFormSettingValue(kPreviewFormName, keys.onTopKey, {}, 0) != 0;
 }
 
 } // namespace zn

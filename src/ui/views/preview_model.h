@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calc/chartlist/calc_chart_slot.h"
+#include "ui/common/window_placement_rules.h"
 
 namespace zn {
 
@@ -109,5 +110,20 @@ struct PreviewInstanceKeys {
     bool writeOnTop = false;  // whether "OnTop" is written at unload
 };
 PreviewInstanceKeys PreviewKeysOf(bool isInst, const std::string& caption);
+
+// The window's form name, under which its settings are kept.
+inline constexpr const char* kPreviewFormName = "frmPreview";
+// Where the window goes under its placement `suffix`: `current` is where it
+// stands now, the screen's size that of the primary screen; never smaller
+// than the window's least size.
+PixelArea RestoredPreviewGeometry(const std::string& suffix, const PixelArea& current,
+                                  int screenWidth, int screenHeight, int screenCount);
+// What the window keeps when it unloads: its placement (`state` 0 normal,
+// 1 minimized, 2 maximized; `normal` its normal geometry) under the unload
+// suffix, and the on-top switch where its kind of instance writes it.
+void StorePreviewPlacement(const PreviewInstanceKeys& keys, int state, const PixelArea& normal,
+                           bool onTop);
+// The on-top switch as the window loads.
+bool PreviewOnTopAtLoad(const PreviewInstanceKeys& keys);
 
 } // namespace zn

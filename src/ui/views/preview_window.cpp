@@ -46,7 +46,6 @@ namespace zn {
 namespace {
 
 constexpr int kBottomHeight = 24;
-constexpr const char* kPreviewFormName = "frmPreview";
 
 PreviewWindow* g_ordinary = nullptr;
 std::vector<PreviewWindow*> g_open;
@@ -70,18 +69,12 @@ WheelLayoutRecord& PreviewLayout(int position)
 // the window's least size.
 void RestorePreviewPlacement(QWidget& window, const std::string& suffix)
 {
-    const FormPlacement current{0, window.x() * kTwipsPerPixel, window.y() * kTwipsPerPixel,
-                                window.width() * kTwipsPerPixel, window.height() * kTwipsPerPixel};
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSize size = screen ? screen->size() : QSize(1024, 768);
-    const FormPlacement placed = RestoreFormPlacement(
-        kPreviewFormName, suffix, 0, current, true, size.width() * kTwipsPerPixel,
-        size.height() * kTwipsPerPixel, static_cast<int>(QGuiApplication::screens().size()));
-    window.setGeometry(
-        static_cast<int>(placed.left / kTwipsPerPixel),
-        static_cast<int>(placed.top / kTwipsPerPixel),
-        std::max(kPreviewMinWidth, static_cast<int>(placed.width / kTwipsPerPixel)),
-        std::max(kPreviewMinHeight, static_cast<int>(placed.height / kTwipsPerPixel)));
+    const PixelArea placed = RestoredPreviewGeometry(
+        suffix, {window.x(), window.y(), window.width(), window.height()}, size.width(),
+        size.height(), static_cast<int>(QGuiApplication::screens().size()));
+    window.setGeometry(placed.left, placed.top, placed.width, placed.height);
 }
 
 } // namespace
@@ -212,7 +205,7 @@ void PreviewWindow::Load()
     const PreviewInstanceKeys keys = PreviewKeysOf(isInst_, caption_);
     resize(360, 390);
     RestorePreviewPlacement(*this, keys.loadSuffix);
-    chkOnTop->setChecked(ReadFormSettingValue(kPreviewFormName, keys.onTopKey, {}, 0) != 0);
+    chkOnTop->setChecked(PreviewOnTopAtLoad(keys));
     IsAlwaysOnTop = chkOnTop->isChecked();
     for (int i = 0; i <= 2; ++i)
         mnuPtr_[static_cast<size_t>(i)]->setChecked(PointerStepMode() == i);
@@ -225,12 +218,9 @@ void PreviewWindow::Unload()
     unloaded_ = true;
     const PreviewInstanceKeys keys = PreviewKeysOf(isInst_, caption_);
     const QRect normal = isMaximized() || isMinimized() ? normalGeometry() : geometry();
-    const FormPlacement current{isMinimized() ? 1 : (isMaximized() ? 2 : 0),
-                                normal.x() * kTwipsPerPixel, normal.y() * kTwipsPerPixel,
-                                normal.width() * kTwipsPerPixel, normal.height() * kTwipsPerPixel};
-    SaveFormPlacement(kPreviewFormName, current, true, keys.unloadSuffix);
-    if (keys.writeOnTop)
-        WriteFormSettingValue(kPreviewFormName, "OnTop", chkOnTop->isChecked() ? 1 : 0);
+    StorePreviewPlacement(keys, isMinimized() ? 1 : (isMaximized() ? 2 : 0),
+                          {normal.x(), normal.y(), normal.width(), normal.height()},
+                          chkOnTop->isChecked());
     // The list windows stop sending previews.
     if (!isInst_)
         for (const char* list : {"ChartDB", "ChartSearch", "ElectionalSearch"})

@@ -673,19 +673,12 @@ void ReportView::PaintReportPages(QPrinter& printer) const
     style.Left = 0;
     style.Width = area.width();
     const double top = area.height() * 0.005;
-    const ReportPrintCount count = PrintCount(printer);
-    const int perPage = ReportPrintLinesPerPage(area.height() * (1 - 2 * 0.005), style.LineHeight);
-    const int lines = ShownReportLineCount();
     QPainter painter(&printer);
-    int first = 1;
-    for (int p = 1; p <= count.Pages && first <= lines; ++p) {
-        if (p > 1)
+    for (const ReportPrintPage& page :
+         ReportPrintPages(ShownReportLineCount(), area.height(), style.LineHeight)) {
+        if (page.First > 1)
             printer.newPage();
-        // The last page takes what is left: the count keeps three lines
-        // of each page in reserve for it.
-        const int n = p == count.Pages ? lines - first + 1 : perPage;
-        PaintReportLines(painter, TheReportBuffer(), first, n, top, style);
-        first += n;
+        PaintReportLines(painter, TheReportBuffer(), page.First, page.Lines, top, style);
     }
 }
 

@@ -129,6 +129,12 @@ ReportPrintCount CountReportPrintPages(int lineCount, int linesPerPage)
     c.LastPageLines = ((lineCount - 1) % n + n) % n + 1;
     if (c.LastPageLines < 3)
         c.LastPageLines = n;
+    // A report of one or two lines is one page holding them, not none: the
+    // reserve of three lines must not swallow the only page.
+    if (lineCount > 0) {
+        c.Pages = std::max(c.Pages, 1);
+        c.LastPageLines = std::min(c.LastPageLines, lineCount);
+    }
     return c;
 }
 
@@ -136,6 +142,20 @@ std::string ReportPrintQuestion(const ReportPrintCount& count)
 {
     return "Send " + std::to_string(count.Pages) + " pages to printer? (Last page has " +
            std::to_string(count.LastPageLines) + " lines)";
+}
+
+std::vector<ReportPrintPage> ReportPrintPages(int lineCount, double pageHeight, double letterHeight)
+{
+    const int perPage = ReportPrintLinesPerPage(pageHeight * (1 - 2 * 0.005), letterHeight);
+    const ReportPrintCount count = CountReportPrintPages(lineCount, perPage);
+    std::vector<ReportPrintPage> pages;
+    int first = 1;
+    for (int p = 1; p <= count.Pages && first <= lineCount; ++p) {
+        const int n = p == count.Pages ? lineCount - first + 1 : perPage;
+        pages.push_back({first, n});
+        first += n;
+    }
+    return pages;
 }
 
 void ReportLinkList::Add(int left, int right, int top, int bottom, int row, int column)

@@ -67,6 +67,17 @@ struct ReportPrintCount {
 };
 ReportPrintCount CountReportPrintPages(int lineCount, int linesPerPage);
 std::string ReportPrintQuestion(const ReportPrintCount& count);
+// The printed pages of a report of `lineCount` lines on pages `pageHeight`
+// high (half a percent of it kept free above and below): each page's first
+// line (from 1) and its number of lines. The last page takes what is left,
+// the count having kept three lines of each page in reserve for it.
+struct ReportPrintPage {
+    int First = 0;
+    int Lines = 0;
+    bool operator==(const ReportPrintPage&) const = default;
+};
+std::vector<ReportPrintPage> ReportPrintPages(int lineCount, double pageHeight,
+                                              double letterHeight);
 
 // Clickable cells of a tabulation: rectangles in page pixels with their
 // row and column; the first one added that holds a point wins.
