@@ -25,6 +25,19 @@ class TaskBarHost {
     virtual void Message(const std::string& text) = 0;
 };
 
+// The host's questions, messages and replay, which need no window of
+// their own; the bar's window adds the file choosers and the editor.
+class TaskBarPrompts : public TaskBarHost {
+  public:
+    int AskSaveTasks() override;
+    int AskAbandonRecording() override;
+    void RunTasks() override;
+    void Message(const std::string& text) override;
+};
+
+// A task file's path as saved: ".tsk" added when it does not end so.
+std::string WithTaskFileSuffix(const std::string& path);
+
 // The rules of the task bar: recording state, buttons, status and menu.
 class TaskBarModel {
   public:

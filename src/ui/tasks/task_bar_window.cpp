@@ -16,11 +16,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "core/messages/messages.h"
-#include "platform/message_service.h"
 #include "ui/common/window_placement.h"
 #include "ui/tasks/task_editor_window.h"
-#include "ui/tasks/task_replay.h"
 
 namespace zn {
 
@@ -115,28 +112,12 @@ void TaskBarWindow::FillTaskMenu()
     }
 }
 
-int TaskBarWindow::AskSaveTasks()
-{
-    return ShowMessage(
-        "The current tasks are not saved to file. Do you wish to save them before exiting?",
-        msg::YesNoCancel | msg::Question, "Zenthra");
-}
-
-int TaskBarWindow::AskAbandonRecording()
-{
-    return ShowMessage("Recording is still in progress. Do you wish to abandon recording?",
-                       msg::YesNo | msg::Exclamation, "Task Recorder");
-}
-
 std::string TaskBarWindow::AskSavePath(const std::string& proposed)
 {
     const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save Task File"),
                                                       QString::fromStdString(proposed),
                                                       QStringLiteral("Task Files (*.tsk)"));
-    if (path.isEmpty())
-        return {};
-    return path.endsWith(QStringLiteral(".tsk")) ? path.toStdString()
-                                                 : (path + QStringLiteral(".tsk")).toStdString();
+    return path.isEmpty() ? std::string() : WithTaskFileSuffix(path.toStdString());
 }
 
 std::string TaskBarWindow::AskOpenPath(const std::string& folder)
@@ -147,19 +128,9 @@ std::string TaskBarWindow::AskOpenPath(const std::string& folder)
         .toStdString();
 }
 
-void TaskBarWindow::RunTasks()
-{
-    RunTaskList(CurrentTaskList(), ProgramTaskServices());
-}
-
 void TaskBarWindow::EditTasks()
 {
     ShowTaskEditor(this);
-}
-
-void TaskBarWindow::Message(const std::string& text)
-{
-    ShowMessage(text, msg::Exclamation, "Zenthra");
 }
 
 void TaskBarWindow::closeEvent(QCloseEvent* event)

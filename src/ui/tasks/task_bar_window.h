@@ -16,7 +16,7 @@ class QAction;
 namespace zn {
 
 // The always-on-top bar that records, runs, opens and saves the task list.
-class TaskBarWindow : public QWidget, public TaskBarHost {
+class TaskBarWindow : public QWidget, public TaskBarPrompts {
     Q_OBJECT
   public:
     explicit TaskBarWindow(QWidget* parent = nullptr);
@@ -30,13 +30,9 @@ class TaskBarWindow : public QWidget, public TaskBarHost {
     QMenu* TaskMenu() const { return menu_; }
     void FillTaskMenu();
 
-    int AskSaveTasks() override;
-    int AskAbandonRecording() override;
     std::string AskSavePath(const std::string& proposed) override;
     std::string AskOpenPath(const std::string& folder) override;
-    void RunTasks() override;
     void EditTasks() override;
-    void Message(const std::string& text) override;
     // One tick of the 500 ms blink while recording.
     void Blink();
 
