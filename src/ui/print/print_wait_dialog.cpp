@@ -27,6 +27,8 @@
 #include "pages/print/print_state.h"
 #include "platform/message_service.h"
 #include "ui/common/colour_scheme_settings.h"
+#include "ui/common/control_builder.h"
+#include "ui/print/print_wait_controls.h"
 #include "ui/print/qprinter_port.h"
 
 namespace zn {
@@ -82,17 +84,12 @@ PrintWaitDialog::PrintWaitDialog(const PrintJobRequest& request, QWidget* parent
     layout->addWidget(noPrinter_);
 
     auto* options = new QGridLayout;
-    colour_ = new QRadioButton("Color/&GreyScale", this);
-    black_ = new QRadioButton("&Black Only", this);
-    colour_->setChecked(true);
-    options->addWidget(colour_, 0, 0);
-    options->addWidget(black_, 1, 0);
-    auto* copiesLabel = new QLabel("C&opies", this);
-    copies_ = new QLineEdit("1", this);
-    copies_->setMaximumWidth(50);
-    copiesLabel->setBuddy(copies_);
-    options->addWidget(copiesLabel, 0, 1, Qt::AlignRight);
-    options->addWidget(copies_, 0, 2);
+    const std::vector<QWidget*> made =
+        ControlBuilder(this).Place(*options, kPrintWaitOptionCells).All();
+    colour_ = qobject_cast<QRadioButton*>(made[0]);
+    black_ = qobject_cast<QRadioButton*>(made[1]);
+    copies_ = qobject_cast<QLineEdit*>(made[2]);
+    qobject_cast<QLabel*>(made[3])->setBuddy(copies_);
     layout->addLayout(options);
 
     auto* frame = new QGroupBox("Print Status", this);
