@@ -30,4 +30,19 @@ inline constexpr std::array<ControlCell, 4> kColourArtCells{{
     {"", ControlKind::Label, "Dark Backgrounds", 1, 0},
 }};
 
+// The colour files' captions, by file kind.
+inline constexpr std::array<const char*, 8> kColourFileCaptions{
+    "Aspect Colors",    "Point Colors",       "Sign Text Colors", "Sign Fill Colors",
+    "Background Color", "Background Graphic", "Nakshatra Colors", "Nakshatra Fill Colors"};
+// The kinds in the order of the window's rows: the four glyph files, the
+// two nakshatra files, then the background.
+inline constexpr std::array<int, 8> kColourFileRowOrder{0, 1, 2, 3, 6, 7, 4, 5};
+
+// The background graphic: tiled or stretched, or cleared.
+inline constexpr std::array<ControlCell, 3> kColourGraphicControls{{
+    {"optGraphic_0", ControlKind::RadioButton, "Tile"},
+    {"optGraphic_1", ControlKind::RadioButton, "Stretch"},
+    {"btnClear", ControlKind::Button, "Clear"},
+}};
+
 } // namespace zn

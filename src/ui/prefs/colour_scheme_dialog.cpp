@@ -204,17 +204,11 @@ void ColourSchemeDialog::BuildSchemeControls()
 // and the background graphic's tile, stretch and clear.
 QGridLayout* ColourSchemeDialog::BuildColourFileRows()
 {
-    const ControlBuilder make(this);
     auto* files = new QGridLayout;
-    const char* captions[] = {"Aspect Colors",    "Point Colors",         "Sign Text Colors",
-                              "Sign Fill Colors", "Background Color",     "Background Graphic",
-                              "Nakshatra Colors", "Nakshatra Fill Colors"};
-    // The rows in the order of the window: the four glyph files, the two
-    // nakshatra files, then the background.
-    const int order[] = {0, 1, 2, 3, 6, 7, 4, 5};
     for (int row = 0; row < 8; ++row) {
-        const int k = order[row];
-        lblColType[static_cast<size_t>(k)] = new QLabel(captions[k], this);
+        const int k = kColourFileRowOrder[static_cast<size_t>(row)];
+        lblColType[static_cast<size_t>(k)] =
+            new QLabel(kColourFileCaptions[static_cast<size_t>(k)], this);
         lblColType[static_cast<size_t>(k)]->setObjectName(QString("lblColType_%1").arg(k));
         auto* file = new QLabel(this);
         file->setObjectName(QString("lblFile_%1").arg(k));
@@ -228,11 +222,13 @@ QGridLayout* ColourSchemeDialog::BuildColourFileRows()
         files->addWidget(lblColType[static_cast<size_t>(k)], row + 1, 0);
         files->addWidget(file, row + 1, 1);
     }
-    optGraphic[0] = new QRadioButton("Tile", this);
-    optGraphic[0]->setObjectName("optGraphic_0");
-    optGraphic[1] = new QRadioButton("Stretch", this);
-    optGraphic[1]->setObjectName("optGraphic_1");
-    btnClear = make.Button("btnClear", "Clear");
+    auto* tile = new QHBoxLayout;
+    const PlacedControls graphic = PlaceInColumn(this, *tile, kColourGraphicControls);
+    graphic.Take(optGraphic[0], "optGraphic_0");
+    graphic.Take(optGraphic[1], "optGraphic_1");
+    graphic.Take(btnClear, "btnClear");
+    tile->insertStretch(2, 1);
+    files->addLayout(tile, 9, 1);
     for (int i = 0; i < 2; ++i)
         connect(optGraphic[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this, i] {
             model_.optGraphic_Click(i);
@@ -242,12 +238,6 @@ QGridLayout* ColourSchemeDialog::BuildColourFileRows()
         model_.btnClear_Click();
         FromModel();
     });
-    auto* tile = new QHBoxLayout;
-    tile->addWidget(optGraphic[0]);
-    tile->addWidget(optGraphic[1]);
-    tile->addStretch(1);
-    tile->addWidget(btnClear);
-    files->addLayout(tile, 9, 1);
 
     return files;
 }
