@@ -6,11 +6,20 @@
 #include "core/time/date_text.h"
 #include "data/places/place_lists.h"
 #include "platform/clock.h"
+#include "platform/program_state.h"
 #include "ui/database/chart_email.h"
 #include "ui/places/acs_data_model.h"
 #include "ui/places/atlas_hand_back.h"
 
 namespace zn {
+
+std::string PrefsLastTag;
+ZN_PROGRAM_STATE_RESET(kResetUi + 62, PrefsLastTag, [] { PrefsLastTag.clear(); });
+
+void SetNextPrefsTag(std::string_view tag)
+{
+    PrefsLastTag = std::string(tag);
+}
 
 void EditProgramEmailOptions()
 {

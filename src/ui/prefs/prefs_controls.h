@@ -150,4 +150,19 @@ inline constexpr std::array<ControlCell, 3> kPrefsPointButtons{{
     {"btnPointsReset", ControlKind::Button, "Reset to Default"},
 }};
 
+// Glyphs: the points and signs drawn with a glyph of the user's choice, and
+// how many glyphs each offers.
+struct PrefsGlyphChoice {
+    const char* caption;
+    int alternates;
+};
+inline constexpr std::array<PrefsGlyphChoice, 6> kPrefsGlyphChoices{{
+    {"Pluto", 3},
+    {"Uranus", 2},
+    {"Capricorn", 2},
+    {"Eris", 2},
+    {"Neptune", 2},
+    {"Part of Spirit", 2},
+}};
+
 } // namespace zn

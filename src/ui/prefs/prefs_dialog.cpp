@@ -50,8 +50,6 @@
 
 namespace zn {
 
-std::string PrefsLastTag;
-ZN_PROGRAM_STATE_RESET(kResetUi + 62, PrefsLastTag, [] { PrefsLastTag.clear(); });
 std::function<void(PrefsDialog&)> PrefsDialogShown;
 ZN_PROGRAM_STATE_RESET(kResetUi + 63, PrefsDialogShown, [] { PrefsDialogShown = {}; });
 
@@ -815,16 +813,15 @@ QWidget* PrefsDialog::GlyphsPage()
     auto* page = new QWidget;
     QWidget* frame = Frame(page, 16);
     auto* grid = new QGridLayout(frame);
-    const char* captions[] = {"Pluto", "Uranus", "Capricorn", "Eris", "Neptune", "Part of Spirit"};
-    const int counts[] = {3, 2, 2, 2, 2, 2};
     QFont glyphFont = FontForLogicalName(FontManager::kStdTTFont);
     glyphFont.setPointSize(16);
     int index = 0;
     for (int m = 0; m < 6; ++m) {
-        QGroupBox* box = Box(captions[m], frame);
+        const PrefsGlyphChoice& choice = kPrefsGlyphChoices[static_cast<size_t>(m)];
+        QGroupBox* box = Box(choice.caption, frame);
         auto* row = new QHBoxLayout(box);
         optGlyph[static_cast<size_t>(m)] = new QButtonGroup(box);
-        for (int n = 1; n <= counts[m]; ++n, ++index) {
+        for (int n = 1; n <= choice.alternates; ++n, ++index) {
             auto* option = new QRadioButton(box);
             option->setObjectName(QString("optGlyph_%1").arg(index));
             option->setFont(glyphFont);
@@ -881,11 +878,8 @@ void PrefsDialog::ShowPoints()
     const QFont font = FontForLogicalName(FontManager::kStdScreenFont);
     lstPoints->setFont(font);
     for (size_t i = 0; i < model_.points.order.size(); ++i) {
-        const std::string line = model_.PointLine(static_cast<int>(i));
-        const size_t blank = line.find(' ');
-        auto* item = new QListWidgetItem(
-            Drawable(line.substr(0, blank)) + " " +
-            Q(line.substr(blank == std::string::npos ? line.size() : blank + 1)));
+        const auto [glyph, name] = LineColumns(model_.PointLine(static_cast<int>(i)), ' ');
+        auto* item = new QListWidgetItem(Drawable(glyph) + " " + Q(name));
         item->setData(Qt::UserRole, model_.points.order[i]);
         lstPoints->addItem(item);
     }
@@ -916,10 +910,8 @@ void PrefsDialog::ShowViewMenu()
     const int current = std::max(lstViewMenu->indexOfTopLevelItem(lstViewMenu->currentItem()), 0);
     lstViewMenu->clear();
     for (int i = 0; i < 10; ++i) {
-        const std::string line = model_.ViewMenuLine(i);
-        const size_t tab = line.find('\t');
-        auto* item = new QTreeWidgetItem(
-            {Q(line.substr(0, tab)), Q(tab == std::string::npos ? "" : line.substr(tab + 1))});
+        const auto [style, page] = LineColumns(model_.ViewMenuLine(i), '\t');
+        auto* item = new QTreeWidgetItem({Q(style), Q(page)});
         item->setData(0, Qt::UserRole, kViewMenuStyles[static_cast<size_t>(i)].charts);
         lstViewMenu->addTopLevelItem(item);
     }
@@ -1083,11 +1075,6 @@ void PrefsDialog::OkClicked()
     ToModel();
     model_.Ok();
     accept();
-}
-
-void SetNextPrefsTag(std::string_view tag)
-{
-    PrefsLastTag = std::string(tag);
 }
 
 void ShowPreferences(const std::string& tag, QWidget* parent)

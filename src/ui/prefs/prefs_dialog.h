@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ui/prefs/prefs_boxes.h"
+#include "ui/prefs/prefs_chooser_steps.h"
 #include "ui/prefs/prefs_model.h"
 
 class QAbstractButton;
@@ -32,22 +33,6 @@ class QVBoxLayout;
 
 namespace zn {
 
-// What the dialog asks of other windows; the program's own are installed by
-// default, tests put recording stand-ins in their place.
-struct PrefsChoosers {
-    // A folder for the Swiss Ephemeris files; "" when cancelled.
-    std::function<std::string(QWidget* parent)> swissEphFolder;
-    // The word processor: an executable file; "" when cancelled.
-    std::function<std::string(QWidget* parent, const std::string& current)> wordProcessor;
-    // A task file (".tsk"); "" when cancelled.
-    std::function<std::string(QWidget* parent, const std::string& current)> taskFile;
-    // A page of `charts` charts from the page browser; "" when cancelled.
-    std::function<std::string(std::int16_t charts, const std::string& current)> page;
-    // The chart e-mail options window.
-    std::function<void()> emailOptions;
-    // The place picker for a new favourite (atlas look-up or place file).
-    std::function<void(QWidget* parent)> placePicker;
-};
 PrefsChoosers DefaultPrefsChoosers();
 
 // The preferences dialog ("Preferences"): seventeen tabs over the
@@ -163,13 +148,6 @@ class PrefsDialog : public QDialog {
     QLabel *lblAutoTask = nullptr, *lblAutoTaskDesc = nullptr;
     QTreeWidget* lstViewMenu = nullptr;
 };
-
-// The tag of the tab the dialog showed last; the next opening without a tag
-// returns to it.
-extern std::string PrefsLastTag;
-// Makes the next opening without a tag open on the tab of `tag` (callers
-// that open the dialog on a tab of their own through the menu command).
-void SetNextPrefsTag(std::string_view tag);
 
 // Opens the dialog modally on the tab of `tag` ("" the tab last shown).
 void ShowPreferences(const std::string& tag, QWidget* parent);

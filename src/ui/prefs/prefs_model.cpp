@@ -550,6 +550,14 @@ void PrefsModel::LoadGlyphsPoints()
         points.order[static_cast<size_t>(position - 1)] = PointInPlanetOrder(position);
 }
 
+std::pair<std::string, std::string> LineColumns(const std::string& line, char mark)
+{
+    const size_t at = line.find(mark);
+    if (at == std::string::npos)
+        return {line, ""};
+    return {line.substr(0, at), line.substr(at + 1)};
+}
+
 std::string PrefsModel::PointLine(int position) const
 {
     if (position < 0 || position >= static_cast<int>(points.order.size()))

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace zn {
@@ -160,6 +161,10 @@ struct ViewMenuTab {
     int selected = 0;
 };
 
+// A list line's two columns: the text before the first `mark`, and the
+// text after it ("" when there is no mark).
+std::pair<std::string, std::string> LineColumns(const std::string& line, char mark);
+
 // The preferences dialog without the window: every tab's values, filled
 // from the program settings at each showing (so an OK never puts back a
 // setting changed elsewhere meanwhile), their rules as the boxes are left,
@@ -253,7 +258,7 @@ class PrefsModel {
     void SelectTaskFile(const std::string& path);
     void ClearTaskFile();
 
-    // View Menu tab.
+    // View Menu tab: the line of a style ("style<tab>page file").
     std::string ViewMenuLine(int index) const;
     void SetViewPage(int index, const std::string& path);
     void ResetViewMenu();
