@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "pages/output/page_output.h"
+#include "pages/output/page_target.h"
 
 namespace zn {
 
