@@ -10,7 +10,9 @@
 #include "core/tables/vocabulary.h"
 #include "core/text/trim.h"
 #include "core/values/chart_points.h"
+#include "pages/drawing/page_device.h"
 #include "pages/fonts/glyph_set.h"
+#include "pages/fonts/nakshatra_set.h"
 #include "platform/message_service.h"
 #include "platform/record_io.h"
 
@@ -190,6 +192,31 @@ std::vector<ColourEditItem> ColourEditItemsFor(int subkind,
         items.push_back(std::move(item));
     }
     return items;
+}
+
+std::vector<ColourEditItem> ColourEditItemsOf(int subkind)
+{
+    return ColourEditItemsFor(subkind, [](int i) {
+        ColourEditItem item;
+        if (TheNakshatraMgr) {
+            item.glyph = TheNakshatraMgr->Char(i);
+            item.name = TheNakshatraMgr->Name(i);
+        }
+        return item;
+    });
+}
+
+bool OpenColourFile(ColourFileEditModel& model, const std::string& path, int subkind)
+{
+    std::string bytes;
+    if (!ReadWholeFile(path, bytes)) {
+        ShowMessage("Unable to read color file " + path, msg::OKOnly | msg::Critical, "Error");
+        return false;
+    }
+    model.Load(subkind, ColourEditItemsOf(subkind), bytes, PaletteColour);
+    // The preview draws as a page in colour on its background.
+    CurrentPageDevice.DeviceColourOutput = true;
+    return true;
 }
 
 bool SaveColourFile(const ColourFileEditModel& model, const std::string& path)

@@ -87,6 +87,15 @@ class ColourFileEditModel {
 std::vector<ColourEditItem> ColourEditItemsFor(int subkind,
                                                const std::function<ColourEditItem(int)>& nakshatra);
 
+// The glyphs and names of a colour file sub-kind's items, the nakshatras
+// from the program's nakshatra set.
+std::vector<ColourEditItem> ColourEditItemsOf(int subkind);
+
+// Reads the colour file at path into the model with the items of its
+// sub-kind, and makes the page device draw in colour for the preview; false,
+// with the reason shown, when the file cannot be read.
+bool OpenColourFile(ColourFileEditModel& model, const std::string& path, int subkind);
+
 // Writes the colours over the colour file at path, keeping what the file
 // holds beyond them; false, with the reason shown, when it cannot be written.
 bool SaveColourFile(const ColourFileEditModel& model, const std::string& path);

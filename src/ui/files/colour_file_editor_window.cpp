@@ -14,7 +14,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "core/messages/messages.h"
 #include "core/settings/file_kinds.h"
 #include "core/tables/colour_files.h"
 #include "pages/drawing/draw_context.h"
@@ -22,8 +21,6 @@
 #include "pages/drawing/page_device.h"
 #include "pages/fonts/glyph_set.h"
 #include "pages/fonts/nakshatra_set.h"
-#include "platform/message_service.h"
-#include "platform/record_io.h"
 #include "ui/common/control_builder.h"
 #include "ui/common/control_column.h"
 #include "ui/files/colour_file_editor_controls.h"
@@ -34,18 +31,6 @@ namespace zn {
 namespace {
 
 } // namespace
-
-std::vector<ColourEditItem> ColourEditItemsOf(int subkind)
-{
-    return ColourEditItemsFor(subkind, [](int i) {
-        ColourEditItem item;
-        if (TheNakshatraMgr) {
-            item.glyph = TheNakshatraMgr->Char(i);
-            item.name = TheNakshatraMgr->Name(i);
-        }
-        return item;
-    });
-}
 
 ColourGridBox::ColourGridBox(ColourFileEditModel& model, QWidget* parent)
     : QWidget(parent), model_(model)
@@ -197,14 +182,8 @@ bool ColourFileEditor::Open(const std::string& path, const std::string& name, in
 {
     path_ = path;
     FileName->setText(QString::fromStdString(name));
-    std::string bytes;
-    if (!ReadWholeFile(path, bytes)) {
-        ShowMessage("Unable to read color file " + path, msg::OKOnly | msg::Critical, "Error");
+    if (!OpenColourFile(model_, path, subkind))
         return false;
-    }
-    model_.Load(subkind, ColourEditItemsOf(subkind), bytes, PaletteColour);
-    // The preview draws as a page in colour on its background.
-    CurrentPageDevice.DeviceColourOutput = true;
     SetReverse(false);
     return true;
 }

@@ -59,9 +59,6 @@ class ColourFileEditor : public QDialog {
     QLabel* lblName = nullptr;
 };
 
-// The glyphs and names of a colour file sub-kind's items.
-std::vector<ColourEditItem> ColourEditItemsOf(int subkind);
-
 void RegisterColourFileEditor();
 
 } // namespace zn

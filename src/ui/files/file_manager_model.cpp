@@ -272,4 +272,16 @@ void ConfirmAndDeleteEntry(int16_t kind, const std::string& folder, const std::s
         ShowMessage(error, msg::OKOnly | msg::Exclamation, "Zenthra");
 }
 
+int VolumeOfFolder(const std::vector<std::string>& roots, const std::string& folder)
+{
+    // Measured against the best root found so far: a first root that does
+    // not hold the folder must not outweigh a shorter one that does.
+    int current = -1;
+    for (size_t i = 0; i < roots.size(); ++i)
+        if (folder.starts_with(roots[i]) &&
+            (current < 0 || roots[i].size() >= roots[static_cast<size_t>(current)].size()))
+            current = static_cast<int>(i);
+    return current < 0 ? 0 : current;
+}
+
 } // namespace zn

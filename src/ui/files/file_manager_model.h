@@ -86,6 +86,11 @@ std::string ListFolderWithoutSlash(std::string folder);
 // The folder and pattern the window's path line shows.
 std::string ListPathText(const std::string& folder, const std::string& pattern);
 
+// The entry of the drive list that holds the folder: of the volumes' root
+// paths, the longest that begins the folder (the last of equals); 0 when
+// none does.
+int VolumeOfFolder(const std::vector<std::string>& roots, const std::string& folder);
+
 // Create for the designs: the wheel designer for wheel and dial designs, the
 // page designer for page layouts, each started to make its own; false for
 // the kinds the new file dialog creates.

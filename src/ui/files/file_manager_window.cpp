@@ -414,17 +414,14 @@ void FileManagerWindow::ShowFolderLists()
         return;
     const QSignalBlocker block(Drive1_);
     Drive1_->clear();
-    int current = 0;
-    const QString folder = Q(folder_);
+    std::vector<std::string> roots;
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
         if (!volume.isValid())
             continue;
         Drive1_->addItem(volume.rootPath() + "  " + volume.displayName(), volume.rootPath());
-        if (folder.startsWith(volume.rootPath()) &&
-            volume.rootPath().size() >= Drive1_->itemData(current).toString().size())
-            current = Drive1_->count() - 1;
+        roots.push_back(volume.rootPath().toStdString());
     }
-    Drive1_->setCurrentIndex(current);
+    Drive1_->setCurrentIndex(VolumeOfFolder(roots, folder_));
     const QModelIndex index = folders_->index(Q(ListFolderWithoutSlash(folder_)));
     Dir1_->setCurrentIndex(index);
     Dir1_->scrollTo(index);

@@ -349,5 +349,28 @@ TEST(FileManagerCopy, TheEntrySelectedAfterACopyOrRename)
     EXPECT_EQ(ListPathText("/f//", "*.dat"), "/f/*.dat");
 }
 
+// The drive list shows the volume that holds the folder: the longest root
+// that begins it, wherever the volumes list it.
+TEST(FileManagerDrives, TheDriveShownIsTheLongestRootHoldingTheFolder)
+{
+    struct Case {
+        std::vector<std::string> roots;
+        const char* folder;
+        int shown;
+    };
+    const Case cases[] = {
+        {{"/", "/home", "/home/u/disc"}, "/home/u/Charts/", 1},
+        {{"/", "/home", "/home/u/disc"}, "/home/u/disc/Charts/", 2},
+        {{"/home", "/"}, "/srv/charts/", 1},
+        {{"/media/u/stick", "/"}, "/srv/charts/", 1},
+        {{"/media/u/stick", "/", "/srv"}, "/srv/charts/", 2},
+        {{"/media/\xc3\xa9t\xc3\xa9", "/"}, "/media/\xc3\xa9t\xc3\xa9/Charts/", 0},
+        {{"/media/u/stick"}, "/srv/charts/", 0},
+        {{}, "/srv/charts/", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(VolumeOfFolder(c.roots, c.folder), c.shown) << c.folder;
+}
+
 } // namespace
 } // namespace zn
