@@ -3,13 +3,11 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -21,10 +19,13 @@
 #include "core/time/date_text.h"
 #include "pages/drawing/qt_text.h"
 #include "platform/clipboard.h"
+#include "ui/common/placed_in_order.h"
 #include "ui/common/search_cancel.h"
 #include "ui/common/window_placement.h"
 #include "ui/search/criteria_editor_window.h"
 #include "ui/search/electional_results_model.h"
+#include "ui/search/search_results_controls.h"
+#include "ui/search/search_results_frame.h"
 #include "ui/search/search_runs.h"
 #include "ui/search/search_text.h"
 #include "ui/search/search_window_doors.h"
@@ -37,6 +38,12 @@ constexpr int kElectionalResultsKeyRole = Qt::UserRole;
 constexpr int kMomentRole = Qt::UserRole + 1;
 
 ElectionalSearch* g_electionalResultsWindow = nullptr;
+
+// The number of the found event that a row of the list shows.
+int FoundEventNumberOfItem(const QTreeWidgetItem& item)
+{
+    return FoundEventNumberOfKey(item.data(0, kElectionalResultsKeyRole).toString().toStdString());
+}
 
 // The list sorts by the moment's value, not by the text of its column.
 class MomentItem : public QTreeWidgetItem {
@@ -92,40 +99,10 @@ ElectionalSearch::~ElectionalSearch()
 
 void ElectionalSearch::Build()
 {
-    auto* layout = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
-    btnOpen = new QPushButton("&Open", this);
-    btnOpen->setToolTip("Calculate chart for selected event");
-    btnAnimate = new QPushButton("&Animate", this);
-    btnAnimate->setToolTip("View this event in the animation module");
-    btnRefine = new QPushButton("&Refine...", this);
-    btnRefine->setToolTip("Run new search within selected time window");
-    btnCopy = new QPushButton("&Copy", this);
-    btnCopy->setToolTip("Copy results to clipboard as text");
-    btnCancel = new QPushButton("&Quit", this);
-    btnCancel->setToolTip("Stop search or quit");
-    chkPreview = new QCheckBox("&Preview", this);
-    // The preview window clears the box of this name when it closes.
-    chkPreview->setObjectName("chkPreview");
-    chkDial = new QCheckBox("&Dial", this);
-    for (QWidget* w : std::initializer_list<QWidget*>{btnOpen, btnAnimate, btnRefine, btnCopy,
-                                                      btnCancel, chkPreview, chkDial})
-        top->addWidget(w);
-    top->addStretch();
-    layout->addLayout(top);
-    InfoPanel = new QLabel(this);
-    lblCriteria = new QLabel(this);
-    lblCriteria->setWordWrap(true);
-    layout->addWidget(InfoPanel);
-    layout->addWidget(lblCriteria);
-    ListView1 = new QTreeWidget(this);
-    ListView1->setRootIsDecorated(false);
-    ListView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    ListView1->installEventFilter(this);
+    TakeInOrder(BuildSearchResultsFrame(*this, ElectionalResultsCommands(), InfoPanel, lblCriteria,
+                                        ListView1, lblHint),
+                btnOpen, btnAnimate, btnRefine, btnCopy, btnCancel, chkPreview, chkDial);
     ListView1->header()->setSectionsClickable(false);
-    layout->addWidget(ListView1, 1);
-    lblHint = new QLabel("Use Ctrl or Shift + Mouse for multiple selections", this);
-    layout->addWidget(lblHint);
 
     connect(btnOpen, &QPushButton::clicked, this, [this] { btnOpen_Click(); });
     connect(btnAnimate, &QPushButton::clicked, this, [this] { btnAnimate_Click(); });
@@ -209,10 +186,7 @@ std::vector<int> ElectionalSearch::RowEvents() const
 {
     std::vector<int> events;
     for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
-        events.push_back(FoundEventNumberOfKey(ListView1->topLevelItem(i)
-                                                   ->data(0, kElectionalResultsKeyRole)
-                                                   .toString()
-                                                   .toStdString()));
+        events.push_back(FoundEventNumberOfItem(*ListView1->topLevelItem(i)));
     return events;
 }
 
@@ -221,10 +195,7 @@ std::vector<int> ElectionalSearch::SelectedEvents() const
     std::vector<int> events;
     for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
         if (ListView1->topLevelItem(i)->isSelected())
-            events.push_back(FoundEventNumberOfKey(ListView1->topLevelItem(i)
-                                                       ->data(0, kElectionalResultsKeyRole)
-                                                       .toString()
-                                                       .toStdString()));
+            events.push_back(FoundEventNumberOfItem(*ListView1->topLevelItem(i)));
     return events;
 }
 
@@ -336,10 +307,7 @@ void ElectionalSearch::chkPreview_Click()
 
 void ElectionalSearch::SelectAll()
 {
-    ListView1->setUpdatesEnabled(false);
-    ListView1->selectAll();
-    ListView1->setUpdatesEnabled(true);
-    ListView1->setFocus();
+    SelectAllResults(*ListView1);
 }
 
 void ElectionalSearch::closeEvent(QCloseEvent* event)

@@ -5,14 +5,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -27,9 +25,12 @@
 #include "pages/drawing/qt_text.h"
 #include "platform/message_service.h"
 #include "ui/common/form_services.h"
+#include "ui/common/placed_in_order.h"
 #include "ui/common/search_cancel.h"
 #include "ui/common/window_placement.h"
 #include "ui/search/criteria_editor_model.h"
+#include "ui/search/search_results_controls.h"
+#include "ui/search/search_results_frame.h"
 #include "ui/search/search_runs.h"
 #include "ui/search/search_text.h"
 #include "ui/search/search_window_doors.h"
@@ -41,6 +42,12 @@ namespace {
 constexpr int kFoundChartsKeyRole = Qt::UserRole;
 
 ChartSearch* g_foundChartsWindow = nullptr;
+
+// The number of the found chart that a row of the list shows.
+int FoundChartNumberOfItem(const QTreeWidgetItem& item)
+{
+    return FoundChartNumberOfKey(item.data(0, kFoundChartsKeyRole).toString().toStdString());
+}
 
 // The destination of Copy, chosen in the file manager.
 std::string FileManagerCopyTarget()
@@ -88,40 +95,12 @@ ChartSearch::~ChartSearch()
 
 void ChartSearch::Build()
 {
-    auto* layout = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
-    chkPreview = new QCheckBox("&Preview", this);
-    // The preview window clears the box of this name when it closes.
-    chkPreview->setObjectName("chkPreview");
-    btnOpen = new QPushButton("&Open", this);
-    btnOpen->setToolTip("Calculate selected charts");
-    btnCopy = new QPushButton("&Copy...", this);
-    btnCopy->setToolTip("Copy selected charts to a chart file");
-    btnEmail = new QPushButton("&Email...", this);
-    btnEmail->setToolTip("Send selected charts by email");
-    btnPrint = new QPushButton("&Print...", this);
-    btnPrint->setToolTip("Print details of selected charts");
-    btnCancel = new QPushButton("&Quit", this);
-    for (QWidget* w : std::initializer_list<QWidget*>{chkPreview, btnOpen, btnCopy, btnEmail,
-                                                      btnPrint, btnCancel})
-        top->addWidget(w);
-    top->addStretch();
-    layout->addLayout(top);
-    InfoPanel = new QLabel(this);
-    lblCriteria = new QLabel(this);
-    lblCriteria->setWordWrap(true);
-    layout->addWidget(InfoPanel);
-    layout->addWidget(lblCriteria);
-    ListView1 = new QTreeWidget(this);
-    ListView1->setRootIsDecorated(false);
-    ListView1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    TakeInOrder(BuildSearchResultsFrame(*this, FoundChartsCommands(), InfoPanel, lblCriteria,
+                                        ListView1, lblHint),
+                chkPreview, btnOpen, btnCopy, btnEmail, btnPrint, btnCancel);
     ListView1->setSortingEnabled(false);
-    ListView1->installEventFilter(this);
     ListView1->header()->setSectionsClickable(true);
     ListView1->header()->setContextMenuPolicy(Qt::CustomContextMenu);
-    layout->addWidget(ListView1, 1);
-    lblHint = new QLabel("Use Ctrl or Shift + Mouse for multiple selections", this);
-    layout->addWidget(lblHint);
 
     mnuO = new QMenu("&Open", this);
     mnuO->addAction("Open chart file", this, [this] { mnuOpen_Click(0); });
@@ -216,8 +195,7 @@ std::vector<int> ChartSearch::RowEntries() const
 {
     std::vector<int> entries;
     for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
-        entries.push_back(FoundChartNumberOfKey(
-            ListView1->topLevelItem(i)->data(0, kFoundChartsKeyRole).toString().toStdString()));
+        entries.push_back(FoundChartNumberOfItem(*ListView1->topLevelItem(i)));
     return entries;
 }
 
@@ -227,8 +205,7 @@ std::vector<int> ChartSearch::SelectedEntries() const
     for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
         const QTreeWidgetItem* item = ListView1->topLevelItem(i);
         if (item->isSelected())
-            entries.push_back(
-                FoundChartNumberOfKey(item->data(0, kFoundChartsKeyRole).toString().toStdString()));
+            entries.push_back(FoundChartNumberOfItem(*item));
     }
     return entries;
 }
@@ -248,8 +225,7 @@ void ChartSearch::ListView1_Click()
     const QTreeWidgetItem* item = ListView1->currentItem();
     if (!item)
         return;
-    const FoundChartEntry* e = FoundChartOfNumber(
-        FoundChartNumberOfKey(item->data(0, kFoundChartsKeyRole).toString().toStdString()));
+    const FoundChartEntry* e = FoundChartOfNumber(FoundChartNumberOfItem(*item));
     if (e)
         CurrentSearchWindowDoors().PreviewChartFile(e->Folder + e->FileName, e->RecordNumber,
                                                     SearchPreviewPattern(TheSearchCriteria));
@@ -308,8 +284,7 @@ void ChartSearch::mnuOpen_Click(int index)
         const QTreeWidgetItem* item = ListView1->currentItem();
         if (!item)
             return;
-        const FoundChartEntry* found = FoundChartOfNumber(
-            FoundChartNumberOfKey(item->data(0, kFoundChartsKeyRole).toString().toStdString()));
+        const FoundChartEntry* found = FoundChartOfNumber(FoundChartNumberOfItem(*item));
         if (!found)
             return;
         const FoundChartEntry e = *found;
@@ -349,8 +324,7 @@ void ChartSearch::mnuPrint_Click(int index)
         const QTreeWidgetItem* item = ListView1->topLevelItem(i);
         if (selectedOnly && !item->isSelected())
             continue;
-        const FoundChartEntry* found = FoundChartOfNumber(
-            FoundChartNumberOfKey(item->data(0, kFoundChartsKeyRole).toString().toStdString()));
+        const FoundChartEntry* found = FoundChartOfNumber(FoundChartNumberOfItem(*item));
         if (!found)
             continue;
         charts.push_back(*found);
@@ -382,10 +356,7 @@ void ChartSearch::btnCopy_Click()
 
 void ChartSearch::SelectAll()
 {
-    ListView1->setUpdatesEnabled(false);
-    ListView1->selectAll();
-    ListView1->setUpdatesEnabled(true);
-    ListView1->setFocus();
+    SelectAllResults(*ListView1);
 }
 
 void ChartSearch::btnCancel_Click()

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #pragma once
 
-#include <QString>
-
 #include <string>
+
+class QString;
 
 namespace zn {
 
