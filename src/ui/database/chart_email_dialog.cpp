@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/database/chart_email_dialog.h"
-#include "ui/common/control_builder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -11,12 +10,16 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "ui/common/control_builder.h"
+#include "ui/common/control_column.h"
+#include "ui/common/placed_in_order.h"
+#include "ui/database/chart_email_controls.h"
+
 namespace zn {
 
 EmailOptionsDialog::EmailOptionsDialog(const EmailOptions& options, QWidget* parent)
     : QDialog(parent), model_(options)
 {
-    const ControlBuilder make(this);
     setObjectName("frmEmail");
     setWindowTitle("Email Charts");
     auto* options1 = new QGroupBox("Chart Email Options", this);
@@ -24,32 +27,17 @@ EmailOptionsDialog::EmailOptionsDialog(const EmailOptions& options, QWidget* par
     chkAttach->setObjectName("chkAttach");
     frameFormat = new QGroupBox("Chart File Format", options1);
     frameFormat->setObjectName("frameFormat");
-    const char* formats[] = {"Zenthra v6 or higher", "Zenthra v5", "Text File"};
     auto* formatLayout = new QVBoxLayout(frameFormat);
-    for (int i = 0; i < 3; ++i) {
-        chkFormat[i] = new QRadioButton(formats[i], frameFormat);
-        chkFormat[i]->setObjectName(QString("chkFormat%1").arg(i));
-        formatLayout->addWidget(chkFormat[i]);
-    }
-    for (int i = 0; i < 2; ++i) {
-        chkEmailComments[i] = new QCheckBox("Include chart comments", options1);
-        chkEmailComments[i]->setObjectName(QString("chkEmailComments%1").arg(i));
-        chkEmailEvents[i] = new QCheckBox("Include life events", options1);
-        chkEmailEvents[i]->setObjectName(QString("chkEmailEvents%1").arg(i));
-    }
-    chkEmailText = new QCheckBox("Write chart details as text in body of email", options1);
-    chkEmailText->setObjectName("chkEmailText");
-    chkPrompt = new QCheckBox("Show me this dialog each time I send charts by email", this);
-    chkPrompt->setObjectName("chkPrompt");
-    auto* notes = new QLabel("Notes", this);
-    lblInfo = new QLabel(this);
-    lblInfo->setObjectName("lblInfo");
+    TakeInOrder(PlaceInColumn(frameFormat, *formatLayout, EmailFormatChoices()), chkFormat[0],
+                chkFormat[1], chkFormat[2]);
+    TakeInOrder(ControlBuilder(options1).PlaceInGrids(EmailContentBoxes(), {}), chkEmailComments[0],
+                chkEmailEvents[0], chkEmailComments[1], chkEmailEvents[1], chkEmailText);
+    QLabel* notes = nullptr;
+    TakeInOrder(ControlBuilder(this).PlaceInGrids(EmailDialogFoot(), {}), chkPrompt, notes, lblInfo,
+                btnOK, btnCancel);
     lblInfo->setWordWrap(true);
     lblInfo->setMinimumHeight(60);
     lblInfo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    btnOK = make.Button("btnOK", "OK");
-    btnOK->setDefault(true);
-    btnCancel = make.Button("btnCancel", "Cancel");
 
     auto indented = [](QWidget* w) {
         auto* row = new QHBoxLayout;
@@ -80,29 +68,17 @@ EmailOptionsDialog::EmailOptionsDialog(const EmailOptions& options, QWidget* par
     layout->addLayout(buttons);
     setFixedWidth(420);
 
-    EmailOptions& o = model_.Options;
-    connect(chkAttach, &QCheckBox::clicked, this, [this, &o](bool on) {
-        o.EmailAs[0] = on;
-        Refresh();
-    });
+    // Each plain box sets its own option; the text box has its own rule.
+    for (QCheckBox* box : findChildren<QCheckBox*>())
+        if (bool* option = model_.OptionOfBox(box->objectName().toStdString()))
+            connect(box, &QCheckBox::clicked, this, [this, option](bool on) {
+                *option = on;
+                Refresh();
+            });
     connect(chkEmailText, &QCheckBox::clicked, this, [this](bool on) {
         model_.TextInBodyClicked(on);
         Refresh();
     });
-    connect(chkPrompt, &QCheckBox::clicked, this, [this, &o](bool on) {
-        o.PromptEachTime = on;
-        Refresh();
-    });
-    for (int i = 0; i < 2; ++i) {
-        connect(chkEmailComments[i], &QCheckBox::clicked, this, [this, &o, i](bool on) {
-            o.Comments[i] = on;
-            Refresh();
-        });
-        connect(chkEmailEvents[i], &QCheckBox::clicked, this, [this, &o, i](bool on) {
-            o.Events[i] = on;
-            Refresh();
-        });
-    }
     for (int i = 0; i < 3; ++i)
         connect(chkFormat[i], &QRadioButton::clicked, this, [this, i] {
             model_.FormatClicked(i);
@@ -123,13 +99,10 @@ void EmailOptionsDialog::Refresh()
 {
     const EmailOptions& o = model_.Options;
     const EmailOptionsView v = model_.View();
-    chkAttach->setChecked(o.EmailAs[0]);
+    for (QCheckBox* box : findChildren<QCheckBox*>())
+        if (const bool* option = model_.OptionOfBox(box->objectName().toStdString()))
+            box->setChecked(*option);
     chkEmailText->setChecked(o.EmailAs[1]);
-    chkPrompt->setChecked(o.PromptEachTime);
-    for (int i = 0; i < 2; ++i) {
-        chkEmailComments[i]->setChecked(o.Comments[i]);
-        chkEmailEvents[i]->setChecked(o.Events[i]);
-    }
     for (int i = 0; i < 3; ++i) {
         chkFormat[i]->setChecked(i == v.SelectedFormat);
         QFont font = chkFormat[i]->font();

@@ -46,4 +46,21 @@ void EmailOptionsModel::TextInBodyClicked(bool on)
                "text file instead.";
 }
 
+bool* EmailOptionsModel::OptionOfBox(const std::string& name)
+{
+    struct OptionBox {
+        const char* name;
+        bool* option;
+    };
+    const OptionBox boxes[] = {
+        {"chkAttach", &Options.EmailAs[0]},          {"chkPrompt", &Options.PromptEachTime},
+        {"chkEmailComments0", &Options.Comments[0]}, {"chkEmailEvents0", &Options.Events[0]},
+        {"chkEmailComments1", &Options.Comments[1]}, {"chkEmailEvents1", &Options.Events[1]},
+    };
+    for (const OptionBox& box : boxes)
+        if (name == box.name)
+            return box.option;
+    return nullptr;
+}
+
 } // namespace zn

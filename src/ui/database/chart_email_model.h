@@ -27,6 +27,10 @@ class EmailOptionsModel {
     void FormatClicked(int index);
     // Text in body turned on or off; on shows the note on the body limit.
     void TextInBodyClicked(bool on);
+    // The option that a check box of the dialog shows and sets, found by the
+    // box's object name; nullptr for the text-in-body box, whose click has
+    // its own rule, and for any other name.
+    bool* OptionOfBox(const std::string& name);
 
     EmailOptions Options;
     std::string Info; // the note label

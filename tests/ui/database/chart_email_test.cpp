@@ -344,5 +344,36 @@ TEST_F(ChartEmail, MailProgramGetsAnOddPathAsOneArgument)
     EXPECT_FALSE(fs::exists(bin + "pwned"));
 }
 
+// Every plain box of the dialog, clicked as a user would, flips its own
+// option and no other.
+TEST(EmailOptionsDialogTest, EachBoxSetsItsOwnOption)
+{
+    using Read = bool (*)(const EmailOptions&);
+    const std::pair<const char*, Read> boxes[] = {
+        {"chkAttach", [](const EmailOptions& o) { return o.EmailAs[0]; }},
+        {"chkEmailText", [](const EmailOptions& o) { return o.EmailAs[1]; }},
+        {"chkPrompt", [](const EmailOptions& o) { return o.PromptEachTime; }},
+        {"chkEmailComments0", [](const EmailOptions& o) { return o.Comments[0]; }},
+        {"chkEmailEvents0", [](const EmailOptions& o) { return o.Events[0]; }},
+        {"chkEmailComments1", [](const EmailOptions& o) { return o.Comments[1]; }},
+        {"chkEmailEvents1", [](const EmailOptions& o) { return o.Events[1]; }},
+    };
+    EmailOptions start;
+    start.EmailAs = {true, true};
+    start.FileVer = ChartFileV67;
+    for (const auto& [clicked, read] : boxes) {
+        EmailOptionsDialog dialog(start);
+        auto* box = dialog.findChild<QAbstractButton*>(clicked);
+        ASSERT_NE(box, nullptr) << clicked;
+        ASSERT_TRUE(box->isEnabled()) << clicked;
+        box->click();
+        for (const auto& [name, value] : boxes) {
+            const bool flipped = std::string(name) == clicked;
+            EXPECT_EQ(value(dialog.Model().Options), value(start) != flipped)
+                << clicked << " clicked, " << name << " read";
+        }
+    }
+}
+
 } // namespace
 } // namespace zn::test
