@@ -13,60 +13,41 @@
 
 #include "pages/drawing/qt_text.h"
 #include "ui/common/control_builder.h"
+#include "ui/common/control_column.h"
+#include "ui/common/placed_in_order.h"
+#include "ui/database/import_controls.h"
 
 namespace zn {
-
-namespace {
-
-} // namespace
 
 ImportWindow::ImportWindow(ImportServices services, const std::string& settingsFolder,
                            QWidget* parent)
     : QDialog(parent), services_(std::move(services))
 {
-    const ControlBuilder make(this);
     setObjectName("frmImport");
     setWindowTitle("Import Charts and Settings");
     resize(640, 560);
-    auto* label1 = new QLabel("Where to import from", this);
-    List1 = new QListWidget(this);
-    List1->setObjectName("List1");
-    auto* label2 = new QLabel("What to import", this);
-    lstWhatToImport = new QListWidget(this);
-    lstWhatToImport->setObjectName("lstWhatToImport");
+    QLabel *label1 = nullptr, *label2 = nullptr, *label3 = nullptr;
+    TakeInOrder(ControlBuilder(this).PlaceInGrids(ImportListControls(), {}), label1, List1, label2,
+                lstWhatToImport, btnAll, btnNone, label3);
     lstWhatToImport->setSelectionMode(QAbstractItemView::MultiSelection);
-    btnAll = make.Button("btnAll", "&All On");
-    btnNone = make.Button("btnNone", "All &Off");
-    auto* label3 = new QLabel("Import options", this);
     auto* frame1 = new QGroupBox(" Existing files of same name ", this);
     frame1->setObjectName("Frame1");
-    const char* options[] = {"Rename and keep existing files",
-                             "Prompt me for each (skip/overwrite)", "Overwrite existing files",
-                             "Only import files with different names"};
     auto* frameLayout = new QVBoxLayout(frame1);
-    for (int i = 0; i < 4; ++i) {
-        optExisting[i] = new QRadioButton(options[i], frame1);
-        optExisting[i]->setObjectName(QString("optExisting%1").arg(i));
-        frameLayout->addWidget(optExisting[i]);
+    TakeInOrder(PlaceInColumn(frame1, *frameLayout, ImportExistingChoices()), optExisting[0],
+                optExisting[1], optExisting[2], optExisting[3], MergeCharts);
+    for (int i = 0; i < 4; ++i)
         connect(optExisting[i], &QRadioButton::clicked, this, [this, i] {
             model_.Existing = i;
             ShowExisting();
         });
-    }
-    MergeCharts = new QCheckBox("Merge Chart files with the same name", frame1);
-    MergeCharts->setObjectName("MergeCharts");
-    frameLayout->addWidget(MergeCharts);
-    btnImport = make.Button("btnImport", "&Import");
-    btnCancel = make.Button("btnCancel", "&Cancel");
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    TakeInOrder(PlaceInColumn(this, *bottom, ImportCommands()), btnImport, btnCancel);
 
     auto* itemButtons = new QHBoxLayout;
     itemButtons->addWidget(btnAll);
     itemButtons->addWidget(btnNone);
     itemButtons->addStretch();
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(btnImport);
-    bottom->addWidget(btnCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label1);
     layout->addWidget(List1, 1);
