@@ -19,7 +19,9 @@
 #include "platform/message_service.h"
 #include "platform/paths.h"
 #include "ui/common/control_builder.h"
+#include "ui/common/placed_in_order.h"
 #include "ui/common/window_placement.h"
+#include "ui/database/merge_charts_controls.h"
 
 namespace zn {
 
@@ -62,12 +64,9 @@ MergeChartsWindow::MergeChartsWindow(QWidget* parent) : QDialog(parent)
     picPanel->setObjectName("picPanel");
     auto* left = new QVBoxLayout(picPanel);
     left->setContentsMargins(0, 0, 0, 0);
-    auto* fileType = new QLabel("Merge Chart Files", picPanel);
-    fileType->setObjectName("FileType");
-    FilePath_ = new QLabel(picPanel);
-    FilePath_->setObjectName("FilePath");
-    Files_ = new QListWidget(picPanel);
-    Files_->setObjectName("Files");
+    QLabel* fileType = nullptr;
+    TakeInOrder(ControlBuilder(picPanel).PlaceInGrids(MergeFileListControls(), {}), fileType,
+                FilePath_, Files_);
     Files_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     // A folder tree in place of separate drive and folder lists.
     folders_ = new QFileSystemModel(this);
@@ -80,13 +79,9 @@ MergeChartsWindow::MergeChartsWindow(QWidget* parent) : QDialog(parent)
         Dir1_->hideColumn(c);
     Dir1_->setHeaderHidden(true);
     Dir1_->setVisible(false);
-    FileText_ = new QLabel(picPanel);
-    FileText_->setObjectName("FileText");
+    TakeInOrder(ControlBuilder(picPanel).PlaceInGrids(MergeFolderControls(), {}), FileText_,
+                btnDir_, MRUButton_);
     FileText_->setWordWrap(true);
-    btnDir_ = new QPushButton("&Folder", picPanel);
-    btnDir_->setObjectName("btnDir");
-    MRUButton_ = new QPushButton(QString::fromUtf8("\u25BC"), picPanel);
-    MRUButton_->setObjectName("MRUButton");
     auto* folderRow = new QHBoxLayout;
     folderRow->addWidget(btnDir_);
     folderRow->addWidget(MRUButton_);
@@ -98,12 +93,9 @@ MergeChartsWindow::MergeChartsWindow(QWidget* parent) : QDialog(parent)
     left->addLayout(folderRow);
     left->addWidget(FileText_);
 
-    AddButton_ = make.Button("AddButton", "&Add ->");
-    RemoveButton_ = make.Button("RemoveButton", "<- &Remove");
-    SetDestinationButton_ = make.Button("SetDestinationButton", "Set Destination");
-    OKButton_ = make.Button("OKButton", "&Merge");
-    auto* cancel = new QPushButton("&Cancel", this);
-    cancel->setObjectName("CancelButton");
+    QPushButton* cancel = nullptr;
+    TakeInOrder(make.PlaceInGrids(MergeCommandButtons(), {}), AddButton_, RemoveButton_,
+                SetDestinationButton_, OKButton_, cancel);
     auto* middle = new QVBoxLayout;
     middle->addStretch();
     for (QPushButton* b : {AddButton_, RemoveButton_, SetDestinationButton_})
@@ -112,14 +104,11 @@ MergeChartsWindow::MergeChartsWindow(QWidget* parent) : QDialog(parent)
     middle->addWidget(OKButton_);
     middle->addWidget(cancel);
 
-    MergeList_ = new QListWidget(this);
-    MergeList_->setObjectName("MergeList");
+    QLabel* label1 = nullptr;
+    TakeInOrder(make.PlaceInGrids(MergeListControls(), {}), MergeList_, label1,
+                DestinationFileName_);
     MergeList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     MergeList_->setMinimumWidth(180);
-    auto* label1 = new QLabel("Destination File:", this);
-    label1->setObjectName("Label1");
-    DestinationFileName_ = new QLabel("DestinationFile", this);
-    DestinationFileName_->setObjectName("DestinationFileName");
     DestinationFileName_->setWordWrap(true);
     auto* right = new QVBoxLayout;
     right->addWidget(MergeList_, 1);
