@@ -10,12 +10,11 @@
 #include <QVBoxLayout>
 
 #include "pages/drawing/qt_text.h"
+#include "ui/common/control_builder.h"
+#include "ui/common/placed_in_order.h"
+#include "ui/database/unsaved_charts_controls.h"
 
 namespace zn {
-
-namespace {
-
-} // namespace
 
 UnsavedChartsDialog::UnsavedChartsDialog(QWidget* parent) : QDialog(parent)
 {
@@ -33,20 +32,13 @@ UnsavedChartsDialog::UnsavedChartsDialog(QWidget* parent) : QDialog(parent)
     ListView1->setHeaderLabels({"Type", "ID", "Name", "Date", "Time"});
     FrameSave = new QGroupBox(this);
     FrameSave->setObjectName("FrameSave");
-    lblFile = new QLabel(FrameSave);
-    lblFile->setObjectName("lblFile");
-    btnSave = new QPushButton("Save", FrameSave);
-    btnSave->setObjectName("btnSave");
-    btnFile = new QPushButton("File...", FrameSave);
-    btnFile->setObjectName("btnFile");
+    TakeInOrder(ControlBuilder(FrameSave).PlaceInGrids(UnsavedSaveControls(), {}), lblFile, btnSave,
+                btnFile);
     auto* frame = new QHBoxLayout(FrameSave);
     frame->addWidget(lblFile, 1);
     frame->addWidget(btnFile);
     frame->addWidget(btnSave);
-    btnDiscardAll = new QPushButton(this);
-    btnDiscardAll->setObjectName("btnDiscardAll");
-    btnCancel = new QPushButton("&Cancel", this);
-    btnCancel->setObjectName("btnCancel");
+    TakeInOrder(ControlBuilder(this).PlaceInGrids(UnsavedCommands(), {}), btnDiscardAll, btnCancel);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(btnDiscardAll);
     bottom->addStretch();

@@ -1,4 +1,8 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
+#include <QGroupBox>
+#include <QPushButton>
+#include <QTreeWidget>
+
 #include <gtest/gtest.h>
 
 #include "calc/chartlist/calc_chart_list.h"
@@ -7,7 +11,9 @@
 #include "core/text/text_cleaning.h"
 #include "core/text/trim.h"
 #include "data/chartfiles/record_comments.h"
+#include "ui/database/unsaved_charts_dialog.h"
 #include "ui/database/unsaved_charts_model.h"
+#include "ui/ui_pictures.h"
 
 namespace zn {
 namespace {
@@ -83,6 +89,25 @@ TEST_F(UnsavedCharts, FrameCaptionCountsTheSelection)
 {
     EXPECT_EQ(UnsavedChartsModel::FrameCaption(1), " Save Location  - 1 Chart Selected ");
     EXPECT_EQ(UnsavedChartsModel::FrameCaption(3), " Save Location  - 3 Charts Selected ");
+}
+
+// The dialog as the program's close shows it: every unsaved chart listed and
+// selected, the frame counting them, Save ready.
+TEST_F(UnsavedCharts, DialogOpensWithEveryChartSelected)
+{
+    List({Person("Ann"), Person("Bo")});
+    UnsavedChartsDialog dialog;
+    dialog.show();
+    auto* list = dialog.findChild<QTreeWidget*>("ListView1");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(list->topLevelItem(0)->text(2).toStdString(), "Ann");
+    EXPECT_EQ(list->selectedItems().size(), 2);
+    EXPECT_EQ(dialog.findChild<QGroupBox*>("FrameSave")->title().toStdString(),
+              UnsavedChartsModel::FrameCaption(2));
+    EXPECT_TRUE(dialog.findChild<QPushButton*>("btnSave")->isEnabled());
+    EXPECT_EQ(dialog.findChild<QPushButton*>("btnFile")->text().toStdString(), "File...");
+    dialog.grab().save(QString::fromStdString(test::ArtifactPath("unsaved_charts.png")));
 }
 
 TEST_F(UnsavedCharts, AFileOfTheOldestKindKeepsTheRowsAndSaysSo)
