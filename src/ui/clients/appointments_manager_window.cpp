@@ -28,6 +28,7 @@
 #include "ui/clients/session_recorder_window.h"
 #include "ui/clients/session_timer_window.h"
 #include "ui/common/form_services.h"
+#include "ui/common/single_window.h"
 #include "ui/common/window_placement.h"
 #include "ui/shell/report_opening.h"
 
@@ -38,12 +39,9 @@ namespace {
 constexpr int kAppointmentsManagerIdRole = Qt::UserRole;
 constexpr const char* kAppointmentsManagerFormName = "frmAppointmentsManager";
 
-frmAppointmentsManager* g_appointmentsManagerWindow = nullptr;
+using AppointmentsManagerOnce = SingleWindow<frmAppointmentsManager>;
 
-ZN_PROGRAM_STATE_RESET(kResetUi + 63, AppointmentsManagerWindow, [] {
-    delete g_appointmentsManagerWindow;
-    g_appointmentsManagerWindow = nullptr;
-});
+ZN_PROGRAM_STATE_RESET(kResetUi + 63, AppointmentsManagerWindow, AppointmentsManagerOnce::Reset);
 
 QDate ToQDate(const CalendarDate& d)
 {
@@ -84,8 +82,7 @@ frmAppointmentsManager::frmAppointmentsManager(QWidget* parent) : QWidget(parent
 
 frmAppointmentsManager::~frmAppointmentsManager()
 {
-    if (g_appointmentsManagerWindow == this)
-        g_appointmentsManagerWindow = nullptr;
+    AppointmentsManagerOnce::Forget(this);
 }
 
 void frmAppointmentsManager::WireLinks()
@@ -490,16 +487,13 @@ void frmAppointmentsManager::closeEvent(QCloseEvent* event)
 
 frmAppointmentsManager& AppointmentsManagerWindow()
 {
-    if (!g_appointmentsManagerWindow)
-        g_appointmentsManagerWindow = new frmAppointmentsManager;
-    return *g_appointmentsManagerWindow;
+    return AppointmentsManagerOnce::Get();
 }
 
 frmAppointmentsManager* ShownAppointmentsManagerWindow()
 {
-    return g_appointmentsManagerWindow && g_appointmentsManagerWindow->isVisible()
-               ? g_appointmentsManagerWindow
-               : nullptr;
+    frmAppointmentsManager* window = AppointmentsManagerOnce::IfMade();
+    return window && window->isVisible() ? window : nullptr;
 }
 
 } // namespace zn

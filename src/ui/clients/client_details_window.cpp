@@ -18,6 +18,7 @@
 #include "platform/program_state.h"
 #include "ui/clients/client_details_controls.h"
 #include "ui/clients/practice_services.h"
+#include "ui/common/single_window.h"
 #include "ui/common/window_placement.h"
 
 namespace zn {
@@ -26,12 +27,9 @@ namespace {
 
 constexpr const char* kClientDetailsFormName = "frmClientDetails";
 
-frmClientDetails* g_details = nullptr;
+using ClientDetailsOnce = SingleWindow<frmClientDetails>;
 
-ZN_PROGRAM_STATE_RESET(kResetUi + 62, ClientDetailsWindow, [] {
-    delete g_details;
-    g_details = nullptr;
-});
+ZN_PROGRAM_STATE_RESET(kResetUi + 62, ClientDetailsWindow, ClientDetailsOnce::Reset);
 
 } // namespace
 
@@ -50,8 +48,7 @@ frmClientDetails::frmClientDetails(QWidget* parent) : QWidget(parent, Qt::Window
 
 frmClientDetails::~frmClientDetails()
 {
-    if (g_details == this)
-        g_details = nullptr;
+    ClientDetailsOnce::Forget(this);
 }
 
 void frmClientDetails::Build()
@@ -303,19 +300,18 @@ ClientListLink& ClientListLinkOfDetails()
 
 frmClientDetails& ClientDetailsWindow()
 {
-    if (!g_details)
-        g_details = new frmClientDetails;
-    return *g_details;
+    return ClientDetailsOnce::Get();
 }
 
 frmClientDetails* ClientDetailsWindowIfMade()
 {
-    return g_details;
+    return ClientDetailsOnce::IfMade();
 }
 
 frmClientDetails* ShownClientDetailsWindow()
 {
-    return g_details && g_details->isVisible() ? g_details : nullptr;
+    frmClientDetails* window = ClientDetailsOnce::IfMade();
+    return window && window->isVisible() ? window : nullptr;
 }
 
 } // namespace zn

@@ -11,6 +11,9 @@
 #include "core/text/text_cleaning.h"
 #include "core/time/date_input.h"
 #include "data/clients/appointment_list.h"
+#include "data/clients/practice_files.h"
+#include "platform/message_service.h"
+#include "ui/clients/practice_services.h"
 
 namespace zn {
 
@@ -154,6 +157,35 @@ SaveDialogRequest ClientExportRequest()
     request.filter = "CSV or Text files|*.txt;*.csv";
     request.flags = 2105350;
     return request;
+}
+
+bool ConfirmClientDelete(const std::vector<std::int32_t>& selectedIds)
+{
+    if (selectedIds.empty()) {
+        PracticeMessage("Delete: No clients are selected", msg::Information, "Delete Clients");
+        return false;
+    }
+    const ClientRecord last = zn::Clients().ClientByID(selectedIds.back());
+    const std::string question = DeleteQuestion(static_cast<int>(selectedIds.size()),
+                                                last ? last->FullName() : std::string());
+    return PracticeMessage(question, msg::YesNo, "DELETE - confirmation") == msg::Yes;
+}
+
+void EmailSelectedClients(const std::vector<std::int32_t>& selectedIds)
+{
+    const std::string recipients = EmailRecipients(selectedIds, zn::Clients());
+    if (!recipients.empty()) {
+        CurrentPracticeServices().SendEmail("", "Dear customers,", "", recipients);
+        return;
+    }
+    PracticeMessage(NoRecipientsMessage(selectedIds.empty()), msg::Information, "Email Clients");
+}
+
+void ExportClientList(const std::string& chosen)
+{
+    std::string error;
+    if (!zn::Clients().ExportToCSV(chosen, true, error))
+        PracticeMessage("Error exporting to file " + chosen, msg::Exclamation, "File Export Error");
 }
 
 } // namespace zn

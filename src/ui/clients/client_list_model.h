@@ -72,4 +72,13 @@ SaveDialogRequest ClientExportRequest();
 
 void DeleteClientsAndAppointments(const std::vector<std::int32_t>& ids);
 
+// Delete's question: a message when no client is selected, else whether the
+// user says Yes to deleting them.
+bool ConfirmClientDelete(const std::vector<std::int32_t>& selectedIds);
+// Email: a message to the selected clients with an address, or why there is
+// none.
+void EmailSelectedClients(const std::vector<std::int32_t>& selectedIds);
+// Writes the list to the chosen file, with a message when it cannot.
+void ExportClientList(const std::string& chosen);
+
 } // namespace zn

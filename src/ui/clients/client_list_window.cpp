@@ -15,12 +15,12 @@
 
 #include "core/settings/file_kinds.h"
 #include "data/clients/practice_files.h"
-#include "platform/message_service.h"
 #include "platform/program_state.h"
 #include "ui/clients/client_details_window.h"
 #include "ui/clients/practice_services.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/common/form_services.h"
+#include "ui/common/single_window.h"
 #include "ui/common/window_placement.h"
 
 namespace zn {
@@ -30,12 +30,9 @@ namespace {
 constexpr int kClientListIdRole = Qt::UserRole;
 constexpr const char* kClientListFormName = "frmClients";
 
-frmClients* g_clientListWindow = nullptr;
+using ClientListOnce = SingleWindow<frmClients>;
 
-ZN_PROGRAM_STATE_RESET(kResetUi + 61, ClientListWindow, [] {
-    delete g_clientListWindow;
-    g_clientListWindow = nullptr;
-});
+ZN_PROGRAM_STATE_RESET(kResetUi + 61, ClientListWindow, ClientListOnce::Reset);
 
 // Rows compare their sort column's text without regard to case.
 class ClientItem : public QTreeWidgetItem {
@@ -73,8 +70,7 @@ frmClients::frmClients(QWidget* parent) : QWidget(parent, Qt::Window)
 
 frmClients::~frmClients()
 {
-    if (g_clientListWindow == this)
-        g_clientListWindow = nullptr;
+    ClientListOnce::Forget(this);
 }
 
 void frmClients::Build()
@@ -375,14 +371,7 @@ void frmClients::btnAddClient_Click()
 void frmClients::btnClientDelete_Click()
 {
     const std::vector<std::int32_t> ids = SelectedIds();
-    if (ids.empty()) {
-        PracticeMessage("Delete: No clients are selected", msg::Information, "Delete Clients");
-        return;
-    }
-    const ClientRecord last = zn::Clients().ClientByID(ids.back());
-    const std::string question =
-        DeleteQuestion(static_cast<int>(ids.size()), last ? last->FullName() : std::string());
-    if (PracticeMessage(question, msg::YesNo, "DELETE - confirmation") != msg::Yes)
+    if (!ConfirmClientDelete(ids))
         return;
     syncing_ = true;
     for (std::int32_t id : ids)
@@ -402,13 +391,7 @@ void frmClients::btnEmailClients_Click()
 {
     if (lvClients->topLevelItemCount() == 0)
         return;
-    const std::vector<std::int32_t> ids = SelectedIds();
-    const std::string recipients = EmailRecipients(ids, zn::Clients());
-    if (!recipients.empty()) {
-        CurrentPracticeServices().SendEmail("", "Dear customers,", "", recipients);
-        return;
-    }
-    PracticeMessage(NoRecipientsMessage(ids.empty()), msg::Information, "Email Clients");
+    EmailSelectedClients(SelectedIds());
 }
 
 void frmClients::btnClientImport_Click()
@@ -428,9 +411,7 @@ void frmClients::btnExport_Click()
     std::string chosen;
     if (!dialog.Show(ClientExportRequest(), chosen))
         return;
-    std::string error;
-    if (!zn::Clients().ExportToCSV(chosen, true, error))
-        PracticeMessage("Error exporting to file " + chosen, msg::Exclamation, "File Export Error");
+    ExportClientList(chosen);
 }
 
 void frmClients::btnSelectAll_Click()
@@ -465,14 +446,13 @@ void frmClients::chkMultiSelect_Click()
 
 frmClients& ClientListWindow()
 {
-    if (!g_clientListWindow)
-        g_clientListWindow = new frmClients;
-    return *g_clientListWindow;
+    return ClientListOnce::Get();
 }
 
 frmClients* ShownClientListWindow()
 {
-    return g_clientListWindow && g_clientListWindow->isVisible() ? g_clientListWindow : nullptr;
+    frmClients* window = ClientListOnce::IfMade();
+    return window && window->isVisible() ? window : nullptr;
 }
 
 } // namespace zn

@@ -203,6 +203,42 @@ std::string ContactImportModel::ResultMessage(const ImportResult& result, int& s
     return text;
 }
 
+bool ContactImportModel::Load(const std::string& path)
+{
+    ContactTable table;
+    std::string error;
+    if (!ReadContactFile(path, table, error)) {
+        PracticeMessage(error, msg::OKOnly);
+        return false;
+    }
+    Table = std::move(table);
+    return true;
+}
+
+std::vector<std::string> ContactImportModel::PreviewCaptions() const
+{
+    std::vector<std::string> captions;
+    for (int c = 1; c <= Table.NumColumns(); ++c)
+        captions.push_back(ContactColumnCaption(Table, c));
+    return captions;
+}
+
+std::vector<std::vector<std::string>> ContactImportModel::PreviewRows() const
+{
+    std::vector<std::vector<std::string>> rows;
+    for (int r = 1; r <= Table.NumRows(); ++r) {
+        std::vector<std::string>& cells = rows.emplace_back();
+        for (int c = 1; c <= Table.NumColumns(); ++c)
+            cells.push_back(Table.CellString(c, r));
+    }
+    return rows;
+}
+
+std::string ContactImportStepForm(int step)
+{
+    return "frmImportContact" + std::to_string(step);
+}
+
 std::string ContactColumnCaption(const ContactTable& table, int column)
 {
     return table.ColumnHeader(column) + " (" + std::to_string(column) + ")";

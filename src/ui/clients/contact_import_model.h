@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "data/clients/contact_file.h"
 
@@ -78,6 +79,13 @@ class ContactImportModel {
     // The boxes of the mapping grid: the column feeding each field.
     std::array<std::string, kImportFieldCount> Box;
 
+    // Reads the contact file into Table; false, after saying why, when it
+    // does not read.
+    bool Load(const std::string& path);
+    // The preview's column captions and its rows of cells, as Table holds
+    // them.
+    std::vector<std::string> PreviewCaptions() const;
+    std::vector<std::vector<std::string>> PreviewRows() const;
     // Each box takes the leftmost column whose heading matches its field.
     void AutoMapColumns();
     // The column a box selects: a number (a fraction rounded down) from 1 to
@@ -89,6 +97,9 @@ class ContactImportModel {
     // The closing message, its icon style and title "Import Contacts".
     static std::string ResultMessage(const ImportResult& result, int& style);
 };
+
+// The name under which the window keeps its placement at a step.
+std::string ContactImportStepForm(int step);
 
 // The preview's caption of column `column` (1-based): its heading and its
 // number, "Email (4)".

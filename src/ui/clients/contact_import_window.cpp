@@ -24,6 +24,7 @@
 #include "platform/program_state.h"
 #include "ui/clients/client_list_window.h"
 #include "ui/common/form_services.h"
+#include "ui/common/single_window.h"
 #include "ui/common/window_placement.h"
 
 namespace zn {
@@ -32,17 +33,9 @@ namespace {
 
 constexpr const char* kContactImportFormName = "frmImportContact";
 
-frmImportContact* g_contactImportWindow = nullptr;
+using ContactImportOnce = SingleWindow<frmImportContact>;
 
-ZN_PROGRAM_STATE_RESET(kResetUi + 65, ContactImportWindow, [] {
-    delete g_contactImportWindow;
-    g_contactImportWindow = nullptr;
-});
-
-std::string StepForm(int step)
-{
-    return std::string(kContactImportFormName) + std::to_string(step);
-}
+ZN_PROGRAM_STATE_RESET(kResetUi + 65, ContactImportWindow, ContactImportOnce::Reset);
 
 } // namespace
 
@@ -64,8 +57,7 @@ frmImportContact::frmImportContact(QWidget* parent) : QWidget(parent, Qt::Window
 
 frmImportContact::~frmImportContact()
 {
-    if (g_contactImportWindow == this)
-        g_contactImportWindow = nullptr;
+    ContactImportOnce::Forget(this);
 }
 
 void frmImportContact::Build()
@@ -158,7 +150,7 @@ void frmImportContact::Build()
 
 void frmImportContact::StorePlacement()
 {
-    StoreWindowPlacement(*this, StepForm(step_));
+    StoreWindowPlacement(*this, ContactImportStepForm(step_));
 }
 
 void frmImportContact::ShowImportStep(int step, bool first)
@@ -182,32 +174,27 @@ void frmImportContact::ShowImportStep(int step, bool first)
         const QRect area = screen->availableGeometry();
         move(area.center() - QPoint(size.width / 2, height / 2));
     }
-    RestoreWindowPlacement(*this, StepForm(step));
+    RestoreWindowPlacement(*this, ContactImportStepForm(step));
 }
 
 bool frmImportContact::LoadContactFile(const std::string& path)
 {
-    ContactTable table;
-    std::string error;
-    if (!ReadContactFile(path, table, error)) {
-        PracticeMessage(error, msg::OKOnly);
+    if (!model_.Load(path))
         return false;
-    }
-    model_.Table = std::move(table);
     listviewData->clear();
     QStringList headers;
-    for (int c = 1; c <= model_.Table.NumColumns(); ++c)
-        headers << QString::fromStdString(ContactColumnCaption(model_.Table, c));
+    for (const std::string& caption : model_.PreviewCaptions())
+        headers << QString::fromStdString(caption);
     listviewData->setColumnCount(static_cast<int>(headers.size()));
     listviewData->setHeaderLabels(headers);
     for (int c = 0; c < headers.size(); ++c)
         listviewData->setColumnWidth(
             c,
             static_cast<int>(100.0 * static_cast<double>(headers[c].size()) / kTwipsPerPixel) + 12);
-    for (int r = 1; r <= model_.Table.NumRows(); ++r) {
+    for (const std::vector<std::string>& row : model_.PreviewRows()) {
         auto* item = new QTreeWidgetItem(listviewData);
-        for (int c = 1; c <= model_.Table.NumColumns(); ++c)
-            item->setText(c - 1, QString::fromStdString(model_.Table.CellString(c, r)));
+        for (std::size_t c = 0; c < row.size(); ++c)
+            item->setText(static_cast<int>(c), QString::fromStdString(row[c]));
     }
     return true;
 }
@@ -267,9 +254,7 @@ void frmImportContact::closeEvent(QCloseEvent* event)
 
 frmImportContact& ContactImportWindow()
 {
-    if (!g_contactImportWindow)
-        g_contactImportWindow = new frmImportContact;
-    return *g_contactImportWindow;
+    return ContactImportOnce::Get();
 }
 
 } // namespace zn

@@ -18,6 +18,7 @@
 #include "platform/program_state.h"
 #include "ui/clients/invoice_prefs_controls.h"
 #include "ui/common/control_builder.h"
+#include "ui/common/single_window.h"
 #include "ui/common/window_placement.h"
 
 namespace zn {
@@ -26,12 +27,9 @@ namespace {
 
 constexpr const char* kInvoicePrefsFormName = "frmInvoicePrefs";
 
-frmInvoicePrefs* g_invoicePrefsWindow = nullptr;
+using InvoicePrefsOnce = SingleWindow<frmInvoicePrefs>;
 
-ZN_PROGRAM_STATE_RESET(kResetUi + 62, InvoicePrefsWindow, [] {
-    delete g_invoicePrefsWindow;
-    g_invoicePrefsWindow = nullptr;
-});
+ZN_PROGRAM_STATE_RESET(kResetUi + 62, InvoicePrefsWindow, InvoicePrefsOnce::Reset);
 
 } // namespace
 
@@ -46,8 +44,7 @@ frmInvoicePrefs::frmInvoicePrefs(QWidget* parent)
 
 frmInvoicePrefs::~frmInvoicePrefs()
 {
-    if (g_invoicePrefsWindow == this)
-        g_invoicePrefsWindow = nullptr;
+    InvoicePrefsOnce::Forget(this);
 }
 
 void frmInvoicePrefs::Build()
@@ -169,9 +166,7 @@ void frmInvoicePrefs::closeEvent(QCloseEvent* event)
 
 frmInvoicePrefs& InvoicePrefsWindow()
 {
-    if (!g_invoicePrefsWindow)
-        g_invoicePrefsWindow = new frmInvoicePrefs;
-    return *g_invoicePrefsWindow;
+    return InvoicePrefsOnce::Get();
 }
 
 } // namespace zn

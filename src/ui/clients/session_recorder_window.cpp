@@ -19,6 +19,7 @@
 #include "ui/common/control_builder.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/common/form_services.h"
+#include "ui/common/single_window.h"
 #include "ui/common/window_placement.h"
 
 namespace zn {
@@ -27,12 +28,9 @@ namespace {
 
 constexpr const char* kSessionRecorderFormName = "frmSessionRecorder";
 
-frmSessionRecorder* g_sessionRecorderWindow = nullptr;
+using SessionRecorderOnce = SingleWindow<frmSessionRecorder>;
 
-ZN_PROGRAM_STATE_RESET(kResetUi + 66, SessionRecorderWindow, [] {
-    delete g_sessionRecorderWindow;
-    g_sessionRecorderWindow = nullptr;
-});
+ZN_PROGRAM_STATE_RESET(kResetUi + 66, SessionRecorderWindow, SessionRecorderOnce::Reset);
 
 } // namespace
 
@@ -218,10 +216,8 @@ void frmSessionRecorder::closeEvent(QCloseEvent* event)
 
 frmSessionRecorder& SessionRecorderWindow()
 {
-    if (!g_sessionRecorderWindow)
-        g_sessionRecorderWindow =
-            new frmSessionRecorder(std::shared_ptr<WaveDevice>(MakeSystemWaveDevice()));
-    return *g_sessionRecorderWindow;
+    return SessionRecorderOnce::Get(
+        [] { return new frmSessionRecorder(std::shared_ptr<WaveDevice>(MakeSystemWaveDevice())); });
 }
 
 void LaunchSessionRecorder(std::int32_t appointmentId)

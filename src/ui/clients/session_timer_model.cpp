@@ -6,6 +6,10 @@
 #include <cstdio>
 #include <limits>
 
+#include "data/clients/client_list.h"
+#include "data/clients/practice_files.h"
+#include "platform/message_service.h"
+
 namespace zn {
 
 SessionTimerModel::State SessionTimerModel::Current() const
@@ -108,6 +112,37 @@ AppointmentRef StoreSessionDuration(AppointmentListClass& list, std::int32_t app
 std::string SaveDurationQuestion(const std::string& clientName)
 {
     return "Do you want to save the duration for the appointment of " + clientName + "?";
+}
+
+std::optional<TimedAppointment> TimedAppointmentOf(std::int32_t appointmentId)
+{
+    const AppointmentRef a = AppointmentList().AppointmentByID(appointmentId);
+    if (!a)
+        return std::nullopt;
+    TimedAppointment timed;
+    timed.id = a->ID;
+    timed.label = "Appointment: " + a->BriefDesc();
+    const ClientRecord client = Clients().ClientByID(a->ClientID);
+    timed.clientName = client ? client->FullName() : std::string();
+    return timed;
+}
+
+void SayTimerAlreadyRunning(const std::string& label)
+{
+    PracticeMessage("Session Timer already running for " + label, msg::OKOnly | msg::Exclamation,
+                    "Session Timer already running");
+}
+
+bool ConfirmTimerReset()
+{
+    return PracticeMessage("Do you want to reset the timer to 00:00:00?", msg::YesNo,
+                           "RESET - confirmation") == msg::Yes;
+}
+
+bool ConfirmSessionSave(const std::string& clientName)
+{
+    return PracticeMessage(SaveDurationQuestion(clientName), msg::YesNo, "Save Confirmation") ==
+           msg::Yes;
 }
 
 } // namespace zn

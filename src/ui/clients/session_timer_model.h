@@ -45,6 +45,23 @@ class SessionTimerModel {
 AppointmentRef StoreSessionDuration(AppointmentListClass& list, std::int32_t appointmentId,
                                     std::int64_t seconds);
 
+// The appointment the timer is launched for: its id, the line the window
+// shows and its client's name (empty when the client is gone); nothing when
+// the appointment is gone.
+struct TimedAppointment {
+    std::int32_t id = 0;
+    std::string label;
+    std::string clientName;
+};
+std::optional<TimedAppointment> TimedAppointmentOf(std::int32_t appointmentId);
+
+// The message when the timer already runs for another appointment.
+void SayTimerAlreadyRunning(const std::string& label);
+// Reset's question; true when the user says Yes.
+bool ConfirmTimerReset();
+// Save's question (SaveDurationQuestion); true when the user says Yes.
+bool ConfirmSessionSave(const std::string& clientName);
+
 // The question before the length is stored.
 std::string SaveDurationQuestion(const std::string& clientName);
 

@@ -13,14 +13,12 @@
 #include <QVBoxLayout>
 
 #include "data/clients/appointment_list.h"
-#include "data/clients/client_list.h"
-#include "data/clients/practice_files.h"
 #include "platform/clock.h"
-#include "platform/message_service.h"
 #include "platform/program_state.h"
 #include "ui/clients/client_details_window.h"
 #include "ui/common/control_builder.h"
 #include "ui/common/form_services.h"
+#include "ui/common/single_window.h"
 #include "ui/common/window_placement.h"
 
 namespace zn {
@@ -29,13 +27,10 @@ namespace {
 
 constexpr const char* kSessionTimerFormName = "frmSessionTimer";
 
-frmSessionTimer* g_sessionTimerWindow = nullptr;
+using SessionTimerOnce = SingleWindow<frmSessionTimer>;
 std::function<void(std::int32_t)> g_stored;
 
-ZN_PROGRAM_STATE_RESET(kResetUi + 64, SessionTimerWindow, [] {
-    delete g_sessionTimerWindow;
-    g_sessionTimerWindow = nullptr;
-});
+ZN_PROGRAM_STATE_RESET(kResetUi + 64, SessionTimerWindow, SessionTimerOnce::Reset);
 
 } // namespace
 
@@ -82,19 +77,16 @@ void frmSessionTimer::LaunchForAppointment(std::int32_t appointmentId)
 {
     if (isVisible()) {
         if (appointmentId != appointmentId_)
-            PracticeMessage("Session Timer already running for " +
-                                lblAppointment->text().toStdString(),
-                            msg::OKOnly | msg::Exclamation, "Session Timer already running");
+            SayTimerAlreadyRunning(lblAppointment->text().toStdString());
         ShowOrActivateForm(*this);
         return;
     }
-    const AppointmentRef a = AppointmentList().AppointmentByID(appointmentId);
-    if (!a)
+    const std::optional<TimedAppointment> timed = TimedAppointmentOf(appointmentId);
+    if (!timed)
         return;
-    appointmentId_ = a->ID;
-    lblAppointment->setText(QString::fromStdString("Appointment: " + a->BriefDesc()));
-    const ClientRecord client = Clients().ClientByID(a->ClientID);
-    clientName_ = client ? client->FullName() : std::string();
+    appointmentId_ = timed->id;
+    lblAppointment->setText(QString::fromStdString(timed->label));
+    clientName_ = timed->clientName;
     btnStart->setText(QString::fromStdString(model_.StartCaption()));
     ShowOrActivateForm(*this);
 }
@@ -118,8 +110,7 @@ void frmSessionTimer::TimerTick()
 
 void frmSessionTimer::btnReset_Click()
 {
-    if (PracticeMessage("Do you want to reset the timer to 00:00:00?", msg::YesNo,
-                        "RESET - confirmation") != msg::Yes)
+    if (!ConfirmTimerReset())
         return;
     model_.Reset();
     btnStart->setText("Start");
@@ -128,8 +119,7 @@ void frmSessionTimer::btnReset_Click()
 
 void frmSessionTimer::btnSave_Click()
 {
-    if (PracticeMessage(SaveDurationQuestion(clientName_), msg::YesNo, "Save Confirmation") !=
-        msg::Yes)
+    if (!ConfirmSessionSave(clientName_))
         return;
     model_.Tick();
     if (const AppointmentRef a =
@@ -177,9 +167,7 @@ void SetSessionStoredHandler(std::function<void(std::int32_t appointmentId)> han
 
 frmSessionTimer& SessionTimerWindow()
 {
-    if (!g_sessionTimerWindow)
-        g_sessionTimerWindow = new frmSessionTimer;
-    return *g_sessionTimerWindow;
+    return SessionTimerOnce::Get();
 }
 
 } // namespace zn
