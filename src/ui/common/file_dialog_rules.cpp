@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/common/file_dialog_rules.h"
 
+#include <algorithm>
+
+#include "core/text/text_case.h"
 #include "ui/common/toolkit_text.h"
 
 namespace zn {
@@ -55,6 +58,37 @@ std::vector<std::string> NameFilterLines(const std::string& filter)
             description.find('(') != std::string::npos)
             description = ToolkitTrimmed(description.substr(0, description.rfind('(')));
         lines.push_back(description + " (" + FilterPatternList(parts[i + 1]) + ")");
+    }
+    return lines;
+}
+
+std::vector<std::string> CaseFreeFilterLines(const std::string& filter)
+{
+    std::vector<std::string> lines = NameFilterLines(filter);
+    for (std::string& line : lines) {
+        const std::size_t open = line.rfind('(');
+        if (open == std::string::npos || line.back() != ')')
+            continue;
+        std::vector<std::string> patterns;
+        const std::string inside = line.substr(open + 1, line.size() - open - 2);
+        std::size_t start = 0;
+        while (start < inside.size()) {
+            std::size_t end = inside.find(' ', start);
+            if (end == std::string::npos)
+                end = inside.size();
+            if (end > start) {
+                const std::string pattern = inside.substr(start, end - start);
+                for (const std::string& variant :
+                     {pattern, LowerCaseAscii(pattern), UpperCaseAscii(pattern)})
+                    if (std::find(patterns.begin(), patterns.end(), variant) == patterns.end())
+                        patterns.push_back(variant);
+            }
+            start = end + 1;
+        }
+        std::string joined;
+        for (const std::string& pattern : patterns)
+            joined += (joined.empty() ? "" : " ") + pattern;
+        line = line.substr(0, open + 1) + joined + ")";
     }
     return lines;
 }

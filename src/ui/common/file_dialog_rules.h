@@ -16,4 +16,9 @@ std::string PathWithoutEndSlash(std::string path);
 // pair; a description without patterns after it is dropped.
 std::vector<std::string> NameFilterLines(const std::string& filter);
 
+// The same lines with every pattern also in the other letter case (patterns
+// are ASCII): native file dialogs match case-sensitively, and files made on
+// other systems are often named in capitals ("*.wh1" gives "*.wh1 *.WH1").
+std::vector<std::string> CaseFreeFilterLines(const std::string& filter);
+
 } // namespace zn

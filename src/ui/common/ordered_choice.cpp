@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/common/control_builder.h"
+
 namespace zn {
 
 OrderedChoiceDialog::OrderedChoiceDialog(OrderedChoiceModel& model, const char* objectName,
@@ -18,18 +20,13 @@ OrderedChoiceDialog::OrderedChoiceDialog(OrderedChoiceModel& model, const char* 
     setModal(true);
     lstColumns = new QListWidget(this);
     lstColumns->setObjectName("lstColumns");
-    const auto button = [this](const char* name, const char* text) {
-        auto* b = new QPushButton(text, this);
-        b->setObjectName(name);
-        b->setAutoDefault(false);
-        return b;
-    };
-    btnUp = button("btnUp", "Move &Up");
-    btnDown = button("btnDown", "Move &Down");
-    btnShow = button("btnShow", "&Show");
-    btnHide = button("btnHide", "&Hide");
-    btnOK = button("btnOK", "&OK");
-    btnCancel = button("btnCancel", "&Cancel");
+    const ControlBuilder make(this);
+    btnUp = make.Button("btnUp", "Move &Up", false);
+    btnDown = make.Button("btnDown", "Move &Down", false);
+    btnShow = make.Button("btnShow", "&Show", false);
+    btnHide = make.Button("btnHide", "&Hide", false);
+    btnOK = make.Button("btnOK", "&OK", false);
+    btnCancel = make.Button("btnCancel", "&Cancel", false);
     btnOK->setDefault(true);
     auto* side = new QVBoxLayout;
     for (QPushButton* b : {btnUp, btnDown, btnShow, btnHide})

@@ -12,7 +12,6 @@
 #include <QVBoxLayout>
 
 #include "core/messages/messages.h"
-#include "platform/message_service.h"
 #include "ui/common/locale_numbers.h"
 
 namespace zn {
@@ -65,6 +64,7 @@ bool UserInput::Run(const std::string& caption, const std::string& prompt, const
     Prompt->setText(QString::fromStdString(prompt));
     model_ = UserInputModel{};
     model_.Purpose = purpose;
+    model_.ShownMark = ShownDecimalMark().toStdString();
     model_.ShownNumberText = [](const std::string& number) {
         return ShownNumber(number).toStdString();
     };
@@ -97,35 +97,17 @@ void UserInput::ShowModel()
 
 std::string UserInput::Typed(const QString& text) const
 {
-    if (model_.Purpose == kInputMargins)
-        return ProgramNumberList(text);
-    if (model_.Purpose >= kInputProgRate)
-        return ProgramNumberText(text);
-    return text.toStdString();
+    return model_.TypedText(text.toStdString());
 }
 
 QString UserInput::Shown(const std::string& text) const
 {
-    if (model_.Purpose == kInputMargins)
-        return ShownNumberList(text);
-    if (model_.Purpose >= kInputProgRate)
-        return ShownNumber(text);
-    return QString::fromStdString(text);
+    return QString::fromStdString(model_.ShownText(text));
 }
 
 bool UserInput::TakeTypedText()
 {
-    const QString typed = cmbUserText->currentText();
-    if (model_.Purpose >= kInputProgRate && ListHasThousandsSeparators(typed)) {
-        model_.text = typed.toStdString();
-        model_.InputError = true;
-        ShowMessage(ThousandsSeparatorMessage(typed), msg::Exclamation, "Invalid Number");
-        return false;
-    }
-    // The text reads again; the parsers of the purposes judge it afresh.
-    model_.InputError = false;
-    model_.text = Typed(typed);
-    return true;
+    return model_.TakeTyped(cmbUserText->currentText().toStdString());
 }
 
 void UserInput::cmbUserText_LostFocus()

@@ -15,6 +15,7 @@
 #include "core/values/zodiac_text.h"
 #include "platform/message_service.h"
 #include "platform/program_state.h"
+#include "ui/common/number_marks.h"
 
 namespace zn {
 
@@ -257,6 +258,38 @@ bool UserInputModel::Ok()
 void UserInputModel::Cancel()
 {
     UserInputResult.clear();
+}
+
+std::string UserInputModel::TypedText(const std::string& typed) const
+{
+    if (Purpose == kInputMargins)
+        return ProgramNumberListOf(typed, ShownMark);
+    if (Purpose >= kInputProgRate)
+        return ProgramNumberOf(typed, ShownMark);
+    return typed;
+}
+
+std::string UserInputModel::ShownText(const std::string& text) const
+{
+    if (Purpose == kInputMargins)
+        return ShownNumberListText(text, ShownMark);
+    if (Purpose >= kInputProgRate)
+        return zn::ShownNumberText(text, ShownMark);
+    return text;
+}
+
+bool UserInputModel::TakeTyped(const std::string& typed)
+{
+    if (Purpose >= kInputProgRate && ListHasThousandsMarks(typed, ShownMark)) {
+        text = typed;
+        InputError = true;
+        ShowMessage(ThousandsMarkMessage(typed), msg::Exclamation, "Invalid Number");
+        return false;
+    }
+    // The text reads again; the parsers of the purposes judge it afresh.
+    InputError = false;
+    text = TypedText(typed);
+    return true;
 }
 
 } // namespace zn

@@ -63,6 +63,18 @@ struct UserInputModel {
                     const std::function<std::string(const std::string&)>& shown = {});
     // How the window shows a number of the program's form; set by the window.
     std::function<std::string(const std::string&)> ShownNumberText;
+    // The decimal mark the window shows; set by the window.
+    std::string ShownMark = ".";
+
+    // The box's text in the program's form for the purpose (numbers and the
+    // margins' list read with either mark), and the program's text as the
+    // box shows it.
+    std::string TypedText(const std::string& typed) const;
+    std::string ShownText(const std::string& text) const;
+    // Takes what the box holds: false, after the message, for a number
+    // written with thousands separators, which stays as typed and sets
+    // InputError; else the text reads again and InputError is cleared.
+    bool TakeTyped(const std::string& typed);
 
   private:
     void ShowList(const std::vector<std::string>& list);

@@ -1,10 +1,8 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/places/acs_data_dialog.h"
 
-#include "core/files/settings_access.h"
 #include "core/messages/messages.h"
 #include "data/places/atlas_interface.h"
-#include "platform/message_service.h"
 #include "ui/common/locale_numbers.h"
 #include "ui/places/acs_place_dialog.h"
 #include "ui/places/atlas_hand_back.h"
@@ -137,7 +135,7 @@ int AcsDataDialog::ShowFor(QWidget* caller)
 
 void AcsDataDialog::showEvent(QShowEvent* event)
 {
-    illinoisWarned_ = false;
+    model_.ResetIllinoisWarning();
     QDialog::showEvent(event);
 }
 
@@ -168,19 +166,7 @@ void AcsDataDialog::Run(void (AcsDataModel::*command)())
     (model_.*command)();
     model_.Interactive = false;
     FromModel();
-    WarnIllinoisOnce();
-}
-
-// The warning once per opening of the dialog, unless "IllinoisWarning" is 0.
-void AcsDataDialog::WarnIllinoisOnce()
-{
-    if (!model_.IllinoisWarningDue)
-        return;
-    model_.IllinoisWarningDue = false;
-    if (illinoisWarned_ || ReadSettingValue(kIllinoisWarningKey) == 0)
-        return;
-    illinoisWarned_ = true;
-    ShowMessage(IllinoisWarningText(), msg::Exclamation, "Zenthra");
+    model_.WarnIllinoisOnce();
 }
 
 bool AcsDataDialog::eventFilter(QObject* watched, QEvent* event)

@@ -66,10 +66,8 @@ class AcsDataDialog : public QDialog, public AtlasDialogHost {
 
   private:
     void Run(void (AcsDataModel::*command)());
-    void WarnIllinoisOnce();
     AcsDataModel model_;
     QWidget* caller_ = nullptr;
-    bool illinoisWarned_ = false;
 };
 
 // The one atlas look-up dialog of the program, made on first use and kept

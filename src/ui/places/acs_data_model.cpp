@@ -3,6 +3,7 @@
 
 #include "core/basic/numeric.h"
 #include "core/basic/vb.h"
+#include "core/files/settings_access.h"
 #include "core/messages/messages.h"
 #include "core/text/entry_text.h"
 #include "core/text/name_text.h"
@@ -687,5 +688,16 @@ AtlasPlaceAnswer AtlasDialogPlaceLookup::Lookup(const AtlasPlaceRequest& request
 }
 
 ZN_PROGRAM_STATE_RESET(kResetUi + 3, AtlasPlace, [] { AtlasPlace = {}; });
+
+void AcsDataModel::WarnIllinoisOnce()
+{
+    if (!IllinoisWarningDue)
+        return;
+    IllinoisWarningDue = false;
+    if (illinoisWarned_ || ReadSettingValue(kIllinoisWarningKey) == 0)
+        return;
+    illinoisWarned_ = true;
+    ShowMessage(IllinoisWarningText(), msg::Exclamation, "Zenthra");
+}
 
 } // namespace zn

@@ -89,6 +89,11 @@ class AcsDataModel {
     // Set when a look-up shown to the user found a moment under Illinois'
     // rule on recorded birth times; the window warns once and clears it.
     bool IllinoisWarningDue = false;
+    // The warning once per opening of the dialog, unless "IllinoisWarning"
+    // is 0: shown when due and not yet shown since the dialog was opened
+    // (ResetIllinoisWarning).
+    void WarnIllinoisOnce();
+    void ResetIllinoisWarning() { illinoisWarned_ = false; }
     // Program look-ups (no window shown) never warn.
     bool Interactive = false;
     // The date and time are read without messages (look-ups of the entry
@@ -96,6 +101,7 @@ class AcsDataModel {
     bool QuietDateAndTime = false;
 
   private:
+    bool illinoisWarned_ = false;
     // The zone of AtlasPlace at the typed moment into HoursToUT; false, with
     // a message saying why, when no zone can be given.
     bool LookUpZone(bool emptyOnError);

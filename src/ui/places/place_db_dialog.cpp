@@ -224,11 +224,8 @@ void PlaceDbDialog::Fill()
 {
     const bool handled = clicksHandled_;
     clicksHandled_ = false;
-    static constexpr std::array<int, 1> kCountryFirst{56};
-    static constexpr std::array<int, 1> kCityFirst{92};
-    Places->SetListTabStops(PlaceFile.order == PlaceNameOrder::CountryFirst
-                                ? std::span<const int>(kCountryFirst)
-                                : std::span<const int>(kCityFirst));
+    const std::array<int, 1> stops{model_.ListTabStop()};
+    Places->SetListTabStops(stops);
     Places->clear();
     for (int p = 0; p < model_.Count(); ++p)
         Places->AddRow(model_.ItemText(p), p);
@@ -254,9 +251,8 @@ void PlaceDbDialog::ShowFields()
     TimezoneEntry->setText(QString::fromStdString(f.TimezoneEntry));
     Latitude->setText(ShownNumber(f.Latitude));
     Longitude->setText(ShownNumber(f.Longitude));
-    const bool table = PlaceFile.PlaceRecordBuffer.zoneTable >= 1 && !model_.EnteringNew();
-    TimezoneEntry->setEnabled(!table);
-    ZoneButton->setEnabled(!table);
+    TimezoneEntry->setEnabled(model_.ZoneTyped());
+    ZoneButton->setEnabled(model_.ZoneTyped());
 }
 
 void PlaceDbDialog::ToFields()

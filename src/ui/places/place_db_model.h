@@ -87,6 +87,11 @@ class PlaceDbModel {
     void Enter();
     bool Cancel();
     bool EnteringNew() const { return PlaceFile.PlaceIsNew; }
+    // Whether the zone box and button take a zone: not while the record
+    // shown keeps its zone in a zone table, except for a new place.
+    bool ZoneTyped() const { return PlaceFile.PlaceRecordBuffer.zoneTable < 1 || EnteringNew(); }
+    // The list's tab stop between place and country for the name order.
+    int ListTabStop() const { return PlaceFile.order == PlaceNameOrder::CountryFirst ? 56 : 92; }
 
     // "&Table..": `choose` shows the zone table window with the caption and
     // the table to preselect and returns the choice (below 0: none).
