@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/clients/contact_file.h"
+#include "ui/common/control_table.h"
 
 namespace zn {
 
@@ -57,6 +58,14 @@ inline constexpr const char* kContactImportInstructions[] = {
 inline constexpr char kContactImportColumnHint[] =
     "Enter the column number for each field, or click in the box and then click on the column "
     "header to select it.";
+
+// The second step's controls: the prompt, the browse button and the chosen
+// file's path under them.
+inline constexpr ControlCell kContactImportFileCells[] = {
+    {"", ControlKind::Label, "Select the .CSV file containing your contacts:", 0, 0},
+    {"btnBrowse", ControlKind::Button, "Browse...", 0, 1},
+    {"lblFilePath", ControlKind::Label, "", 1, 0, 1, 2},
+};
 
 // The minimum window size of each step, in pixels.
 struct StepSize {

@@ -23,6 +23,7 @@
 #include "platform/message_service.h"
 #include "platform/program_state.h"
 #include "ui/clients/client_list_window.h"
+#include "ui/common/control_builder.h"
 #include "ui/common/form_services.h"
 #include "ui/common/single_window.h"
 #include "ui/common/window_placement.h"
@@ -80,14 +81,9 @@ void frmImportContact::Build()
 
     frameStep[1] = new QGroupBox("2nd Step - Select your file", this);
     auto* step1 = new QGridLayout(frameStep[1]);
-    step1->addWidget(new QLabel("Select the .CSV file containing your contacts:", frameStep[1]), 0,
-                     0);
-    btnBrowse = new QPushButton("Browse...", frameStep[1]);
-    btnBrowse->setObjectName("btnBrowse");
-    step1->addWidget(btnBrowse, 0, 1);
-    lblFilePath = new QLabel(frameStep[1]);
-    lblFilePath->setObjectName("lblFilePath");
-    step1->addWidget(lblFilePath, 1, 0, 1, 2);
+    const PlacedControls file = ControlBuilder(frameStep[1]).Place(*step1, kContactImportFileCells);
+    file.Take(btnBrowse, "btnBrowse");
+    file.Take(lblFilePath, "lblFilePath");
     step1->setRowStretch(2, 1);
     connect(btnBrowse, &QPushButton::clicked, this, &frmImportContact::btnBrowse_Click);
 

@@ -8,8 +8,18 @@
 #include <string>
 
 #include "data/clients/appointment_list.h"
+#include "ui/common/control_table.h"
 
 namespace zn {
+
+// The timer's frame: the clock, the time elapsed and the appointment.
+inline constexpr ControlCell kSessionTimerCells[] = {
+    {"", ControlKind::Label, "Current Time:", 0, 0},
+    {"lblTime", ControlKind::Label, "", 0, 1},
+    {"", ControlKind::Label, "Time Elapsed:", 1, 0},
+    {"lblElapsed", ControlKind::Label, "00:00:00", 1, 1},
+    {"lblAppointment", ControlKind::Label, "", 2, 0, 1, 2},
+};
 
 // The one session being timed: start, pause and resume on a monotonic
 // clock, so that a change of the computer's clock does not change a

@@ -45,30 +45,14 @@ void PrintControlLabel(QPainter& painter, const QWidget& control, const std::str
 {
     const QFontMetrics m = painter.fontMetrics();
     const QString t = QString::fromStdString(text);
-    const int gap = static_cast<int>(std::nearbyint(m.height() / 8.0));
     const QRect c = control.geometry();
-    const int middleY = c.top() + (c.height() - m.height()) / 2;
-    const int centreX = c.left() + (c.width() - m.horizontalAdvance(t)) / 2;
-    QPoint at;
-    QString shown = t;
-    switch (position) {
-    case 0:
-        at = {c.left() - m.horizontalAdvance(t + ' '), middleY};
-        break;
-    case 1:
-        at = {c.left() + c.width(), middleY};
-        shown = ' ' + t;
-        break;
-    case 2:
-        at = {centreX, c.top() - m.height() - gap};
-        break;
-    case 3:
-        at = {centreX, c.top() + c.height() + gap};
-        break;
-    default:
+    const PrintedLabelSpot spot =
+        PrintedLabelPlace(position, {c.left(), c.top(), c.width(), c.height()},
+                          m.horizontalAdvance(t), m.horizontalAdvance(t + ' '), m.height());
+    if (!spot.drawn)
         return;
-    }
-    painter.drawText(QRect(at, QSize(m.horizontalAdvance(shown), m.height())),
+    const QString shown = spot.spaceBefore ? ' ' + t : t;
+    painter.drawText(QRect(QPoint(spot.x, spot.y), QSize(m.horizontalAdvance(shown), m.height())),
                      Qt::AlignLeft | Qt::AlignTop, shown);
 }
 

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/common/control_texts.h"
 
+#include <cmath>
+
 #include "core/basic/vb.h"
 #include "core/text/number_text.h"
 #include "core/text/utf8_text.h"
@@ -40,6 +42,39 @@ std::string ElidedToFit(const std::string& text,
         shown = all.substr(0, n) + U"...";
     }
     return EncodeUtf8(shown);
+}
+
+PrintedLabelSpot PrintedLabelPlace(int position, const PixelArea& control, int textWidth,
+                                   int spacedWidth, int lineHeight)
+{
+    const int gap = static_cast<int>(std::nearbyint(lineHeight / 8.0));
+    const int middleY = control.top + (control.height - lineHeight) / 2;
+    const int centreX = control.left + (control.width - textWidth) / 2;
+    PrintedLabelSpot spot;
+    spot.drawn = true;
+    switch (position) {
+    case 0:
+        spot.x = control.left - spacedWidth;
+        spot.y = middleY;
+        break;
+    case 1:
+        spot.x = control.left + control.width;
+        spot.y = middleY;
+        spot.spaceBefore = true;
+        break;
+    case 2:
+        spot.x = centreX;
+        spot.y = control.top - lineHeight - gap;
+        break;
+    case 3:
+        spot.x = centreX;
+        spot.y = control.top + control.height + gap;
+        break;
+    default:
+        spot.drawn = false;
+        break;
+    }
+    return spot;
 }
 
 } // namespace zn

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/common/window_placement_rules.h"
+
 namespace zn {
 
 // The texts the control helpers (control_helpers.h) put in their controls.
@@ -19,5 +21,17 @@ std::vector<std::string> ValueListTexts(const std::vector<double>& values, int s
 // one-character text unchanged).
 std::string ElidedToFit(const std::string& text,
                         const std::function<bool(const std::u32string&)>& tooWide);
+
+// Where a control's label is printed beside it: position 0 left of it, 1
+// right of it (led by a space), 2 above and 3 below it, centred; nothing for
+// another position. `textWidth` is the label's width, `spacedWidth` its
+// width with a space after it, `lineHeight` the font's height.
+struct PrintedLabelSpot {
+    bool drawn = false;
+    int x = 0, y = 0;
+    bool spaceBefore = false;
+};
+PrintedLabelSpot PrintedLabelPlace(int position, const PixelArea& control, int textWidth,
+                                   int spacedWidth, int lineHeight);
 
 } // namespace zn

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/places/atlas_hand_back.h"
 
-#include "core/text/trim.h"
-
 #include <QComboBox>
 #include <QLineEdit>
 #include <QWidget>
@@ -13,7 +11,7 @@ namespace {
 
 void SetBoxText(QWidget* target, const char* name, const std::string& text)
 {
-    const QString value = QString::fromStdString(TrimBlanks(text));
+    const QString value = QString::fromStdString(text);
     if (auto* box = target->findChild<QLineEdit*>(name)) {
         box->setText(value);
         return;
@@ -26,15 +24,10 @@ void SetBoxText(QWidget* target, const char* name, const std::string& text)
 
 void CopyACSRec(QWidget* target, const AcsDataModel& dialog)
 {
-    if (!target || TrimBlanks(dialog.City).empty())
+    if (!target)
         return;
-    SetBoxText(target, "ChartDate", dialog.LDate);
-    SetBoxText(target, "ChartTime", dialog.LTime);
-    SetBoxText(target, "Placename", dialog.City);
-    SetBoxText(target, "Country", dialog.State);
-    SetBoxText(target, "TimezoneEntry", dialog.HoursToUT);
-    SetBoxText(target, "Latitude", dialog.Latitude);
-    SetBoxText(target, "Longitude", dialog.Longitude);
+    for (const AtlasBoxText& box : AtlasRecordBoxTexts(dialog))
+        SetBoxText(target, box.name, box.text);
 }
 
 bool DeliverAtlasLookup(const AcsDataModel& dialog, QWidget* caller)

@@ -4,6 +4,7 @@
 #include "ui/places/acs_data_model.h"
 
 #include <string>
+#include <vector>
 
 class QWidget;
 
@@ -40,6 +41,14 @@ bool KeepAtlasPlace(AtlasHandBack handBack, const AcsDataModel& dialog);
 // Longitude (trimmed). A box the target lacks is skipped; the others are
 // still filled. Nothing happens when City is blank.
 void CopyACSRec(QWidget* target, const AcsDataModel& dialog);
+
+// The boxes CopyACSRec fills, by control name, with their trimmed texts;
+// none when the look-up found no city.
+struct AtlasBoxText {
+    const char* name;
+    std::string text;
+};
+std::vector<AtlasBoxText> AtlasRecordBoxTexts(const AcsDataModel& dialog);
 
 // The hand-back by LookupCallerName (trailing blanks ignored): the entry
 // windows get the result (and the chart, event and subsidiary ones their

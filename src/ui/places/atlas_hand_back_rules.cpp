@@ -60,4 +60,15 @@ bool KeepAtlasPlace(AtlasHandBack handBack, const AcsDataModel& dialog)
 
 ZN_PROGRAM_STATE_RESET(kResetUi + 4, LookupCallerName, [] { LookupCallerName.clear(); });
 
+std::vector<AtlasBoxText> AtlasRecordBoxTexts(const AcsDataModel& dialog)
+{
+    if (TrimBlanks(dialog.City).empty())
+        return {};
+    return {
+        {"ChartDate", TrimBlanks(dialog.LDate)},         {"ChartTime", TrimBlanks(dialog.LTime)},
+        {"Placename", TrimBlanks(dialog.City)},          {"Country", TrimBlanks(dialog.State)},
+        {"TimezoneEntry", TrimBlanks(dialog.HoursToUT)}, {"Latitude", TrimBlanks(dialog.Latitude)},
+        {"Longitude", TrimBlanks(dialog.Longitude)}};
+}
+
 } // namespace zn
