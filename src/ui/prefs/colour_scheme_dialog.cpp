@@ -15,15 +15,9 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "calc/aspects/aspect_set.h"
 #include "core/files/folder_paths.h"
-#include "core/tables/vocabulary.h"
-#include "core/values/chart_points.h"
 #include "pages/drawing/draw_context.h"
 #include "pages/drawing/glyph_map.h"
-#include "pages/fonts/font_manager.h"
-#include "pages/fonts/glyph_set.h"
-#include "pages/fonts/nakshatra_set.h"
 #include "ui/common/control_builder.h"
 #include "ui/common/control_column.h"
 #include "ui/common/control_helpers.h"
@@ -47,55 +41,36 @@ class SchemeSample : public QWidget {
     {
         QPainter painter(this);
         painter.fillRect(rect(), QColorOfRgb(dialog_.Model().SampleBackColour()));
-        const std::string family = TheFontManager && TheFontManager->ForceTruetype()
-                                       ? FontManager::kStdScreenFont
-                                       : FontManager::kStdTTFont;
-        QFont font = FontForLogicalName(family);
-        font.setPointSizeF(TheFontManager ? TheFontManager->StdFontSize() : 9);
+        const ColourSampleFont sample = ColourSampleFontNow();
+        QFont font = FontForLogicalName(sample.family);
+        font.setPointSizeF(sample.points);
         font.setBold(true);
         const GlyphMap& map = TheGlyphMap();
-        auto glyphRow = [&](int label, int count, const std::function<std::string(int)>& glyph,
-                            const std::function<std::int32_t(int)>& colour, const QFont& base) {
+        for (const ColourSampleRow& row : ColourSampleRows()) {
+            const int top = dialog_.SampleRowTop(row.label);
+            if (row.squares) {
+                const int size = QFontMetrics(font).height();
+                for (size_t i = 0; i < row.colours.size(); ++i)
+                    painter.fillRect(static_cast<int>(i) * size, top, size, size,
+                                     QColorOfRgb(row.colours[i]));
+                continue;
+            }
+            QFont base = font;
+            if (row.ownFont) {
+                base = FontForLogicalName(row.font);
+                base.setPointSizeF(font.pointSizeF());
+                base.setBold(true);
+            }
             int x = 0;
-            const int top = dialog_.SampleRowTop(label);
-            for (int i = 1; i <= count; ++i) {
-                const QString text = map.ToDrawable(glyph(i));
+            for (size_t i = 0; i < row.glyphs.size(); ++i) {
+                const QString text = map.ToDrawable(row.glyphs[i]);
                 const QFont used = FontForText(base, text);
                 painter.setFont(used);
-                painter.setPen(QColorOfRgb(colour(i)));
+                painter.setPen(QColorOfRgb(row.colours[i]));
                 const QFontMetrics metrics(used);
                 painter.drawText(x, top + metrics.ascent(), text);
                 x += metrics.horizontalAdvance(text);
             }
-        };
-        auto fillRow = [&](int label, int count, const std::function<std::int32_t(int)>& colour) {
-            const int top = dialog_.SampleRowTop(label);
-            const int size = QFontMetrics(font).height();
-            for (int i = 0; i < count; ++i)
-                painter.fillRect(i * size, top, size, size, QColorOfRgb(colour(i + 1)));
-        };
-        const int aspects = std::max(0, CurrentAspectSet.Count - 2);
-        glyphRow(
-            0, aspects, [](int i) { return CurrentAspectSet.Record(i).Glyph; },
-            [](int i) { return CurrentAspectSet.Record(i).Colour; }, font);
-        if (TheGlyphSet) {
-            glyphRow(
-                1, std::min<int>(PointCount, 100),
-                [](int i) { return TheGlyphSet->Point(static_cast<std::int16_t>(i)); },
-                [](int i) { return PointColours[static_cast<size_t>(i)]; }, font);
-            glyphRow(
-                2, 13, [](int i) { return TheGlyphSet->Sign(static_cast<std::int16_t>(i)); },
-                [](int i) { return SignColours[static_cast<size_t>(i)]; }, font);
-        }
-        fillRow(3, 12, [](int i) { return SignFillColours[static_cast<size_t>(i)]; });
-        if (TheNakshatraMgr) {
-            QFont nakshatra = FontForLogicalName(TheNakshatraMgr->Font());
-            nakshatra.setPointSizeF(font.pointSizeF());
-            nakshatra.setBold(true);
-            glyphRow(
-                6, 27, [](int i) { return TheNakshatraMgr->Char(i); },
-                [](int i) { return TheNakshatraMgr->Color(i); }, nakshatra);
-            fillRow(7, 27, [](int i) { return TheNakshatraMgr->FillColor(i); });
         }
     }
 

@@ -1,13 +1,20 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/prefs/colour_scheme_model.h"
 
+#include <algorithm>
+#include <functional>
+
 #include "calc/aspects/aspect_set.h"
 #include "core/files/settings_access.h"
 #include "core/messages/messages.h"
 #include "core/settings/file_kinds.h"
 #include "core/settings/program_settings.h"
+#include "core/tables/vocabulary.h"
 #include "core/text/trim.h"
+#include "core/values/chart_points.h"
 #include "pages/drawing/page_device.h"
+#include "pages/fonts/font_manager.h"
+#include "pages/fonts/glyph_set.h"
 #include "pages/fonts/nakshatra_set.h"
 #include "platform/message_service.h"
 #include "ui/common/colour_scheme_settings.h"
@@ -257,6 +264,62 @@ void ColourSchemeModel::btnOK_Click()
 void ColourSchemeModel::btnCancel_Click()
 {
     ApplyCurrentScreenScheme();
+}
+
+std::vector<ColourSampleRow> ColourSampleRows()
+{
+    std::vector<ColourSampleRow> rows;
+    auto glyphRow = [&rows](int label, int count, const std::function<std::string(int)>& glyph,
+                            const std::function<std::int32_t(int)>& colour,
+                            const std::string* font) {
+        ColourSampleRow& row = rows.emplace_back();
+        row.label = label;
+        row.ownFont = font != nullptr;
+        if (font != nullptr)
+            row.font = *font;
+        for (int i = 1; i <= count; ++i) {
+            row.glyphs.push_back(glyph(i));
+            row.colours.push_back(colour(i));
+        }
+    };
+    auto fillRow = [&rows](int label, int count, const std::function<std::int32_t(int)>& colour) {
+        ColourSampleRow& row = rows.emplace_back();
+        row.label = label;
+        row.squares = true;
+        for (int i = 0; i < count; ++i)
+            row.colours.push_back(colour(i + 1));
+    };
+    const int aspects = std::max(0, CurrentAspectSet.Count - 2);
+    glyphRow(
+        0, aspects, [](int i) { return CurrentAspectSet.Record(i).Glyph; },
+        [](int i) { return CurrentAspectSet.Record(i).Colour; }, nullptr);
+    if (TheGlyphSet) {
+        glyphRow(
+            1, std::min<int>(PointCount, 100),
+            [](int i) { return TheGlyphSet->Point(static_cast<std::int16_t>(i)); },
+            [](int i) { return PointColours[static_cast<size_t>(i)]; }, nullptr);
+        glyphRow(
+            2, 13, [](int i) { return TheGlyphSet->Sign(static_cast<std::int16_t>(i)); },
+            [](int i) { return SignColours[static_cast<size_t>(i)]; }, nullptr);
+    }
+    fillRow(3, 12, [](int i) { return SignFillColours[static_cast<size_t>(i)]; });
+    if (TheNakshatraMgr) {
+        const std::string font = TheNakshatraMgr->Font();
+        glyphRow(
+            6, 27, [](int i) { return TheNakshatraMgr->Char(i); },
+            [](int i) { return TheNakshatraMgr->Color(i); }, &font);
+        fillRow(7, 27, [](int i) { return TheNakshatraMgr->FillColor(i); });
+    }
+    return rows;
+}
+
+ColourSampleFont ColourSampleFontNow()
+{
+    ColourSampleFont font;
+    font.family = TheFontManager && TheFontManager->ForceTruetype() ? FontManager::kStdScreenFont
+                                                                    : FontManager::kStdTTFont;
+    font.points = TheFontManager ? TheFontManager->StdFontSize() : 9;
+    return font;
 }
 
 } // namespace zn

@@ -81,4 +81,29 @@ class ColourSchemeModel {
     void FillArtSchemeLists();
 };
 
+// One row of the scheme's sample, level with the label of colour file
+// `label`: glyphs side by side in their colours, or squares filled with
+// the colours.
+struct ColourSampleRow {
+    int label = 0;
+    bool squares = false;
+    // The glyphs' own font, in place of the sample's.
+    bool ownFont = false;
+    std::string font;
+    std::vector<std::string> glyphs;
+    std::vector<std::int32_t> colours;
+};
+// The rows of the sample in the colours in force: the aspects, then with a
+// glyph set the points and signs, the sign fills, then with the nakshatras
+// their glyphs and fills.
+std::vector<ColourSampleRow> ColourSampleRows();
+
+// The sample's bold font: the screen font where TrueType is forced, else
+// the standard glyph font, at the standard size.
+struct ColourSampleFont {
+    std::string family;
+    double points = 9;
+};
+ColourSampleFont ColourSampleFontNow();
+
 } // namespace zn
