@@ -20,13 +20,10 @@
 #include "core/files/folder_paths.h"
 #include "core/messages/messages.h"
 #include "core/settings/program_settings.h"
-#include "core/tables/colour_files.h"
-#include "pages/fonts/nakshatra_set.h"
 #include "pages/print/print_queue.h"
 #include "pages/print/print_routines.h"
 #include "pages/print/print_state.h"
 #include "platform/message_service.h"
-#include "ui/common/colour_scheme_settings.h"
 #include "ui/common/control_builder.h"
 #include "ui/print/print_wait_controls.h"
 #include "ui/print/qprinter_port.h"
@@ -55,14 +52,7 @@ QString PreferredPrinter()
 PrintWaitDialog::PrintWaitDialog(const PrintJobRequest& request, QWidget* parent) : QDialog(parent)
 {
     model_.Request = request;
-    model_.LoadScheme = [](int slot) {
-        // A scheme slot the settings never filled names no files: the
-        // colours stay as they are.
-        const ColourSchemeRecord& scheme = ColourSchemeTable[static_cast<std::size_t>(slot)];
-        if (scheme.Points.empty() && scheme.Aspects.empty() && scheme.Signs.empty())
-            return;
-        LoadColourSchemeIntoSettings(scheme, slot, ReadNakshatraColourFile);
-    };
+    model_.LoadScheme = LoadPrintColourScheme;
     setWindowTitle(QString::fromStdString(request.Caption));
     auto* layout = new QVBoxLayout(this);
     prompt_ = new QLabel(QString::fromStdString(request.Prompt), this);

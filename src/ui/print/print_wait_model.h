@@ -45,6 +45,10 @@ std::string UnreadablePrinterMessage(const std::string& printerName);
 inline constexpr char kQueueFullMessage[] =
     "The job could not be added: the print queue holds at most 32767 jobs and 32767 copies.";
 
+// Loads the colour scheme of a slot (1 printer, 0 screen) into the
+// settings, as a print switches to its scheme and back.
+void LoadPrintColourScheme(int slot);
+
 // The dialog's state between its controls and the printing.
 struct PrintWaitModel {
     PrintJobRequest Request;

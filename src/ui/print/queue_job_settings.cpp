@@ -9,6 +9,7 @@
 #include "core/messages/messages.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/colour_files.h"
+#include "pages/fonts/nakshatra_set.h"
 #include "pages/print/print_state.h"
 #include "platform/message_service.h"
 #include "platform/program_state.h"
@@ -156,6 +157,11 @@ void QueuePrintHost::ShowHalted(const std::string& text)
 void QueuePrintHost::ReportError(const std::string& text)
 {
     ShowMessage("The print queue stopped: " + text, msg::OKOnly | msg::Exclamation, "Print Queue");
+}
+
+void QueuePrintHost::RestoreSettings(const QueueSavedSettings& s)
+{
+    RestoreQueueSettings(s, ReadNakshatraColourFile);
 }
 
 bool QueuePrintHost::PrintDynamicCopy(const QueueItem& job, std::string& error)

@@ -4,7 +4,6 @@
 #include <QApplication>
 
 #include "pages/fonts/font_manager.h"
-#include "pages/fonts/nakshatra_set.h"
 #include "pages/print/print_routines.h"
 #include "pages/print/print_state.h"
 #include "reports/buffer/report_line_buffer.h"
@@ -14,11 +13,6 @@
 #include "ui/print/queue_copies.h"
 
 namespace zn {
-
-void QueuePrintHost::RestoreSettings(const QueueSavedSettings& s)
-{
-    RestoreQueueSettings(s, ReadNakshatraColourFile);
-}
 
 bool QueuePrintHost::PrintCopy(const QueueItem& job, std::string& error)
 {
