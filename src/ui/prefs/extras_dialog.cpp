@@ -25,7 +25,6 @@
 #include "pages/drawing/glyph_map.h"
 #include "pages/drawing/page_device.h"
 #include "pages/drawing/qt_text.h"
-#include "pages/fonts/font_manager.h"
 #include "ui/common/control_builder.h"
 #include "ui/common/control_helpers.h"
 #include "ui/common/locale_numbers.h"
@@ -35,11 +34,6 @@
 namespace zn {
 
 namespace {
-
-std::string StandardGlyphFontName()
-{
-    return TheFontManager ? TheFontManager->StdTTFont() : FontManager::kStdTTFont;
-}
 
 bool FontInstalled(const std::string& name)
 {

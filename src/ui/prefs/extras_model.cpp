@@ -88,6 +88,11 @@ void Describe(const ExtraPointRecord& r, std::string& name, std::string& shortNa
 
 } // namespace
 
+std::string StandardGlyphFontName()
+{
+    return TheFontManager ? TheFontManager->StdTTFont() : FontManager::kStdTTFont;
+}
+
 std::string PointListText(const ExtraPointRecord& record)
 {
     return TrimTrailingBlanks(record.name) + "; " + TrimTrailingBlanks(record.shortName);

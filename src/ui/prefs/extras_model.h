@@ -24,6 +24,10 @@ namespace zn {
 // joined by "; ".
 std::string PointListText(const ExtraPointRecord& record);
 
+// The glyph font the program stands on: the font manager's TrueType glyph
+// font, or the standard one without a manager.
+std::string StandardGlyphFontName();
+
 // One row of the available list: its text, its item data (the numbers) and
 // what DescribeExtraPoint gave for it.
 struct AvailablePointRow {

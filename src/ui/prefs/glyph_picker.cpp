@@ -9,11 +9,7 @@
 
 namespace zn {
 
-std::string GlyphPickerFont;
-
 namespace {
-
-constexpr int kCell = 28;
 
 class PickerGrid : public QWidget {
   public:
@@ -21,7 +17,7 @@ class PickerGrid : public QWidget {
         : QWidget(&picker), picker_(picker), insert_(insert)
     {
         setObjectName("GlyphGrid");
-        setFixedSize(GlyphPicker::kColumns * kCell + 1, GlyphPicker::kRows * kCell + 1);
+        setFixedSize(kGlyphColumns * kGlyphCell + 1, kGlyphRows * kGlyphCell + 1);
     }
 
   protected:
@@ -32,13 +28,13 @@ class PickerGrid : public QWidget {
         QFont font = FontForLogicalName(GlyphPickerFont);
         font.setPointSize(13);
         const GlyphMap& map = TheGlyphMap();
-        for (int i = 0; i < GlyphPicker::kColumns * GlyphPicker::kRows; ++i) {
-            const QRect cell((i % GlyphPicker::kColumns) * kCell,
-                             (i / GlyphPicker::kColumns) * kCell, kCell, kCell);
+        for (int i = 0; i < kGlyphColumns * kGlyphRows; ++i) {
+            const QRect cell((i % kGlyphColumns) * kGlyphCell, (i / kGlyphColumns) * kGlyphCell,
+                             kGlyphCell, kGlyphCell);
             painter.setPen(QColor(192, 192, 192));
             painter.drawRect(cell);
             const QString text =
-                map.ToDrawable(std::string(1, static_cast<char>(GlyphPicker::kFirstCode + i)));
+                map.ToDrawable(std::string(1, static_cast<char>(kGlyphFirstCode + i)));
             painter.setFont(FontForText(font, text));
             painter.setPen(Qt::black);
             painter.drawText(cell, Qt::AlignCenter, text);
@@ -66,14 +62,6 @@ GlyphPicker::GlyphPicker(std::function<void(unsigned char)> insert, QWidget* par
     grid_ = new PickerGrid(*this, insert_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(grid_);
-}
-
-int GlyphPicker::CodeAt(QPoint point) const
-{
-    const int column = point.x() / kCell, row = point.y() / kCell;
-    if (point.x() < 0 || point.y() < 0 || column >= kColumns || row >= kRows)
-        return 0;
-    return kFirstCode + row * kColumns + column;
 }
 
 } // namespace zn

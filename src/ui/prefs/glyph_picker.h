@@ -6,12 +6,9 @@
 #include <functional>
 #include <string>
 
-namespace zn {
+#include "ui/prefs/glyph_picker_grid.h"
 
-// The font the glyph picker shows its codes in: the points editor makes it
-// the standard glyph font while it is open, the font chosen with Font...
-// after that, and gives it back its earlier value when it closes.
-extern std::string GlyphPickerFont;
+namespace zn {
 
 // A grid of the byte codes 32..255 drawn in GlyphPickerFont (codes 127..255
 // through the glyph map); a click hands the byte to `insert`.
@@ -19,9 +16,8 @@ class GlyphPicker : public QDialog {
   public:
     GlyphPicker(std::function<void(unsigned char)> insert, QWidget* parent = nullptr);
 
-    static constexpr int kFirstCode = 32, kColumns = 16, kRows = 14;
     // The code under a point of the grid; 0 outside it.
-    int CodeAt(QPoint point) const;
+    int CodeAt(QPoint point) const { return GlyphCodeAt(point.x(), point.y()); }
     QWidget* Grid() const { return grid_; }
 
   private:
