@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #pragma once
 
+#include "ui/common/ordered_choice.h"
 #include "ui/prefs/dyn_columns_model.h"
 
 namespace zn {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "calc/dynamic/dynamic_columns.h"
-#include "ui/common/ordered_choice.h"
+#include "ui/common/ordered_choice_model.h"
 
 namespace zn {
 
