@@ -721,46 +721,27 @@ void DynamicEntryDialog::Repaint()
 
 // ---- The engine's runs ----
 
-void DynamicEntryDialog::RunReport(int radixRow, int positionRow, bool merge)
+std::string DynamicEntryDialog::PrimaryMethodName() const
 {
-    const int radixId = ChartIdOfRow(radixRow);
-    const int positionId = ChartIdOfRow(positionRow);
-    RunReportOn(radixId, positionId, merge, true, {});
-    // A run the engine refused for want of a chart made nothing to record.
-    if (reportRunMade && radixId > 0 && ChartSlotOfId(static_cast<std::int16_t>(radixId)) >= 1)
-        reportRunMade(DynamicState.Blocks[drtReport], radixId, positionId, merge,
-                      model_.DateRule());
-    if (reportReady)
-        reportReady();
+    return S(combos_.at("cmbDirMethod")->currentText());
 }
 
-void DynamicEntryDialog::RunReportOn(int radixId, int positionId, bool merge, bool shown,
-                                     const std::function<bool()>& stop)
+bool DynamicEntryDialog::PrinterAvailable() const
 {
-    DynamicEntryRunHooks hooks = RunHooks(stop);
-    hooks.primaryMethodName = S(combos_["cmbDirMethod"]->currentText());
-    hooks.printerAvailable = !QPrinterInfo::availablePrinterNames().isEmpty();
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    RunDynamicEntryReport(radixId, positionId, merge, hooks,
-                          shown ? runReport : std::function<void(DynamicRunContext&, bool)>());
-    QApplication::restoreOverrideCursor();
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
 }
 
-void DynamicEntryDialog::RunEphemeris(int radixRow, int positionRow)
+void DynamicEntryDialog::ShowRunBusy(bool busy)
 {
-    std::shared_ptr<EphemerisGraphSink> sink = ephemerisSink ? ephemerisSink() : nullptr;
-    const EphemerisRunResult result =
-        RunEphemerisOn(ChartIdOfRow(radixRow), ChartIdOfRow(positionRow), sink, {});
-    if (ephemerisReady && result.loopRan)
-        ephemerisReady(result.positionSlot);
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
 }
 
-EphemerisRunResult
-DynamicEntryDialog::RunEphemerisOn(int radixId, int positionId,
-                                   const std::shared_ptr<EphemerisGraphSink>& sink,
-                                   const std::function<bool()>& stop)
+DateRuleRecord DynamicEntryDialog::RunDateRule() const
 {
-    return RunDynamicEntryEphemeris(radixId, positionId, sink, RunHooks(stop));
+    return model_.DateRule();
 }
 
 DynamicEntryRunHooks DynamicEntryDialog::RunHooks(const std::function<bool()>& stop) const

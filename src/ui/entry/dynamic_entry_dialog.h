@@ -11,6 +11,7 @@
 #include "calc/ephemerides/ephemeris_run.h"
 #include "ui/common/chart_list_form.h"
 #include "ui/entry/dynamic_entry_model.h"
+#include "ui/entry/dynamic_entry_runs.h"
 
 class QAbstractButton;
 class QCheckBox;
@@ -51,7 +52,7 @@ class DynamicFileGridBox : public QWidget {
 // chart list are mirrors of the main chart list.
 class DynamicEntryDialog : public ChartListForm,
                            public DynamicEntryHost,
-                           public DynamicEntryRunner {
+                           public DynamicEntryEngineRunner {
   public:
     explicit DynamicEntryDialog(QWidget* parent);
     ~DynamicEntryDialog() override;
@@ -63,22 +64,6 @@ class DynamicEntryDialog : public ChartListForm,
     void FromModel();
     void ToModel();
 
-    // What the opener hands in: what follows a finished report run.
-    std::function<void()> reportReady;
-    // The report window's own run (it shows itself, takes the writer's
-    // progress and calls CalcDynamic with the context); none: CalcDynamic
-    // here, unseen.
-    std::function<void(DynamicRunContext& context, bool merge)> runReport;
-    // A report run made for the report window (never a queued one), with the
-    // block it ran with, its chart ids, its merge flag and the date rule the
-    // start date came from: the task recorder's step.
-    std::function<void(const DynamicRequestBlock& block, int radixId, int positionId, bool merge,
-                       const DateRuleRecord& rule)>
-        reportRunMade;
-    // The graphic ephemeris window of a run (none: the run draws nowhere)
-    // and what follows it, with the slot of its position chart.
-    std::function<std::shared_ptr<EphemerisGraphSink>()> ephemerisSink;
-    std::function<void(int positionSlot)> ephemerisReady;
     // The main window: its current row, making a row its current chart, and
     // redrawing the current chart.
     std::function<int()> mainCurrentRow;
@@ -97,17 +82,6 @@ class DynamicEntryDialog : public ChartListForm,
     void SelectMainRow(int row) override;
     void RefreshCurrentChart() override;
     void Repaint() override;
-    // DynamicEntryRunner: the engine's runs.
-    void RunReport(int radixRow, int positionRow, bool merge) override;
-    void RunEphemeris(int radixRow, int positionRow) override;
-    // The runs on chart ids: the report into the report window (shown) or
-    // unseen, as a print queue job makes it; the graph through `sink`;
-    // `stop` is asked at every step besides the windows' Cancel.
-    void RunReportOn(int radixId, int positionId, bool merge, bool shown,
-                     const std::function<bool()>& stop);
-    EphemerisRunResult RunEphemerisOn(int radixId, int positionId,
-                                      const std::shared_ptr<EphemerisGraphSink>& sink,
-                                      const std::function<bool()>& stop);
 
     QLabel* Summary = nullptr;
     QLabel* labelUDP = nullptr;
@@ -154,8 +128,12 @@ class DynamicEntryDialog : public ChartListForm,
     void PlaceButton_Click();
     void ZoneButton_Click();
     void btnMultiplier_Click();
-    // The runs let the window's events run at every step.
-    DynamicEntryRunHooks RunHooks(const std::function<bool()>& stop) const;
+    // DynamicEntryEngineRunner: the window's part of the runs.
+    DynamicEntryRunHooks RunHooks(const std::function<bool()>& stop) const override;
+    std::string PrimaryMethodName() const override;
+    bool PrinterAvailable() const override;
+    void ShowRunBusy(bool busy) override;
+    DateRuleRecord RunDateRule() const override;
 
     DynamicEntryModel model_;
     std::unique_ptr<DynamicDateRules> dateRules_; // the rule dialog, previewed on the chosen chart

@@ -118,4 +118,45 @@ EphemerisRunResult RunDynamicEntryEphemeris(int radixId, int positionId,
     return CalculateEphemerisRun(0, 0, context);
 }
 
+void DynamicEntryEngineRunner::RunReport(int radixRow, int positionRow, bool merge)
+{
+    const int radixId = ChartIdOfRow(radixRow);
+    const int positionId = ChartIdOfRow(positionRow);
+    RunReportOn(radixId, positionId, merge, true, {});
+    // A run the engine refused for want of a chart made nothing to record.
+    if (reportRunMade && radixId > 0 && ChartSlotOfId(static_cast<std::int16_t>(radixId)) >= 1)
+        reportRunMade(DynamicState.Blocks[drtReport], radixId, positionId, merge, RunDateRule());
+    if (reportReady)
+        reportReady();
+}
+
+void DynamicEntryEngineRunner::RunReportOn(int radixId, int positionId, bool merge, bool shown,
+                                           const std::function<bool()>& stop)
+{
+    DynamicEntryRunHooks hooks = RunHooks(stop);
+    hooks.primaryMethodName = PrimaryMethodName();
+    hooks.printerAvailable = PrinterAvailable();
+    ShowRunBusy(true);
+    RunDynamicEntryReport(radixId, positionId, merge, hooks,
+                          shown ? runReport : std::function<void(DynamicRunContext&, bool)>());
+    ShowRunBusy(false);
+}
+
+void DynamicEntryEngineRunner::RunEphemeris(int radixRow, int positionRow)
+{
+    std::shared_ptr<EphemerisGraphSink> sink = ephemerisSink ? ephemerisSink() : nullptr;
+    const EphemerisRunResult result =
+        RunEphemerisOn(ChartIdOfRow(radixRow), ChartIdOfRow(positionRow), sink, {});
+    if (ephemerisReady && result.loopRan)
+        ephemerisReady(result.positionSlot);
+}
+
+EphemerisRunResult
+DynamicEntryEngineRunner::RunEphemerisOn(int radixId, int positionId,
+                                         const std::shared_ptr<EphemerisGraphSink>& sink,
+                                         const std::function<bool()>& stop)
+{
+    return RunDynamicEntryEphemeris(radixId, positionId, sink, RunHooks(stop));
+}
+
 } // namespace zn
