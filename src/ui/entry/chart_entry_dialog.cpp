@@ -60,12 +60,12 @@ void SetItems(QComboBox* box, const std::vector<std::string>& items)
 // their degree-minute forms and the other fields pass unchanged.
 std::string EntryBoxText(F field, const QString& text)
 {
-    return field == F::Latitude || field == F::Longitude ? ProgramNumberText(text) : S(text);
+    return IsCoordinateField(field) ? ProgramNumberText(text) : S(text);
 }
 
 QString EntryBoxShown(F field, const std::string& text)
 {
-    return field == F::Latitude || field == F::Longitude ? ShownNumber(text) : Q(text);
+    return IsCoordinateField(field) ? ShownNumber(text) : Q(text);
 }
 
 } // namespace

@@ -29,6 +29,13 @@ enum class ChartEntryField {
     Comment,       // text
 };
 
+// The coordinates: shown and read with the desktop's decimal mark where they
+// are typed as plain decimals.
+inline bool IsCoordinateField(ChartEntryField field)
+{
+    return field == ChartEntryField::Latitude || field == ChartEntryField::Longitude;
+}
+
 // A window that enters a chart, implemented by each entry window and by a
 // stand-in in the tests.
 class ChartEntryForm {

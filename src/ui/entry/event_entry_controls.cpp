@@ -93,4 +93,16 @@ std::span<const ControlCell> EventEntryCaptions()
     return kEventEntryCaptions;
 }
 
+std::span<const EventEntryBox> EventEntryTextBoxes()
+{
+    using F = ChartEntryField;
+    static const EventEntryBox boxes[] = {
+        {"ChartName", F::ChartName},         {"ChartDate", F::ChartDate},
+        {"ChartTime", F::ChartTime},         {"Country", F::Country},
+        {"Latitude", F::Latitude},           {"Longitude", F::Longitude},
+        {"TimezoneEntry", F::TimezoneEntry},
+    };
+    return boxes;
+}
+
 } // namespace zn

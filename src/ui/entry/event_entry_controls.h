@@ -4,6 +4,7 @@
 #include <span>
 
 #include "ui/common/control_table.h"
+#include "ui/entry/chart_entry_form.h"
 
 namespace zn {
 
@@ -15,5 +16,13 @@ std::span<const ControlCell> EventEntryControls();
 
 // The captions of the "Event Details" grid, made after its date arrows.
 std::span<const ControlCell> EventEntryCaptions();
+
+// A line edit of the event's details and the field of the model it holds,
+// in the order the window writes them.
+struct EventEntryBox {
+    const char* name;
+    ChartEntryField field;
+};
+std::span<const EventEntryBox> EventEntryTextBoxes();
 
 } // namespace zn

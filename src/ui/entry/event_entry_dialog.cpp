@@ -38,6 +38,7 @@ namespace {
 using F = ChartEntryField;
 
 constexpr const char* kForm = "EventEntry";
+
 // The comment editor's view of the events editor: the description as its
 // heading, the memo box as the text it edits.
 class EventCommentBoxes : public CommentOwnerBoxes {
@@ -108,9 +109,10 @@ void EventEntryDialog::MakeControls(std::span<QGridLayout* const> grids)
     made.Take(TimezoneEntry, "TimezoneEntry");
     made.Take(CheckAuto, "CheckAuto");
     made.Take(lblLookupSuccess, "lblLookupSuccess");
-    for (QLineEdit* box :
-         {ChartName, ChartDate, ChartTime, Country, Latitude, Longitude, TimezoneEntry})
-        box->installEventFilter(this);
+    for (const EventEntryBox& box : EventEntryTextBoxes()) {
+        boxes_.emplace_back(made.Get<QLineEdit>(box.name), box.field);
+        boxes_.back().first->installEventFilter(this);
+    }
     Memo = new QPlainTextEdit(this);
     Memo->setObjectName("Memo");
 }
@@ -222,14 +224,10 @@ void EventEntryDialog::ShowLookupSuccess()
 
 void EventEntryDialog::ReadBoxes()
 {
-    model_.SetText(F::ChartName, S(ChartName->text()));
-    model_.SetText(F::ChartDate, S(ChartDate->text()));
-    model_.SetText(F::ChartTime, S(ChartTime->text()));
+    for (const auto& [box, field] : boxes_)
+        model_.SetText(field,
+                       IsCoordinateField(field) ? ProgramNumberText(box->text()) : S(box->text()));
     model_.SetText(F::Placename, S(Placename->currentText()));
-    model_.SetText(F::Country, S(Country->text()));
-    model_.SetText(F::Latitude, ProgramNumberText(Latitude->text()));
-    model_.SetText(F::Longitude, ProgramNumberText(Longitude->text()));
-    model_.SetText(F::TimezoneEntry, S(TimezoneEntry->text()));
 }
 
 void EventEntryDialog::ShowModel()
@@ -242,14 +240,10 @@ void EventEntryDialog::ShowModel()
     lstEvents->setCurrentRow(model_.Current - 1);
     const bool details = model_.DetailsEnabled();
     if (details) {
-        ChartName->setText(Q(model_.Text(F::ChartName)));
-        ChartDate->setText(Q(model_.Text(F::ChartDate)));
-        ChartTime->setText(Q(model_.Text(F::ChartTime)));
+        for (const auto& [box, field] : boxes_)
+            box->setText(IsCoordinateField(field) ? ShownNumber(model_.Text(field))
+                                                  : Q(model_.Text(field)));
         Placename->setEditText(Q(model_.Text(F::Placename)));
-        Country->setText(Q(model_.Text(F::Country)));
-        Latitude->setText(ShownNumber(model_.Text(F::Latitude)));
-        Longitude->setText(ShownNumber(model_.Text(F::Longitude)));
-        TimezoneEntry->setText(Q(model_.Text(F::TimezoneEntry)));
     }
     const std::string memo = CommentToBox(model_.CurrentMemo());
     if (S(Memo->toPlainText()) != memo)

@@ -5,6 +5,8 @@
 
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ui/entry/event_entry_model.h"
 #include "ui/places/atlas_hand_back.h"
@@ -64,6 +66,8 @@ class EventEntryDialog : public QDialog, public PlaceLookupTarget {
     QLineEdit *ChartName = nullptr, *ChartDate = nullptr, *ChartTime = nullptr, *Country = nullptr,
               *Latitude = nullptr, *Longitude = nullptr, *TimezoneEntry = nullptr;
     QComboBox* Placename = nullptr;
+    // The line edits of the event's details with the field each holds.
+    std::vector<std::pair<QLineEdit*, ChartEntryField>> boxes_;
     QPlainTextEdit* Memo = nullptr;
     QPushButton *btnAdd = nullptr, *btnDel = nullptr, *btnSort = nullptr, *btnImport = nullptr,
                 *btnExport = nullptr, *btnComments = nullptr, *OK_Command = nullptr,

@@ -329,8 +329,7 @@ void SubsidEntryDialog::ToModel()
     m.MethodIndex = MethodList->currentRow();
     m.PairIndex = lstPairs->currentRow();
     for (const auto& [f, edit] : fields_)
-        m.SetText(f, f == F::Latitude || f == F::Longitude ? ProgramNumberText(edit->text())
-                                                           : S(edit->text()));
+        m.SetText(f, IsCoordinateField(f) ? ProgramNumberText(edit->text()) : S(edit->text()));
     m.SetText(F::ChartName, S(cmbEventName->currentText()));
     m.ReturnNumber = ProgramNumberText(ReturnNumber->text());
     m.ChartTit1 = S(ChartTit1->text());
@@ -392,8 +391,7 @@ void SubsidEntryDialog::FromModel()
     cmbEventName->setEditText(eventText);
 
     for (const auto& [f, edit] : fields_) {
-        const QString shown =
-            f == F::Latitude || f == F::Longitude ? ShownNumber(m.Text(f)) : Q(m.Text(f));
+        const QString shown = IsCoordinateField(f) ? ShownNumber(m.Text(f)) : Q(m.Text(f));
         if (edit->text() != shown)
             edit->setText(shown);
     }
@@ -423,9 +421,8 @@ void SubsidEntryDialog::LeaveField(ChartEntryField field)
     if (syncing_)
         return;
     QLineEdit* edit = Field(field);
-    const std::string typed = field == F::Latitude || field == F::Longitude
-                                  ? ProgramNumberText(edit->text())
-                                  : S(edit->text());
+    const std::string typed =
+        IsCoordinateField(field) ? ProgramNumberText(edit->text()) : S(edit->text());
     const std::string text =
         LeftSubsidFieldText(field, typed, ProgramNumberText(Field(F::Longitude)->text()),
                             S(Field(F::ChartDate)->text()), S(Field(F::ChartTime)->text()));
