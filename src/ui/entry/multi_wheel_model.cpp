@@ -274,4 +274,50 @@ ZN_PROGRAM_STATE_RESET(kResetUi + 34, MultiWheelModes, [] {
     MultiWheelPageFile.clear();
 });
 
+void MultiWheelServiceRelay::ViewPage(const std::string& pageFile)
+{
+    if (services_)
+        services_->ViewPage(pageFile);
+}
+
+void MultiWheelServiceRelay::Interpret(int slot1, int slot2)
+{
+    if (services_)
+        services_->Interpret(slot1, slot2);
+}
+
+void MultiWheelServiceRelay::RunTaskPass(const std::vector<std::int16_t>& charts)
+{
+    if (taskPass_)
+        taskPass_(charts);
+}
+
+void MultiWheelServiceRelay::ShowReports(int slot1, int slot2, bool ashtkoot)
+{
+    if (services_)
+        services_->ShowReports(slot1, slot2, ashtkoot);
+}
+
+void MultiWheelServiceRelay::Print()
+{
+    if (services_)
+        services_->Print();
+    RepaintRelayWindow();
+}
+
+void MultiWheelServiceRelay::Hide()
+{
+    HideRelayWindow();
+    if (services_)
+        services_->Hide();
+}
+
+void MultiWheelServiceRelay::SetAshtkootPartner(int slot, bool male)
+{
+    if (services_)
+        services_->SetAshtkootPartner(slot, male);
+    else
+        zn::SetAshtkootPartner(slot, true, male ? "Male" : "Female");
+}
+
 } // namespace zn

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,31 @@ class MultiWheelServices {
     virtual void Hide() = 0;
     // The male (true) or female partner of the Ashtkoot reports.
     virtual void SetAshtkootPartner(int slot, bool male) = 0;
+};
+
+// The window's side of the services: each passes on to the services
+// installed (none: nothing, but the Ashtkoot partner is kept in the
+// program's own state), a task pass to the opener's pass. The window hides
+// itself before the services hide theirs, and is drawn again after printing.
+class MultiWheelServiceRelay : public MultiWheelServices {
+  public:
+    void SetServices(MultiWheelServices* services) { services_ = services; }
+    void ViewPage(const std::string& pageFile) override;
+    void Interpret(int slot1, int slot2) override;
+    void RunTaskPass(const std::vector<std::int16_t>& charts) override;
+    void ShowReports(int slot1, int slot2, bool ashtkoot) override;
+    void Print() override;
+    void Hide() override;
+    void SetAshtkootPartner(int slot, bool male) override;
+
+  protected:
+    virtual void HideRelayWindow() = 0;
+    virtual void RepaintRelayWindow() = 0;
+    // The opener's pass while a task chooses its charts.
+    std::function<void(const std::vector<std::int16_t>&)> taskPass_;
+
+  private:
+    MultiWheelServices* services_ = nullptr;
 };
 
 class MultiWheelModel {

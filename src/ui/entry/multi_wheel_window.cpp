@@ -12,7 +12,6 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "calc/aspects/ashtkoot.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "pages/drawing/qt_text.h"
 #include "ui/common/control_builder.h"
@@ -183,50 +182,14 @@ void MultiWheelWindow::keyPressEvent(QKeyEvent* event)
     ChartListForm::keyPressEvent(event);
 }
 
-void MultiWheelWindow::ViewPage(const std::string& pageFile)
-{
-    if (services_)
-        services_->ViewPage(pageFile);
-}
-
-void MultiWheelWindow::Interpret(int slot1, int slot2)
-{
-    if (services_)
-        services_->Interpret(slot1, slot2);
-}
-
-void MultiWheelWindow::RunTaskPass(const std::vector<std::int16_t>& charts)
-{
-    if (taskPass_)
-        taskPass_(charts);
-}
-
-void MultiWheelWindow::ShowReports(int slot1, int slot2, bool ashtkoot)
-{
-    if (services_)
-        services_->ShowReports(slot1, slot2, ashtkoot);
-}
-
-void MultiWheelWindow::Print()
-{
-    if (services_)
-        services_->Print();
-    update();
-}
-
-void MultiWheelWindow::Hide()
+void MultiWheelWindow::HideRelayWindow()
 {
     hide();
-    if (services_)
-        services_->Hide();
 }
 
-void MultiWheelWindow::SetAshtkootPartner(int slot, bool male)
+void MultiWheelWindow::RepaintRelayWindow()
 {
-    if (services_)
-        services_->SetAshtkootPartner(slot, male);
-    else
-        zn::SetAshtkootPartner(slot, true, male ? "Male" : "Female");
+    update();
 }
 
 } // namespace zn

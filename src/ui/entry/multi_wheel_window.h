@@ -20,7 +20,7 @@ namespace zn {
 // MultiWheelModel. Loaded once and kept: View, Quit, Escape and the close box
 // hide it, so its rows and ids stay until an opener prepares it again. Its
 // chart list is one of the mirrors of the main chart list.
-class MultiWheelWindow : public ChartListForm, private MultiWheelServices {
+class MultiWheelWindow : public ChartListForm, private MultiWheelServiceRelay {
   public:
     explicit MultiWheelWindow(QWidget* parent);
     ~MultiWheelWindow() override;
@@ -29,7 +29,7 @@ class MultiWheelWindow : public ChartListForm, private MultiWheelServices {
     // What View, Reports and Print reach outside the window (the page
     // display, the interpretation, the report window, printing, the task
     // list run); installed by the main window, spies in tests.
-    void SetServices(MultiWheelServices* services) { services_ = services; }
+    using MultiWheelServiceRelay::SetServices;
     // The main window's selected rows (0-based), read on activation.
     std::function<std::vector<int>()> mainSelection;
 
@@ -61,20 +61,12 @@ class MultiWheelWindow : public ChartListForm, private MultiWheelServices {
 
   private:
     void Run(const std::function<void()>& handler);
-    // MultiWheelServices: the window hides itself and passes the rest on.
-    void ViewPage(const std::string& pageFile) override;
-    void Interpret(int slot1, int slot2) override;
-    void RunTaskPass(const std::vector<std::int16_t>& charts) override;
-    void ShowReports(int slot1, int slot2, bool ashtkoot) override;
-    void Print() override;
-    void Hide() override;
-    void SetAshtkootPartner(int slot, bool male) override;
-
+    // MultiWheelServiceRelay
+    void HideRelayWindow() override;
+    void RepaintRelayWindow() override;
     MultiWheelModel model_;
-    MultiWheelServices* services_ = nullptr;
     QHBoxLayout* buttonRow_ = nullptr;
     std::function<void()> endModal_;
-    std::function<void(const std::vector<std::int16_t>&)> taskPass_;
     bool syncing_ = false;
 };
 
