@@ -696,23 +696,6 @@ std::string DynamicEntryDialog::AskText(const std::string& caption, const std::s
     return input.Run(prompt, text) ? text : std::string();
 }
 
-int DynamicEntryDialog::MainCurrentRow()
-{
-    return mainCurrentRow ? mainCurrentRow() : -1;
-}
-
-void DynamicEntryDialog::SelectMainRow(int row)
-{
-    if (selectMainRow)
-        selectMainRow(row);
-}
-
-void DynamicEntryDialog::RefreshCurrentChart()
-{
-    if (refreshCurrentChart)
-        refreshCurrentChart();
-}
-
 void DynamicEntryDialog::Repaint()
 {
     picPoints[0]->update();

@@ -51,7 +51,7 @@ class DynamicFileGridBox : public QWidget {
 // close box, so its choices stay between uses. Its chart list and alternate
 // chart list are mirrors of the main chart list.
 class DynamicEntryDialog : public ChartListForm,
-                           public DynamicEntryHost,
+                           public DynamicEntryMainLinks,
                            public DynamicEntryEngineRunner {
   public:
     explicit DynamicEntryDialog(QWidget* parent);
@@ -64,11 +64,6 @@ class DynamicEntryDialog : public ChartListForm,
     void FromModel();
     void ToModel();
 
-    // The main window: its current row, making a row its current chart, and
-    // redrawing the current chart.
-    std::function<int()> mainCurrentRow;
-    std::function<void(int row)> selectMainRow;
-    std::function<void()> refreshCurrentChart;
     // Another runner (the tests); nullptr: the engine.
     void SetRunner(DynamicEntryRunner* runner) { model_.SetRunner(runner ? runner : this); }
 
@@ -78,9 +73,6 @@ class DynamicEntryDialog : public ChartListForm,
     bool WindowVisible() const override;
     std::string AskText(const std::string& caption, const std::string& prompt,
                         const std::string& proposed) override;
-    int MainCurrentRow() override;
-    void SelectMainRow(int row) override;
-    void RefreshCurrentChart() override;
     void Repaint() override;
 
     QLabel* Summary = nullptr;

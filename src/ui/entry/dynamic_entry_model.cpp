@@ -1128,4 +1128,21 @@ void DynamicEntryModel::SetupList_KeyDown(int keyCode)
     }
 }
 
+int DynamicEntryMainLinks::MainCurrentRow()
+{
+    return mainCurrentRow ? mainCurrentRow() : -1;
+}
+
+void DynamicEntryMainLinks::SelectMainRow(int row)
+{
+    if (selectMainRow)
+        selectMainRow(row);
+}
+
+void DynamicEntryMainLinks::RefreshCurrentChart()
+{
+    if (refreshCurrentChart)
+        refreshCurrentChart();
+}
+
 } // namespace zn

@@ -75,6 +75,21 @@ class DynamicEntryHost {
     virtual void Repaint() {}
 };
 
+// The window's side of the main window: the links its opener hands in
+// (none: no row, nothing selected or redrawn).
+class DynamicEntryMainLinks : public DynamicEntryHost {
+  public:
+    // The main window: its current row, making a row its current chart, and
+    // redrawing the current chart.
+    std::function<int()> mainCurrentRow;
+    std::function<void(int row)> selectMainRow;
+    std::function<void()> refreshCurrentChart;
+
+    int MainCurrentRow() override;
+    void SelectMainRow(int row) override;
+    void RefreshCurrentChart() override;
+};
+
 // The runs behind "&View": the report through CalcDynamic, the ephemeris
 // through CalculateEphemerisRun, with the window's charts (radix row and
 // alternate radix row of the main list, 0-based).
