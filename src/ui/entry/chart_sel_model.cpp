@@ -37,6 +37,24 @@ int ChartSelModel::SelectedChartId() const
     return ChartListIds[static_cast<size_t>(SelectedRow) + 1];
 }
 
+void ChartSelModel::mnuEditChart_Click(const ChartEditor& editChart, bool copy)
+{
+    const int id = SelectedChartId();
+    const int slot = id >= 1 ? ChartSlotOfId(id) : 0;
+    if (slot < 1 || !editChart)
+        return;
+    editChart(slot, copy);
+    if (!copy)
+        Apply();
+}
+
+void ChartSelModel::mnuEditComments_Click(
+    const std::function<void(int chartId)>& editComments) const
+{
+    if (const int id = SelectedChartId(); id >= 1 && editComments)
+        editComments(id);
+}
+
 void ChartSelModel::Apply()
 {
     const int id = SelectedChartId();

@@ -56,6 +56,13 @@ class ChartSelModel {
     // retained charts where the chart is kept.
     using EventsEditor = std::function<bool(EventList& events, const std::string& chartName)>;
     void mnuEditEvents_Click(const EventsEditor& editor);
+    // "Copy && Edit Chart..." (copy) and "Edit Chart..." of the selected
+    // row's chart through the chart entry window; a chart edited in place is
+    // applied again. Without a chart or an editor nothing happens.
+    using ChartEditor = std::function<void(int slot, bool copy)>;
+    void mnuEditChart_Click(const ChartEditor& editChart, bool copy);
+    // "Edit Chart &Comments..." of the selected row's chart.
+    void mnuEditComments_Click(const std::function<void(int chartId)>& editComments) const;
     // The chart id of the selected row, 0 none.
     int SelectedChartId() const;
 

@@ -11,7 +11,6 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "calc/chartlist/chart_list_management.h"
 #include "ui/common/window_placement.h"
 #include "ui/entry/chart_list_rows.h"
 
@@ -145,29 +144,19 @@ void ChartSelWindow::ShowEditMenu(const QPoint& position)
         lvCharts->setCurrentItem(item);
     QMenu menu("&Edit", this);
     const int row = model_.SelectedRow;
-    auto slotOfRow = [this] {
-        const int id = model_.SelectedChartId();
-        return id >= 1 ? ChartSlotOfId(id) : 0;
-    };
-    menu.addAction("Copy && Edit Chart...", this, [this, slotOfRow, row] {
-        if (const int slot = slotOfRow(); slot >= 1 && editChart)
-            editChart(slot, true);
+    menu.addAction("Copy && Edit Chart...", this, [this, row] {
+        model_.mnuEditChart_Click(editChart, true);
         FillList(row);
     });
-    menu.addAction("Edit Chart...", this, [this, slotOfRow, row] {
-        if (const int slot = slotOfRow(); slot >= 1 && editChart) {
-            editChart(slot, false);
-            model_.Apply();
-        }
+    menu.addAction("Edit Chart...", this, [this, row] {
+        model_.mnuEditChart_Click(editChart, false);
         FillList(row);
     });
     menu.addAction("Edit Chart &Events...", this,
                    [this] { model_.mnuEditEvents_Click(editEvents); })
         ->setEnabled(static_cast<bool>(editEvents));
-    menu.addAction("Edit Chart &Comments...", this, [this] {
-        if (const int id = model_.SelectedChartId(); id >= 1 && editComments)
-            editComments(id);
-    });
+    menu.addAction("Edit Chart &Comments...", this,
+                   [this] { model_.mnuEditComments_Click(editComments); });
     menu.addAction("Toggle Chart &Zodiac", this, [this] { model_.mnuToggle_Click(0); });
     menu.addAction("Toggle Lunar &Node", this, [this] { model_.mnuToggle_Click(1); });
     if (!QApplication::platformName().startsWith("offscreen"))

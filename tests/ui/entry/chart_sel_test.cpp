@@ -93,6 +93,47 @@ TEST_F(ChartSelTest, ApplyPutsTheChartIntoTheCallersWindow)
     EXPECT_EQ(host.reports, 1);
 }
 
+// The edit menu's chart edits reach the editor with the slot of the selected
+// row's chart; only an edit in place is applied again (the report window
+// builds its report once more), and without a row nothing is edited.
+TEST_F(ChartSelTest, EditMenuEditsTheSelectedRowsChart)
+{
+    struct Case {
+        int row;
+        bool copy;
+        bool edited;
+        int reports;
+    };
+    const Case cases[] = {
+        {-1, true, false, 0}, {-1, false, false, 0}, {1, true, true, 0}, {1, false, true, 1}};
+    ChartSelCaller = "B";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.row) + (c.copy ? " copy" : " in place"));
+        host.reports = 0;
+        ChartSelModel model(&host);
+        model.SelectedRow = c.row;
+        int editedSlot = 0;
+        bool editedCopy = !c.copy;
+        model.mnuEditChart_Click(
+            [&](int slot, bool copy) {
+                editedSlot = slot;
+                editedCopy = copy;
+            },
+            c.copy);
+        EXPECT_EQ(editedSlot, c.edited ? ChartSlotOfId(ChartListIds[2]) : 0);
+        if (c.edited) {
+            EXPECT_EQ(editedCopy, c.copy);
+        }
+        EXPECT_EQ(host.reports, c.reports);
+    }
+    // Without the chart entry window nothing is edited or applied.
+    host.reports = 0;
+    ChartSelModel model(&host);
+    model.SelectedRow = 2;
+    model.mnuEditChart_Click({}, false);
+    EXPECT_EQ(host.reports, 0);
+}
+
 // The list's columns keep their texts apart: each column is wider than its
 // widest text by at least a blank, measured in the list's font.
 TEST_F(ChartSelTest, ListColumnsKeepTheirTextsApart)
