@@ -4,6 +4,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QPageSize>
 #include <QTemporaryFile>
 
@@ -16,8 +17,10 @@
 #include "pages/output/page_windows.h"
 #include "pages/output/pdf_print_file.h"
 #include "pages/output/picture_conversions.h"
+#include "pages/render/page_renderer.h"
 #include "platform/record_io.h"
 #include "ui/common/report_values_store.h"
+#include "ui/views/chart_window_tables.h"
 
 namespace zn {
 

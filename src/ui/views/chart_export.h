@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #pragma once
 
-#include <QImage>
-
 #include <string>
 
-#include "pages/render/page_renderer.h"
 #include "ui/views/chart_image_formats.h"
-#include "ui/views/chart_window_tables.h"
+
+class QImage;
 
 namespace zn {
+
+struct RenderOptions;
 
 // Saves the picture of a chart window (raster forms) or draws the window's
 // page again on the file's device (SVG, metafile, PDF: the PDF takes the

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QMenu>
 #include <QPainter>
+#include <QPoint>
+#include <QPointF>
 #include <QScreen>
 
 #include <algorithm>
@@ -16,9 +18,10 @@
 #include "pages/drawing/painter_draw_context.h"
 #include "pages/drawing/qt_text.h"
 #include "pages/output/object_properties.h"
+#include "pages/output/page_output.h"
 #include "pages/output/page_windows.h"
+#include "pages/render/page_renderer.h"
 #include "pages/wheel/dial_pointer.h"
-#include "pages/wheel/display_options.h"
 #include "pages/wheel/wheel_canvas.h"
 #include "pages/wheel/wheel_design_load.h"
 #include "ui/designer/object_properties_window.h"
@@ -109,34 +112,31 @@ bool EditPageObjectProperties(QWidget& owner, int window, int object,
     });
 }
 
-std::function<bool(const std::string& control)> RunChartOptionsCommand;
-
 namespace {
 
-// The rows of a table as menu items, each run through the main window's
-// command of its control name.
-void AddChartOptionsRows(QMenu& menu, const std::vector<ChartOptionsRow>& rows)
+// The entries of the menu as its actions and submenus.
+void AddChartOptionsEntries(QMenu& menu, const std::vector<ChartOptionsMenuEntry>& entries)
 {
-    if (!RunChartOptionsCommand)
-        return;
     std::map<std::string, QMenu*> submenus;
-    for (const ChartOptionsRow& row : rows) {
+    for (const ChartOptionsMenuEntry& entry : entries) {
         QMenu* into = &menu;
-        if (!row.submenu.empty()) {
-            QMenu*& submenu = submenus[row.submenu];
+        if (!entry.submenu.empty()) {
+            QMenu*& submenu = submenus[entry.submenu];
             if (!submenu)
-                submenu = menu.addMenu(Q(row.submenu));
+                submenu = menu.addMenu(Q(entry.submenu));
             into = submenu;
         }
-        if (row.control.empty()) {
+        if (entry.caption.empty()) {
             into->addSeparator();
             continue;
         }
-        QAction* action = into->addAction(Q(row.caption), &menu, [control = row.control] {
-            if (RunChartOptionsCommand)
-                RunChartOptionsCommand(control);
-        });
-        action->setObjectName(Q(row.control));
+        QAction* action = into->addAction(Q(entry.caption), &menu, entry.run);
+        if (!entry.objectName.empty())
+            action->setObjectName(Q(entry.objectName));
+        if (entry.checkable) {
+            action->setCheckable(true);
+            action->setChecked(entry.checked);
+        }
     }
 }
 
@@ -145,67 +145,20 @@ void AddChartOptionsRows(QMenu& menu, const std::vector<ChartOptionsRow>& rows)
 std::string FillChartOptionsMenu(QMenu& menu, int window, QPointF position,
                                  const ChartOptionsMenuHooks& hooks)
 {
-    std::string className;
-    const int object = PageObjectAtPoint(window, static_cast<float>(position.x()),
-                                         static_cast<float>(position.y()), className);
-    if (object < 1)
-        className.clear();
-    if (object > 0 && hooks.editProperties) {
-        menu.addAction(Q("Properties of " + className + "..."), &menu,
-                       [edit = hooks.editProperties, object] { edit(object); });
-        menu.addSeparator();
-    }
-    // The chart menu of a dial of several charts: the chart its pointer reads.
-    if (!hooks.chartMenu.empty()) {
-        for (size_t i = 0; i < hooks.chartMenu.size(); ++i) {
-            QAction* item = menu.addAction(Q(hooks.chartMenu[i].caption), &menu,
-                                           [choose = hooks.chooseChart, i] {
-                                               if (choose)
-                                                   choose(i);
-                                           });
-            item->setCheckable(true);
-            item->setChecked(hooks.chartMenu[i].checked);
-        }
-        menu.addSeparator();
-    }
-    AddChartOptionsRows(menu, ChartOptionsFileRows());
-    const std::function<void()> redraw = hooks.redraw ? hooks.redraw : [] {};
-    QMenu* display = menu.addMenu("D&isplay Options");
-    for (const DisplaySwitchRow& s : kDisplaySwitchRows) {
-        DisplayMenuItem item{s.caption, false};
-        TheDisplayOptions().MenuUpdate(item, s.param);
-        QAction* action = display->addAction(Q(item.Caption));
-        action->setCheckable(true);
-        action->setChecked(item.Checked);
-        QObject::connect(action, &QAction::triggered, &menu,
-                         [redraw, item, param = s.param]() mutable {
-                             TheDisplayOptions().MenuToggle(item, param);
-                             redraw();
-                         });
-    }
     QWidget* parent = menu.parentWidget();
-    display->addAction("Multiwheel &Superimposition...", &menu, [redraw, parent] {
+    ChartOptionsDialogs dialogs;
+    dialogs.superimpose = [parent] {
         SuperimposeDialog dialog(parent);
         dialog.exec();
-        redraw();
-    });
-    display->addAction("Aspect &Highlighting && Filtering...", &menu,
-                       [parent] { ShowAspHigh(parent); });
-    AddChartOptionsRows(menu, ChartOptionsLookRows());
-    if (className == "Half Grid") {
-        const std::function<void()> gridRedraw = hooks.gridRedraw ? hooks.gridRedraw : redraw;
-        menu.addSeparator();
-        menu.addAction("&Grid Settings", &menu, [redraw, gridRedraw, parent] {
-            GridSettingsDialog dialog([redraw] { redraw(); }, parent);
-            GridSettingsSaved = false;
-            dialog.exec();
-            if (GridSettingsSaved) {
-                gridRedraw();
-                GridSettingsSaved = false;
-                TheDisplayOptions().UpdateForms();
-            }
-        });
-    }
+    };
+    dialogs.aspectHighlighting = [parent] { ShowAspHigh(parent); };
+    dialogs.gridSettings = [parent](const std::function<void()>& redraw) {
+        GridSettingsDialog dialog([redraw] { redraw(); }, parent);
+        dialog.exec();
+    };
+    std::string className;
+    AddChartOptionsEntries(menu, ChartOptionsMenuEntries(window, position.x(), position.y(), hooks,
+                                                         dialogs, className));
     return className;
 }
 

@@ -1,25 +1,26 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #pragma once
 
-#include <QPoint>
-#include <QPointF>
-
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "pages/output/page_output.h"
-#include "pages/render/page_renderer.h"
 #include "pages/render/wheel_hit.h"
+#include "ui/views/chart_options_rows.h"
 #include "ui/views/chart_window_tables.h"
 #include "ui/views/wheel_click.h"
 
 class QMenu;
+class QPoint;
+class QPointF;
+class QWidget;
 namespace zn {
 class ObjectPropertiesWindow;
+class WindowBuffer;
+struct PageOutputOptions;
+struct RenderOptions;
 struct WheelLayoutRecord;
 } // namespace zn
-class QWidget;
 
 namespace zn {
 
@@ -50,29 +51,6 @@ bool StepDialPointerIn(WindowBuffer& buffer, int window, int dial, int mode, boo
 // caller draws again).
 bool EditPageObjectProperties(QWidget& owner, int window, int object,
                               const std::function<void(ObjectPropertiesWindow&)>& shown);
-
-// What the "Chart &Options" menu does in its window.
-struct ChartOptionsMenuHooks {
-    // Draws the window again (display switches, superimposition).
-    std::function<void()> redraw;
-    // After the grid settings changed: the window's own redraw with the page
-    // read again (redraw when unset).
-    std::function<void()> gridRedraw;
-    // "Properties of ...": the properties window of drawn object n.
-    std::function<void(int object)> editProperties;
-    // The chart menu of a dial of several charts, with what choosing item i
-    // (0-based) does; empty: no chart menu in this menu.
-    std::vector<ChartMenuItem> chartMenu;
-    std::function<void(size_t item)> chooseChart;
-    // Tests answer the filled menu through it instead of its popping up.
-    std::function<void(QMenu&)> shown;
-};
-// The commands of the "Chart &Options" family that choose files, designs,
-// colours and fonts, run by their control names ("SelectPoints",
-// "Aspects_2", "ColorsScheme", ...); the main window installs
-// the runner, which answers false for a name it does not know. Each command
-// redraws the chart windows itself.
-extern std::function<bool(const std::string& control)> RunChartOptionsCommand;
 
 // The menu for a right click at `position` (picture pixels) of `window`:
 // "Properties of " + the class name of the page object under the mouse, the

@@ -58,7 +58,6 @@ namespace zn {
 
 namespace {
 
-constexpr const char* kCaption = "Dynamic Events Report";
 constexpr const char* kFormName = "DynamicView";
 // The report font on the screen: the standard font at its size.
 constexpr float kScreenFontPoints = 9;
@@ -154,7 +153,7 @@ class DynamicView::HeaderWidget : public QWidget {
 
 DynamicView::DynamicView(QWidget* parent) : QWidget(parent)
 {
-    setWindowTitle(kCaption);
+    setWindowTitle(kDynamicViewCaption);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setMinimumSize(kMinimumWidth, kMinimumHeight);
     columnsFile = DynamicColumnsFile();
@@ -627,15 +626,8 @@ void DynamicView::HeaderClick(double x)
 
 void DynamicView::ChooseColumns()
 {
-    DynamicCancelRequested = false;
-    if (!chooseColumns) {
-        ShowMessage("The column chooser is not in this version.", msg::OKOnly | msg::Information,
-                    kCaption);
-        return;
-    }
-    if (!chooseColumns())
-        return;
-    RestoreRunColumns();
+    if (ColumnsChosen())
+        RestoreRunColumns();
 }
 
 void DynamicView::RestoreRunColumns()
@@ -895,11 +887,7 @@ void DynamicView::PrintReport()
 
 void DynamicView::CopyReport()
 {
-    if (copyReport)
-        copyReport(Report());
-    else
-        ShowMessage("Copying the report is not in this version.", msg::OKOnly | msg::Information,
-                    kCaption);
+    CopyProgramReport();
 }
 
 void DynamicView::ExportInterps()
@@ -919,7 +907,8 @@ void DynamicView::ShowTimeMap()
 {
     if (ReportLines() < 1)
         return;
-    ShowMessage("The time map is not in this version.", msg::OKOnly | msg::Information, kCaption);
+    ShowMessage("The time map is not in this version.", msg::OKOnly | msg::Information,
+                kDynamicViewCaption);
 }
 
 void DynamicView::ShowItemInfo()
@@ -928,7 +917,7 @@ void DynamicView::ShowItemInfo()
         return;
     if (!showItemInfo) {
         ShowMessage("The item summary is not in this version.", msg::OKOnly | msg::Information,
-                    kCaption);
+                    kDynamicViewCaption);
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -939,15 +928,8 @@ void DynamicView::ShowItemInfo()
 
 void DynamicView::ViewEventChart()
 {
-    if (selectedLine_ < 1 || selectedLine_ > ReportLines())
-        return;
-    if (!showEventChart) {
-        ShowMessage("The event chart is not in this version.", msg::OKOnly | msg::Information,
-                    kCaption);
-        return;
-    }
-    showEventChart(Report(), Report().TrIndex(selectedLine_));
-    lines_->UpdateOverlay();
+    if (ShowLineChart(selectedLine_))
+        lines_->UpdateOverlay();
 }
 
 void DynamicView::NewReport()

@@ -9,6 +9,7 @@
 
 #include "calc/dynamic/dynamic_run.h"
 #include "ui/print/print_wait_model.h"
+#include "ui/views/dynamic_view_commands.h"
 #include "ui/views/dynamic_view_model.h"
 
 class QCheckBox;
@@ -32,7 +33,7 @@ struct DynamicRunDisplay;
 // on; afterwards the user scrolls, sorts, resizes columns, picks and
 // deletes lines and starts the commands on the report. The window never
 // calculates; it reads the program's DynamicReport.
-class DynamicView : public QWidget {
+class DynamicView : public QWidget, public DynamicViewHooks {
     Q_OBJECT
   public:
     explicit DynamicView(QWidget* parent = nullptr);
@@ -99,27 +100,6 @@ class DynamicView : public QWidget {
     void NewReport();
     void QuitReport();
     void CancelRun();
-
-    // What the window starts in other windows; each is installed by the
-    // window that owns it. Without one the command says it is not there.
-    std::function<void(DynamicReportClass&)> copyReport;
-    std::function<void()> exportInterpretations;
-    // The summary box of the event on `line`.
-    std::function<void(DynamicReportClass&, int event)> showItemInfo;
-    std::function<void(DynamicReportClass&, int event)> showEventChart;
-    // Back to the dynamic selection dialog (mode 0), and its hiding on Quit.
-    std::function<void()> newReport;
-    std::function<void()> hideEntry;
-    std::function<void()> showMainWindow;
-    // The column chooser; true when the user confirmed it.
-    std::function<bool()> chooseColumns;
-    // The eclipse list window, told when a shared display switch changed.
-    std::function<void()> displaySwitchesChanged;
-    // The grouping of the sort: period and unit (0 days, 1 months, 2 years)
-    // of the dynamic selection dialog; the report block's by default.
-    std::function<std::pair<int, int>()> sortGrouping;
-    // The column file ("dyncols.ini" by default).
-    std::string columnsFile;
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -12,9 +12,12 @@
 #include "calc/dynamic/dynamic_settings.h"
 #include "calc/dynamic/program_dynamic_state.h"
 #include "core/basic/vb.h"
+#include "core/messages/messages.h"
 #include "core/settings/calc_settings.h"
 #include "core/settings/program_settings.h"
+#include "platform/message_service.h"
 #include "reports/interpretations/dynamic_interp_report.h"
+#include "ui/common/dynamic_run_cancel.h"
 #include "ui/shell/report_opening.h"
 #include "ui/views/dynamic_view_model.h"
 
@@ -121,6 +124,40 @@ std::vector<std::string> DynamicHeaderLines(const std::string& headerText)
     }
     lines.push_back(headerText.substr(from));
     return lines;
+}
+
+bool DynamicViewHooks::ColumnsChosen() const
+{
+    DynamicCancelRequested = false;
+    if (!chooseColumns) {
+        ShowMessage("The column chooser is not in this version.", msg::OKOnly | msg::Information,
+                    kDynamicViewCaption);
+        return false;
+    }
+    return chooseColumns();
+}
+
+void DynamicViewHooks::CopyProgramReport() const
+{
+    if (copyReport)
+        copyReport(ProgramDynamicReport());
+    else
+        ShowMessage("Copying the report is not in this version.", msg::OKOnly | msg::Information,
+                    kDynamicViewCaption);
+}
+
+bool DynamicViewHooks::ShowLineChart(int line) const
+{
+    DynamicReportClass& report = ProgramDynamicReport();
+    if (line < 1 || line > report.TranLines())
+        return false;
+    if (!showEventChart) {
+        ShowMessage("The event chart is not in this version.", msg::OKOnly | msg::Information,
+                    kDynamicViewCaption);
+        return false;
+    }
+    showEventChart(report, report.TrIndex(line));
+    return true;
 }
 
 } // namespace zn

@@ -59,4 +59,37 @@ DynamicPrintFrame DynamicPrintFrameOf(int horzRes, int vertRes);
 // The lines of the report header as printed: the text cut at each CR LF.
 std::vector<std::string> DynamicHeaderLines(const std::string& headerText);
 
+// What the report window starts in other windows; each is installed by the
+// window that owns it. Without one the command says it is not there.
+struct DynamicViewHooks {
+    std::function<void(DynamicReportClass&)> copyReport;
+    std::function<void()> exportInterpretations;
+    // The summary box of the event on `line`.
+    std::function<void(DynamicReportClass&, int event)> showItemInfo;
+    std::function<void(DynamicReportClass&, int event)> showEventChart;
+    // Back to the dynamic selection dialog (mode 0), and its hiding on Quit.
+    std::function<void()> newReport;
+    std::function<void()> hideEntry;
+    std::function<void()> showMainWindow;
+    // The column chooser; true when the user confirmed it.
+    std::function<bool()> chooseColumns;
+    // The eclipse list window, told when a shared display switch changed.
+    std::function<void()> displaySwitchesChanged;
+    // The grouping of the sort: period and unit (0 days, 1 months, 2 years)
+    // of the dynamic selection dialog; the report block's by default.
+    std::function<std::pair<int, int>()> sortGrouping;
+    // The column file ("dyncols.ini" by default).
+    std::string columnsFile;
+
+    // The column chooser asked (a run's cancel request forgotten first):
+    // true when the user confirmed new columns.
+    bool ColumnsChosen() const;
+    // "Co&py...": the program's report handed to the copy window.
+    void CopyProgramReport() const;
+    // "&View Chart": the chart of the event on report line `line` (1..) of
+    // the program's report; false when nothing was shown (a line not in the
+    // report, or no chart window, which the command tells).
+    bool ShowLineChart(int line) const;
+};
+
 } // namespace zn

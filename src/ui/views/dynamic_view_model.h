@@ -16,6 +16,9 @@ namespace zn {
 // top", the scroll bar's value) is the first visible line - 1. Column edges
 // are report units; `scale` turns them into the window's pixels.
 
+// The window's caption, also the caption of its messages.
+inline constexpr const char* kDynamicViewCaption = "Dynamic Events Report";
+
 // The command buttons beside the report, top to bottom.
 inline constexpr ButtonRow kDynamicViewButtonRows[] = {
     {"", "&Print..."},   {"", "Co&py..."},   {"", "Interps &Report.."},

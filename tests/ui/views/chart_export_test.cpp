@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/files/folder_paths.h"
+#include "pages/render/page_renderer.h"
 #include "platform/folder_listing.h"
 #include "support/program_state.h"
 #include "support/test_env.h"
