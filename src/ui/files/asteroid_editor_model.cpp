@@ -11,11 +11,13 @@
 
 #include "core/basic/vb.h"
 #include "core/files/folder_paths.h"
+#include "core/messages/messages.h"
 #include "core/tables/vocabulary.h"
 #include "core/text/text_case.h"
 #include "core/text/trim.h"
 #include "data/selections/asteroid_selection.h"
 #include "platform/codepage.h"
+#include "platform/message_service.h"
 #include "platform/paths.h"
 #include "platform/record_io.h"
 #include "ui/files/editor_registry.h"
@@ -482,6 +484,40 @@ const char* const kAsteroidRefreshQuestion =
 const char* const kAsteroidTooManyText =
     "There are too many asteroids to display individually. Please use the Quick "
     "Select options to select them.";
+
+std::string FindOutsideAsteroidFolder(const std::vector<std::string>& roots,
+                                      const OutsideFolderSteps& steps)
+{
+    const int answer = ShowMessage(kAsteroidOutsideFolderQuestion, msg::YesNoCancel | msg::Question,
+                                   "Asteroid Directory ");
+    if (answer == msg::No)
+        return steps.browseFolder ? TrimBlanks(steps.browseFolder()) : std::string();
+    if (answer != msg::Yes)
+        return {};
+    if (steps.status)
+        steps.status("Searching for path...");
+    if (steps.searching)
+        steps.searching(true);
+    bool stopped = false;
+    const std::string found = FindAstpathFolder(roots, [&] {
+        stopped = steps.stop && steps.stop();
+        return stopped;
+    });
+    if (steps.searching)
+        steps.searching(false);
+    if (steps.status)
+        steps.status("Ready");
+    if (found.empty()) {
+        if (!stopped)
+            ShowMessage("No directory containing the file ASTPATH was found.",
+                        msg::OKOnly | msg::Information, "Asteroid Data Location");
+        return {};
+    }
+    const std::string folder = AstpathFolderIn(found);
+    ShowMessage("The directory in which the Asteroid ephemerides have been found is " + folder,
+                msg::OKOnly | msg::Information, "Asteroid Data Location");
+    return folder;
+}
 
 std::string AsteroidEditModel::SelectedCaption() const
 {

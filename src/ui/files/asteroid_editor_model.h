@@ -130,6 +130,24 @@ std::string FindAstpathFolder(const std::vector<std::string>& roots,
 // The roots searched: home, /media, /mnt, /opt, /usr/share, /usr/local/share.
 std::vector<std::string> AstpathSearchRoots();
 
+// What the search for an outside asteroid folder asks of its window.
+struct OutsideFolderSteps {
+    // The folder browser: "" when cancelled.
+    std::function<std::string()> browseFolder;
+    // The status line.
+    std::function<void(const std::string&)> status;
+    // The search starts (true) and ends (false): Cancel stops it meanwhile.
+    std::function<void(bool)> searching;
+    // Asked as the search walks: true stops it.
+    std::function<bool()> stop;
+};
+// The folder of an outside asteroid set, asked for: Yes searches the roots
+// for an "astpath" file and tells what it found (nothing said when stopped),
+// No opens the folder browser, Cancel gives up. "" to fall back on the
+// program's own folder.
+std::string FindOutsideAsteroidFolder(const std::vector<std::string>& roots,
+                                      const OutsideFolderSteps& steps);
+
 // The lines of a selection or list file, read as Windows-1252 into UTF-8,
 // without their line ends; `read` is false when the file could not be read.
 std::vector<std::string> AsteroidFileLines(const std::string& path, bool& read);

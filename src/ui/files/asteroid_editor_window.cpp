@@ -297,33 +297,20 @@ void AsteroidEditor::SetOrder(bool byName)
 
 std::string AsteroidEditor::FindOutsideFolder()
 {
-    const int answer = ShowMessage(kAsteroidOutsideFolderQuestion, msg::YesNoCancel | msg::Question,
-                                   "Asteroid Directory ");
-    if (answer == msg::No)
-        return browseFolder ? TrimBlanks(browseFolder()) : std::string();
-    if (answer != msg::Yes)
-        return {};
-    Status("Searching for path...");
-    searching_ = true;
-    stopSearch_ = false;
-    btnCancel->setText("&Stop");
-    const std::string found = FindAstpathFolder(searchRoots, [this] {
+    OutsideFolderSteps steps;
+    steps.browseFolder = browseFolder;
+    steps.status = [this](const std::string& text) { Status(text); };
+    steps.searching = [this](bool on) {
+        searching_ = on;
+        if (on)
+            stopSearch_ = false;
+        btnCancel->setText(on ? "&Stop" : "&Cancel");
+    };
+    steps.stop = [this] {
         QApplication::processEvents();
         return stopSearch_;
-    });
-    searching_ = false;
-    btnCancel->setText("&Cancel");
-    Status("Ready");
-    if (found.empty()) {
-        if (!stopSearch_)
-            ShowMessage("No directory containing the file ASTPATH was found.",
-                        msg::OKOnly | msg::Information, "Asteroid Data Location");
-        return {};
-    }
-    const std::string folder = AstpathFolderIn(found);
-    ShowMessage("The directory in which the Asteroid ephemerides have been found is " + folder,
-                msg::OKOnly | msg::Information, "Asteroid Data Location");
-    return folder;
+    };
+    return FindOutsideAsteroidFolder(searchRoots, steps);
 }
 
 void AsteroidEditor::ChooseLocation(int source)

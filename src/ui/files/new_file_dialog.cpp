@@ -11,10 +11,7 @@
 
 #include "core/messages/messages.h"
 #include "core/settings/file_kinds.h"
-#include "core/text/path_text.h"
 #include "platform/message_service.h"
-#include "platform/paths.h"
-#include "ui/files/editor_registry.h"
 #include "ui/files/file_manager_model.h"
 #include "ui/files/new_file_model.h"
 
@@ -79,17 +76,7 @@ void NewFileDialog::OKButton_Click()
         return;
     }
     accept();
-    const std::string entry = FileNameOf(file.createPath);
-    if (kind_ < 0) {
-        if (placeFileCreated)
-            placeFileCreated(entry);
-        return;
-    }
-    if (list_.refreshAndSelect)
-        list_.refreshAndSelect(NameWithoutExtension(entry),
-                               entry.substr(NameWithoutExtension(entry).size()));
-    if (OpensEditor(kind_))
-        OpenFileEditor({kind_, subkind_, folder, entry, file.name, true, owner_});
+    ShowCreatedFile(kind_, subkind_, folder, file, list_, placeFileCreated, owner_);
 }
 
 } // namespace zn

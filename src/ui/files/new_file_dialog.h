@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "ui/files/new_file_model.h"
+
 class QLineEdit;
 
 namespace zn {
@@ -16,12 +18,8 @@ namespace zn {
 // the kind's editor on it. Kept between uses, so the name typed last stays.
 class NewFileDialog : public QDialog {
   public:
-    // The file list it works for: its folder, and the refresh that selects
-    // the entry of a name and extension.
-    struct FileList {
-        std::function<std::string()> folder;
-        std::function<void(const std::string& name, const std::string& extension)> refreshAndSelect;
-    };
+    // The file list it works for.
+    using FileList = NewFileList;
     NewFileDialog(QWidget* owner, FileList list);
 
     // The modal run for the kind (-1: a place file for the place copy

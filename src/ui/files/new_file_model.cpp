@@ -9,11 +9,13 @@
 #include "core/files/file_utils.h"
 #include "core/settings/file_kinds.h"
 #include "core/tables/colour_files.h"
+#include "core/text/path_text.h"
 #include "core/text/trim.h"
 #include "data/chartfiles/chart_file_access.h"
 #include "data/selections/asteroid_selection.h"
 #include "platform/folder_listing.h"
 #include "platform/paths.h"
+#include "ui/files/editor_registry.h"
 
 namespace zn {
 
@@ -83,6 +85,24 @@ bool OpensEditor(int16_t kind)
 {
     return kind == fkPoints || kind == fkAspectSet || kind == fkAspectSetLater ||
            kind == fkColours || kind == fkAsteroids;
+}
+
+void ShowCreatedFile(int16_t kind, int16_t subkind, const std::string& folder,
+                     const NewFileName& file, const NewFileList& list,
+                     const std::function<void(const std::string& entry)>& placeFileCreated,
+                     QWidget* owner)
+{
+    const std::string entry = FileNameOf(file.createPath);
+    if (kind < 0) {
+        if (placeFileCreated)
+            placeFileCreated(entry);
+        return;
+    }
+    if (list.refreshAndSelect)
+        list.refreshAndSelect(NameWithoutExtension(entry),
+                              entry.substr(NameWithoutExtension(entry).size()));
+    if (OpensEditor(kind))
+        OpenFileEditor({kind, subkind, folder, entry, file.name, true, owner});
 }
 
 } // namespace zn

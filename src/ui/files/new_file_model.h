@@ -2,7 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+
+class QWidget;
 
 namespace zn {
 
@@ -41,5 +44,20 @@ bool CreateNewFileOfKind(int16_t kind, int16_t subkind, const NewFileName& file)
 
 // The kinds whose creator opens the kind's editor on the new file.
 bool OpensEditor(int16_t kind);
+
+// The file list a new file is made for: its folder, and the refresh that
+// selects the entry of a name and extension.
+struct NewFileList {
+    std::function<std::string()> folder;
+    std::function<void(const std::string& name, const std::string& extension)> refreshAndSelect;
+};
+
+// What follows a new file's creation: a place file (kind -1) is told to the
+// place copy window; the list of any other kind selects its entry, and the
+// kinds with an editor open it on the file, over `owner`.
+void ShowCreatedFile(int16_t kind, int16_t subkind, const std::string& folder,
+                     const NewFileName& file, const NewFileList& list,
+                     const std::function<void(const std::string& entry)>& placeFileCreated,
+                     QWidget* owner);
 
 } // namespace zn

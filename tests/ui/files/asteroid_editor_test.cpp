@@ -173,6 +173,47 @@ TEST(AsteroidSourcesTest, TheFoundAstpathFileNamesTheFolderWhateverItsNameCase)
     EXPECT_EQ(AstpathFolderIn(found), found);
 }
 
+// Yes to the outside folder question searches: what the search found is told
+// and taken, a search that found nothing says so, a stopped one says nothing
+// more; the window hears when the search starts and ends.
+TEST(AsteroidSourcesTest, TheSearchForAnOutsideFolderTellsWhatItFound)
+{
+    test::TempHome home;
+    fs::create_directories(home / "a/set");
+    ScopedRecordingMessages messages;
+    std::vector<std::string> told;
+    bool stop = false;
+    OutsideFolderSteps steps;
+    steps.status = [&](const std::string& text) { told.push_back(text); };
+    steps.searching = [&](bool on) { told.push_back(on ? "start" : "end"); };
+    steps.stop = [&] { return stop; };
+    struct Case {
+        const char* name;
+        bool astpath, stopped;
+        std::string folder, said;
+    };
+    const Case cases[] = {
+        {"nothing there", false, false, "", "No directory containing the file ASTPATH was found."},
+        {"found", true, false, home / "a/set/",
+         "The directory in which the Asteroid ephemerides have been found is " + (home / "a/set/")},
+        {"stopped", true, true, "", kAsteroidOutsideFolderQuestion},
+    };
+    for (const Case& c : cases) {
+        if (c.astpath) {
+            ASSERT_TRUE(WriteFileAtomically(home / "a/set/astpath", "\r\n"));
+        }
+        stop = c.stopped;
+        told.clear();
+        messages->Clear();
+        messages->Answer(msg::Yes);
+        EXPECT_EQ(FindOutsideAsteroidFolder({home / "a"}, steps), c.folder) << c.name;
+        EXPECT_EQ(told,
+                  (std::vector<std::string>{"Searching for path...", "start", "end", "Ready"}))
+            << c.name;
+        EXPECT_EQ(messages->Last().text, c.said) << c.name;
+    }
+}
+
 // Each click on a location: the program's source and folder it leaves, and
 // whether the list of available asteroids is due again.
 TEST(AsteroidSourcesTest, ALocationClickSetsTheSourceAndItsFolder)
