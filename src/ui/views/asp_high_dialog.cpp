@@ -87,17 +87,13 @@ AspHighDialog::AspHighDialog(QWidget* parent) : QDialog(parent)
     tbsOptions->addTab(BuildHighlightPage(), "Highlighting");
     tbsOptions->addTab(BuildFilterPage(), "Filtering");
     layout->addWidget(tbsOptions);
-    chkTransparent = new QCheckBox("&Transparent", this);
-    auto* buttons = new QHBoxLayout();
-    buttons->addWidget(chkTransparent);
-    buttons->addStretch();
-    btnOK = new QPushButton("OK", this);
-    btnApply = new QPushButton("Apply", this);
-    btnCancel = new QPushButton("Cancel", this);
-    for (QPushButton* b : {btnOK, btnApply, btnCancel}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
+    auto* buttons = new QGridLayout();
+    const PlacedControls row = ControlBuilder(this).Place(*buttons, kAspHighButtonCells);
+    row.Take(chkTransparent, "chkTransparent");
+    row.Take(btnOK, "btnOK");
+    row.Take(btnApply, "btnApply");
+    row.Take(btnCancel, "btnCancel");
+    buttons->setColumnStretch(1, 1);
     layout->addLayout(buttons);
 
     // Load: the working copy into the controls.

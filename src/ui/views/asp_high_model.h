@@ -180,6 +180,22 @@ inline constexpr ControlCell kFilterTypeCells[] = {
     {"", ControlKind::RadioButton, "By aspect pattern", 6, 0},
     {"", ControlKind::RadioButton, "By chart point", 7, 0},
 };
+// The bottom row: the transparency switch at the left, the buttons at the
+// right (column 1 takes the room between), none of them taking Enter.
+inline constexpr ControlCell kAspHighButtonCells[] = {
+    {.name = "chkTransparent", .kind = ControlKind::CheckBox, .text = "&Transparent"},
+    {.name = "btnOK", .kind = ControlKind::Button, .text = "OK", .column = 2, .autoDefault = false},
+    {.name = "btnApply",
+     .kind = ControlKind::Button,
+     .text = "Apply",
+     .column = 3,
+     .autoDefault = false},
+    {.name = "btnCancel",
+     .kind = ControlKind::Button,
+     .text = "Cancel",
+     .column = 4,
+     .autoDefault = false},
+};
 inline constexpr ControlCell kFilterOptionCells[] = {
     {"txtMaxOrb", ControlKind::LineEdit, "", 3, 1},
     {"cmbHarmonic", ControlKind::ComboBox, "", 4, 1},

@@ -9,15 +9,10 @@
 
 #include <algorithm>
 
-#include "calc/aspects/aspect_set.h"
 #include "calc/dynamic/dynamic_settings.h"
 #include "core/settings/calc_settings.h"
-#include "core/text/trim.h"
-#include "core/values/zodiac_text.h"
 #include "pages/drawing/draw_context.h"
 #include "pages/drawing/glyph_map.h"
-#include "pages/fonts/font_manager.h"
-#include "pages/fonts/glyph_set.h"
 #include "pages/text/dynamic_report_copy.h"
 #include "pages/text/dynamic_report_lines.h"
 #include "ui/views/dynamic_view.h"
@@ -37,9 +32,7 @@ QImage PaintSummary(DynamicReportClass& report, const DynamicTransitSummary& sum
 {
     const bool glyphs = DynamicState.DynGlyphsOn != 0;
     const bool colours = DynamicState.DynColorsOn != 0;
-    const int aspectRows =
-        summary.aspects.empty() ? 0 : 2 + (static_cast<int>(summary.aspects.size()) + 2) / 3;
-    const int height = 6 + kLineHeight * (static_cast<int>(summary.items.size()) + aspectRows) + 6;
+    const int height = DynInfoSummaryHeight(summary, kLineHeight);
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
@@ -80,29 +73,20 @@ QImage PaintSummary(DynamicReportClass& report, const DynamicTransitSummary& sum
             const DynamicRadixAspect& a = summary.aspects[i];
             const DynInfoAspectPlace place = DynInfoAspectAt(static_cast<int>(i));
             const int rowY = y + place.row * kLineHeight;
-            AspectRecord record;
-            GetAspectRecord(a.aspect, record);
-            QString aspectText =
-                glyphs && TheGlyphSet
-                    ? TheGlyphMap().ToDrawable(record.Glyph.substr(0, 1))
-                    : QString::fromStdString(TrimBlanks(record.Abbreviation.substr(0, 4)));
-            std::int32_t pointColour = 0;
-            std::string pointText, pointFont;
-            if (TheFontManager)
-                TheFontManager->GetPointInfo(static_cast<std::int16_t>(a.point), glyphs,
-                                             pointColour, pointText, pointFont);
-            const QString point = glyphs && TheGlyphSet
-                                      ? TheGlyphMap().ToDrawable(pointText)
-                                      : QString::fromStdString(TrimBlanks(pointText));
+            const DynInfoAspectTexts t = DynInfoAspectTextsOf(a, glyphs);
+            auto shown = [&t](const std::string& s) {
+                return t.glyphs ? TheGlyphMap().ToDrawable(s) : QString::fromStdString(s);
+            };
             auto cell = [&](double x, const QString& s, const QFont& font, QColor colour) {
                 painter.setFont(font);
                 painter.setPen(colours ? colour : QColor(Qt::black));
                 painter.drawText(QRect(static_cast<int>(x * width), rowY, width / 3, kLineHeight),
                                  Qt::AlignVCenter, s);
             };
-            cell(place.aspectX, aspectText, glyphs ? glyph : text, QColorOfRgb(record.Colour));
-            cell(place.pointX, point, glyphs ? glyph : text, QColorOfRgb(pointColour));
-            cell(place.orbX, "Orb " + QString::fromStdString(DegMinText(a.orb)), text, Qt::black);
+            cell(place.aspectX, shown(t.aspect), glyphs ? glyph : text,
+                 QColorOfRgb(t.aspectColour));
+            cell(place.pointX, shown(t.point), glyphs ? glyph : text, QColorOfRgb(t.pointColour));
+            cell(place.orbX, QString::fromStdString(t.orb), text, Qt::black);
         }
     }
     return image;

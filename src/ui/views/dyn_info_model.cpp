@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/views/dyn_info_model.h"
 
+#include "calc/aspects/aspect_set.h"
+#include "core/text/trim.h"
 #include "core/time/date_text.h"
 #include "core/time/julian_day.h"
 
+#include "core/values/zodiac_text.h"
+#include "pages/fonts/font_manager.h"
+#include "pages/fonts/glyph_set.h"
 #include "platform/program_state.h"
 #include "reports/interpretations/dynamic_interp_report.h"
 #include "reports/interpretations/rtf_text.h"
@@ -61,6 +66,30 @@ void InstallDynamicEventInterpText()
         ConvertFormatTags(text, false);
         return heading + "\r\n" + text;
     };
+}
+
+int DynInfoSummaryHeight(const DynamicTransitSummary& summary, int lineHeight)
+{
+    const int aspectRows =
+        summary.aspects.empty() ? 0 : 2 + (static_cast<int>(summary.aspects.size()) + 2) / 3;
+    return 6 + lineHeight * (static_cast<int>(summary.items.size()) + aspectRows) + 6;
+}
+
+DynInfoAspectTexts DynInfoAspectTextsOf(const DynamicRadixAspect& aspect, bool glyphs)
+{
+    DynInfoAspectTexts t;
+    t.glyphs = glyphs && TheGlyphSet;
+    AspectRecord record;
+    GetAspectRecord(aspect.aspect, record);
+    t.aspect = t.glyphs ? record.Glyph.substr(0, 1) : TrimBlanks(record.Abbreviation.substr(0, 4));
+    t.aspectColour = record.Colour;
+    std::string pointText, pointFont;
+    if (TheFontManager)
+        TheFontManager->GetPointInfo(static_cast<std::int16_t>(aspect.point), glyphs, t.pointColour,
+                                     pointText, pointFont);
+    t.point = t.glyphs ? pointText : TrimBlanks(pointText);
+    t.orb = "Orb " + DegMinText(aspect.orb);
+    return t;
 }
 
 } // namespace zn

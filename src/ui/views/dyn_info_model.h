@@ -39,4 +39,19 @@ struct DynInfoAspectPlace {
 };
 DynInfoAspectPlace DynInfoAspectAt(int index);
 
+// The summary picture's height for lines `lineHeight` high: its lines, and
+// under them the aspects' title, a blank line and the aspects three to a
+// row, with a margin above and below.
+int DynInfoSummaryHeight(const DynamicTransitSummary& summary, int lineHeight);
+
+// The three cells of a radix aspect: the aspect and the point, as glyphs
+// (to be mapped for the glyph font) when glyphs are on and a glyph set is
+// loaded, else as their abbreviations; each with its colour; then the orb.
+struct DynInfoAspectTexts {
+    bool glyphs = false;
+    std::string aspect, point, orb;
+    std::int32_t aspectColour = 0, pointColour = 0;
+};
+DynInfoAspectTexts DynInfoAspectTextsOf(const DynamicRadixAspect& aspect, bool glyphs);
+
 } // namespace zn

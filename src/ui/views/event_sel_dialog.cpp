@@ -2,11 +2,13 @@
 #include "ui/views/event_sel_dialog.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/common/control_builder.h"
 #include "ui/common/window_placement.h"
 
 namespace zn {
@@ -32,23 +34,19 @@ EventSelDialog::EventSelDialog(QWidget* parent) : QDialog(parent)
     bottom->setObjectName("picPanelBottom");
     auto* grid = new QVBoxLayout(bottom);
     grid->setContentsMargins(0, 0, 0, 0);
-    auto* checks = new QHBoxLayout;
-    chkAutoApply = new QCheckBox("Auto apply selection", bottom);
-    chkTransparent = new QCheckBox("&Transparent", bottom);
-    checks->addWidget(chkAutoApply);
-    checks->addWidget(chkTransparent);
-    checks->addStretch(1);
+    auto* checks = new QGridLayout;
+    auto* buttons = new QGridLayout;
+    QGridLayout* const rows[] = {checks, buttons};
+    const PlacedControls cells = ControlBuilder(bottom).PlaceInGrids(kEventSelPanelCells, rows);
+    cells.Take(chkAutoApply, "chkAutoApply");
+    cells.Take(chkTransparent, "chkTransparent");
+    cells.Take(btnEventsEdit, "btnEventsEdit");
+    cells.Take(btnSelect, "btnSelect");
+    cells.Take(btnApply, "btnApply");
+    cells.Take(btnCancel, "btnCancel");
+    checks->setColumnStretch(2, 1);
+    buttons->setColumnStretch(1, 1);
     grid->addLayout(checks);
-    auto* buttons = new QHBoxLayout;
-    btnEventsEdit = new QPushButton("Ed&it...", bottom);
-    btnSelect = new QPushButton("&OK", bottom);
-    btnApply = new QPushButton("&Apply", bottom);
-    btnCancel = new QPushButton("C&ancel", bottom);
-    buttons->addWidget(btnEventsEdit);
-    buttons->addStretch(1);
-    for (QPushButton* b : {btnSelect, btnApply, btnCancel})
-        buttons->addWidget(b);
-    btnSelect->setDefault(true);
     grid->addLayout(buttons);
     column->addWidget(bottom);
 

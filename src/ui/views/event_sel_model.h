@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/records/chart_record.h"
+#include "ui/common/control_table.h"
 
 namespace zn {
 
@@ -19,6 +20,24 @@ namespace zn {
 extern std::int16_t EventChartSlot;
 extern std::int16_t SelectedEventIndex;
 extern bool EventEditCancelled;
+
+// The panel under the list: the two switches at the left of its first row
+// (grid 0), the events editor's button at the left and the dialog's own
+// buttons at the right of its second (grid 1); the room between goes to
+// column 2 of the first row and column 1 of the second.
+inline constexpr ControlCell kEventSelPanelCells[] = {
+    {"chkAutoApply", ControlKind::CheckBox, "Auto apply selection", 0, 0},
+    {"chkTransparent", ControlKind::CheckBox, "&Transparent", 0, 1},
+    {.name = "btnEventsEdit", .kind = ControlKind::Button, .text = "Ed&it...", .grid = 1},
+    {.name = "btnSelect",
+     .kind = ControlKind::Button,
+     .text = "&OK",
+     .column = 2,
+     .grid = 1,
+     .isDefault = true},
+    {.name = "btnApply", .kind = ControlKind::Button, .text = "&Apply", .column = 3, .grid = 1},
+    {.name = "btnCancel", .kind = ControlKind::Button, .text = "C&ancel", .column = 4, .grid = 1},
+};
 
 class EventSelModel {
   public:

@@ -18,6 +18,7 @@
 
 #include "core/settings/calc_settings.h"
 #include "pages/drawing/qt_text.h"
+#include "ui/common/control_builder.h"
 #include "ui/common/form_services.h"
 #include "ui/common/locale_numbers.h"
 #include "ui/common/window_placement.h"
@@ -76,18 +77,15 @@ Rectify::Rectify(int slot, std::function<bool(int slot)> showInChartWindow, QWid
     }
 
     auto* steps = new QWidget(this);
-    auto* stepColumn = new QVBoxLayout(steps);
+    auto* stepColumn = new QGridLayout(steps);
     stepColumn->setContentsMargins(0, 0, 0, 0);
-    stepColumn->addWidget(new QLabel(QStringLiteral("Time Step Interval"), steps));
-    cmbStepTime = new QComboBox(steps);
+    const PlacedControls stepCells = ControlBuilder(steps).Place(*stepColumn, kRectifyStepCells);
+    stepCells.Take(cmbStepTime, "cmbStepTime");
     for (const RectifyStep& s : kRectifyTimeSteps)
         cmbStepTime->addItem(QString::fromUtf8(s.caption), s.amount);
-    stepColumn->addWidget(cmbStepTime);
-    stepColumn->addWidget(new QLabel(QStringLiteral("Angle Step Interval"), steps));
-    cmbStepAng = new QComboBox(steps);
+    stepCells.Take(cmbStepAng, "cmbStepAng");
     for (const RectifyStep& s : kRectifyAngleSteps)
         cmbStepAng->addItem(QString::fromUtf8(s.caption), s.amount);
-    stepColumn->addWidget(cmbStepAng);
     grid->addWidget(steps, 2, 1, 2, 1);
     cmbStepTime->setCurrentIndex(RectifyTimeStepIndex - 1);
     cmbStepAng->setCurrentIndex(RectifyAngleStepIndex - 1);
@@ -97,25 +95,21 @@ Rectify::Rectify(int slot, std::function<bool(int slot)> showInChartWindow, QWid
             [](int index) { RectifyAngleStepIndex = static_cast<std::int16_t>(index + 1); });
     wideOnly_ = {placeRows[0], placeRows[1], steps, nullptr};
 
-    chkTransparent = new QCheckBox(QStringLiteral("Transparent"), this);
+    auto* buttons = new QGridLayout;
+    const PlacedControls row = ControlBuilder(this).Place(*buttons, kRectifyButtonCells);
+    row.Take(chkTransparent, "chkTransparent");
+    row.Take(btnOptions, "btnOptions");
+    row.Take(btnApply, "btnApply");
+    row.Take(btnOK, "btnOK");
+    row.Take(CancelButton, "CancelButton");
+    buttons->setColumnStretch(1, 1);
     connect(chkTransparent, &QCheckBox::toggled, this,
             [this](bool on) { SetFormTranslucent(*this, on); });
-    btnOptions = new QPushButton(QStringLiteral("&More >>"), this);
-    btnApply = new QPushButton(QStringLiteral("&Apply"), this);
-    btnOK = new QPushButton(QStringLiteral("&OK"), this);
-    CancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
-    for (QPushButton* b : {btnOptions, btnApply, btnOK, CancelButton})
-        b->setAutoDefault(false);
     connect(btnOptions, &QPushButton::clicked, this, &Rectify::btnOptions_Click);
     connect(btnApply, &QPushButton::clicked, this, &Rectify::btnApply_Click);
     connect(btnOK, &QPushButton::clicked, this, &Rectify::btnOK_Click);
     connect(CancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(chkTransparent);
-    buttons->addStretch();
-    for (QPushButton* b : {btnOptions, btnApply, btnOK, CancelButton})
-        buttons->addWidget(b);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(buttons);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/settings/calc_settings.h"
+#include "ui/common/control_table.h"
 
 namespace zn {
 
@@ -35,6 +36,38 @@ struct RectifyStep {
 };
 extern const std::array<RectifyStep, 5> kRectifyTimeSteps;
 extern const std::array<RectifyStep, 5> kRectifyAngleSteps;
+// The wide form's step lists under their labels, in one column.
+inline constexpr ControlCell kRectifyStepCells[] = {
+    {"", ControlKind::Label, "Time Step Interval", 0, 0},
+    {"cmbStepTime", ControlKind::ComboBox, "", 1, 0},
+    {"", ControlKind::Label, "Angle Step Interval", 2, 0},
+    {"cmbStepAng", ControlKind::ComboBox, "", 3, 0},
+};
+// The bottom row: the transparency switch at the left, the buttons at the
+// right (column 1 takes the room between), none of them taking Enter.
+inline constexpr ControlCell kRectifyButtonCells[] = {
+    {.name = "chkTransparent", .kind = ControlKind::CheckBox, .text = "Transparent"},
+    {.name = "btnOptions",
+     .kind = ControlKind::Button,
+     .text = "&More >>",
+     .column = 2,
+     .autoDefault = false},
+    {.name = "btnApply",
+     .kind = ControlKind::Button,
+     .text = "&Apply",
+     .column = 3,
+     .autoDefault = false},
+    {.name = "btnOK",
+     .kind = ControlKind::Button,
+     .text = "&OK",
+     .column = 4,
+     .autoDefault = false},
+    {.name = "CancelButton",
+     .kind = ControlKind::Button,
+     .text = "&Cancel",
+     .column = 5,
+     .autoDefault = false},
+};
 // The chosen entries 1..5 (0: not yet chosen, becomes 3); kept from one
 // opening of the window to the next.
 extern std::int16_t RectifyTimeStepIndex;

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -28,13 +29,10 @@
 
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/directions/zodiacal_releasing.h"
-#include "core/basic/vb.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/builtin_tables.h"
-#include "core/values/angle_text.h"
 #include "data/tasks/task_list.h"
 #include "pages/drawing/qt_text.h"
-#include "pages/fonts/font_manager.h"
 #include "pages/model/page_object_classes.h"
 #include "pages/print/print_routines.h"
 #include "pages/render/tabulation_page.h"
@@ -44,6 +42,7 @@
 #include "platform/program_state.h"
 #include "reports/buffer/report_line_buffer.h"
 #include "reports/text/report_points.h"
+#include "ui/common/control_builder.h"
 #include "ui/common/line_scroll_view.h"
 #include "ui/common/locale_numbers.h"
 #include "ui/common/window_placement.h"
@@ -70,16 +69,6 @@ constexpr const char* kReportViewFormName = "ReportView";
 constexpr int kPageWidth = 900; // the report page's fixed width, pixels at 96 dpi
 
 std::unique_ptr<ReportView> theReportView;
-
-std::string ScreenFontName()
-{
-    return TheFontManager ? TheFontManager->ScreenFont() : std::string("Default");
-}
-
-std::string AstroFontName()
-{
-    return FontManager::kStdAstFont;
-}
 
 // What a tabulation of the report chart is drawn with, as the settings stand.
 TabulationDrawing TabulationDrawingNow()
@@ -181,27 +170,15 @@ void ReportView::AddListsAndStyle(QHBoxLayout& controls)
 
 void ReportView::AddOptionBoxes(QHBoxLayout& controls)
 {
-    auto* options = new QVBoxLayout;
+    auto* options = new QGridLayout;
     controls.addLayout(options);
-    options->addWidget(new QLabel("Rulerships", this));
-    rulers_ = new QComboBox(this);
-    options->addWidget(rulers_);
-    options->addWidget(new QLabel("Modulus", this));
-    modAng_ = new QComboBox(this);
-    modAng_->setEditable(true);
-    modAng_->setInsertPolicy(QComboBox::NoInsert);
-    options->addWidget(modAng_);
-    options->addWidget(new QLabel("Orb", this));
-    orbAng_ = new QLineEdit(this);
-    options->addWidget(orbAng_);
-    targetDate = new QLineEdit(this);
-    targetDate->setObjectName("targetDate");
-    targetDate->setPlaceholderText("Target date");
-    options->addWidget(targetDate);
-    ZodiacalStart = new QComboBox(this);
-    ZodiacalStart->setObjectName("ZodiacalStart");
-    options->addWidget(ZodiacalStart);
-    options->addStretch(1);
+    const PlacedControls cells = ControlBuilder(this).Place(*options, kReportOptionCells);
+    cells.Take(rulers_, "rulers");
+    cells.Take(modAng_, "modAng");
+    cells.Take(orbAng_, "orbAng");
+    cells.Take(targetDate, "targetDate")->setPlaceholderText("Target date");
+    cells.Take(ZodiacalStart, "ZodiacalStart");
+    options->setRowStretch(8, 1);
 }
 
 void ReportView::AddButtons(QHBoxLayout& controls)
@@ -473,11 +450,8 @@ void ReportView::RefreshView()
 
 void ReportView::StoreAngles()
 {
-    ProgramSettings.RepModulus = AngleTextValue(ProgramNumberText(modAng_->currentText()));
-    double orb = 0;
-    VbBool error = VbFalse;
-    ParseAngle(ProgramNumberText(orbAng_->text()), orb, error);
-    ProgramSettings.RepOrb = orb;
+    StoreReportAngles(ProgramNumberText(modAng_->currentText()),
+                      ProgramNumberText(orbAng_->text()));
 }
 
 void ReportView::ReportsClick()
@@ -505,8 +479,8 @@ void ReportView::ReportsClick()
 void ReportView::UpdateStyle()
 {
     const double ratio = page_->DevicePixelRatio();
-    style_ = MakeReportLineStyle(ScreenFontName(), 9, ProgramSettings.RepBoldOn, AstroFontName(),
-                                 96.0 * ratio);
+    style_ = MakeReportLineStyle(ReportScreenFontName(), 9, ProgramSettings.RepBoldOn,
+                                 ReportAstroFontName(), 96.0 * ratio);
     style_.Colours = ProgramSettings.RepColorsOn;
     style_.TextColour = 0;
     style_.BackColour = 0xFFFFFF;
@@ -653,10 +627,10 @@ void ReportView::ShowTabulation()
 
 ReportPrintCount ReportView::PrintCount(QPrinter& printer) const
 {
-    const std::string font = TheFontManager ? TheFontManager->PrinterFont() : "Default";
+    const std::string font = ReportPrinterFontName();
     const ReportLineStyle style =
         MakeReportLineStyle(font, ProgramSettings.RepFontSize, ProgramSettings.RepBoldOn,
-                            AstroFontName(), printer.resolution());
+                            ReportAstroFontName(), printer.resolution());
     const double height = printer.pageRect(QPrinter::DevicePixel).height() * (1 - 2 * 0.005);
     return CountReportPrintPages(ShownReportLineCount(),
                                  ReportPrintLinesPerPage(height, style.LineHeight));
@@ -664,10 +638,10 @@ ReportPrintCount ReportView::PrintCount(QPrinter& printer) const
 
 void ReportView::PaintReportPages(QPrinter& printer) const
 {
-    const std::string font = TheFontManager ? TheFontManager->PrinterFont() : "Default";
+    const std::string font = ReportPrinterFontName();
     ReportLineStyle style =
         MakeReportLineStyle(font, ProgramSettings.RepFontSize, ProgramSettings.RepBoldOn,
-                            AstroFontName(), printer.resolution());
+                            ReportAstroFontName(), printer.resolution());
     style.Colours = ProgramSettings.RepColorsOn;
     const QRectF area = printer.pageRect(QPrinter::DevicePixel);
     style.Left = 0;

@@ -7,6 +7,8 @@
 #include "core/messages/messages.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/rulers.h"
+#include "core/values/angle_text.h"
+#include "pages/fonts/font_manager.h"
 #include "pages/print/print_queue.h"
 #include "platform/message_service.h"
 #include "reports/buffer/report_line_buffer.h"
@@ -34,6 +36,30 @@ void SetReportViewSlots(int chartSlot, int secondSlot)
 {
     ReportChartSlot = static_cast<std::int16_t>(chartSlot);
     ReportSecondSlot = static_cast<std::int16_t>(secondSlot);
+}
+
+std::string ReportScreenFontName()
+{
+    return TheFontManager ? TheFontManager->ScreenFont() : std::string("Default");
+}
+
+std::string ReportPrinterFontName()
+{
+    return TheFontManager ? TheFontManager->PrinterFont() : "Default";
+}
+
+std::string ReportAstroFontName()
+{
+    return FontManager::kStdAstFont;
+}
+
+void StoreReportAngles(const std::string& modulus, const std::string& orb)
+{
+    ProgramSettings.RepModulus = AngleTextValue(modulus);
+    double value = 0;
+    VbBool error = VbFalse;
+    ParseAngle(orb, value, error);
+    ProgramSettings.RepOrb = value;
 }
 
 int ShownReportLineCount()

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/common/control_table.h"
 #include "ui/print/print_wait_model.h"
 #include "ui/views/chart_image_formats.h"
 #include "ui/views/report_view_model.h"
@@ -18,9 +19,33 @@ namespace zn {
 // commands it hands on, the print requests it makes and the settings they
 // change.
 
+// The option boxes beside the report style, in one column: the rulership
+// system, the modulus and the orb, each under its label, then the releasing
+// table's target date and start (shown with that table only).
+inline constexpr ControlCell kReportOptionCells[] = {
+    {"", ControlKind::Label, "Rulerships", 0, 0},
+    {"rulers", ControlKind::ComboBox, "", 1, 0},
+    {"", ControlKind::Label, "Modulus", 2, 0},
+    {"modAng", ControlKind::EditableComboBox, "", 3, 0},
+    {"", ControlKind::Label, "Orb", 4, 0},
+    {"orbAng", ControlKind::LineEdit, "", 5, 0},
+    {"targetDate", ControlKind::LineEdit, "", 6, 0},
+    {"ZodiacalStart", ControlKind::ComboBox, "", 7, 0},
+};
+
 // The lines of the report store the window shows: a closed report's count;
 // an open one shows nothing.
 int ShownReportLineCount();
+
+// The fonts of the report lines: the screen's and the printer's as the font
+// manager holds them ("Default" before it is made), and the glyph font.
+std::string ReportScreenFontName();
+std::string ReportPrinterFontName();
+std::string ReportAstroFontName();
+
+// The modulus and orb boxes' texts (with the program's decimal mark) into
+// the settings the report writers read.
+void StoreReportAngles(const std::string& modulus, const std::string& orb);
 
 // The rulership systems of the Rulerships box, from the first.
 std::vector<std::string> ReportRulershipEntries();

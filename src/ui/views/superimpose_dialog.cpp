@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 
 #include "core/settings/program_settings.h"
 #include "core/tables/vocabulary.h"
+#include "ui/common/control_builder.h"
 #include "ui/views/chart_view_model.h"
 
 namespace zn {
@@ -23,33 +25,22 @@ SuperimposeDialog::SuperimposeDialog(QWidget* parent) : QDialog(parent)
     model_ = LoadSuperimpose(ProgramSettings, names);
     auto* layout = new QVBoxLayout(this);
     auto* frame1 = new QGroupBox("SuperImposition &Type", this);
-    auto* types = new QVBoxLayout(frame1);
+    auto* types = new QGridLayout(frame1);
     optSuper = new QButtonGroup(this);
-    const char* captions[] = {"&Zodiacal (Normal)", "By &Sign of Selected Points",
-                              "By Exact &Position of Selected Points"};
-    for (int i = 0; i < 3; ++i) {
-        auto* option = new QRadioButton(captions[i], frame1);
-        optSuper->addButton(option, i);
-        types->addWidget(option);
-    }
+    const PlacedControls options1 = ControlBuilder(frame1).Place(*types, kSuperimposeTypeCells);
+    for (int i = 0; i < 3; ++i)
+        optSuper->addButton(qobject_cast<QRadioButton*>(options1.All()[static_cast<size_t>(i)]), i);
     layout->addWidget(frame1);
     Frame2 = new QGroupBox("S&uperImposition Options", this);
-    auto* options = new QVBoxLayout(Frame2);
+    auto* options = new QGridLayout(Frame2);
     // Each label leads to its list: its access key shows underlined.
-    Label1 = new QLabel("&Base Point", Frame2);
-    cmbPoint = new QComboBox(Frame2);
-    Label1->setBuddy(cmbPoint);
-    options->addWidget(Label1);
-    options->addWidget(cmbPoint);
-    Label2 = new QLabel("Super&Imposition Point", Frame2);
-    cmbPoint2 = new QComboBox(Frame2);
-    Label2->setBuddy(cmbPoint2);
-    options->addWidget(Label2);
-    options->addWidget(cmbPoint2);
-    chkSuper = new QCheckBox("&Display SuperImposed Positions", Frame2);
-    chkRadix = new QCheckBox("Use &Radix Point in Subsidiary Charts", Frame2);
-    options->addWidget(chkSuper);
-    options->addWidget(chkRadix);
+    const PlacedControls cells = ControlBuilder(Frame2).Place(*options, kSuperimposeOptionCells);
+    cells.Take(Label1, "Label1");
+    cells.Take(cmbPoint, "cmbPoint");
+    cells.Take(Label2, "Label2");
+    cells.Take(cmbPoint2, "cmbPoint2");
+    cells.Take(chkSuper, "chkSuper");
+    cells.Take(chkRadix, "chkRadix");
     layout->addWidget(Frame2);
     auto* ok = new QPushButton("&OK", this);
     layout->addWidget(ok);

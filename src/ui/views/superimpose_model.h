@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/common/control_table.h"
+
 namespace zn {
 
 struct ProgramSettingsData;
@@ -42,5 +44,26 @@ void ChooseSuperimposePoint(SuperimposeModel& model, ProgramSettingsData& settin
                             int index);
 void SetSuperimposeChecks(SuperimposeModel& model, ProgramSettingsData& settings, bool showImposed,
                           bool useRadix);
+
+// The window's controls in tab order: the three kinds of superimposition,
+// then the two points, each under its label (whose access key leads to the
+// list, made before it), and the two switches.
+inline constexpr ControlCell kSuperimposeTypeCells[] = {
+    {"", ControlKind::RadioButton, "&Zodiacal (Normal)", 0, 0},
+    {"", ControlKind::RadioButton, "By &Sign of Selected Points", 1, 0},
+    {"", ControlKind::RadioButton, "By Exact &Position of Selected Points", 2, 0},
+};
+inline constexpr ControlCell kSuperimposeOptionCells[] = {
+    {.name = "cmbPoint", .kind = ControlKind::ComboBox, .row = 1},
+    {.name = "Label1", .kind = ControlKind::Label, .text = "&Base Point", .buddy = "cmbPoint"},
+    {.name = "cmbPoint2", .kind = ControlKind::ComboBox, .row = 3},
+    {.name = "Label2",
+     .kind = ControlKind::Label,
+     .text = "Super&Imposition Point",
+     .row = 2,
+     .buddy = "cmbPoint2"},
+    {"chkSuper", ControlKind::CheckBox, "&Display SuperImposed Positions", 4, 0},
+    {"chkRadix", ControlKind::CheckBox, "Use &Radix Point in Subsidiary Charts", 5, 0},
+};
 
 } // namespace zn

@@ -110,6 +110,24 @@ TEST_F(DynInfoTest, RadixAspectsStandThreeToARow)
     EXPECT_DOUBLE_EQ(DynInfoAspectAt(3).aspectX, 0.05);
 }
 
+// An aspect's cells: abbreviations with glyphs off, the point's glyph with
+// them on; the orb in degrees and minutes either way.
+TEST_F(DynInfoTest, RadixAspectCellsAreAbbreviationsOrGlyphs)
+{
+    const DynamicRadixAspect square{4, ptSun, 1.5F};
+    const DynInfoAspectTexts plain = DynInfoAspectTextsOf(square, false);
+    EXPECT_FALSE(plain.glyphs);
+    EXPECT_EQ(plain.aspect, "Sqr");
+    EXPECT_EQ(plain.point, "Sun");
+    EXPECT_EQ(plain.orb, "Orb 1\u00b030'");
+    const DynInfoAspectTexts glyphs = DynInfoAspectTextsOf(square, true);
+    EXPECT_TRUE(glyphs.glyphs);
+    EXPECT_EQ(glyphs.point, PointGlyphOrBlank(ptSun));
+    EXPECT_NE(glyphs.point, " ");
+    EXPECT_EQ(glyphs.orb, plain.orb);
+    EXPECT_EQ(glyphs.aspectColour, plain.aspectColour);
+}
+
 TEST_F(DynInfoTest, APrimaryDirectionAnsweredWithCancelShowsNoChart)
 {
     DynamicState.DirectionMethod = dmPrimaryMundane;
