@@ -21,7 +21,16 @@ class ChartDbMenuHost {
     virtual void Relist(std::int32_t position) = 0;
     virtual void mnuSel_Click(int k) = 0;
     virtual void mnuFind_Click(int k) = 0;
-    virtual void DeleteCharts(int index) = 0;
+    // The listing, the file's boxes and the selection shown again.
+    virtual void ApplyModel() = 0;
+    virtual void RebuildRecentChartFilesMenu() = 0;
+    // The list click routine: the preview, comment, events and buttons of
+    // the current chart.
+    virtual void ListClick() = 0;
+    virtual void SetAllSelected(bool selected) = 0;
+    virtual void EditComment() = 0;
+    // Open (viewFlag: Open+View), or import for the client list.
+    virtual void ViewCommand(bool viewFlag) = 0;
     // The merge window, with the chart file at path as the destination.
     virtual void ShowMergeCharts(const std::string& path) = 0;
 };
@@ -38,5 +47,29 @@ struct ChartDbMenuRow {
     bool checkable = false;
 };
 std::span<const ChartDbMenuRow> ChartDbActionMenu();
+
+// A button or check box of the window by its object name, and what a click
+// (a button) or a change of its check (a check box) runs.
+struct ChartDbClickRow {
+    const char* name;
+    void (*run)(ChartDbMenuHost& host, bool on);
+};
+std::span<const ChartDbClickRow> ChartDbButtonCommands();
+std::span<const ChartDbClickRow> ChartDbCheckCommands();
+
+// Deletes the selected charts (index 1) or the duplicate charts (2) and
+// lists the file again when charts went.
+void DeleteChartDbCharts(ChartDbMenuHost& host, int index);
+
+// Lists the file just made current. One that cannot be opened (its error
+// already shown) hands the window and the program back to the file before,
+// so that the preview, the description and where charts are saved agree.
+// Returns whether the new file opened.
+bool SwitchChartDbFile(ChartDbMenuHost& host, const CurrentChartFileChoice& before);
+// "&File...": the chart file chosen in the file manager becomes current and
+// joins the recent files.
+void ChooseChartDbFile(ChartDbMenuHost& host);
+// Recent file k (1-based) of the recent files menu.
+void ChooseRecentChartDbFile(ChartDbMenuHost& host, int k);
 
 } // namespace zn

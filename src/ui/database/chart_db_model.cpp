@@ -232,6 +232,14 @@ std::int32_t ChartDbModel::RecordOfRow(std::int32_t row) const
     return listed < ListedChartRecords.size() ? ListedChartRecords[listed] : 0;
 }
 
+int ChartDbModel::RowOfRecord(std::int32_t n) const
+{
+    for (int row = 0; row < static_cast<int>(Listing.Rows.size()); ++row)
+        if (RecordOfRow(row) == n)
+            return row;
+    return -1;
+}
+
 void ChartDbModel::Click(std::int32_t currentRow, int selectedRows)
 {
     if (!ListClickEnabled)

@@ -130,6 +130,8 @@ class ChartDbModel {
     std::string FilePath() const { return ChartDbFilePath(FileName, FileExt); }
     // The file record number of a list row (0-based), 0 when none.
     std::int32_t RecordOfRow(std::int32_t row) const;
+    // The row (0-based) that shows file record n, -1 when none.
+    int RowOfRecord(std::int32_t n) const;
 
     std::string FileName, FileExt;
     ChartDbSettings Settings;

@@ -30,7 +30,6 @@
 
 #include "core/files/folder_paths.h"
 #include "core/messages/messages.h"
-#include "core/settings/file_kinds.h"
 #include "core/settings/program_settings.h"
 #include "core/text/path_text.h"
 #include "core/text/text_case.h"
@@ -44,7 +43,6 @@
 #include "ui/common/form_services.h"
 #include "ui/common/window_placement.h"
 #include "ui/database/chart_db_controls.h"
-#include "ui/database/chart_db_delete.h"
 #include "ui/database/chart_db_services.h"
 #include "ui/database/chart_saving.h"
 #include "ui/database/merge_charts_window.h"
@@ -314,29 +312,12 @@ void ChartDB::ConnectChartDBSignals()
         model_.HeaderClicked(section + 1);
         ApplyModel();
     });
-    connect(chkDescending_, &QCheckBox::toggled, this, [this](bool on) {
-        if (model_.InitialisingControls)
-            return;
-        model_.SetSortOrder(on ? kSortDescending : 0);
-        ApplyModel();
-    });
-    connect(chkReverseNames_, &QCheckBox::toggled, this, [this](bool on) {
-        if (model_.InitialisingControls)
-            return;
-        model_.SetNameOrder(on ? kNameOrderSurnameFirst : 1);
-        ApplyModel();
-    });
-    connect(chkPreview_, &QCheckBox::toggled, this, [this](bool on) {
-        model_.Settings.Preview = on;
-        if (model_.InitialisingControls)
-            return;
-        if (on)
-            ListClick();
-        else
-            CurrentChartWheelPreview().Unload();
-    });
-    connect(AllButton_, &QPushButton::clicked, this, [this] { SetAllSelected(true); });
-    connect(ClearButton_, &QPushButton::clicked, this, [this] { SetAllSelected(false); });
+    for (const ChartDbClickRow& row : ChartDbCheckCommands())
+        connect(findChild<QCheckBox*>(row.name), &QCheckBox::toggled, this,
+                [this, run = row.run](bool on) { run(*this, on); });
+    for (const ChartDbClickRow& row : ChartDbButtonCommands())
+        connect(findChild<QPushButton*>(row.name), &QPushButton::clicked, this,
+                [this, run = row.run](bool on) { run(*this, on); });
     connect(CancelButton_, &QPushButton::clicked, this, [this] {
         hide();
         CurrentChartWheelPreview().Unload();
@@ -351,11 +332,6 @@ void ChartDB::ConnectChartDBSignals()
         if (row >= 0)
             Relist(row);
     });
-    connect(btnComments_, &QPushButton::clicked, this, [this] { EditComment(); });
-    connect(btnEvents_, &QPushButton::clicked, this, [this] {
-        EditEventsCommand(model_);
-        ListClick();
-    });
     Memo_->viewport()->installEventFilter(this);
     lstEvents_->viewport()->installEventFilter(this);
     lstPrimary_->viewport()->installEventFilter(this);
@@ -364,14 +340,6 @@ void ChartDB::ConnectChartDBSignals()
     connect(lstPrimary_->header(), &QHeaderView::customContextMenuRequested, this,
             [this] { ColumnSettings(); });
     connect(lstPrimary_, &QTreeView::doubleClicked, this, [this] { ViewCommand(false); });
-    connect(SearchButton_, &QPushButton::clicked, this, [this] { SearchAllFilesCommand(model_); });
-    connect(CopyButton_, &QPushButton::clicked, this, [this] {
-        CopyChartsCommand(model_, Selection());
-        ListClick();
-    });
-    connect(ViewButton_, &QPushButton::clicked, this, [this] { ViewCommand(false); });
-    connect(btnOpenView_, &QPushButton::clicked, this, [this] { ViewCommand(true); });
-    connect(FileButton_, &QPushButton::clicked, this, [this] { FileCommand(); });
     connect(MRUButton_, &QPushButton::clicked, this, [this] {
         FileButton_->setFocus();
         RebuildRecentChartFilesMenu();
@@ -421,7 +389,7 @@ void ChartDB::BuildMenus()
     mnuMRUList_->addSeparator()->setObjectName("Sep3");
     QAction* other = mnuMRUList_->addAction("&Other files...");
     other->setObjectName("MRUOther");
-    connect(other, &QAction::triggered, this, [this] { FileCommand(); });
+    connect(other, &QAction::triggered, this, [this] { ChooseChartDbFile(*this); });
     RebuildRecentChartFilesMenu();
 }
 
@@ -474,42 +442,7 @@ void ChartDB::RebuildRecentChartFilesMenu()
 
 void ChartDB::MRUFile_Click(int k)
 {
-    const CurrentChartFileChoice before = KeepCurrentChartFile(model_);
-    if (ChooseRecentChartFile(model_, k) && SwitchedFile(before))
-        AddRecentChartFile(model_.CurrFileSelected);
-    RebuildRecentChartFilesMenu();
-}
-
-// Lists the file just made current. One that cannot be opened (its error
-// already shown) hands the window and the program back to the file before,
-// so that the preview, the description and where charts are saved agree.
-bool ChartDB::SwitchedFile(const CurrentChartFileChoice& before)
-{
-    ChartListingStale = false;
-    model_.ListClickEnabled = false;
-    const bool opened = model_.List(0);
-    if (!opened) {
-        RestoreCurrentChartFile(model_, before);
-        model_.List(0);
-    }
-    model_.ListClickEnabled = true;
-    ApplyModel();
-    return opened;
-}
-
-void ChartDB::FileCommand()
-{
-    const CurrentChartFileChoice before = KeepCurrentChartFile(model_);
-    OpenFileManagerFor(14, TrimTrailingBlanks(model_.FileName), 1);
-    if (FileManagerChoice.empty())
-        return;
-    MakeCurrentChartFile(model_, FileManagerChoice);
-    if (!SwitchedFile(before))
-        return;
-    if (ChartFileNameChanged(model_, before)) {
-        AddRecentChartFile(model_.CurrFileSelected);
-        RebuildRecentChartFilesMenu();
-    }
+    ChooseRecentChartDbFile(*this, k);
 }
 
 void ChartDB::EditComment()
@@ -524,14 +457,6 @@ void ChartDB::EditComment()
         Relist(selection.Current);
     else
         ListClick();
-}
-
-void ChartDB::DeleteCharts(int index)
-{
-    const ChartDeleteResult result = mnuDel_Click(model_, Selection(), index);
-    // The list's rows are 0-based; the command's positions count from 1.
-    if (result.Relist)
-        Relist(std::max(result.Position - 1, 0));
 }
 
 void ChartDB::ViewCommand(bool viewFlag)
@@ -725,10 +650,7 @@ void ChartDB::SelectRows(const std::vector<int>& rows, int current)
 
 int ChartDB::RowOfRecord(std::int32_t n) const
 {
-    for (int row = 0; row < static_cast<int>(model_.Listing.Rows.size()); ++row)
-        if (model_.RecordOfRow(row) == n)
-            return row;
-    return -1;
+    return model_.RowOfRecord(n);
 }
 
 void ChartDB::SetAllSelected(bool selected)

@@ -41,7 +41,7 @@ class ChartDB : public QWidget, public ChartDbMenuHost {
     // Lists the current chart file again and runs the list click routine.
     void Relist(std::int32_t position = 0) override;
     // The list click routine.
-    void ListClick();
+    void ListClick() override;
     // Selects exactly the rows (0-based) and runs the list click routine.
     void SelectRows(const std::vector<int>& rows, int current);
     // The row (0-based) that shows file record n, -1 when none.
@@ -57,9 +57,8 @@ class ChartDB : public QWidget, public ChartDbMenuHost {
     void mnuFind_Click(int k) override;
     void mnuSel_Click(int k) override;
     void MRUFile_Click(int k);
-    void RebuildRecentChartFilesMenu();
-    void ViewCommand(bool viewFlag);
-    void DeleteCharts(int index) override;
+    void RebuildRecentChartFilesMenu() override;
+    void ViewCommand(bool viewFlag) override;
     void ColumnSettings();
 
     ChartDbModel& Model() override { return model_; }
@@ -82,14 +81,12 @@ class ChartDB : public QWidget, public ChartDbMenuHost {
     // signals.
     void LayOutChartDB(QLabel& lblComments, QSplitter& pnlSlider);
     void ConnectChartDBSignals();
-    void ApplyModel();
+    void ApplyModel() override;
     void Activate();
-    void SetAllSelected(bool selected);
+    void SetAllSelected(bool selected) override;
     void BuildMenus();
     void PopUp(QMenu* menu, QWidget* under);
-    void EditComment();
-    void FileCommand();
-    bool SwitchedFile(const CurrentChartFileChoice& before);
+    void EditComment() override;
 
     ChartDbModel model_;
     ChartRowModel* rows_ = nullptr;
