@@ -195,6 +195,17 @@ const char* ChartEntryControlOf(ChartEntryField field)
     return nullptr;
 }
 
+std::span<const char* const> ChartEntryTabOrder()
+{
+    static const char* const order[] = {
+        "ChartName",    "ChartDate",    "ChartTime",   "Placename",  "Country",     "TimezoneEntry",
+        "Latitude",     "Longitude",    "CheckAuto",   "NowButton",  "PlaceButton", "ZoneButton",
+        "cmbChartType", "cmbEventType", "cmbRating",   "txtSource",  "House",       "ZodiacList",
+        "cmbCoords",    "btnComments",  "btnEvents",   "btnRestore", "SaveButton",  "chkReplace",
+        "OK_Command",   "btnApply",     "CancelButton"};
+    return order;
+}
+
 std::span<const ChartEntryButtonCommand> ChartEntryButtonCommands()
 {
     static const ChartEntryButtonCommand commands[] = {

@@ -31,6 +31,12 @@ std::span<const ChartEntryBox> ChartEntryListBoxes();
 // button for the comment.
 const char* ChartEntryControlOf(ChartEntryField field);
 
+// The window's tab order by object name: the birth data top to bottom, then
+// its buttons (a box left for one of its buttons skips its check), then the
+// chart settings, the comment and events buttons, the default place and the
+// window's buttons.
+std::span<const char* const> ChartEntryTabOrder();
+
 // The buttons whose click is one step of the window's model, by object name.
 struct ChartEntryButtonCommand {
     const char* name;

@@ -217,17 +217,11 @@ void ChartEntryDialog::LayOutWindow(QGroupBox& birth, QGroupBox& settings)
     all->addLayout(bottom);
 }
 
-// The birth data top to bottom, then its buttons (a box left for one of its
-// buttons skips its check), then the chart settings.
 void ChartEntryDialog::SetChartEntryTabOrder()
 {
-    QWidget* order[] = {
-        ChartName,  ChartDate,  ChartTime,  Placename,   Country,    TimezoneEntry, Latitude,
-        Longitude,  CheckAuto,  NowButton,  PlaceButton, ZoneButton, cmbChartType,  cmbEventType,
-        cmbRating,  txtSource,  House,      ZodiacList,  cmbCoords,  btnComments,   btnEvents,
-        btnRestore, SaveButton, chkReplace, OK_Command,  btnApply,   CancelButton};
-    for (size_t i = 0; i + 1 < std::size(order); ++i)
-        setTabOrder(order[i], order[i + 1]);
+    const std::span<const char* const> order = ChartEntryTabOrder();
+    for (size_t i = 0; i + 1 < order.size(); ++i)
+        setTabOrder(findChild<QWidget*>(order[i]), findChild<QWidget*>(order[i + 1]));
 }
 
 void ChartEntryDialog::ConnectFields()

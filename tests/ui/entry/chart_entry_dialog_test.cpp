@@ -12,13 +12,16 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "../ui_pictures.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "core/text/text_cleaning.h"
 #include "entry_test_env.h"
+#include "ui/entry/chart_entry_controls.h"
 #include "ui/entry/comment_dialog.h"
 
 namespace zn {
@@ -125,6 +128,27 @@ TEST_F(ChartEntryDialogTest, TheFocusGoesToTheControlOfEachField)
 
 // The birth typed key by key, Tab between the boxes: the place is looked up
 // when the country is left, and OK lists the chart.
+// Tab walks the named controls in their order: every name is a control of
+// the window, and each follows the one before it in the focus chain.
+TEST_F(ChartEntryDialogTest, TabWalksTheControlsInTheirOrder)
+{
+    std::vector<QWidget*> order;
+    for (const char* name : ChartEntryTabOrder()) {
+        order.push_back(dialog->findChild<QWidget*>(name));
+        EXPECT_NE(order.back(), nullptr) << name;
+    }
+    for (size_t i = 0; i + 1 < order.size(); ++i) {
+        if (!order[i] || !order[i + 1])
+            continue;
+        // Past the inner widgets (the place list's line edit) to the next
+        // named control.
+        QWidget* next = order[i]->nextInFocusChain();
+        while (next != order[i] && std::find(order.begin(), order.end(), next) == order.end())
+            next = next->nextInFocusChain();
+        EXPECT_EQ(next, order[i + 1]) << ChartEntryTabOrder()[i];
+    }
+}
+
 TEST_F(ChartEntryDialogTest, BirthTypedWithKeysIsCalculated)
 {
     ShowActive();
