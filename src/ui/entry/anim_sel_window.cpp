@@ -24,6 +24,7 @@
 #include "ui/common/control_builder.h"
 #include "ui/common/control_helpers.h"
 #include "ui/common/dialog_state.h"
+#include "ui/entry/anim_sel_controls.h"
 #include "ui/entry/arc_multiplier_menu.h"
 #include "ui/entry/wheel_picker.h"
 
@@ -43,20 +44,17 @@ AnimSelWindow::AnimSelWindow(QWidget* parent) : ChartListForm("AnimSel", parent,
 
     frmDynType = new QGroupBox("Dynamic method to apply to base chart", this);
     frmDynType->setObjectName("frmDynType");
-    lstDynTypes = new QListWidget(frmDynType);
-    lstDynTypes->setObjectName("lstDynTypes");
+    const PlacedControls method =
+        ControlBuilder(frmDynType).PlaceInGrids(AnimSelMethodControls(), {});
+    method.Take(lstDynTypes, "lstDynTypes");
+    method.Take(chkConverse, "chkConverse");
+    method.Take(chkPrecessed, "chkPrecessed");
+    method.Take(lblMultiplier, "lblMultiplier");
+    method.Take(btnMultiplier, "btnMultiplier");
     for (const AnimMethodRow& row : AnimMethodRows()) {
         auto* item = new QListWidgetItem(row.text, lstDynTypes);
         item->setData(Qt::UserRole, row.code);
     }
-    chkConverse = new QCheckBox("Converse", frmDynType);
-    chkConverse->setObjectName("chkConverse");
-    chkPrecessed = new QCheckBox("Prec. Corr.", frmDynType);
-    chkPrecessed->setObjectName("chkPrecessed");
-    lblMultiplier = new QLabel("Mult", frmDynType);
-    lblMultiplier->setObjectName("lblMultiplier");
-    btnMultiplier = new QPushButton("x1", frmDynType);
-    btnMultiplier->setObjectName("btnMultiplier");
     btnMultiplier->setMaximumWidth(QFontMetrics(font()).horizontalAdvance(QString(4, 'X')));
     auto* options = new QHBoxLayout;
     options->addWidget(chkConverse);
