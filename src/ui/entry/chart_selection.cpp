@@ -59,6 +59,16 @@ bool ChooseChartLines(ChartSelectionList& list)
     return chosen;
 }
 
+std::string SelectionLabelText(const std::string& text)
+{
+    std::string label;
+    label.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i)
+        if (text[i] != '\r' || i + 1 >= text.size() || text[i + 1] != '\n')
+            label += text[i];
+    return label;
+}
+
 std::vector<std::string> SelectionLineFields(const std::string& line)
 {
     std::vector<std::string> fields;

@@ -38,6 +38,9 @@ std::vector<std::string> SelectionLineFields(const std::string& line);
 int SelectionColumns(const std::vector<std::string>& lines);
 std::vector<int> SelectionTabSpans(const std::vector<int>& tabStops, int columns);
 
+// The caller's text above the list, its CR LF line ends as plain line feeds.
+std::string SelectionLabelText(const std::string& text);
+
 // The list of the return selection window: its crossings, the first ones
 // preselected as given.
 ChartSelectionList ReturnSelectionList(const std::vector<std::string>& lines,

@@ -119,9 +119,7 @@ void ChartSelectionDialog::ShowProgress(const std::string& caption, const std::s
     setWindowTitle(QString::fromStdString(caption));
     ReturnList->clear();
     LabelPrompt->setVisible(false);
-    QString label = QString::fromStdString(text);
-    label.replace("\r\n", "\n");
-    LabelRet->setText(label);
+    LabelRet->setText(QString::fromStdString(SelectionLabelText(text)));
     LabelRet->setVisible(true);
     OKButton->setEnabled(false);
     if (!isVisible()) {
@@ -134,10 +132,8 @@ void ChartSelectionDialog::ShowProgress(const std::string& caption, const std::s
 void ChartSelectionDialog::Load(const ChartSelectionList& list)
 {
     setWindowTitle(QString::fromStdString(list.caption));
-    QString label = QString::fromStdString(list.label);
-    label.replace("\r\n", "\n");
-    LabelRet->setText(label);
-    LabelRet->setVisible(!label.isEmpty());
+    LabelRet->setText(QString::fromStdString(SelectionLabelText(list.label)));
+    LabelRet->setVisible(!list.label.empty());
     ReturnList->clear();
     const int columns = SelectionColumns(list.lines);
     ReturnList->setColumnCount(columns);

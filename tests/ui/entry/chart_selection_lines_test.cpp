@@ -2,6 +2,7 @@
 #include "ui/entry/chart_selection.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -37,6 +38,21 @@ TEST(ChartSelectionLinesTest, ColumnsSpanFromOneTabStopToTheNext)
     };
     for (const Case& c : cases)
         EXPECT_EQ(SelectionTabSpans(c.stops, c.columns), c.spans) << c.columns;
+}
+
+// The caller's text shows CR LF as one line break; a lone CR or LF stays.
+TEST(ChartSelectionLinesTest, LabelLinesEndInLineFeeds)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},
+        {"Return of\r\nthe Sun", "Return of\nthe Sun"},
+        {"a\r\n\r\nb\r\n", "a\n\nb\n"},
+        {"a\rb\nc", "a\rb\nc"},
+        {"\r\r\n", "\r\n"},
+        {"end\r", "end\r"},
+    };
+    for (const auto& [text, shown] : cases)
+        EXPECT_EQ(SelectionLabelText(text), shown) << text;
 }
 
 } // namespace
