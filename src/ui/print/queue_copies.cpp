@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
-// The parts of a queued copy that need no printer: the charts and the
-// report of a report job, the charts and dial pointer of a page job.
+// The parts of a queued copy that go through the report store and the page
+// renderer: the charts and report of a report job, the charts, dial
+// pointer and copy of a page job.
 #include "ui/print/queue_copies.h"
 
 #include <algorithm>
@@ -10,8 +11,10 @@
 #include "core/settings/report_glyphs.h"
 #include "core/settings/report_settings.h"
 #include "pages/output/page_windows.h"
+#include "pages/print/print_state.h"
 #include "reports/text/report_points.h"
 #include "reports/text/text_report_dispatch.h"
+#include "ui/print/page_print.h"
 
 namespace zn {
 
@@ -62,6 +65,14 @@ QueuedDialPointer::~QueuedDialPointer()
         return;
     layout_->PointerPosition = savedPosition_;
     layout_->PointerChartRef = savedChart_;
+}
+
+bool PrintQueuedPageCopy(PrinterPort& port, const QueueItem& job, std::string& error)
+{
+    const QueuedDialPointer pointer(job);
+    return PrintPageCopy(port, job.JobName, QueuedPageChartIds(job),
+                         PagePrintOptionsNow(job.Settings.WheelType == 1), PrintColourCount,
+                         error);
 }
 
 } // namespace zn

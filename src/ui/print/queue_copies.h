@@ -9,6 +9,7 @@
 
 namespace zn {
 
+class PrinterPort;
 struct ReportGlyphs;
 struct WheelLayoutRecord;
 
@@ -36,5 +37,9 @@ class QueuedDialPointer {
     float savedPosition_ = 0;
     std::int16_t savedChart_ = 0;
 };
+
+// One copy of a queued page job on the port, with the charts and the dial
+// pointer it was queued with.
+bool PrintQueuedPageCopy(PrinterPort& port, const QueueItem& job, std::string& error);
 
 } // namespace zn

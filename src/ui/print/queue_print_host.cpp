@@ -7,7 +7,6 @@
 #include "pages/print/print_routines.h"
 #include "pages/print/print_state.h"
 #include "reports/buffer/report_line_buffer.h"
-#include "ui/print/page_print.h"
 #include "ui/print/print_options_now.h"
 #include "ui/print/print_wait_dialog.h"
 #include "ui/print/queue_copies.h"
@@ -30,12 +29,8 @@ bool QueuePrintHost::PrintCopy(const QueueItem& job, std::string& error)
         error = printed.Error;
         return printed.Ok;
     }
-    if (job.IsPage()) {
-        const QueuedDialPointer pointer(job);
-        return PrintPageCopy(*port_, job.JobName, QueuedPageChartIds(job),
-                             PagePrintOptionsNow(job.Settings.WheelType == 1), PrintColourCount,
-                             error);
-    }
+    if (job.IsPage())
+        return PrintQueuedPageCopy(*port_, job, error);
     return PrintDynamicCopy(job, error);
 }
 

@@ -24,8 +24,7 @@
 #include "core/settings/file_kinds.h"
 #include "core/settings/program_settings.h"
 #include "pages/drawing/page_device.h"
-#include "pages/fonts/font_manager.h"
-#include "pages/output/page_windows.h"
+#include "pages/output/page_output.h"
 #include "pages/output/pdf_print_file.h"
 #include "pages/output/picture_conversions.h"
 #include "pages/print/dynamic_print.h"
@@ -35,8 +34,6 @@
 #include "platform/record_io.h"
 #include "reports/buffer/report_line_buffer.h"
 #include "ui/common/file_dialogs.h"
-#include "ui/common/report_values_store.h"
-#include "ui/print/page_print.h"
 #include "ui/print/print_options_now.h"
 #include "ui/print/print_wait_dialog.h"
 #include "ui/print/qprinter_port.h"
@@ -51,70 +48,11 @@ namespace {
 // printing without the window's own width: the report window's default width.
 constexpr int kTaskDynamicBoxWidth = 780;
 
-// One page of a step with its charts and the options it is drawn with.
-struct PageJob {
-    std::string pageFile;
-    PagePtr page;
-    std::vector<std::int16_t> charts; // 1-based
-    RenderOptions options;
-};
-
-bool Drawn(const RenderRequest& request, std::string& error)
-{
-    const bool failed = RenderPage(request).Failed;
-    StoreReportValuesLeftByPage();
-    if (failed)
-        error = "the page " + request.PageFile + " could not be drawn";
-    return !failed;
-}
-
-bool DrawInChartView(const PageJob& job, std::string& error)
-{
-    if (InstalledTaskOutputWindows().openChartView)
-        InstalledTaskOutputWindows().openChartView();
-    PageViewHost* host = CurrentPageViewHost();
-    if (!host) {
-        error = "the chart page window is not open";
-        return false;
-    }
-    bool isNew = false;
-    const int window = GetPageWindowEntry(job.pageFile, job.page->NumCharts, job.charts, isNew);
-    RenderRequest request;
-    request.Kind = pdkScreen;
-    request.Window = window;
-    request.Target.Window = host->ChartWindow(window);
-    request.PageFile = job.pageFile;
-    request.ChartIds = job.charts;
-    request.NewWindow = isNew;
-    request.Options = job.options;
-    return Drawn(request, error);
-}
-
-// Every set of charts is one document of the printer (one page each of a
-// PDF file).
-bool Print(PageJob& job, const std::vector<std::vector<std::int16_t>>& sets, std::string& error)
-{
-    return PrintOnTaskPrinter(
-        [&](PrinterPort& port, std::string& failure) {
-            for (const auto& set : sets) {
-                job.charts = set;
-                if (!PrintPageCopy(port, job.pageFile, job.charts, job.options,
-                                   job.options.Output.PrintColourCount, failure))
-                    return false;
-            }
-            return true;
-        },
-        error);
-}
-
 // The page drawn off screen at its screen format's size, as the chart page
 // window would show it unscaled.
-bool DrawPicture(const PageJob& job, QImage& picture, std::string& error)
+bool DrawPicture(const TaskPageJob& job, QImage& picture, std::string& error)
 {
-    std::string sizes;
-    bool printerOnly = false, screenOnly = false;
-    const int chosen = ChooseFormat(pdkScreen, *job.page, 0, 0, sizes, printerOnly, screenOnly);
-    const PageFormatPtr& format = job.page->GetFormat(static_cast<std::int16_t>(chosen));
+    const PageFormatPtr format = TaskPageFormat(pdkScreen, *job.page);
     if (!format || format->XPixels <= 0 || format->YPixels <= 0) {
         error = "the page " + job.pageFile + " has no format to draw";
         return false;
@@ -128,7 +66,7 @@ bool DrawPicture(const PageJob& job, QImage& picture, std::string& error)
     request.ChartIds = job.charts;
     request.Options = job.options;
     request.Options.Page = job.page;
-    if (!Drawn(request, error))
+    if (!DrawTaskPage(request, error))
         return false;
     picture = buffer.Image().convertToFormat(QImage::Format_RGB888);
     picture.setDevicePixelRatio(1.0);
@@ -182,19 +120,15 @@ bool ExportPicture(const QImage& picture, int code, const std::string& path, std
 // turns it for a wide format.
 bool PdfPaperOf(const PageClass& page, QPageSize& size)
 {
-    std::string sizes;
-    bool printerOnly = false, screenOnly = false;
-    const int chosen = ChooseFormat(pdkPrinter, page, 0, 0, sizes, printerOnly, screenOnly);
-    const PageFormatPtr& f = page.GetFormat(static_cast<std::int16_t>(chosen));
-    if (!f || f->XPixels <= 0 || f->YPixels <= 0 || f->LogPixels <= 0)
+    double shortSide = 0, longSide = 0;
+    if (!TaskPdfPaperPoints(page, shortSide, longSide))
         return false;
-    const double w = f->XPixels * 72.0 / f->LogPixels, h = f->YPixels * 72.0 / f->LogPixels;
-    size = QPageSize(QSizeF(std::min(w, h), std::max(w, h)), QPageSize::Point, QString(),
-                     QPageSize::ExactMatch);
+    size =
+        QPageSize(QSizeF(shortSide, longSide), QPageSize::Point, QString(), QPageSize::ExactMatch);
     return true;
 }
 
-bool WritePdf(const PageJob& job, const std::string& path, std::string& error)
+bool WritePdf(const TaskPageJob& job, const std::string& path, std::string& error)
 {
     QPageSize paper;
     if (!PdfPaperOf(*job.page, paper)) {
@@ -211,7 +145,7 @@ bool WritePdf(const PageJob& job, const std::string& path, std::string& error)
     request.ChartIds = job.charts;
     request.FormatKind = pdkPrinter;
     request.Options = job.options;
-    if (!Drawn(request, error))
+    if (!DrawTaskPage(request, error))
         return false;
     if (!pdf.Commit()) {
         error = "the PDF file " + path + " could not be written";
@@ -220,26 +154,8 @@ bool WritePdf(const PageJob& job, const std::string& path, std::string& error)
     return true;
 }
 
-bool WriteMetafile(const PageJob& job, std::int32_t kind, const std::string& path,
-                   std::string& error)
-{
-    RenderOptions options = job.options;
-    // The file takes the form its name asks for, whatever the setting.
-    options.Output.EnhancedMetafile = MetafileIsSvg(path, options.Output.EnhancedMetafile);
-    ApplyPageOutputOptions(options.Output);
-    CurrentPageDevice.OutputFile = path;
-    RenderRequest request;
-    request.Kind = kind;
-    request.PageFile = job.pageFile;
-    request.ChartIds = job.charts;
-    request.Options = options;
-    const bool drawn = Drawn(request, error);
-    CurrentPageDevice.OutputFile.clear();
-    return drawn;
-}
-
 // Asks for the file of a destination; false when the user cancels.
-bool AskFile(const TaskStep& step, const PageJob& job, std::string& path)
+bool AskFile(const TaskStep& step, const TaskPageJob& job, std::string& path)
 {
     ApplyPageOutputOptions(job.options.Output);
     path = TaskText(step.ItemName);
@@ -249,7 +165,9 @@ bool AskFile(const TaskStep& step, const PageJob& job, std::string& path)
     return !cancelled && !path.empty();
 }
 
-bool PerformPageSet(const TaskStep& step, const PageJob& job, std::string& error)
+} // namespace
+
+bool PerformTaskPageSet(const TaskStep& step, const TaskPageJob& job, std::string& error)
 {
     const int destination = step.Destination;
     std::string path;
@@ -257,12 +175,13 @@ bool PerformPageSet(const TaskStep& step, const PageJob& job, std::string& error
         return true; // cancelled: this export is skipped, the pass goes on
     switch (TaskPageOutputMode(destination)) {
     case tpmView:
-        return DrawInChartView(job, error);
+        return DrawTaskPageInChartView(job, error);
     case tpmMetafileClipboard:
-        return WriteMetafile(job, pdkMetafileClipboard, "", error);
+        return WriteTaskPageMetafile(job, pdkMetafileClipboard, "", error);
     case tpmMetafileFile:
-        return destination == DestDiskPdf ? WritePdf(job, path, error)
-                                          : WriteMetafile(job, pdkMetafileFile, path, error);
+        return destination == DestDiskPdf
+                   ? WritePdf(job, path, error)
+                   : WriteTaskPageMetafile(job, pdkMetafileFile, path, error);
     default: {
         QImage picture;
         if (!DrawPicture(job, picture, error))
@@ -272,33 +191,6 @@ bool PerformPageSet(const TaskStep& step, const PageJob& job, std::string& error
     }
     }
 }
-
-bool PerformPageStep(const TaskStep& step, const TaskChartTable& charts, std::string& error)
-{
-    TaskPageSetup setup;
-    if (!LoadTaskPage(step, charts, setup, error))
-        return false;
-    PageJob job;
-    job.pageFile = setup.pageFile;
-    job.page = setup.page;
-    const auto& sets = setup.chartSets;
-    const bool dial = setup.dial;
-    if (InstalledTaskOutputWindows().setDialStyle)
-        InstalledTaskOutputWindows().setDialStyle(dial);
-    job.options.Settings = PageSettingsNow();
-    job.options.Output = PageOutputOptionsFrom(job.options.Settings);
-    job.options.DialStyle = dial;
-    if (TaskPageOutputMode(step.Destination) == tpmPrint)
-        return Print(job, sets, error);
-    for (const auto& set : sets) {
-        job.charts = set;
-        if (!PerformPageSet(step, job, error))
-            return false;
-    }
-    return true;
-}
-
-} // namespace
 
 SaveFileDialog& TaskOutputFileDialog()
 {
@@ -401,19 +293,6 @@ bool PrintTaskDynamicReport(std::string& error)
             return printed.Ok;
         },
         error);
-}
-
-bool PerformTaskOutputStep(TaskStep& step, const TaskChartTable& charts, std::string& error)
-{
-    switch (step.Kind) {
-    case TaskPage:
-        return PerformPageStep(step, charts, error);
-    case TaskReport:
-        return PerformTaskReportStep(step, charts, ProgramReportGlyphs(), error);
-    default:
-        error = "this kind of step cannot be replayed in this version";
-        return false;
-    }
 }
 
 } // namespace zn

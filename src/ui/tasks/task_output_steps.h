@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "data/tasks/task_step.h"
+#include "pages/model/page_class.h"
+#include "pages/render/page_renderer.h"
 #include "ui/tasks/task_output_model.h"
 
 class QPrinter;
@@ -75,5 +79,32 @@ bool PerformTaskReportStep(const TaskStep& step, const TaskChartTable& charts,
 // with the pass's task charts. A cancelled file dialog skips that export
 // and counts as done; false with the reason ends the pass.
 bool PerformTaskOutputStep(TaskStep& step, const TaskChartTable& charts, std::string& error);
+
+// One page of a step with its charts and the options it is drawn with.
+struct TaskPageJob {
+    std::string pageFile;
+    PagePtr page;
+    std::vector<std::int16_t> charts; // 1-based
+    RenderOptions options;
+};
+
+// Draws a request and keeps the values the page left for the reports;
+// false with the reason when the page could not be drawn.
+bool DrawTaskPage(const RenderRequest& request, std::string& error);
+// The page in the chart page window, opened first when it is not.
+bool DrawTaskPageInChartView(const TaskPageJob& job, std::string& error);
+// The page as a metafile of `kind` (clipboard or file); a file takes the
+// form its name asks for.
+bool WriteTaskPageMetafile(const TaskPageJob& job, std::int32_t kind, const std::string& path,
+                           std::string& error);
+// One set of charts of a page step to a destination other than the
+// printer; a cancelled file question skips it and counts as done.
+bool PerformTaskPageSet(const TaskStep& step, const TaskPageJob& job, std::string& error);
+
+// The page's format that an output of `kind` is drawn in; null for none.
+PageFormatPtr TaskPageFormat(std::int32_t kind, const PageClass& page);
+// The page's printer format as paper in points, its short side first;
+// false when the page has no printer format of a size.
+bool TaskPdfPaperPoints(const PageClass& page, double& shortSide, double& longSide);
 
 } // namespace zn
