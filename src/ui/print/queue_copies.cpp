@@ -71,8 +71,7 @@ bool PrintQueuedPageCopy(PrinterPort& port, const QueueItem& job, std::string& e
 {
     const QueuedDialPointer pointer(job);
     return PrintPageCopy(port, job.JobName, QueuedPageChartIds(job),
-                         PagePrintOptionsNow(job.Settings.WheelType == 1), PrintColourCount,
-                         error);
+                         PagePrintOptionsNow(job.Settings.WheelType == 1), PrintColourCount, error);
 }
 
 } // namespace zn
