@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ui/print/print_wait.h"
+#include "ui/print/print_wait_model.h"
 
 namespace zn {
 
@@ -11,5 +12,9 @@ class DialogPrintWait : public PrintWait {
   public:
     void Show(const PrintWaitRequest& request) override;
 };
+
+// The print dialog's job for a listing: each copy opens the printer whole,
+// so a PDF file holds one copy.
+PrintJobRequest PrintJobOfWaitRequest(const PrintWaitRequest& request);
 
 } // namespace zn

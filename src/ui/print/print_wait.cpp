@@ -7,15 +7,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
-#include "platform/seam.h"
-
 namespace zn {
-
-namespace {
-
-Seam<PrintWait, PreviewPrintWait> dialog;
-
-} // namespace
 
 void PreviewPrintWait::Show(const PrintWaitRequest& request)
 {
@@ -36,16 +28,6 @@ void RecordingPrintWait::Show(const PrintWaitRequest& request)
     writer.setResolution(300);
     writer.setPageSize(QPageSize(QPageSize::A4));
     request.Paint(writer);
-}
-
-void InstallPrintWait(std::shared_ptr<PrintWait> implementation)
-{
-    dialog.Install(std::move(implementation));
-}
-
-PrintWait& CurrentPrintWait()
-{
-    return dialog.Current();
 }
 
 } // namespace zn
