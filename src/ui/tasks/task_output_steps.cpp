@@ -21,7 +21,6 @@
 #include "calc/dynamic/dynamic_request_class.h"
 #include "calc/dynamic/dynamic_settings.h"
 #include "core/files/folder_paths.h"
-#include "core/settings/file_kinds.h"
 #include "core/settings/program_settings.h"
 #include "pages/drawing/page_device.h"
 #include "pages/output/page_output.h"
@@ -154,42 +153,21 @@ bool WritePdf(const TaskPageJob& job, const std::string& path, std::string& erro
     return true;
 }
 
-// Asks for the file of a destination; false when the user cancels.
-bool AskFile(const TaskStep& step, const TaskPageJob& job, std::string& path)
-{
-    ApplyPageOutputOptions(job.options.Output);
-    path = TaskText(step.ItemName);
-    bool cancelled = false;
-    AskImageFileName(TaskOutputFileDialog(), TaskImageOutputCode(step.Destination), path, cancelled,
-                     CurrentPageDevice.MetafileExtension);
-    return !cancelled && !path.empty();
-}
-
 } // namespace
 
-bool PerformTaskPageSet(const TaskStep& step, const TaskPageJob& job, std::string& error)
+bool WriteTaskPagePdf(const TaskPageJob& job, const std::string& path, std::string& error)
 {
-    const int destination = step.Destination;
-    std::string path;
-    if (TaskDestinationAsksFile(destination) && !AskFile(step, job, path))
-        return true; // cancelled: this export is skipped, the pass goes on
-    switch (TaskPageOutputMode(destination)) {
-    case tpmView:
-        return DrawTaskPageInChartView(job, error);
-    case tpmMetafileClipboard:
-        return WriteTaskPageMetafile(job, pdkMetafileClipboard, "", error);
-    case tpmMetafileFile:
-        return destination == DestDiskPdf
-                   ? WritePdf(job, path, error)
-                   : WriteTaskPageMetafile(job, pdkMetafileFile, path, error);
-    default: {
-        QImage picture;
-        if (!DrawPicture(job, picture, error))
-            return false;
-        const int code = TaskImageOutputCode(destination);
-        return code == 0 || ExportPicture(picture, code, path, error);
-    }
-    }
+    return WritePdf(job, path, error);
+}
+
+bool ExportTaskPagePicture(const TaskPageJob& job, int destination, const std::string& path,
+                           std::string& error)
+{
+    QImage picture;
+    if (!DrawPicture(job, picture, error))
+        return false;
+    const int code = TaskImageOutputCode(destination);
+    return code == 0 || ExportPicture(picture, code, path, error);
 }
 
 SaveFileDialog& TaskOutputFileDialog()

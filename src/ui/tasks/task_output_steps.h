@@ -100,6 +100,12 @@ bool WriteTaskPageMetafile(const TaskPageJob& job, std::int32_t kind, const std:
 // One set of charts of a page step to a destination other than the
 // printer; a cancelled file question skips it and counts as done.
 bool PerformTaskPageSet(const TaskStep& step, const TaskPageJob& job, std::string& error);
+// The page as a PDF file of its printer format's paper.
+bool WriteTaskPagePdf(const TaskPageJob& job, const std::string& path, std::string& error);
+// The page drawn at its screen format's size to the clipboard or a picture
+// file, as the destination asks.
+bool ExportTaskPagePicture(const TaskPageJob& job, int destination, const std::string& path,
+                           std::string& error);
 
 // The page's format that an output of `kind` is drawn in; null for none.
 PageFormatPtr TaskPageFormat(std::int32_t kind, const PageClass& page);

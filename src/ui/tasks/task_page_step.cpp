@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "core/settings/file_kinds.h"
 #include "core/settings/page_settings.h"
 #include "pages/drawing/page_device.h"
 #include "pages/fonts/font_manager.h"
@@ -64,6 +65,17 @@ bool PerformTaskPageStep(const TaskStep& step, const TaskChartTable& charts, std
     return true;
 }
 
+// Asks for the file of a destination; false when the user cancels.
+bool AskTaskPageFile(const TaskStep& step, const TaskPageJob& job, std::string& path)
+{
+    ApplyPageOutputOptions(job.options.Output);
+    path = TaskText(step.ItemName);
+    bool cancelled = false;
+    AskImageFileName(TaskOutputFileDialog(), TaskImageOutputCode(step.Destination), path, cancelled,
+                     CurrentPageDevice.MetafileExtension);
+    return !cancelled && !path.empty();
+}
+
 } // namespace
 
 bool DrawTaskPage(const RenderRequest& request, std::string& error)
@@ -113,6 +125,26 @@ bool WriteTaskPageMetafile(const TaskPageJob& job, std::int32_t kind, const std:
     const bool drawn = DrawTaskPage(request, error);
     CurrentPageDevice.OutputFile.clear();
     return drawn;
+}
+
+bool PerformTaskPageSet(const TaskStep& step, const TaskPageJob& job, std::string& error)
+{
+    const int destination = step.Destination;
+    std::string path;
+    if (TaskDestinationAsksFile(destination) && !AskTaskPageFile(step, job, path))
+        return true; // cancelled: this export is skipped, the pass goes on
+    switch (TaskPageOutputMode(destination)) {
+    case tpmView:
+        return DrawTaskPageInChartView(job, error);
+    case tpmMetafileClipboard:
+        return WriteTaskPageMetafile(job, pdkMetafileClipboard, "", error);
+    case tpmMetafileFile:
+        return destination == DestDiskPdf
+                   ? WriteTaskPagePdf(job, path, error)
+                   : WriteTaskPageMetafile(job, pdkMetafileFile, path, error);
+    default:
+        return ExportTaskPagePicture(job, destination, path, error);
+    }
 }
 
 PageFormatPtr TaskPageFormat(std::int32_t kind, const PageClass& page)
