@@ -14,9 +14,6 @@
 
 #include <cmath>
 
-#include "core/settings/program_settings.h"
-#include "pages/drawing/draw_context.h"
-#include "pages/drawing/page_device.h"
 #include "ui/common/control_texts.h"
 
 namespace zn {
@@ -28,16 +25,6 @@ void ReadTwipsPerPixel()
     const double dpiY = screen ? screen->logicalDotsPerInchY() : 96.0;
     ScreenTwipsPerPixelX = static_cast<std::int32_t>(std::nearbyint(1440.0 / dpiX));
     ScreenTwipsPerPixelY = static_cast<std::int32_t>(std::nearbyint(1440.0 / dpiY));
-}
-
-void UpdateContrastColor()
-{
-    DarkBackground = MaxColourComponent(ResolveColour(ProgramSettings.BackColor)) <= 128;
-    ContrastColour = DarkBackground ? kWhite : kBlack;
-    // The saved "Reverse" flag and the pages' screen text follow the shade
-    // as resolved here: a system colour has no components of its own.
-    ProgramSettings.Reverse = DarkBackground;
-    CurrentPageDevice.ScreenForeColour = ContrastColour;
 }
 
 void PrintControlLabel(QPainter& painter, const QWidget& control, const std::string& text,

@@ -3,6 +3,9 @@
 // rectangles and colour counts.
 #include <cmath>
 
+#include "core/settings/program_settings.h"
+#include "pages/drawing/draw_colour.h"
+#include "pages/drawing/page_device.h"
 #include "platform/program_state.h"
 #include "ui/common/control_helpers.h"
 
@@ -16,6 +19,16 @@ ZN_PROGRAM_STATE_RESET(kResetUi + 20, ContrastColour, [] {
     DarkBackground = false;
     ContrastColour = 0;
 });
+
+void UpdateContrastColor()
+{
+    DarkBackground = MaxColourComponent(ResolveColour(ProgramSettings.BackColor)) <= 128;
+    ContrastColour = DarkBackground ? kWhite : kBlack;
+    // The saved "Reverse" flag and the pages' screen text follow the shade
+    // as resolved here: a system colour has no components of its own.
+    ProgramSettings.Reverse = DarkBackground;
+    CurrentPageDevice.ScreenForeColour = ContrastColour;
+}
 
 ShrinkRectangle& ShrinkRect(ShrinkRectangle& r, std::int32_t margin)
 {

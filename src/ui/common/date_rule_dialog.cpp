@@ -23,10 +23,6 @@
 
 namespace zn {
 
-namespace {
-
-} // namespace
-
 DateRuleDialog::DateRuleDialog(QWidget* parent, DateRuleEditor::Clock now)
     : QDialog(parent), editor_(std::move(now))
 {
@@ -37,41 +33,23 @@ DateRuleDialog::DateRuleDialog(QWidget* parent, DateRuleEditor::Clock now)
 
     auto* frame = new QGroupBox(QStringLiteral("Date Selection Options"), this);
     auto* grid = new QGridLayout(frame);
-    const char* const captions[] = {"Fixed date - as entered", "Relative to current date",
-                                    "Relative to radix chart date"};
+    const PlacedControls cells = ControlBuilder(frame).Place(*grid, kDateRuleCells);
     for (int i = 0; i < 3; ++i) {
         auto*& option = optDate[static_cast<std::size_t>(i)];
-        option = new QRadioButton(QString::fromUtf8(captions[i]), frame);
-        option->setObjectName(QStringLiteral("optDate%1").arg(i));
-        grid->addWidget(option, i, 0, 1, 3);
+        cells.Take(option, "optDate" + std::to_string(i));
         connect(option, &QRadioButton::clicked, this,
                 [this, i] { Apply([this, i] { editor_.OptionClick(i); }); });
     }
-    txtDate = new QLineEdit(frame);
-    txtDate->setObjectName(QStringLiteral("txtDate"));
-    grid->addWidget(txtDate, 3, 0, 1, 3);
-
-    chkBack = new QCheckBox(QStringLiteral("Go to "), frame);
-    chkBack->setObjectName(QStringLiteral("chkBack"));
-    cmbPeriod = new QComboBox(frame);
-    cmbPeriod->setObjectName(QStringLiteral("cmbPeriod"));
+    cells.Take(txtDate, "txtDate");
+    cells.Take(chkBack, "chkBack");
+    cells.Take(cmbPeriod, "cmbPeriod");
     for (const std::string& entry : DateRuleEditor::PeriodEntries())
         cmbPeriod->addItem(Q(entry));
-    grid->addWidget(chkBack, 4, 0);
-    grid->addWidget(cmbPeriod, 4, 1, 1, 2);
-
-    chkAdjust = new QCheckBox(QStringLiteral("Adjust date by"), frame);
-    chkAdjust->setObjectName(QStringLiteral("chkAdjust"));
-    txtAdjust = new QSpinBox(frame);
-    txtAdjust->setObjectName(QStringLiteral("txtAdjust"));
-    txtAdjust->setRange(-DateRuleEditor::kAdjustLimit, DateRuleEditor::kAdjustLimit);
-    cmbAdjust = new QComboBox(frame);
-    cmbAdjust->setObjectName(QStringLiteral("cmbAdjust"));
+    cells.Take(chkAdjust, "chkAdjust");
+    cells.Take(txtAdjust, "txtAdjust");
+    cells.Take(cmbAdjust, "cmbAdjust");
     for (const std::string& entry : DateRuleEditor::UnitEntries())
         cmbAdjust->addItem(Q(entry));
-    grid->addWidget(chkAdjust, 5, 0);
-    grid->addWidget(txtAdjust, 5, 1);
-    grid->addWidget(cmbAdjust, 5, 2);
 
     btnOK = make.Button("btnOK", Q(GetResourceTextPart(100, 1, 1)));
     btnOK->setToolTip(Q(GetResourceTextPart(100, 1, 2)));

@@ -8,6 +8,7 @@
 
 #include "calc/dynamic/dynamic_setups.h"
 #include "core/time/date_rule.h"
+#include "ui/common/control_table.h"
 
 namespace zn {
 
@@ -87,5 +88,24 @@ class DateRuleEditor {
 // The dynamic setups keep a rule in their own 12-byte form.
 DateRule DateRuleOfRecord(const DateRuleRecord& record);
 DateRuleRecord RecordOfDateRule(const DateRule& rule);
+
+// The date dialog's frame: the three bases, the date, the period to go to
+// and the adjustment by an amount of a unit.
+inline constexpr ControlCell kDateRuleCells[] = {
+    {"optDate0", ControlKind::RadioButton, "Fixed date - as entered", 0, 0, 1, 3},
+    {"optDate1", ControlKind::RadioButton, "Relative to current date", 1, 0, 1, 3},
+    {"optDate2", ControlKind::RadioButton, "Relative to radix chart date", 2, 0, 1, 3},
+    {"txtDate", ControlKind::LineEdit, "", 3, 0, 1, 3},
+    {"chkBack", ControlKind::CheckBox, "Go to ", 4, 0},
+    {"cmbPeriod", ControlKind::ComboBox, "", 4, 1, 1, 2},
+    {"chkAdjust", ControlKind::CheckBox, "Adjust date by", 5, 0},
+    {.name = "txtAdjust",
+     .kind = ControlKind::SpinBox,
+     .row = 5,
+     .column = 1,
+     .minimum = -DateRuleEditor::kAdjustLimit,
+     .maximum = DateRuleEditor::kAdjustLimit},
+    {"cmbAdjust", ControlKind::ComboBox, "", 5, 2},
+};
 
 } // namespace zn

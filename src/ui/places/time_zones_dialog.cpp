@@ -2,7 +2,6 @@
 #include "ui/places/time_zones_dialog.h"
 
 #include "core/settings/program_settings.h"
-#include "core/time/zone_text.h"
 #include "ui/places/tabbed_list.h"
 
 #include <QCheckBox>
@@ -88,18 +87,9 @@ void TimeZonesDialog::OKButton_Click()
             if (auto* box = caller_->findChild<QLineEdit*>("TimezoneEntry"))
                 box->setText(QString::fromStdString(result));
     } else {
-        float hours = 0;
-        std::string abbreviation;
-        VbBool error = VbFalse;
-        ParseTimeZone(result, hours, abbreviation, error, false);
-        if (!error) {
-            ProgramSettings.DefaultZoneHours = hours;
-            ProgramSettings.DefaultZoneAbbrev = ZoneAbbreviationField(abbreviation);
-            ApplySettingsSnapshots();
-        }
+        TimeZonesModel::StoreDefaultZone(result);
     }
-    ProgramSettings.AutoTimezone = !chkTZLookup->isChecked();
-    WriteLoadedSetting("AutoTimezone");
+    TimeZonesModel::StoreAutoTimezone(chkTZLookup->isChecked());
     accept();
 }
 

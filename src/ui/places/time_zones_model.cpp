@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/places/time_zones_model.h"
 
+#include "core/settings/program_settings.h"
 #include "core/text/entry_text.h"
 #include "core/text/text_case.h"
 #include "core/text/trim.h"
 #include "core/time/timezone_list.h"
+#include "core/time/zone_text.h"
 #include "platform/program_state.h"
 
 #include <algorithm>
@@ -130,5 +132,24 @@ std::string TimeZonesModel::Result() const
 }
 
 ZN_PROGRAM_STATE_RESET(kResetUi + 6, ZonePicker, ResetZonePicker);
+
+void TimeZonesModel::StoreDefaultZone(const std::string& result)
+{
+    float hours = 0;
+    std::string abbreviation;
+    VbBool error = VbFalse;
+    ParseTimeZone(result, hours, abbreviation, error, false);
+    if (!error) {
+        ProgramSettings.DefaultZoneHours = hours;
+        ProgramSettings.DefaultZoneAbbrev = ZoneAbbreviationField(abbreviation);
+        ApplySettingsSnapshots();
+    }
+}
+
+void TimeZonesModel::StoreAutoTimezone(bool alwaysThisZone)
+{
+    ProgramSettings.AutoTimezone = !alwaysThisZone;
+    WriteLoadedSetting("AutoTimezone");
+}
 
 } // namespace zn

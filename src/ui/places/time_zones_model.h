@@ -61,6 +61,12 @@ class TimeZonesModel {
     // in every layout; "" when no row is selected.
     std::string Result() const;
 
+    // Select for the main window: the zone of `result` becomes the default
+    // zone of new charts when it reads.
+    static void StoreDefaultZone(const std::string& result);
+    // The check box's answer as the AutoTimezone setting, saved.
+    static void StoreAutoTimezone(bool alwaysThisZone);
+
   private:
     std::vector<AtlasListRow> rows_;
     int selected_ = -1;
