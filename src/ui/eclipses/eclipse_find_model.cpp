@@ -29,6 +29,7 @@
 #include "core/values/angle_text.h"
 #include "core/values/zodiac_text.h"
 #include "ui/common/chart_list_windows.h"
+#include "ui/eclipses/eclipse_report_look.h"
 
 namespace zn {
 
@@ -758,6 +759,21 @@ std::optional<std::string> ChooseEclipsePointSelection(const std::string& shown)
     if (FileManagerChoice.empty())
         return std::nullopt;
     return std::filesystem::path(FileManagerChoice).stem().string();
+}
+
+EclipseReportLook ReportLookOf(const std::vector<int>& bounds, bool hasSolar, bool hasLunar,
+                               int found, double fixedPosition)
+{
+    EclipseReportLook look;
+    look.columns = EclipseColumns.get();
+    look.bounds = bounds;
+    look.glyphs = DynamicState.DynGlyphsOn != 0;
+    look.colours = DynamicState.DynColorsOn != 0;
+    look.hasSolar = hasSolar;
+    look.hasLunar = hasLunar;
+    look.found = found;
+    look.fixedPosition = fixedPosition;
+    return look;
 }
 
 } // namespace zn

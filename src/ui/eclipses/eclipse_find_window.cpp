@@ -80,13 +80,13 @@ QPointer<EclFind>& Instance()
 
 } // namespace
 
-// The column header: captions, borders that can be dragged, the drag line.
-class EclFind::HeaderPicture : public QWidget {
+// A picture the window paints itself, each through its own member.
+class EclFind::Picture : public QWidget {
   public:
-    explicit HeaderPicture(EclFind& owner) : QWidget(&owner), owner_(owner)
+    Picture(EclFind& owner, const char* name, void (EclFind::*paint)(QPainter&))
+        : QWidget(&owner), owner_(owner), paint_(paint)
     {
-        setObjectName("EclipsePicHeader");
-        setMouseTracking(true);
+        setObjectName(name);
         setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
@@ -94,8 +94,25 @@ class EclFind::HeaderPicture : public QWidget {
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
-        owner_.PaintHeader(p);
+        (owner_.*paint_)(p);
     }
+
+    EclFind& owner_;
+
+  private:
+    void (EclFind::*paint_)(QPainter&);
+};
+
+// The column header: captions, borders that can be dragged, the drag line.
+class EclFind::HeaderPicture : public Picture {
+  public:
+    explicit HeaderPicture(EclFind& owner)
+        : Picture(owner, "EclipsePicHeader", &EclFind::PaintHeader)
+    {
+        setMouseTracking(true);
+    }
+
+  protected:
     void mousePressEvent(QMouseEvent* e) override
     {
         pressX_ = static_cast<int>(e->position().x());
@@ -116,26 +133,19 @@ class EclFind::HeaderPicture : public QWidget {
     }
 
   private:
-    EclFind& owner_;
     int pressX_ = 0;
 };
 
 // The rows of the report.
-class EclFind::ReportPicture : public QWidget {
+class EclFind::ReportPicture : public Picture {
   public:
-    explicit ReportPicture(EclFind& owner) : QWidget(&owner), owner_(owner)
+    explicit ReportPicture(EclFind& owner)
+        : Picture(owner, "EclipseReportBox", &EclFind::PaintReport)
     {
-        setObjectName("EclipseReportBox");
         setFocusPolicy(Qt::StrongFocus);
-        setAttribute(Qt::WA_OpaquePaintEvent);
     }
 
   protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        owner_.PaintReport(p);
-    }
     // The rows that fit follow the box's own height, which the layout may
     // settle after the window's resize has been handled.
     void resizeEvent(QResizeEvent* e) override
@@ -173,28 +183,7 @@ class EclFind::ReportPicture : public QWidget {
     }
 
   private:
-    EclFind& owner_;
     WheelAccumulator wheel_;
-};
-
-// The aspects of the one selected eclipse.
-class EclFind::AspectPicture : public QWidget {
-  public:
-    explicit AspectPicture(EclFind& owner) : QWidget(&owner), owner_(owner)
-    {
-        setObjectName("picAspects");
-        setAttribute(Qt::WA_OpaquePaintEvent);
-    }
-
-  protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        owner_.PaintAspects(p);
-    }
-
-  private:
-    EclFind& owner_;
 };
 
 EclFind::EclFind(QWidget* parent) : QWidget(parent, Qt::Window)
@@ -353,7 +342,8 @@ void EclFind::BuildReportArea()
     EclipseReportHeader->setObjectName("EclipseReportHeader");
     EclipseReportHeader->setReadOnly(true);
     EclipseReportHeader->setMaximumHeight(96);
-    picAspects = new AspectPicture(*this);
+    // The aspects of the one selected eclipse.
+    picAspects = new Picture(*this, "picAspects", &EclFind::PaintAspects);
     picAspects->setMinimumWidth(260);
     picAspects->setMaximumHeight(96);
     EclipsePicHeader = new HeaderPicture(*this);
@@ -586,19 +576,12 @@ ScreenPicture EclFind::PictureOn(QPainter& painter, const QWidget& widget) const
 
 EclipseReportLook EclFind::Look() const
 {
-    EclipseReportLook look;
-    look.columns = EclipseColumns.get();
-    look.bounds = bounds_;
-    look.glyphs = DynamicState.DynGlyphsOn != 0;
-    look.colours = DynamicState.DynColorsOn != 0;
-    look.hasSolar = hasSolar_;
-    look.hasLunar = hasLunar_;
-    look.found = found_.Count();
+    EclipseReportLook look =
+        ReportLookOf(bounds_, hasSolar_, hasLunar_, found_.Count(), request_.FixedPos);
     look.rowWidth = EclipseReportBox->width();
     look.rowHeight = state_.RowHeight;
     const QScreen* s = screen();
     look.screenHeight = s != nullptr ? s->size().height() : 100000;
-    look.fixedPosition = request_.FixedPos;
     return look;
 }
 

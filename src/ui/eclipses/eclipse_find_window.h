@@ -137,12 +137,12 @@ class EclFind : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    class Picture;
     class HeaderPicture;
     class ReportPicture;
-    class AspectPicture;
+    friend class Picture;
     friend class HeaderPicture;
     friend class ReportPicture;
-    friend class AspectPicture;
 
     void BuildControls();
     QGroupBox* BuildDateBox();

@@ -11,6 +11,7 @@
 #include "calc/eclipses/eclipse_list.h"
 #include "pages/drawing/device_wrapper.h"
 #include "pages/print/print_routines.h"
+#include "ui/eclipses/eclipse_report_look.h"
 
 namespace zn {
 
@@ -19,20 +20,6 @@ namespace zn {
 // aspect lines of an eclipse. Column bounds are in report units (pixels at
 // 96 dots per inch, as EclipseColumnSet::GetBounds gives them, 1-based); the
 // device's ScaleFactor turns them into its own units.
-struct EclipseReportLook {
-    const EclipseColumnSet* columns = nullptr;
-    std::vector<int> bounds; // 1..count + 1, element 0 unused
-    bool glyphs = false, colours = false;
-    bool hasSolar = false, hasLunar = false;
-    int found = 0;             // eclipses found; 0 draws no captions
-    int rowWidth = 0;          // screen: the width of a row's band, pixels
-    int rowHeight = 1;         // screen: the height of a row
-    int screenHeight = 100000; // screen: rows below it are not drawn
-    double fixedPosition = 0;  // the fixed position of an aspect to point 0
-};
-
-inline constexpr std::int32_t kSelectedRowColour = 0xFF0000; // blue, 0x00BBGGRR
-
 // The two caption lines of the shown columns at the current y, which moves
 // down by two lines; the magnitude column's "(Umbral)" only with lunar
 // eclipses.

@@ -536,4 +536,29 @@ std::string AsteroidLimitText()
            "asteroids then you will need to put them into another file!";
 }
 
+void ShowAsteroidLimitMessage()
+{
+    ShowMessage(AsteroidLimitText(), msg::OKOnly | msg::Exclamation, "Selection Limit");
+}
+
+void LoadAvailableAsteroids(AsteroidEditModel& model, bool refresh, const AvailableListSteps& steps)
+{
+    if (steps.status)
+        steps.status("Searching for all available asteroids...");
+    const std::string listFile = AsteroidListFile(AsteroidSource, FolderPaths[fpAsteroids]);
+    if (!EnsureAsteroidListFile(listFile, refresh))
+        ShowMessage("The list of available asteroids could not be written to " + listFile,
+                    msg::OKOnly | msg::Exclamation, "Zenthra");
+    if (steps.status)
+        steps.status("Loading available asteroids...");
+    if (steps.wait)
+        steps.wait();
+    if (std::string title; ReadAsteroidFileInto(model, listFile, false, title) && steps.located)
+        steps.located();
+    if (model.Refill(steps.byName && steps.byName()))
+        ShowAsteroidLimitMessage();
+    if (model.TooManyAvailable())
+        ShowMessage(kAsteroidTooManyText, msg::OKOnly | msg::Information, "Many Asteroids");
+}
+
 } // namespace zn

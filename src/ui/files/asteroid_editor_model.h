@@ -175,6 +175,24 @@ std::string AstpathFolderIn(const std::string& found);
 // Swiss Ephemeris folder, or the named folder; with one trailing separator.
 std::string AsteroidSourceFolder(int source, const std::string& namedFolder);
 
+// What reading the available asteroids asks of the window.
+struct AvailableListSteps {
+    // The status line.
+    std::function<void(const std::string&)> status;
+    // The window drawn again before the list is read.
+    std::function<void()> wait;
+    // The list was read: its header may have changed the location shown.
+    std::function<void()> located;
+    // The display order chosen: by name, else by number.
+    std::function<bool()> byName;
+};
+// The location's list of available asteroids, made first when it is missing
+// or a refresh is asked for, read into the model and sorted in the display
+// order; tells when the list cannot be written, when the selection is cut to
+// the limit and when more are available than the list shows.
+void LoadAvailableAsteroids(AsteroidEditModel& model, bool refresh,
+                            const AvailableListSteps& steps);
+
 // Writes the selection file (Windows-1252) with the description and the
 // location word of the asteroid folder in use; the calculation reads the
 // selection again when next needed. False, with the reason shown, when the
@@ -193,5 +211,7 @@ extern const char* const kAsteroidOutsideFolderQuestion;
 extern const char* const kAsteroidRefreshQuestion;
 extern const char* const kAsteroidTooManyText;
 std::string AsteroidLimitText();
+// Tells that the selection limit is reached.
+void ShowAsteroidLimitMessage();
 
 } // namespace zn

@@ -167,11 +167,6 @@ void AsteroidEditor::Status(const std::string& text)
     StatusBar1->repaint();
 }
 
-void AsteroidEditor::ShowLimitMessage()
-{
-    ShowMessage(AsteroidLimitText(), msg::OKOnly | msg::Exclamation, "Selection Limit");
-}
-
 void AsteroidEditor::SetLocationButton(int source)
 {
     const QSignalBlocker quiet(optLocation.at(static_cast<std::size_t>(std::clamp(source, 0, 2))));
@@ -201,21 +196,15 @@ void AsteroidEditor::UpdateAsteroidList(bool refresh)
     const std::string folder = FolderPaths[fpAsteroids];
     txtPath->setText(Q(folder));
     txtPath->setToolTip(Q(folder));
-    Status("Searching for all available asteroids...");
-    const std::string listFile = AsteroidListFile(AsteroidSource, folder);
-    if (!EnsureAsteroidListFile(listFile, refresh))
-        ShowMessage("The list of available asteroids could not be written to " + listFile,
-                    msg::OKOnly | msg::Exclamation, "Zenthra");
-    Status("Loading available asteroids...");
-    QApplication::processEvents();
-    if (std::string title; ReadAsteroidFileInto(model_, listFile, false, title)) {
+    AvailableListSteps steps;
+    steps.status = [this](const std::string& text) { Status(text); };
+    steps.wait = [] { QApplication::processEvents(); };
+    steps.located = [this] {
         SetLocationButton(AsteroidSource);
         txtPath->setText(Q(FolderPaths[fpAsteroids]));
-    }
-    if (model_.Refill(optOrder[1]->isChecked()))
-        ShowLimitMessage();
-    if (model_.TooManyAvailable())
-        ShowMessage(kAsteroidTooManyText, msg::OKOnly | msg::Information, "Many Asteroids");
+    };
+    steps.byName = [this] { return optOrder[1]->isChecked(); };
+    LoadAvailableAsteroids(model_, refresh, steps);
     Refresh();
     Status("Ready");
 }
@@ -237,7 +226,7 @@ void AsteroidEditor::ClickAvailable(int row)
     bool limit = false;
     const int at = model_.SelectAvailable(row, limit);
     if (limit) {
-        ShowLimitMessage();
+        ShowAsteroidLimitMessage();
         return;
     }
     ready_ = false;
@@ -275,7 +264,7 @@ void AsteroidEditor::QuickSelect(bool on)
                 Status("Asteroids Loaded: " + std::to_string(count));
         });
         if (!complete)
-            ShowLimitMessage();
+            ShowAsteroidLimitMessage();
     } else {
         Status("Removing asteroids...");
         model_.QuickSelectOff(range);

@@ -74,7 +74,6 @@ class AsteroidEditor : public QDialog {
   private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void Status(const std::string& text);
-    void ShowLimitMessage();
     void SetLocationButton(int source);
     // The folder of an outside asteroid set; "" to fall back to our own.
     std::string FindOutsideFolder();
