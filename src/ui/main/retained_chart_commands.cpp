@@ -16,7 +16,7 @@ namespace zn {
 
 namespace {
 
-int ChartIdOfRow(int row)
+int RetainedChartIdOfRow(int row)
 {
     return row >= 1 && static_cast<size_t>(row) < ChartListIds.size()
                ? ChartListIds[static_cast<size_t>(row)]
@@ -42,7 +42,7 @@ void RetainSelectedCharts(const QTreeWidget& lvCharts, bool clearFirst)
         ClearRetainedChartsAndMarks();
     const int rows = lvCharts.topLevelItemCount();
     for (int row = 1; row <= rows; ++row) {
-        const int id = ChartIdOfRow(row);
+        const int id = RetainedChartIdOfRow(row);
         if (id <= 0 || !ChartItemIsSelected(lvCharts, row))
             continue;
         const int next = RetainedChartCount + 1;
@@ -61,8 +61,8 @@ void ChartRetainClick(const QTreeWidget& lvCharts)
     bool anyRetained = false;
     const int rows = lvCharts.topLevelItemCount();
     for (int row = 1; row <= rows && !anyRetained; ++row)
-        if (ChartItemIsSelected(lvCharts, row) && ChartIdOfRow(row) > 0)
-            anyRetained = ChartSlot(ChartSlotOfId(ChartIdOfRow(row))).Retained != 0;
+        if (ChartItemIsSelected(lvCharts, row) && RetainedChartIdOfRow(row) > 0)
+            anyRetained = ChartSlot(ChartSlotOfId(RetainedChartIdOfRow(row))).Retained != 0;
     if (anyRetained) {
         const std::string question =
             std::to_string(GetChartSelCount(lvCharts)) +
