@@ -32,9 +32,14 @@
 #include "pages/model/page_class.h"
 #include "pages/model/page_file.h"
 #include "pages/output/page_windows.h"
+#include "pages/render/page_renderer.h"
 #include "pages/render/wheel_hit.h"
 #include "platform/message_service.h"
 #include "ui/common/animated_charts.h"
+#include "ui/database/chart_db_services.h"
+#include "ui/print/page_print.h"
+#include "ui/views/chart_view_model.h"
+#include "ui/views/chart_window_tables.h"
 
 namespace zn {
 
@@ -767,6 +772,41 @@ AnimationPictureBox PlaceAnimationPage(const PageClass& page, int width, int hei
                        : AnimationPictureBox{0, 0, width, height};
 }
 
+bool DrawAnimationPage(WindowBuffer& buffer, const std::shared_ptr<PageClass>& page,
+                       int formatIndex)
+{
+    RenderRequest request;
+    request.Kind = pdkScreen;
+    request.Target.Window = &buffer;
+    request.Window = kAnimateWindow;
+    request.PageFile = AnimationPageFile;
+    request.PreferredFormat = formatIndex;
+    request.ChartIds.assign(static_cast<size_t>(page->NumCharts) + 1, 0);
+    request.Options = ScreenRenderOptionsNow();
+    request.Options.Page = page;
+    request.Options.OwnWindow = true;
+    return !RenderPage(request).Failed;
+}
+
+PrintJobRequest AnimationPrintRequest(const std::string& pageFile)
+{
+    PrintJobRequest request;
+    request.Source = "frmAnimate";
+    request.Caption = "Print Current Image";
+    request.PrintCopy = [pageFile](PrinterPort& port, float colours, std::string& error) {
+        const PagePtr page = ReadPageFile(pageFile, -1, true);
+        if (!page) {
+            error = "The page " + pageFile + " cannot be read.";
+            return false;
+        }
+        RenderOptions options = PagePrintOptionsNow(WheelType == 1);
+        options.Page = page;
+        const std::vector<std::int16_t> charts(static_cast<size_t>(page->NumCharts) + 1, 0);
+        return PrintPageCopy(port, pageFile, charts, options, colours, error);
+    };
+    return request;
+}
+
 void AnimateModel::LoadStepSettings()
 {
     const ProgramSettingsData& s = ProgramSettings;
@@ -817,6 +857,16 @@ bool AnimateModel::ViewCharts(const std::string& pageFile, std::vector<std::int1
     return true;
 }
 
+bool AnimateModel::Activate(bool first)
+{
+    if (!first) {
+        AnimationPageFile = AnimPageFileUsed;
+        return false;
+    }
+    AnimPageFileUsed = AnimationPageFile;
+    return AnimatedCharts[1].BaseChartId == 0 && AnimatedCharts[1].InUse;
+}
+
 void AnimateModel::UsePage(const std::string& pageFile)
 {
     AnimationPageFile = pageFile;
@@ -846,6 +896,33 @@ bool AnimateModel::PointToChart(std::vector<ChartMenuItem>& menu, int dial, int 
     PageWindows.WindowWheelLayout[kAnimateWindow][static_cast<size_t>(dial)].PointerChartRef =
         ChartMenuReference(item);
     return true;
+}
+
+int AnimateModel::BeginEventChoice() const
+{
+    const int slot = EventsChartSlot();
+    if (slot < 1)
+        return 0;
+    EventChartSlot = static_cast<std::int16_t>(slot);
+    CurrentEventList = ChartSlotEvents(slot);
+    return slot;
+}
+
+void AnimateModel::PrepareEventChoice(EventSelModel& selection, int slot,
+                                      std::function<void()> apply,
+                                      EventSelModel::Editor editor) const
+{
+    selection.CallingFormName = "frmAnimate";
+    selection.applyEvent = std::move(apply);
+    selection.editor = std::move(editor);
+    selection.storeEvents = [](int eventSlot) { StoreSlotEvents(eventSlot, CurrentEventList); };
+    selection.SetChartName(ChartSlot(slot).Chart.Details.Name);
+}
+
+void AnimateModel::EndEventChoice()
+{
+    EventEditCancelled = false;
+    EventChartSlot = 0;
 }
 
 bool AnimateModel::TypeDate(const std::string& text)

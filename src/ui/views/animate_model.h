@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,11 +13,14 @@
 #include "data/places/place_entry.h"
 #include "ui/common/control_table.h"
 #include "ui/places/location_model.h"
+#include "ui/print/print_wait_model.h"
 #include "ui/views/animate_commands.h"
+#include "ui/views/event_sel_model.h"
 
 namespace zn {
 
 class PageClass;
+class WindowBuffer;
 struct ChartMenuItem;
 
 // The rules of the animated chart window ("Animated Page") that need no
@@ -111,6 +115,14 @@ AnimationPictureBox FitFormatInArea(int formatWidth, int formatHeight, int width
 // the area, or fitted into it for a format for printers only.
 AnimationPictureBox PlaceAnimationPage(const PageClass& page, int width, int height,
                                        int& formatIndex);
+// The animation's page `page` drawn on the screen into `buffer` (chart
+// window 16) in format `formatIndex`, with the charts of its wheels; false
+// when it failed.
+bool DrawAnimationPage(WindowBuffer& buffer, const std::shared_ptr<PageClass>& page,
+                       int formatIndex);
+// The animation's current image through the print dialog (not queued): the
+// page read again when it prints and drawn with the print settings.
+PrintJobRequest AnimationPrintRequest(const std::string& pageFile);
 // The buttons of the run, left to right: tool tip, the desktop theme's icon
 // name and the program's own picture ("animate/" + file + ".svg").
 struct AnimateRunButton {
@@ -264,6 +276,10 @@ class AnimateModel {
     // read or the choice was cancelled.
     bool ViewCharts(const std::string& pageFile, std::vector<std::int16_t> ids, int numSelected,
                     const std::function<bool()>& chooseMissing);
+    // Form_Activate: the page the window used last is the animation's page
+    // again; at the first showing the animation's page becomes the one used,
+    // and true when the first wheel has no base chart (the clock runs).
+    bool Activate(bool first);
     // Another page for the window, drawn read again.
     void UsePage(const std::string& pageFile);
     // "Page...": the page browser for the page's chart positions (of
@@ -274,6 +290,14 @@ class AnimateModel {
     // is checked in `menu` and the dial's pointer reads its chart. False for
     // an item outside 1..5.
     bool PointToChart(std::vector<ChartMenuItem>& menu, int dial, int item) const;
+    // "Events...": the life events of the first chart that can take one,
+    // made the events shown (its slot; 0, nothing shown, for none), the
+    // event selection told what it applies and edits, and the choice ended
+    // once the selection closed.
+    int BeginEventChoice() const;
+    void PrepareEventChoice(EventSelModel& selection, int slot, std::function<void()> apply,
+                            EventSelModel::Editor editor) const;
+    static void EndEventChoice();
 
   private:
     int dateDefaultMonth_ = 1, dateDefaultYear_ = 2000;

@@ -430,15 +430,10 @@ void AnimateWindow::ShowAnimation()
     show();
     raise();
     activateWindow();
-    // Form_Activate.
-    if (activatedOnce_) {
-        AnimationPageFile = model_.AnimPageFileUsed;
-    } else {
-        activatedOnce_ = true;
-        model_.AnimPageFileUsed = AnimationPageFile;
-        if (AnimatedCharts[1].BaseChartId == 0 && AnimatedCharts[1].InUse)
-            SetAnimateMode(false);
-    }
+    const bool first = !activatedOnce_;
+    activatedOnce_ = true;
+    if (model_.Activate(first))
+        SetAnimateMode(false);
     model_.RecalcAndRedraw(true, true);
 }
 
@@ -606,40 +601,15 @@ bool AnimateWindow::DrawAnimatedPage(bool reload)
         pagePath_ = reload ? std::string() : AnimationPageFile;
         PageWindows.WindowPageFile[kAnimateWindow] = AnimationPageFile;
     }
-    RenderRequest request;
-    request.Kind = pdkScreen;
-    request.Target.Window = &buffer_;
-    request.Window = kAnimateWindow;
-    request.PageFile = AnimationPageFile;
-    request.PreferredFormat = formatIndex_;
-    request.ChartIds.assign(static_cast<size_t>(page_->NumCharts) + 1, 0);
-    request.Options = ScreenRenderOptionsNow();
-    request.Options.Page = page_;
-    request.Options.OwnWindow = true;
-    const RenderResult result = RenderPage(request);
+    const bool drawn = DrawAnimationPage(buffer_, page_, formatIndex_);
     picture_->update();
     drawing_ = false;
-    return !result.Failed;
+    return drawn;
 }
 
 PrintJobRequest AnimateWindow::PrintRequest() const
 {
-    PrintJobRequest request;
-    request.Source = "frmAnimate";
-    request.Caption = "Print Current Image";
-    const std::string pageFile = AnimationPageFile;
-    request.PrintCopy = [pageFile](PrinterPort& port, float colours, std::string& error) {
-        const PagePtr page = ReadPageFile(pageFile, -1, true);
-        if (!page) {
-            error = "The page " + pageFile + " cannot be read.";
-            return false;
-        }
-        RenderOptions options = PagePrintOptionsNow(WheelType == 1);
-        options.Page = page;
-        const std::vector<std::int16_t> charts(static_cast<size_t>(page->NumCharts) + 1, 0);
-        return PrintPageCopy(port, pageFile, charts, options, colours, error);
-    };
-    return request;
+    return AnimationPrintRequest(AnimationPageFile);
 }
 
 void AnimateWindow::PrintAnimatedPage()
@@ -818,25 +788,19 @@ void AnimateWindow::btnLocation_Click()
 void AnimateWindow::btnEvents_Click()
 {
     StopRunning();
-    const int slot = model_.EventsChartSlot();
+    const int slot = model_.BeginEventChoice();
     if (slot < 1)
         return;
-    EventChartSlot = static_cast<std::int16_t>(slot);
-    CurrentEventList = ChartSlotEvents(slot);
     EventSelDialog dialog(this);
-    EventSelModel& m = dialog.Model();
-    m.CallingFormName = "frmAnimate";
-    m.applyEvent = [this] { SetAnimEvent(); };
-    m.editor = lifeEventsEditor ? lifeEventsEditor : AnimateLifeEventsEditor;
-    m.storeEvents = [](int eventSlot) { StoreSlotEvents(eventSlot, CurrentEventList); };
-    m.SetChartName(ChartSlot(slot).Chart.Details.Name);
+    model_.PrepareEventChoice(
+        dialog.Model(), slot, [this] { SetAnimEvent(); },
+        lifeEventsEditor ? lifeEventsEditor : AnimateLifeEventsEditor);
     dialog.LoadList();
     if (eventSelShown)
         eventSelShown(dialog);
     else
         dialog.exec();
-    EventEditCancelled = false;
-    EventChartSlot = 0;
+    AnimateModel::EndEventChoice();
 }
 
 void AnimateWindow::SetAnimEvent()

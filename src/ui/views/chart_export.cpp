@@ -20,6 +20,7 @@
 #include "pages/render/page_renderer.h"
 #include "platform/record_io.h"
 #include "ui/common/report_values_store.h"
+#include "ui/views/chart_page_export.h"
 #include "ui/views/chart_window_tables.h"
 
 namespace zn {
@@ -73,19 +74,10 @@ bool SaveRaster(const QImage& picture, ChartImageFormat format, const std::strin
 // The page's printer format: the one the renderer chooses for a printer.
 bool PrinterPaperSize(const std::string& pageFile, QPageSize& size)
 {
-    const PagePtr page = ReadPageFile(pageFile, -1, true);
-    if (!page)
+    double width = 0, height = 0;
+    if (!PrinterPaperPoints(pageFile, width, height))
         return false;
-    std::string sizes;
-    bool printerOnly = false, screenOnly = false;
-    const int chosen = ChooseFormat(pdkPrinter, *page, 0, 0, sizes, printerOnly, screenOnly);
-    const PageFormatPtr& f = page->GetFormat(static_cast<std::int16_t>(chosen));
-    if (!f || f->XPixels <= 0 || f->YPixels <= 0 || f->LogPixels <= 0)
-        return false;
-    // Paper is named upright; the page output turns it for a wide format.
-    const double w = f->XPixels * 72.0 / f->LogPixels, h = f->YPixels * 72.0 / f->LogPixels;
-    size = QPageSize(QSizeF(std::min(w, h), std::max(w, h)), QPageSize::Point, QString(),
-                     QPageSize::ExactMatch);
+    size = QPageSize(QSizeF(width, height), QPageSize::Point, QString(), QPageSize::ExactMatch);
     return true;
 }
 
@@ -113,26 +105,8 @@ ChartExportResult ExportChartImage(int window, const QImage& picture, ChartImage
         result.written = SaveRaster(picture, format, path, jpegQuality, result.error);
         return result;
     case ChartImageFormat::Svg:
-    case ChartImageFormat::Wmf: {
-        RenderOptions vector = options;
-        vector.Output.EnhancedMetafile = format == ChartImageFormat::Svg;
-        // The metafile device writes beside the target and renames.
-        ApplyPageOutputOptions(vector.Output);
-        CurrentPageDevice.OutputFile = path;
-        RenderRequest request;
-        request.Kind = pdkMetafileFile;
-        request.PageFile =
-            PageWindows.WindowPageFile[static_cast<size_t>(std::clamp(window, 0, kChartWindows))];
-        request.ChartIds = WindowChartIdList(window);
-        request.Options = vector;
-        const bool failed = RenderPage(request).Failed;
-        StoreReportValuesLeftByPage();
-        CurrentPageDevice.OutputFile.clear();
-        result.written = !failed && std::filesystem::exists(path, ec);
-        if (!result.written)
-            result.error = "the page could not be drawn";
-        return result;
-    }
+    case ChartImageFormat::Wmf:
+        return ExportChartDrawing(window, format, path, options);
     case ChartImageFormat::Pdf: {
         const std::string pageFile =
             PageWindows.WindowPageFile[static_cast<size_t>(std::clamp(window, 0, kChartWindows))];

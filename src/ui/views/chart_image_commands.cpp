@@ -2,24 +2,34 @@
 #include "ui/views/chart_image_commands.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "calc/chartlist/calc_chart_list.h"
+#include "calc/chartlist/chart_list_management.h"
 #include "core/messages/messages.h"
 #include "core/settings/file_kinds.h"
 #include "core/settings/program_settings.h"
 #include "core/shell/chart_command_state.h"
 #include "data/tasks/task_step.h"
+#include "pages/model/page_class.h"
+#include "pages/model/page_file.h"
 #include "pages/model/page_format.h"
 #include "pages/output/page_windows.h"
 #include "pages/print/print_queue.h"
+#include "pages/render/page_renderer.h"
 #include "platform/message_service.h"
+#include "ui/common/copy_destination.h"
+#include "ui/common/dialog_state.h"
+#include "ui/common/report_values_store.h"
 #include "ui/database/chart_email.h"
+#include "ui/print/page_print.h"
 #include "ui/print/queue_print_host.h"
 #include "ui/views/chart_view_commands.h"
 #include "ui/views/chart_view_model.h"
 #include "ui/views/chart_window_tables.h"
 #include "ui/views/report_view_commands.h"
 #include "ui/views/report_view_model.h"
+#include "ui/views/superimpose_model.h"
 
 namespace zn {
 
@@ -135,6 +145,49 @@ void AnimateImagePage(const std::string& pageFile)
     ChartViewAnimate(AnimateModeOfPageNow(pageFile));
 }
 
+void DrawImageAgain(WindowBuffer* buffer, int window, const RenderOptions& options)
+{
+    RenderRequest request;
+    request.Kind = pdkScreen;
+    request.Target.Window = buffer;
+    request.Window = window;
+    request.PageFile = PageWindows.WindowPageFile[static_cast<size_t>(window)];
+    request.ChartIds = WindowChartIdList(window);
+    request.Selected = true;
+    request.Options = options;
+    RenderPage(request);
+    StoreReportValuesLeftByPage();
+}
+
+PrintJobRequest ImagePrintRequest(int window, int dialWheel, const RenderOptions& options)
+{
+    const std::string page = PageWindows.WindowPageFile[static_cast<std::size_t>(window)];
+    const std::vector<std::int16_t> charts = WindowChartIdList(window);
+    // The dial pointer's angle and chart go with a queued page when a
+    // pointer is set on one of the window's wheels.
+    float pointerAngle = 0;
+    std::int16_t pointerChart = 0;
+    ImageDialPointer(window, dialWheel, pointerAngle, pointerChart);
+    PrintJobRequest request;
+    request.Source = "ChartView";
+    request.Caption = "Print Current Image";
+    // The first copy that prints is the step a recorded task keeps.
+    auto recorded = std::make_shared<bool>(false);
+    request.PrintCopy = [page, charts, options, window, recorded](PrinterPort& port, float colours,
+                                                                  std::string& error) {
+        const bool printed = PrintPageCopy(port, page, charts, options, colours, error);
+        if (printed && !*recorded) {
+            *recorded = true;
+            RecordChartWindowPageStep(DestPrint, window);
+        }
+        return printed;
+    };
+    request.Queue = [page, charts, pointerAngle, pointerChart](int copies) {
+        return QueueImagePage(page, charts, pointerAngle, pointerChart, copies);
+    };
+    return request;
+}
+
 bool QueueImagePage(const std::string& pageFile, const std::vector<std::int16_t>& charts,
                     float pointerAngle, std::int16_t pointerChart, int copies)
 {
@@ -184,6 +237,63 @@ void ClipboardImageCopied(int window, bool asMetafile)
     if (asMetafile)
         RecordChartWindowPageStep(DestClipboardWmf, window);
     BeepIfSoundsOn();
+}
+
+std::shared_ptr<PageClass> ImageChartsToChoose(int window, std::string& pageFile,
+                                               std::vector<std::int16_t>& charts)
+{
+    if (window < 1)
+        return nullptr;
+    const auto index = static_cast<size_t>(window);
+    const int count = PageWindows.WindowChartCount[index];
+    if (count <= 1) {
+        if (ChartViewChooseCharts)
+            ChartViewChooseCharts();
+        return nullptr;
+    }
+    pageFile = PageWindows.WindowPageFile[index];
+    PagePtr page = ReadPageFile(pageFile, 0, true);
+    if (page)
+        charts.assign(PageWindows.WindowChartIds[index].begin() + 1,
+                      PageWindows.WindowChartIds[index].begin() + 1 + count);
+    return page;
+}
+
+void RectifyClosed()
+{
+    if (DialogCancelled)
+        DialogCancelled = false;
+    else
+        ReportRedrawPending = true;
+}
+
+bool AskCopyDestination(QWidget* parent, int& code)
+{
+    if (!ShowCopyOptions) {
+        ShowMessage("The picture copy dialog is not in this version.", msg::Information, "Zenthra");
+        return false;
+    }
+    ShowCopyOptions(parent);
+    if (DialogCancelled) {
+        DialogCancelled = false;
+        return false;
+    }
+    code = CopyDestinationCode;
+    return true;
+}
+
+bool ListRowTip(int row, int rows, std::string& tip)
+{
+    if (row < 1 || row > rows)
+        return false;
+    tip = PageWindows.WindowCaption[static_cast<size_t>(ImageWindowOfListPos(row))];
+    return true;
+}
+
+bool AskReplaceImageFile(const std::string& path)
+{
+    return ShowMessage("The file " + path + " already exists.\n\nDo you want to replace it?",
+                       msg::YesNo | msg::Question, "Zenthra") == msg::Yes;
 }
 
 } // namespace zn

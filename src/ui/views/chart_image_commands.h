@@ -4,15 +4,22 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "pages/render/wheel_hit.h"
+#include "ui/print/print_wait_model.h"
 #include "ui/views/chart_image_formats.h"
+
+class QWidget;
 
 namespace zn {
 
+class PageClass;
 class PageFormat;
+class WindowBuffer;
+struct RenderOptions;
 
 // What the chart page window's commands do to an image (chart window
 // 1..15), without the window: the window hands in the image it shows and
@@ -63,9 +70,36 @@ bool OpenImageWheelStyle(int window);
 // The caption of the wheel style button for wheels (0) or dials.
 const char* WheelStyleButtonText(int wheelType);
 
+// "C&harts...": an image of one chart goes through the chart selection
+// window (nullptr); for one of several charts, the image's page read
+// (nullptr when it cannot be), with its file and the charts to choose in
+// the multi-wheel chart selection.
+std::shared_ptr<PageClass> ImageChartsToChoose(int window, std::string& pageFile,
+                                               std::vector<std::int16_t>& charts);
+// After the rectification window closed: nothing applied clears the
+// cancel flag, else the report window draws again.
+void RectifyClosed();
+// "&Copy/Send...": the picture copy dialog over `parent`; false when it is
+// not there (which is told) or was cancelled, else `code` is the copy code
+// it chose.
+bool AskCopyDestination(QWidget* parent, int& code);
+// The side list's tool tip over row 1..`rows` (its image's caption); false
+// for a row outside the list.
+bool ListRowTip(int row, int rows, std::string& tip);
+// Asked before Copy/Send replaces a file: true to replace it.
+bool AskReplaceImageFile(const std::string& path);
+
 // "&Animate" for the image's page: the main window's Animate command with
 // the page's mode; nothing without a page or the command.
 void AnimateImagePage(const std::string& pageFile);
+// The image's page drawn again on the screen into `buffer` with its
+// charts, as the selected image.
+void DrawImageAgain(WindowBuffer* buffer, int window, const RenderOptions& options);
+// "&Print..." of the image through the print dialog: its page and charts
+// printed with `options` (the first copy that prints is the step a
+// recorded task keeps), or queued with the dial pointer of wheel
+// `dialWheel` when a pointer is set on it.
+PrintJobRequest ImagePrintRequest(int window, int dialWheel, const RenderOptions& options);
 // A printed image queued instead: its page, its first twelve charts and
 // the dial pointer, `copies` times. False without the print queue.
 bool QueueImagePage(const std::string& pageFile, const std::vector<std::int16_t>& charts,

@@ -68,8 +68,8 @@ namespace {
 
 // The rows of a table as menu items, each run through the main window's
 // command of its control name.
-void AddChartOptionsEntries(std::vector<ChartOptionsMenuEntry>& entries,
-                            const std::vector<ChartOptionsRow>& rows)
+void AppendOptionsRowEntries(std::vector<ChartOptionsMenuEntry>& entries,
+                             const std::vector<ChartOptionsRow>& rows)
 {
     if (!RunChartOptionsCommand)
         return;
@@ -116,7 +116,7 @@ std::vector<ChartOptionsMenuEntry> ChartOptionsMenuEntries(int window, double x,
         }
         entries.push_back(separator);
     }
-    AddChartOptionsEntries(entries, ChartOptionsFileRows());
+    AppendOptionsRowEntries(entries, ChartOptionsFileRows());
     const std::function<void()> redraw = hooks.redraw ? hooks.redraw : [] {};
     const std::string display = "D&isplay Options";
     for (const DisplaySwitchRow& s : kDisplaySwitchRows) {
@@ -135,7 +135,7 @@ std::vector<ChartOptionsMenuEntry> ChartOptionsMenuEntries(int window, double x,
                        }});
     entries.push_back({display, "Aspect &Highlighting && Filtering...", "", false, false,
                        dialogs.aspectHighlighting});
-    AddChartOptionsEntries(entries, ChartOptionsLookRows());
+    AppendOptionsRowEntries(entries, ChartOptionsLookRows());
     if (className == "Half Grid") {
         const std::function<void()> gridRedraw = hooks.gridRedraw ? hooks.gridRedraw : redraw;
         entries.push_back(separator);

@@ -348,10 +348,7 @@ void ChartView::InstallFileQuestions()
             return std::string();
         return dialog.selectedFiles().first().toStdString();
     };
-    replaceQuestion = [](const std::string& path) {
-        return ShowMessage("The file " + path + " already exists.\n\nDo you want to replace it?",
-                           msg::YesNo | msg::Question, "Zenthra") == msg::Yes;
-    };
+    replaceQuestion = AskReplaceImageFile;
 }
 
 ChartView::~ChartView()
@@ -428,16 +425,7 @@ void ChartView::DoReDraw()
         return;
     drawing_ = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    RenderRequest request;
-    request.Kind = pdkScreen;
-    request.Target.Window = ChartWindow(w);
-    request.Window = w;
-    request.PageFile = PageWindows.WindowPageFile[static_cast<size_t>(w)];
-    request.ChartIds = WindowChartIdList(w);
-    request.Selected = true;
-    request.Options = Options();
-    RenderPage(request);
-    StoreReportValuesLeftByPage();
+    DrawImageAgain(ChartWindow(w), w, Options());
     QApplication::restoreOverrideCursor();
     picture_->ShowImage(SelectedImage(), DevicePixelRatio());
     drawing_ = false;
@@ -525,11 +513,7 @@ void ChartView::ShowRectify()
         rectifyShown(window);
     else
         window.exec();
-    // Nothing applied: the flag is cleared; else the report window draws again.
-    if (DialogCancelled)
-        DialogCancelled = false;
-    else
-        ReportRedrawPending = true;
+    RectifyClosed();
 }
 
 bool ChartView::ShowRectifiedChart(int slot)
@@ -588,10 +572,8 @@ bool ChartView::eventFilter(QObject* watched, QEvent* event)
     if (watched == list_->viewport() && event->type() == QEvent::MouseMove) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const int row = ListRowUnderMouse(mouse->position().y(), list_->viewport()->height());
-        if (row >= 1 && row <= list_->count()) {
-            const int w = ImageWindowOfListPos(row);
-            list_->setToolTip(Q(PageWindows.WindowCaption[static_cast<size_t>(w)]));
-        }
+        if (std::string tip; ListRowTip(row, list_->count(), tip))
+            list_->setToolTip(Q(tip));
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -804,18 +786,9 @@ void ChartView::ShowOptionsMenu(QPoint globalPosition, QPointF position)
 
 void ChartView::CopySend()
 {
-    if (SelectedWindow() < 1)
-        return;
-    if (!ShowCopyOptions) {
-        ShowMessage("The picture copy dialog is not in this version.", msg::Information, "Zenthra");
-        return;
-    }
-    ShowCopyOptions(this);
-    if (DialogCancelled) {
-        DialogCancelled = false;
-        return;
-    }
-    CopyImageTo(CopyDestinationCode);
+    int code = 0;
+    if (SelectedWindow() >= 1 && AskCopyDestination(this, code))
+        CopyImageTo(code);
 }
 
 void ChartView::CopyImageTo(int code)
@@ -871,35 +844,8 @@ ChartExportResult ChartView::ExportSelected(const std::string& path, int jpegQua
 void ChartView::PrintSelected()
 {
     const int w = SelectedWindow();
-    if (w < 1)
-        return;
-    const auto window = static_cast<std::size_t>(w);
-    const std::string page = PageWindows.WindowPageFile[window];
-    const std::vector<std::int16_t> charts = WindowChartIdList(w);
-    // The dial pointer's angle and chart go with a queued page when a
-    // pointer is set on one of the window's wheels.
-    float pointerAngle = 0;
-    std::int16_t pointerChart = 0;
-    ImageDialPointer(w, dragWheel_, pointerAngle, pointerChart);
-    PrintJobRequest request;
-    request.Source = "ChartView";
-    request.Caption = "Print Current Image";
-    const RenderOptions options = Options();
-    // The first copy that prints is the step a recorded task keeps.
-    auto recorded = std::make_shared<bool>(false);
-    request.PrintCopy = [page, charts, options, w, recorded](PrinterPort& port, float colours,
-                                                             std::string& error) {
-        const bool printed = PrintPageCopy(port, page, charts, options, colours, error);
-        if (printed && !*recorded) {
-            *recorded = true;
-            RecordChartWindowPageStep(DestPrint, w);
-        }
-        return printed;
-    };
-    request.Queue = [page, charts, pointerAngle, pointerChart](int copies) {
-        return QueueImagePage(page, charts, pointerAngle, pointerChart, copies);
-    };
-    ShowPrintWait(request, this);
+    if (w >= 1)
+        ShowPrintWait(ImagePrintRequest(w, dragWheel_, Options()), this);
 }
 
 WindowBuffer* ChartView::ChartWindow(int window)
@@ -1030,23 +976,13 @@ void ChartView::ShowMultiWheel(const std::string& caption,
 
 void ChartView::ChooseCharts()
 {
-    const int w = SelectedWindow();
-    if (w < 1)
-        return;
-    const auto index = static_cast<size_t>(w);
-    const int count = PageWindows.WindowChartCount[index];
-    if (count <= 1) {
-        if (ChartViewChooseCharts)
-            ChartViewChooseCharts();
-        return;
-    }
-    const std::string pageFile = PageWindows.WindowPageFile[index];
-    const PagePtr page = ReadPageFile(pageFile, 0, true);
+    std::string pageFile;
+    std::vector<std::int16_t> charts;
+    const PagePtr page = ImageChartsToChoose(SelectedWindow(), pageFile, charts);
     if (!page)
         return;
     openingPage_ = pageFile;
-    choosing_.assign(PageWindows.WindowChartIds[index].begin() + 1,
-                     PageWindows.WindowChartIds[index].begin() + 1 + count);
+    choosing_ = std::move(charts);
     ShowMultiWheelSelection(*page, false);
     choosing_.clear();
 }

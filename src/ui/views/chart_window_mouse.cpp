@@ -33,15 +33,6 @@
 
 namespace zn {
 
-RenderOptions ScreenRenderOptionsNow()
-{
-    RenderOptions options;
-    options.Settings = PageSettingsNow();
-    options.Output = PageOutputOptionsFrom(options.Settings);
-    options.DialStyle = WheelType == 1;
-    return options;
-}
-
 void DrawDialPointerInto(WindowBuffer& buffer, int window, int position,
                          const WheelDesignRecord& design, float rotation, int slot, float pointer,
                          const PageOutputOptions& output)
@@ -115,7 +106,7 @@ bool EditPageObjectProperties(QWidget& owner, int window, int object,
 namespace {
 
 // The entries of the menu as its actions and submenus.
-void AddChartOptionsEntries(QMenu& menu, const std::vector<ChartOptionsMenuEntry>& entries)
+void AddOptionsMenuActions(QMenu& menu, const std::vector<ChartOptionsMenuEntry>& entries)
 {
     std::map<std::string, QMenu*> submenus;
     for (const ChartOptionsMenuEntry& entry : entries) {
@@ -157,8 +148,8 @@ std::string FillChartOptionsMenu(QMenu& menu, int window, QPointF position,
         dialog.exec();
     };
     std::string className;
-    AddChartOptionsEntries(menu, ChartOptionsMenuEntries(window, position.x(), position.y(), hooks,
-                                                         dialogs, className));
+    AddOptionsMenuActions(menu, ChartOptionsMenuEntries(window, position.x(), position.y(), hooks,
+                                                        dialogs, className));
     return className;
 }
 

@@ -30,10 +30,6 @@ namespace zn {
 // "Chart &Options" menu of a right click. Each takes the window's number in
 // the chart window tables.
 
-// What a page is drawn on the screen with: the settings as they stand, their
-// output options and the dial style.
-RenderOptions ScreenRenderOptionsNow();
-
 // The pointer of wheel `position` of `window` drawn at `pointer` (dial
 // degrees) for the chart in `slot` into the window's picture.
 void DrawDialPointerInto(WindowBuffer& buffer, int window, int position,

@@ -12,10 +12,20 @@
 #include "data/tasks/task_list.h"
 #include "pages/model/page_file.h"
 #include "pages/output/page_windows.h"
+#include "pages/render/page_renderer.h"
 #include "pages/wheel/wheel_design_load.h"
 #include "ui/views/chart_view_model.h"
 
 namespace zn {
+
+RenderOptions ScreenRenderOptionsNow()
+{
+    RenderOptions options;
+    options.Settings = PageSettingsNow();
+    options.Output = PageOutputOptionsFrom(options.Settings);
+    options.DialStyle = WheelType == 1;
+    return options;
+}
 
 std::vector<std::int16_t> WindowChartIdList(int window)
 {

@@ -7,12 +7,17 @@
 
 namespace zn {
 
+struct RenderOptions;
 struct WheelDesignRecord;
 struct WheelLayoutRecord;
 
 // What the windows that show pages read from the chart window tables
 // (PageWindows), without a window: the charts, wheels and dial pointers of
 // chart window 1..17. A window number outside 1..17 has none.
+
+// What a page is drawn on the screen with: the settings as they stand, their
+// output options and the dial style.
+RenderOptions ScreenRenderOptionsNow();
 
 // The chart ids 0..count of a chart window, as the renderer takes them.
 std::vector<std::int16_t> WindowChartIdList(int window);

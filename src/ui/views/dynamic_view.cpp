@@ -59,21 +59,9 @@ namespace zn {
 namespace {
 
 constexpr const char* kFormName = "DynamicView";
-// The report font on the screen: the standard font at its size.
-constexpr float kScreenFontPoints = 9;
 // The window's smallest size, pixels.
 constexpr int kMinimumWidth = 640;
 constexpr int kMinimumHeight = 600;
-
-DrawColour ReportBackColour()
-{
-    return ResolveColour(ProgramSettings.BackColor);
-}
-
-DrawColour ReportForeColour()
-{
-    return ContrastColour;
-}
 
 // Where each text of a line would stand, at 96 dots per inch (report
 // units), drawing nothing: what the columns are fitted to.
@@ -100,14 +88,6 @@ class DynamicCellExtents final : public DrawContext {
 
 // Lines measured for the widths: enough to meet every form a column takes.
 constexpr int kFittedLines = 3000;
-
-FontRequest ScreenReportFont(int pixelsPerInch)
-{
-    FontRequest font;
-    font.Face = FontManager::kStdScreenFont;
-    font.Height = DynamicFontPixels(kScreenFontPoints, pixelsPerInch);
-    return font;
-}
 
 } // namespace
 
@@ -186,7 +166,7 @@ void DynamicView::BuildControls()
     lines_->SetHeader(header_);
     // Paging ends with the last line at the foot of the page.
     lines_->SetLastLineMayReachTop(false);
-    lines_->SetBackground(QColorOf(ReportBackColour()));
+    lines_->SetBackground(QColorOf(DynamicReportBackColour()));
     lines_->SetLinePainter(
         [this](QPainter& p, int first, int count, int y) { PaintLines(p, first, count, y); });
     lines_->SetOverlayPainter([this](QPainter& p) { PaintOverlay(p); });
@@ -309,7 +289,7 @@ void DynamicView::UpdateLineHeight()
     {
         QPainter painter(&probe);
         PainterDrawContext dc(painter, CapsForSize(8, 8, dpi, dpi));
-        const SelectedFont font(dc, ScreenReportFont(dpi));
+        const SelectedFont font(dc, DynamicScreenFont(dpi));
         height = std::max(1, dc.TextExtent(QStringLiteral("X")).height());
     }
     if (height != lines_->DeviceLineHeight())
@@ -323,11 +303,11 @@ void DynamicView::PaintLines(QPainter& painter, int firstLine, int count, int y)
     PainterDrawContext dc(painter, CapsForSize(width, painter.device()->height(), dpi, dpi));
     dc.PreparePainter();
     dc.SetBackMode(bkTransparent);
-    dc.SetTextColour(ReportForeColour());
+    dc.SetTextColour(DynamicReportForeColour());
     DynamicLineTarget target;
     target.Context = &dc;
     target.BoxWidth = width;
-    target.FontPoints = kScreenFontPoints;
+    target.FontPoints = kDynamicScreenPoints;
     target.Bold = DynamicState.DynBoldOn != 0;
     const int lineHeight = lines_->DeviceLineHeight();
     DynamicReportClass& report = Report();
@@ -352,18 +332,18 @@ void DynamicView::PaintOverlay(QPainter& painter)
 {
     const double lineHeight = lines_->LineHeight();
     const int pageWidth = lines_->Page()->width();
-    if (resizeColumn_ > 0) {
+    if (drag_.Column() > 0) {
         // The column left of the dragged edge at its new width, inverted.
         painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-        const int left = resizeMinimum_ - kDynamicMinimumColumn;
-        painter.fillRect(QRect(QPoint(left, 0), QPoint(resizePosition_, lines_->Page()->height())),
+        const int left = drag_.Minimum() - kDynamicMinimumColumn;
+        painter.fillRect(QRect(QPoint(left, 0), QPoint(drag_.Position(), lines_->Page()->height())),
                          Qt::white);
         return;
     }
     const int row = selectedLine_ - TopLine() - 1;
     if (selectedLine_ < 1 || row < 0 || row >= LinesPerPage())
         return;
-    QPen pen(QColorOf(ReportForeColour()));
+    QPen pen(QColorOf(DynamicReportForeColour()));
     pen.setStyle(Qt::DotLine);
     pen.setCosmetic(true);
     painter.setPen(pen);
@@ -401,9 +381,9 @@ void DynamicView::PaintHeader(QPainter& painter)
                          QString::fromStdString(cell.text));
         painter.restore();
     }
-    if (resizeColumn_ > 0 && resizePosition_ > 0) {
+    if (drag_.Column() > 0 && drag_.Position() > 0) {
         painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-        painter.fillRect(QRect(resizePosition_, 0, 1, h + 1), Qt::white);
+        painter.fillRect(QRect(drag_.Position(), 0, 1, h + 1), Qt::white);
     }
 }
 
@@ -505,7 +485,7 @@ void DynamicView::FitColumnsToText()
     DynamicLineTarget target;
     target.Context = &extents;
     target.BoxWidth = (count + 1) * kDynamicFittingColumn;
-    target.FontPoints = kScreenFontPoints;
+    target.FontPoints = kDynamicScreenPoints;
     target.Bold = true; // the wider face, so the Bold switch never cuts a text
     DynamicReportClass& report = Report();
     const int lines = std::min(ReportLines(), kFittedLines);
@@ -531,7 +511,7 @@ void DynamicView::FitColumnsToText()
 void DynamicView::RedrawDynamicReport(bool resetScroll)
 {
     selectedLine_ = 0;
-    lines_->SetBackground(QColorOf(ReportBackColour()));
+    lines_->SetBackground(QColorOf(DynamicReportBackColour()));
     lines_->SetLineCount(ReportLines());
     lines_->Redraw(resetScroll);
     header_->update();
@@ -616,12 +596,9 @@ void DynamicView::SortChosen(int index)
 
 void DynamicView::HeaderClick(double x)
 {
-    headerColumn_ = DynamicHeaderColumnAt(DynamicState.DynamicReportColumns, 1.0, x);
-    if (headerColumn_ < 1)
-        return;
-    const int kind =
-        DynamicState.DynamicReportColumns.Columns[static_cast<std::size_t>(headerColumn_)].Kind;
-    SortBy(DynamicSortKeyForColumn(kind));
+    const int key = drag_.SortKeyAt(DynamicState.DynamicReportColumns, x);
+    if (key >= 0)
+        SortBy(key);
 }
 
 void DynamicView::ChooseColumns()
@@ -642,44 +619,33 @@ void DynamicView::RestoreRunColumns()
 
 void DynamicView::HeaderMove(double x, bool leftButton)
 {
-    if (!leftButton || resizeColumn_ == 0) {
+    if (!leftButton || drag_.Column() == 0) {
         if (leftButton)
             return;
-        const DynamicColumnLayout& columns = DynamicState.DynamicReportColumns;
-        resizeColumn_ = DynamicColumnEdgeAt(columns, 1.0, x);
-        if (resizeColumn_ > 0) {
-            resizeMinimum_ = DynamicResizeMinimum(columns, resizeColumn_);
+        if (drag_.Hover(DynamicState.DynamicReportColumns, x))
             header_->setCursor(Qt::SizeHorCursor);
-            headerColumn_ = 0;
-        } else {
+        else
             header_->unsetCursor();
-            headerColumn_ = DynamicHeaderColumnAt(columns, 1.0, x);
-        }
         return;
     }
-    resizePosition_ = DynamicResizePosition(x, resizeMinimum_, 1.0);
+    drag_.DragTo(x);
     header_->update();
     lines_->UpdateOverlay();
 }
 
 void DynamicView::HeaderPress(double x)
 {
-    if (resizeColumn_ == 0)
+    if (drag_.Column() == 0)
         return;
     HeaderMove(x, true);
 }
 
 void DynamicView::HeaderRelease()
 {
-    if (resizeColumn_ == 0)
+    if (drag_.Column() == 0)
         return;
     header_->unsetCursor();
-    const int column = resizeColumn_;
-    resizeColumn_ = 0;
-    const bool moved =
-        resizePosition_ > 0 &&
-        ApplyDynamicColumnResize(DynamicState.DynamicReportColumns, column, resizePosition_, 1.0);
-    resizePosition_ = 0;
+    const bool moved = drag_.Drop(DynamicState.DynamicReportColumns);
     const int selected = selectedLine_;
     if (moved)
         RedrawDynamicReport(false);
@@ -794,8 +760,7 @@ DynamicPrintPlan DynamicView::PrintPlan(const QPrinter& printer) const
 {
     QPrinter& device = const_cast<QPrinter&>(printer);
     const QRect page = device.pageLayout().fullRectPixels(device.resolution());
-    QFont font(QString::fromUtf8(TheFontManager ? TheFontManager->PrinterFont().c_str()
-                                                : FontManager::kStdTTFont));
+    QFont font(QString::fromStdString(DynamicPrinterFace()));
     font.setPointSizeF(DynamicPrintPoints());
     const QFontMetricsF metrics(font, &device);
     return PlanDynamicPrint(ReportLines(), DynamicState.DynamicHeaderText, page.height(),
@@ -815,10 +780,7 @@ void DynamicView::PrintTo(QPrinter& printer)
     dc.PreparePainter();
     dc.SetBackMode(bkTransparent);
     const float points = DynamicPrintPoints();
-    FontRequest font;
-    font.Face = TheFontManager ? TheFontManager->PrinterFont() : FontManager::kStdTTFont;
-    font.Height = DynamicFontPixels(points, caps.PixelsPerInchY);
-    const SelectedFont selected(dc, font);
+    const SelectedFont selected(dc, DynamicPrinterFont(points, caps.PixelsPerInchY));
     const int lineHeight = std::max(1, dc.TextExtent(QStringLiteral("X")).height());
     const DynamicPrintFrame frame = DynamicPrintFrameOf(caps.HorzRes, caps.VertRes);
     const int pageLeft = frame.left;
@@ -859,25 +821,9 @@ void DynamicView::PrintTo(QPrinter& printer)
 PrintJobRequest DynamicView::PrintRequest()
 {
     QPrinter printer(QPrinter::HighResolution);
-    PrintJobRequest request;
-    request.Source = "DynamicView";
-    request.Caption = "Print Current Dynamic Report";
-    request.Prompt = DynamicPrintQuestion(PrintPlan(printer));
-    DynamicPrintJob job;
-    job.HeaderText = DynamicState.DynamicHeaderText;
-    job.Columns = DynamicState.DynamicReportColumns;
-    job.BoxWidth = std::max(1, lines_->Page()->width());
-    job.Request = DynamicState.Blocks[drtReport];
-    request.PrintCopy = [this, job](PrinterPort& port, float colours, std::string& error) {
-        PrintOptions options = PrintOptionsNow();
-        options.ColourCount = static_cast<int>(colours);
-        const PrintResult printed =
-            PrintDynamicReport(port, Report(), job, options, "Zenthra Dynamic Report",
-                               [](const std::string& text) { zn::ShowPrintStatus(text); });
-        error = printed.Error;
-        return printed.Ok;
-    };
-    return request;
+    return DynamicReportPrintRequest(DynamicPrintQuestion(PrintPlan(printer)),
+                                     std::max(1, lines_->Page()->width()),
+                                     [](const std::string& text) { zn::ShowPrintStatus(text); });
 }
 
 void DynamicView::PrintReport()

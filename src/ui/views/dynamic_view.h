@@ -82,7 +82,7 @@ class DynamicView : public QWidget, public DynamicViewHooks {
     void HeaderMove(double x, bool leftButton);
     void HeaderPress(double x);
     void HeaderRelease();
-    int ResizeColumn() const { return resizeColumn_; }
+    int ResizeColumn() const { return drag_.Column(); }
     void DeleteSelectedLine();
 
     // The commands. Print goes through the print dialog; a dynamic report
@@ -151,10 +151,7 @@ class DynamicView : public QWidget, public DynamicViewHooks {
 
     int selectedLine_ = 0;
     bool dragging_ = false;
-    int resizeColumn_ = 0;
-    int headerColumn_ = 0;
-    int resizeMinimum_ = 0;
-    int resizePosition_ = 0;
+    DynamicColumnDrag drag_;
     bool ready_ = false;
     bool deleting_ = false;
     bool running_ = false;

@@ -15,9 +15,13 @@
 #include "core/messages/messages.h"
 #include "core/settings/calc_settings.h"
 #include "core/settings/program_settings.h"
+#include "pages/fonts/font_manager.h"
+#include "pages/print/dynamic_print.h"
 #include "platform/message_service.h"
 #include "reports/interpretations/dynamic_interp_report.h"
+#include "ui/common/control_helpers.h"
 #include "ui/common/dynamic_run_cancel.h"
+#include "ui/print/print_options_now.h"
 #include "ui/shell/report_opening.h"
 #include "ui/views/dynamic_view_model.h"
 
@@ -93,6 +97,37 @@ void ExportProgramDynamicInterps()
                                  OpenReportInWordProcessor);
 }
 
+DrawColour DynamicReportBackColour()
+{
+    return ResolveColour(ProgramSettings.BackColor);
+}
+
+DrawColour DynamicReportForeColour()
+{
+    return ContrastColour;
+}
+
+FontRequest DynamicScreenFont(int pixelsPerInch)
+{
+    FontRequest font;
+    font.Face = FontManager::kStdScreenFont;
+    font.Height = DynamicFontPixels(kDynamicScreenPoints, pixelsPerInch);
+    return font;
+}
+
+std::string DynamicPrinterFace()
+{
+    return TheFontManager ? TheFontManager->PrinterFont() : FontManager::kStdTTFont;
+}
+
+FontRequest DynamicPrinterFont(float points, int pixelsPerInchY)
+{
+    FontRequest font;
+    font.Face = DynamicPrinterFace();
+    font.Height = DynamicFontPixels(points, pixelsPerInchY);
+    return font;
+}
+
 int DynamicFontPixels(double points, int pixelsPerInch)
 {
     return std::max(1, RoundEven(points * pixelsPerInch / 72.0));
@@ -158,6 +193,30 @@ bool DynamicViewHooks::ShowLineChart(int line) const
     }
     showEventChart(report, report.TrIndex(line));
     return true;
+}
+
+PrintJobRequest DynamicReportPrintRequest(const std::string& prompt, int boxWidth,
+                                          std::function<void(const std::string&)> status)
+{
+    PrintJobRequest request;
+    request.Source = "DynamicView";
+    request.Caption = "Print Current Dynamic Report";
+    request.Prompt = prompt;
+    DynamicPrintJob job;
+    job.HeaderText = DynamicState.DynamicHeaderText;
+    job.Columns = DynamicState.DynamicReportColumns;
+    job.BoxWidth = boxWidth;
+    job.Request = DynamicState.Blocks[drtReport];
+    request.PrintCopy = [job, status = std::move(status)](PrinterPort& port, float colours,
+                                                          std::string& error) {
+        PrintOptions options = PrintOptionsNow();
+        options.ColourCount = static_cast<int>(colours);
+        const PrintResult printed = PrintDynamicReport(port, ProgramDynamicReport(), job, options,
+                                                       "Zenthra Dynamic Report", status);
+        error = printed.Error;
+        return printed.Ok;
+    };
+    return request;
 }
 
 } // namespace zn

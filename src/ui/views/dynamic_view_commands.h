@@ -6,6 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "pages/drawing/draw_colour.h"
+#include "pages/drawing/font_request.h"
+#include "ui/print/print_wait_model.h"
+
 namespace zn {
 
 class DynamicReportClass;
@@ -43,6 +47,19 @@ bool DeleteDynamicReportLine(int line);
 // the word processor.
 void ExportProgramDynamicInterps();
 
+// The report's colours on the screen: the background of the settings and
+// the text colour that contrasts with it.
+DrawColour DynamicReportBackColour();
+DrawColour DynamicReportForeColour();
+// The report font on the screen: the standard screen font at its size, at a
+// resolution.
+inline constexpr float kDynamicScreenPoints = 9;
+FontRequest DynamicScreenFont(int pixelsPerInch);
+// The printed report's face: the printer font of the font manager, the
+// standard printer font without one; and the font at `points` at a
+// printer's vertical resolution.
+std::string DynamicPrinterFace();
+FontRequest DynamicPrinterFont(float points, int pixelsPerInchY);
 // The report font's height in pixels at a resolution, for `points`.
 int DynamicFontPixels(double points, int pixelsPerInch);
 // The printed report's font size: the report font size of the settings, 9
@@ -58,6 +75,12 @@ struct DynamicPrintFrame {
 DynamicPrintFrame DynamicPrintFrameOf(int horzRes, int vertRes);
 // The lines of the report header as printed: the text cut at each CR LF.
 std::vector<std::string> DynamicHeaderLines(const std::string& headerText);
+// The report through the print dialog (never queued: a dynamic report is
+// queued from the dynamic entry window): `prompt` asks before it prints,
+// its lines are fitted to a page `boxWidth` pixels wide as on the screen,
+// and `status` shows how far the printing has gone.
+PrintJobRequest DynamicReportPrintRequest(const std::string& prompt, int boxWidth,
+                                          std::function<void(const std::string&)> status);
 
 // What the report window starts in other windows; each is installed by the
 // window that owns it. Without one the command says it is not there.

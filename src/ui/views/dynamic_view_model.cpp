@@ -354,4 +354,38 @@ std::pair<int, int> ReportRequestGrouping()
     return {block.Period, PeriodUnitOfCode(block.PeriodCode)};
 }
 
+bool DynamicColumnDrag::Hover(const DynamicColumnLayout& columns, double x)
+{
+    column_ = DynamicColumnEdgeAt(columns, 1.0, x);
+    if (column_ > 0) {
+        minimum_ = DynamicResizeMinimum(columns, column_);
+        headerColumn_ = 0;
+        return true;
+    }
+    headerColumn_ = DynamicHeaderColumnAt(columns, 1.0, x);
+    return false;
+}
+
+void DynamicColumnDrag::DragTo(double x)
+{
+    position_ = DynamicResizePosition(x, minimum_, 1.0);
+}
+
+bool DynamicColumnDrag::Drop(DynamicColumnLayout& columns)
+{
+    const int column = column_;
+    column_ = 0;
+    const bool moved = position_ > 0 && ApplyDynamicColumnResize(columns, column, position_, 1.0);
+    position_ = 0;
+    return moved;
+}
+
+int DynamicColumnDrag::SortKeyAt(const DynamicColumnLayout& columns, double x)
+{
+    headerColumn_ = DynamicHeaderColumnAt(columns, 1.0, x);
+    if (headerColumn_ < 1)
+        return -1;
+    return DynamicSortKeyForColumn(columns.Columns[static_cast<std::size_t>(headerColumn_)].Kind);
+}
+
 } // namespace zn

@@ -96,6 +96,34 @@ struct DynamicHeaderCell {
 std::vector<DynamicHeaderCell> DynamicHeaderCells(DynamicColumnLayout& columns, double scale,
                                                   int width, int blankWidth);
 
+// The mouse on the column header, in pixels of a header at scale 1: a
+// column edge under the pointer can be dragged, a click elsewhere sorts by
+// the column under it.
+class DynamicColumnDrag {
+  public:
+    // The pointer at x with no button held: true when it is over an edge
+    // that can be dragged, which a press then holds.
+    bool Hover(const DynamicColumnLayout& columns, double x);
+    // The held edge dragged to x.
+    void DragTo(double x);
+    // The drop: the held edge moved in `columns` to where it was dragged
+    // and let go; true when the columns changed.
+    bool Drop(DynamicColumnLayout& columns);
+    // A click at x: the sort key of the column under it, -1 for none.
+    int SortKeyAt(const DynamicColumnLayout& columns, double x);
+    // The column whose left edge is held or under the pointer (0 none), the
+    // smallest position of that edge and where it is dragged (0 not yet).
+    int Column() const { return column_; }
+    int Minimum() const { return minimum_; }
+    int Position() const { return position_; }
+
+  private:
+    int column_ = 0;
+    int headerColumn_ = 0;
+    int minimum_ = 0;
+    int position_ = 0;
+};
+
 // Selection by the pointer and the keys.
 struct DynamicPageState {
     int top = 0;          // first visible line - 1
