@@ -41,6 +41,7 @@
 #include "platform/program_state.h"
 #include "ui/common/control_builder.h"
 #include "ui/common/form_services.h"
+#include "ui/common/placed_in_order.h"
 #include "ui/common/window_placement.h"
 #include "ui/database/chart_db_controls.h"
 #include "ui/database/chart_db_services.h"
@@ -170,14 +171,8 @@ ChartDB::~ChartDB()
 void ChartDB::Build()
 {
     const ControlBuilder make(this);
-    const PlacedControls file = make.PlaceInGrids(ChartDbFileControls(), {});
-    file.Take(FileName_, "FileName");
-    file.Take(FileExt_, "FileExt");
-    file.Take(FileDesc_, "FileDesc");
-    file.Take(Records_, "Records");
-    file.Take(SelRecs_, "SelRecs");
-    file.Take(FileButton_, "FileButton");
-    file.Take(MRUButton_, "MRUButton");
+    TakeInOrder(make.PlaceInGrids(ChartDbFileControls(), {}), FileName_, FileExt_, FileDesc_,
+                Records_, SelRecs_, FileButton_, MRUButton_);
 
     lstPrimary_ = new QTreeView(this);
     lstPrimary_->setObjectName("lstPrimary");
@@ -211,24 +206,10 @@ void ChartDB::Build()
     Memo_->setMinimumHeight(kSmallestBox);
     pnlSlider->setSizes({60, 100});
 
-    const PlacedControls commands = make.PlaceInGrids(ChartDbCommandControls(), {});
-    commands.Take(btnOpenView_, "btnOpenView");
-    commands.Take(ViewButton_, "ViewButton");
-    commands.Take(btnPrint_, "btnPrint");
-    commands.Take(SearchButton_, "SearchButton");
-    commands.Take(EditButton_, "EditButton");
-    commands.Take(PurgeButton_, "PurgeButton");
-    commands.Take(CopyButton_, "CopyButton");
-    commands.Take(btnExport_, "btnExport");
-    commands.Take(CancelButton_, "CancelButton");
-    commands.Take(chkPreview_, "chkPreview");
-    commands.Take(chkDescending_, "chkDescending");
-    commands.Take(chkReverseNames_, "chkReverseNames");
-    commands.Take(btnComments_, "btnComments");
-    commands.Take(btnEvents_, "btnEvents");
-    commands.Take(AllButton_, "AllButton");
-    commands.Take(ClearButton_, "ClearButton");
-    commands.Take(FindButton_, "FindButton");
+    TakeInOrder(make.PlaceInGrids(ChartDbCommandControls(), {}), btnOpenView_, ViewButton_,
+                btnPrint_, SearchButton_, EditButton_, PurgeButton_, CopyButton_, btnExport_,
+                CancelButton_, chkPreview_, chkDescending_, chkReverseNames_, btnComments_,
+                btnEvents_, AllButton_, ClearButton_, FindButton_);
 
     LayOutChartDB(*lblComments, *pnlSlider);
     ConnectChartDBSignals();
