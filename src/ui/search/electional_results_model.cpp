@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "calc/chart/radix_chart.h"
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/chartlist/calc_chart_slot.h"
 #include "calc/search/electional_search.h"
 #include "core/records/chart_codes.h"
 #include "core/settings/calc_settings.h"
@@ -11,6 +13,8 @@
 #include "core/time/zone_text.h"
 #include "pages/fonts/glyph_set.h"
 #include "ui/database/new_chart.h"
+#include "ui/search/search_runs.h"
+#include "ui/search/search_window_doors.h"
 
 namespace zn {
 
@@ -206,6 +210,27 @@ bool RefinedSearchPeriod(int position, const std::vector<int>& rowEvents, Refine
     texts = {DateRecordText(first->local, first->dateStyle), TimeRecordText(first->local),
              DateRecordText(end, endStyle), TimeRecordText(end)};
     return true;
+}
+
+void PreviewFoundMoment(int n, bool dial)
+{
+    TempChartSlot temp("ElectionalPreview");
+    if (!temp)
+        return;
+    if (CalcFoundMomentChart(n, temp.number()) < 1)
+        return;
+    const SearchCriteria& criteria = TheElectionalSearchSpec;
+    const PreviewDesignChoice design = ElectionalPreviewDesign(dial, criteria.UseRadix);
+    CurrentSearchWindowDoors().PreviewSlot(temp.number(),
+                                           criteria.UseRadix ? criteria.RadixSlot : 0, design.dial,
+                                           design.number, SearchPreviewPattern(criteria));
+}
+
+void AnimateFoundMoment(int n)
+{
+    const int slot = CalcFoundMomentChart(n, 0);
+    if (slot > 0)
+        CurrentSearchWindowDoors().AnimateChart(ChartSlot(slot).ChartId);
 }
 
 } // namespace zn

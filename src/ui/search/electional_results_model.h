@@ -70,4 +70,13 @@ struct PreviewDesignChoice {
 };
 PreviewDesignChoice ElectionalPreviewDesign(bool dial, bool useRadix);
 
+// The preview of found event n: its moment calculated into a working slot
+// and shown, with the radix chart when the search uses one, in the design
+// of the dial switch. Nothing is shown when no slot is free or the moment
+// cannot be calculated.
+void PreviewFoundMoment(int n, bool dial);
+// Animate: found event n calculated into the chart list and opened in the
+// animation window.
+void AnimateFoundMoment(int n);
+
 } // namespace zn

@@ -11,8 +11,6 @@
 
 #include <algorithm>
 
-#include "calc/chartlist/calc_chart_list.h"
-#include "calc/chartlist/calc_chart_slot.h"
 #include "calc/search/electional_search.h"
 #include "calc/search/search_control.h"
 #include "core/files/settings_access.h"
@@ -214,18 +212,7 @@ void ElectionalSearch::ListView1_Click()
     const int position = CurrentPosition();
     if (ListView1->topLevelItemCount() == 0 || position == 0 || !chkPreview->isChecked())
         return;
-    const int n = RowEvents()[static_cast<size_t>(position - 1)];
-    TempChartSlot temp("ElectionalPreview");
-    if (!temp)
-        return;
-    if (CalcFoundMomentChart(n, temp.number()) < 1)
-        return;
-    const SearchCriteria& criteria = TheElectionalSearchSpec;
-    const PreviewDesignChoice design =
-        ElectionalPreviewDesign(chkDial->isChecked(), criteria.UseRadix);
-    CurrentSearchWindowDoors().PreviewSlot(temp.number(),
-                                           criteria.UseRadix ? criteria.RadixSlot : 0, design.dial,
-                                           design.number, SearchPreviewPattern(criteria));
+    PreviewFoundMoment(RowEvents()[static_cast<size_t>(position - 1)], chkDial->isChecked());
 }
 
 void ElectionalSearch::btnOpen_Click()
@@ -244,9 +231,7 @@ void ElectionalSearch::btnAnimate_Click()
     const int position = CurrentPosition();
     if (ListView1->topLevelItemCount() == 0 || position == 0)
         return;
-    const int slot = CalcFoundMomentChart(RowEvents()[static_cast<size_t>(position - 1)], 0);
-    if (slot > 0)
-        CurrentSearchWindowDoors().AnimateChart(ChartSlot(slot).ChartId);
+    AnimateFoundMoment(RowEvents()[static_cast<size_t>(position - 1)]);
 }
 
 void ElectionalSearch::btnRefine_Click()
