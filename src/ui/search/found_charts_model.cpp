@@ -139,6 +139,21 @@ const FoundChartEntry* FoundChartOfNumber(int entryNumber)
     return &FoundCharts[static_cast<size_t>(entryNumber - 1)];
 }
 
+void FoundChartsInPrintScope(const std::vector<int>& rowEntries, const std::vector<bool>& selected,
+                             bool selectedOnly, std::vector<FoundChartEntry>& charts,
+                             std::vector<int>& positions)
+{
+    for (size_t i = 0; i < rowEntries.size(); ++i) {
+        if (selectedOnly && !(i < selected.size() && selected[i]))
+            continue;
+        const FoundChartEntry* found = FoundChartOfNumber(rowEntries[i]);
+        if (!found)
+            continue;
+        charts.push_back(*found);
+        positions.push_back(static_cast<int>(i) + 1);
+    }
+}
+
 std::vector<FoundChartEntry> FoundChartsOf(const std::vector<int>& entryNumbers)
 {
     std::vector<FoundChartEntry> charts;

@@ -55,6 +55,13 @@ std::string FoundChartsCopyText(const FoundChartsCopy& copy, const std::string& 
 
 // The print scope of the listings: the selected rows, or all rows.
 int PrintScopeCount(bool selectedOnly, int selectedRows, int allRows);
+// The charts a listing prints: the found chart of each row (its entry
+// number) in the list's order, only of the selected rows when selectedOnly,
+// each with its position in the list (from 1). A number the last search
+// did not find is left out.
+void FoundChartsInPrintScope(const std::vector<int>& rowEntries, const std::vector<bool>& selected,
+                             bool selectedOnly, std::vector<FoundChartEntry>& charts,
+                             std::vector<int>& positions);
 
 // The found chart of an entry number (from 1), or nullptr for a number the
 // last search did not find; and the found charts of entry numbers, in their

@@ -318,18 +318,12 @@ void ChartSearch::mnuPrint_Click(int index)
         return;
     }
     // Each chart in the scope with its position in the list as it is sorted.
+    std::vector<bool> selected;
+    for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
+        selected.push_back(ListView1->topLevelItem(i)->isSelected());
     std::vector<FoundChartEntry> charts;
     std::vector<int> positions;
-    for (int i = 0; i < ListView1->topLevelItemCount(); ++i) {
-        const QTreeWidgetItem* item = ListView1->topLevelItem(i);
-        if (selectedOnly && !item->isSelected())
-            continue;
-        const FoundChartEntry* found = FoundChartOfNumber(FoundChartNumberOfItem(*item));
-        if (!found)
-            continue;
-        charts.push_back(*found);
-        positions.push_back(i + 1);
-    }
+    FoundChartsInPrintScope(RowEntries(), selected, selectedOnly, charts, positions);
     CurrentSearchWindowDoors().PrintListing(
         "ChartSearch" + std::to_string(index), charts, positions,
         "Send listing for " + std::to_string(count) + " charts to printer?");

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "calc/chart/ephemeris_path.h"
+#include "calc/search/chart_search.h"
 #include "core/records/chart_codes.h"
 #include "core/settings/calc_settings.h"
 #include "core/time/date_text.h"
@@ -232,6 +233,34 @@ TEST_F(FoundChartsCopyTest, AnOstrelFileTakesOnlyTheNatalChart)
     EXPECT_EQ(copy.skipped, 1);
     EXPECT_EQ(ReadName(folder + "wheel.ost", 1).substr(0, 7), "Mixed 2");
     EXPECT_NE(FoundChartsCopyText(copy, "p").find("1 chart was skipped"), std::string::npos);
+}
+
+// A listing prints the rows' charts in the order the list shows them, each
+// with its position there; a number the search did not find is left out but
+// its row still counts.
+TEST_F(ResultsModelsTest, PrintScopeKeepsTheListsOrderAndPositions)
+{
+    FoundCharts.assign(3, FoundChartEntry{});
+    for (size_t i = 0; i < FoundCharts.size(); ++i)
+        FoundCharts[i].ChartName = std::string(1, static_cast<char>('A' + i));
+    // The list sorted as C, a number not found, A, B.
+    const std::vector<int> rows = {3, 9, 1, 2};
+    const std::vector<bool> selected = {true, true, false, true};
+    struct Case {
+        bool selectedOnly;
+        std::string names;
+        std::vector<int> positions;
+    };
+    for (const Case& c : {Case{false, "CAB", {1, 3, 4}}, Case{true, "CB", {1, 4}}}) {
+        std::vector<FoundChartEntry> charts;
+        std::vector<int> positions;
+        FoundChartsInPrintScope(rows, selected, c.selectedOnly, charts, positions);
+        std::string names;
+        for (const FoundChartEntry& e : charts)
+            names += e.ChartName;
+        EXPECT_EQ(names, c.names) << "selected only: " << c.selectedOnly;
+        EXPECT_EQ(positions, c.positions) << "selected only: " << c.selectedOnly;
+    }
 }
 
 } // namespace
