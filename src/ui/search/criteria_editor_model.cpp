@@ -7,6 +7,7 @@
 
 #include "calc/aspects/aspect_files.h"
 #include "calc/aspects/aspect_manager.h"
+#include "calc/aspects/aspect_patterns.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "calc/chartlist/chart_list_text.h"
 #include "calc/search/criteria_file.h"
@@ -624,6 +625,12 @@ void CriteriaEditorModel::ToggleNewSearchType()
     newSearchType = !newSearchType;
     ShowMessage(std::string("Use new seach type? ") + (newSearchType ? "True" : "False"),
                 msg::OKOnly, "Zenthra");
+}
+
+int CriteriaEditorModel::PatternToShow() const
+{
+    int pattern = 0;
+    return builder.item1.Code(pattern) ? FindPatternIndex(pattern) : 0;
 }
 
 } // namespace zn

@@ -159,6 +159,9 @@ class CriteriaEditorModel {
     SearchStart Search(int baseChartIndex, int* focusBox = nullptr);
     // A double-click on the window switches the new search type and says so.
     void ToggleNewSearchType();
+    // The entry of the pattern list that View Patterns opens at: the pattern
+    // chosen in the first list, else the first entry.
+    int PatternToShow() const;
 
   private:
     void StoreState() const;

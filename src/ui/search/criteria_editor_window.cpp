@@ -22,7 +22,6 @@
 #include <memory>
 
 #include "calc/aspects/aspect_manager.h"
-#include "calc/aspects/aspect_patterns.h"
 #include "calc/search/search_control.h"
 #include "core/files/folder_paths.h"
 #include "core/messages/messages.h"
@@ -771,9 +770,7 @@ void frmResearch::txtPatternPoints_Click()
 
 void frmResearch::btnPatterns_Click()
 {
-    int pattern = 0;
-    const int index = model_.builder.item1.Code(pattern) ? FindPatternIndex(pattern) : 0;
-    CurrentSearchWindowDoors().ShowPatterns(index);
+    CurrentSearchWindowDoors().ShowPatterns(model_.PatternToShow());
 }
 
 void frmResearch::btnOK_Click()
