@@ -98,6 +98,16 @@ void MergeChartsModel::SetDestinationFromList(int row)
     DestinationCaption = entry;
 }
 
+void MergeChartsModel::SetDestinationFromSelection(const std::string& folder,
+                                                   const std::vector<std::string>& files,
+                                                   const std::vector<int>& rows)
+{
+    if (!files.empty())
+        SetDestinationFromFiles(folder, files.front());
+    else if (!rows.empty())
+        SetDestinationFromList(rows.front());
+}
+
 std::string MergeChartsModel::FullPathOf(const std::string& entry) const
 {
     return FullPaths ? entry : JoinPath(ListFolder, entry);

@@ -28,6 +28,11 @@ class MergeChartsModel {
     // merge list.
     void SetDestinationFromFiles(const std::string& folder, const std::string& name);
     void SetDestinationFromList(int row);
+    // Set Destination: the first selected file of the file list, else the
+    // first selected entry of the merge list; nothing when neither is.
+    void SetDestinationFromSelection(const std::string& folder,
+                                     const std::vector<std::string>& files,
+                                     const std::vector<int>& rows);
 
     // The full path of an entry.
     std::string FullPathOf(const std::string& entry) const;

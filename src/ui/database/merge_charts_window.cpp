@@ -139,11 +139,8 @@ MergeChartsWindow::MergeChartsWindow(QWidget* parent) : QDialog(parent)
         FillMergeList();
     });
     connect(SetDestinationButton_, &QPushButton::clicked, this, [this] {
-        const std::vector<std::string> files = SelectedTexts(*Files_);
-        if (!files.empty())
-            model_.SetDestinationFromFiles(folder_, files.front());
-        else if (const std::vector<int> rows = SelectedRows(*MergeList_); !rows.empty())
-            model_.SetDestinationFromList(rows.front());
+        model_.SetDestinationFromSelection(folder_, SelectedTexts(*Files_),
+                                           SelectedRows(*MergeList_));
         DestinationFileName_->setText(Q(model_.DestinationCaption));
     });
     connect(OKButton_, &QPushButton::clicked, this, [this] { Merge_Click(); });

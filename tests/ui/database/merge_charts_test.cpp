@@ -172,6 +172,31 @@ TEST_F(MergeCharts, WindowMergesAndRendersItsList)
     EXPECT_TRUE(window.Model().MergeList.empty());
 }
 
+// Set Destination takes the first file selected in the file list before the
+// first entry selected in the merge list, and keeps the destination when
+// neither list has a selection.
+TEST_F(MergeCharts, SetDestinationPrefersTheFileListsSelection)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> files;
+        std::vector<int> rows;
+        const char* path;
+    };
+    const Case cases[] = {
+        {"a file and an entry", {"B.ZNcht", "C.ZNcht"}, {1}, "/g/B.ZNcht"},
+        {"entries only", {}, {1, 0}, "/f/E.ZNcht"},
+        {"nothing selected", {}, {}, "/f/D.ZNcht"},
+    };
+    for (const Case& c : cases) {
+        MergeChartsModel model;
+        model.SetDestination("/f", "D.ZNcht");
+        model.MergeList = {"D.ZNcht", "E.ZNcht"};
+        model.SetDestinationFromSelection("/g", c.files, c.rows);
+        EXPECT_EQ(model.DestinationPath, c.path) << c.name;
+    }
+}
+
 TEST(FolderBrowse, StartFolderIsPreselectedAndCancelGivesEmptyText)
 {
     InstallFileServicesUi(std::make_shared<QtFileServicesUi>());
