@@ -6,6 +6,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "ui/common/control_builder.h"
 #include "ui/common/control_column.h"
 #include "ui/search/search_results_controls.h"
 

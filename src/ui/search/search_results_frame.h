@@ -3,12 +3,15 @@
 
 #include <span>
 
-#include "ui/common/control_builder.h"
+#include "ui/common/control_table.h"
 
 class QLabel;
 class QTreeWidget;
+class QWidget;
 
 namespace zn {
+
+class PlacedControls;
 
 // What both results windows show, top to bottom: the row of commands, the
 // status line, the criteria line, the list (its keys reach the window's
