@@ -541,6 +541,23 @@ void ShowAsteroidLimitMessage()
     ShowMessage(AsteroidLimitText(), msg::OKOnly | msg::Exclamation, "Selection Limit");
 }
 
+void QuickSelectAsteroids(AsteroidEditModel& model, bool on, const AsteroidRange& range,
+                          const std::function<void(const std::string&)>& status)
+{
+    if (on) {
+        const bool complete = model.QuickSelectOn(range, [&status](int count) {
+            if (count % 1000 == 0 && status)
+                status("Asteroids Loaded: " + std::to_string(count));
+        });
+        if (!complete)
+            ShowAsteroidLimitMessage();
+    } else {
+        if (status)
+            status("Removing asteroids...");
+        model.QuickSelectOff(range);
+    }
+}
+
 void LoadAvailableAsteroids(AsteroidEditModel& model, bool refresh, const AvailableListSteps& steps)
 {
     if (steps.status)

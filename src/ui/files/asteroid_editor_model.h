@@ -213,5 +213,9 @@ extern const char* const kAsteroidTooManyText;
 std::string AsteroidLimitText();
 // Tells that the selection limit is reached.
 void ShowAsteroidLimitMessage();
+// "On" or "Off" of the Quick Select box over the range: the count loaded
+// told every thousand, the limit told when it stops the selection.
+void QuickSelectAsteroids(AsteroidEditModel& model, bool on, const AsteroidRange& range,
+                          const std::function<void(const std::string&)>& status);
 
 } // namespace zn

@@ -258,17 +258,7 @@ void AsteroidEditor::QuickSelect(bool on)
         box->setText(Q(NormalisedRangeText(model_.ByName(), box->text().toStdString())));
     const AsteroidRange range = AsteroidRangeOf(model_.ByName(), txtRange[0]->text().toStdString(),
                                                 txtRange[1]->text().toStdString());
-    if (on) {
-        const bool complete = model_.QuickSelectOn(range, [this](int count) {
-            if (count % 1000 == 0)
-                Status("Asteroids Loaded: " + std::to_string(count));
-        });
-        if (!complete)
-            ShowAsteroidLimitMessage();
-    } else {
-        Status("Removing asteroids...");
-        model_.QuickSelectOff(range);
-    }
+    QuickSelectAsteroids(model_, on, range, [this](const std::string& text) { Status(text); });
     Refresh();
     Status("Ready");
     QApplication::restoreOverrideCursor();

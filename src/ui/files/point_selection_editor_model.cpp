@@ -4,8 +4,10 @@
 #include <algorithm>
 
 #include "calc/aspects/point_selection.h"
+#include "core/messages/messages.h"
 #include "core/tables/vocabulary.h"
 #include "core/values/chart_points.h"
+#include "platform/message_service.h"
 #include "platform/record_io.h"
 #include "ui/files/editor_registry.h"
 
@@ -105,6 +107,16 @@ bool SavePointSelection(PointSelectionEditModel& model, const std::string& path)
 std::string PointFileSaveQuestion(const std::string& name)
 {
     return "Do you wish to save the changes that you have made to the point file '" + name + "'?";
+}
+
+bool MayClosePointSelection(PointSelectionEditModel& model, const std::string& path,
+                            const std::string& name)
+{
+    if (!model.Changed())
+        return true;
+    const int answer =
+        ShowMessage(PointFileSaveQuestion(name), msg::YesNoCancel | msg::Question, "Save Changes?");
+    return !(answer == msg::Cancel || (answer == msg::Yes && !SavePointSelection(model, path)));
 }
 
 } // namespace zn

@@ -56,5 +56,9 @@ class PointSelectionEditModel {
 bool SavePointSelection(PointSelectionEditModel& model, const std::string& path);
 // The question asked when the editor closes with changes not saved.
 std::string PointFileSaveQuestion(const std::string& name);
+// Whether the editor may close: with changes, the question is asked; Yes
+// closes once the file is saved, No closes, Cancel stays.
+bool MayClosePointSelection(PointSelectionEditModel& model, const std::string& path,
+                            const std::string& name);
 
 } // namespace zn

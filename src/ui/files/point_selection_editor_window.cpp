@@ -14,12 +14,10 @@
 #include <QVBoxLayout>
 
 #include "calc/aspects/point_selection.h"
-#include "core/messages/messages.h"
 #include "core/settings/file_kinds.h"
 #include "core/values/chart_points.h"
 #include "pages/drawing/glyph_map.h"
 #include "pages/fonts/glyph_set.h"
-#include "platform/message_service.h"
 #include "platform/record_io.h"
 #include "ui/common/control_builder.h"
 #include "ui/files/editor_registry.h"
@@ -138,13 +136,8 @@ bool PointSelectionEditor::Save()
 
 void PointSelectionEditor::done(int result)
 {
-    if (model_.Changed()) {
-        const int answer = ShowMessage(PointFileSaveQuestion(name_),
-                                       msg::YesNoCancel | msg::Question, "Save Changes?");
-        if (answer == msg::Cancel || (answer == msg::Yes && !Save()))
-            return;
-    }
-    QDialog::done(result);
+    if (MayClosePointSelection(model_, path_, name_))
+        QDialog::done(result);
 }
 
 bool PointSelectionEditor::eventFilter(QObject* watched, QEvent* event)

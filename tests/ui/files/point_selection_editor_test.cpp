@@ -161,6 +161,42 @@ TEST_F(PointEditorWindowTest, AClickMovesAPointAndCloseAsksToSave)
     EXPECT_EQ(FlagOf(bytes, 3), -1);
 }
 
+// Closing with changes asks first: Cancel stays, No closes as it is, Yes
+// closes once the file is written and stays when it cannot be.
+TEST_F(PointEditorWindowTest, ClosingWithChangesAsksAndSavesOnYes)
+{
+    struct Case {
+        const char* name;
+        int answer;
+        bool writable, closes, saved;
+    };
+    const Case cases[] = {
+        {"cancel", msg::Cancel, true, false, false},
+        {"no", msg::No, true, true, false},
+        {"yes", msg::Yes, true, true, true},
+        {"yes, unwritable", msg::Yes, false, false, false},
+    };
+    for (const Case& c : cases) {
+        const std::string path = c.writable ? home_ / "x.pts" : home_ / "no such folder/x.pts";
+        ASSERT_TRUE(WriteFileAtomically(home_ / "x.pts", FileSelecting({3})));
+        ScopedRecordingMessages messages;
+        PointSelectionEditModel model;
+        model.Load(FileSelecting({3}), {});
+        model.QuickSelect(true, pegPlanets);
+        messages->Answer(c.answer);
+        EXPECT_EQ(MayClosePointSelection(model, path, "x"), c.closes) << c.name;
+        EXPECT_EQ(messages->shown.at(0).text, PointFileSaveQuestion("x")) << c.name;
+        std::string bytes;
+        ASSERT_TRUE(ReadWholeFile(home_ / "x.pts", bytes));
+        EXPECT_EQ(FlagOf(bytes, 1) == -1, c.saved) << c.name;
+    }
+    PointSelectionEditModel unchanged;
+    unchanged.Load(FileSelecting({3}), {});
+    ScopedRecordingMessages quiet;
+    EXPECT_TRUE(MayClosePointSelection(unchanged, home_ / "x.pts", "x"));
+    EXPECT_TRUE(quiet->shown.empty());
+}
+
 TEST_F(PointEditorWindowTest, AFailedSaveKeepsTheWindowAndItsChanges)
 {
     ScopedRecordingMessages messages;
