@@ -78,6 +78,18 @@ inline constexpr std::array<ControlCell, 2> kPrefsRecentPlaceControls{{
      .toolTip = "Clear list of recently used places"},
 }};
 
+// Places: the atlas chosen, described in a framed label.
+inline constexpr std::array<ControlCell, 2> kPrefsAtlasInfoControls{{
+    {"", ControlKind::Label, "Selected Atlas"},
+    {"lblAtlasInfo", ControlKind::Label},
+}};
+
+// Ephemerides: the Swiss Ephemeris folder, framed, and its browser.
+inline constexpr std::array<ControlCell, 2> kPrefsSwissEphControls{{
+    {"lblSwissEph", ControlKind::Label},
+    {"btnSwissEph", ControlKind::Button, "&Browse..."},
+}};
+
 // Charts: the chart e-mail's options.
 inline constexpr std::array<ControlCell, 1> kPrefsEmailControls{{
     {"btnEmailOptions", ControlKind::Button, "Edit Options..."},

@@ -613,11 +613,9 @@ QWidget* PrefsDialog::PlacesPage()
     atlasPlaced.Take(btnAtlasRefresh, "btnAtlasRefresh");
     grid->addWidget(atlas, 0, 0);
     auto* infoColumn = new QVBoxLayout;
-    infoColumn->addWidget(new QLabel("Selected Atlas", frame));
-    lblAtlasInfo = new QLabel(frame);
-    lblAtlasInfo->setObjectName("lblAtlasInfo");
-    lblAtlasInfo->setFrameShape(QFrame::StyledPanel);
-    infoColumn->addWidget(lblAtlasInfo);
+    PlaceInColumn(frame, *infoColumn, kPrefsAtlasInfoControls)
+        .Take(lblAtlasInfo, "lblAtlasInfo")
+        ->setFrameShape(QFrame::StyledPanel);
     infoColumn->addStretch(1);
     grid->addLayout(infoColumn, 0, 1);
 
@@ -731,12 +729,10 @@ QWidget* PrefsDialog::EphemeridesPage()
     outer->addWidget(location);
     outer->addStretch(1);
     auto* row = new QHBoxLayout(location);
-    lblSwissEph = new QLabel(location);
-    lblSwissEph->setObjectName("lblSwissEph");
-    lblSwissEph->setFrameShape(QFrame::StyledPanel);
-    auto* browse = ControlBuilder(location).Button("btnSwissEph", "&Browse...");
-    row->addWidget(lblSwissEph, 1);
-    row->addWidget(browse);
+    const PlacedControls placed = PlaceInColumn(location, *row, kPrefsSwissEphControls);
+    placed.Take(lblSwissEph, "lblSwissEph")->setFrameShape(QFrame::StyledPanel);
+    row->setStretch(0, 1);
+    auto* browse = placed.Get<QPushButton>("btnSwissEph");
     connect(browse, &QPushButton::clicked, this, [this] {
         if (!choosers_.swissEphFolder)
             return;

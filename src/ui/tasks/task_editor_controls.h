@@ -19,6 +19,14 @@ inline constexpr std::array<ControlCell, 4> kTaskEditorTextCells{{
     {"txtDesc", ControlKind::LineEdit, "", 1, 1, 1, 2, 255},
 }};
 
+// The task's steps, the charts they are based on and the step's deletion;
+// the window lays them out in the Tasks frame.
+inline constexpr std::array<ControlCell, 3> kTaskStepControls{{
+    {.name = "lstSubTasks", .kind = ControlKind::ListBox, .grid = kPlacedByWindow},
+    {.name = "btnDelete", .kind = ControlKind::Button, .text = "&Delete", .grid = kPlacedByWindow},
+    {.name = "lblBaseCharts", .kind = ControlKind::Label, .grid = kPlacedByWindow},
+}};
+
 // Where a replayed step saves its chart, down the save option frame.
 inline constexpr std::array<ControlCell, 2> kTaskSaveOptions{{
     {"", ControlKind::RadioButton, "Save to default chart file"},

@@ -90,14 +90,11 @@ TaskEditorWindow::TaskEditorWindow(TaskList& list, QWidget* parent, DateRuleEdit
     texts.Take(txtDesc, "txtDesc");
 
     auto* tasks = new QGroupBox(QStringLiteral("Tasks"), this);
-    lstSubTasks = new QListWidget(tasks);
-    lstSubTasks->setObjectName(QStringLiteral("lstSubTasks"));
-    lstSubTasks->setMinimumWidth(520);
+    const PlacedControls steps = ControlBuilder(tasks).PlaceInGrids(kTaskStepControls, {});
+    steps.Take(lstSubTasks, "lstSubTasks")->setMinimumWidth(520);
     lstSubTasks->setMinimumHeight(9 * lstSubTasks->fontMetrics().lineSpacing());
-    btnDelete = new QPushButton(QStringLiteral("&Delete"), tasks);
-    btnDelete->setObjectName(QStringLiteral("btnDelete"));
-    lblBaseCharts = new QLabel(tasks);
-    lblBaseCharts->setObjectName(QStringLiteral("lblBaseCharts"));
+    steps.Take(btnDelete, "btnDelete");
+    steps.Take(lblBaseCharts, "lblBaseCharts");
     auto* tasksLayout = new QVBoxLayout(tasks);
     tasksLayout->addWidget(lstSubTasks);
     auto* tasksRow = new QHBoxLayout;

@@ -202,4 +202,25 @@ bool PerformDynamicReportStep(TaskStep& step, const TaskChartTable& charts, std:
     return done;
 }
 
+void SortTaskDynamicReport()
+{
+    const DynamicRequestBlock& request = DynamicState.Blocks[drtReport];
+    // The report in the order the sort setting names, as the window
+    // shows it.
+    try {
+        DynamicReport->Sort(DynamicState.DynSort, request.Period,
+                            PeriodUnitOfCode(request.PeriodCode));
+    } catch (const std::exception&) {
+        // The order stays as the run left it.
+    }
+}
+
+int TaskDynamicBoxWidth(const DynamicColumnLayout& columns)
+{
+    // Printing without the window's own width: the report window's default
+    // width, or wider for the columns.
+    constexpr int kTaskDynamicBoxWidth = 780;
+    return std::max(kTaskDynamicBoxWidth, static_cast<int>(std::ceil(columns.RightEdge())));
+}
+
 } // namespace zn

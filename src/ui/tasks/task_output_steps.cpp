@@ -11,9 +11,6 @@
 #include <QPrinter>
 #include <QTemporaryFile>
 
-#include <algorithm>
-#include <cmath>
-#include <exception>
 #include <memory>
 
 #include "calc/dynamic/dynamic_report_class.h"
@@ -42,10 +39,6 @@
 namespace zn {
 
 namespace {
-
-// The report box width the dynamic report's columns are laid out in when
-// printing without the window's own width: the report window's default width.
-constexpr int kTaskDynamicBoxWidth = 780;
 
 // The page drawn off screen at its screen format's size, as the chart page
 // window would show it unscaled.
@@ -246,21 +239,12 @@ bool PrintTaskDynamicReport(std::string& error)
 {
     return PrintOnTaskPrinter(
         [](PrinterPort& port, std::string& failure) {
-            const DynamicRequestBlock& request = DynamicState.Blocks[drtReport];
-            // The report in the order the sort setting names, as the window
-            // shows it.
-            try {
-                DynamicReport->Sort(DynamicState.DynSort, request.Period,
-                                    PeriodUnitOfCode(request.PeriodCode));
-            } catch (const std::exception&) {
-                // The order stays as the run left it.
-            }
+            SortTaskDynamicReport();
             DynamicPrintJob job;
             job.HeaderText = DynamicState.DynamicHeaderText;
             job.Columns = DynamicState.DynamicReportColumns;
-            job.BoxWidth = std::max(kTaskDynamicBoxWidth,
-                                    static_cast<int>(std::ceil(job.Columns.RightEdge())));
-            job.Request = request;
+            job.BoxWidth = TaskDynamicBoxWidth(job.Columns);
+            job.Request = DynamicState.Blocks[drtReport];
             PrintOptions options = PrintOptionsNow();
             options.ColourCount = static_cast<int>(PrintColourCount);
             const PrintResult printed =
