@@ -20,7 +20,6 @@
 #include "core/files/folder_paths.h"
 #include "core/messages/messages.h"
 #include "core/settings/program_settings.h"
-#include "pages/print/print_queue.h"
 #include "pages/print/print_routines.h"
 #include "pages/print/print_state.h"
 #include "platform/message_service.h"
@@ -213,15 +212,8 @@ void PrintWaitDialog::QueueNow()
 {
     model_.Copies = CopiesFromText(copies_->text().toStdString());
     copies_->setText(QString::number(model_.Copies));
-    const std::string queued =
-        ThePrintQueue ? ThePrintQueue->QueueDescription() : "There are 0 items on the print queue.";
-    if (ShowMessage(QueueAddQuestion(queued), msg::OKCancel | msg::Question,
-                    "Add to Print Queue?") != msg::OK)
+    if (!AskAndQueueCopies(model_))
         return;
-    if (!model_.QueueAll()) {
-        ShowMessage(kQueueFullMessage, msg::OKOnly | msg::Exclamation, "Print Queue");
-        return;
-    }
     prompt_->setText(kIdlePrompt);
     accept();
 }

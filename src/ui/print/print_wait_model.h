@@ -75,4 +75,9 @@ struct PrintWaitModel {
     bool CancelPressed();
 };
 
+// Asks whether the request's copies join the print queue, under what it
+// holds now, and queues them; false when the user declined or the queue
+// is full (said so).
+bool AskAndQueueCopies(PrintWaitModel& model);
+
 } // namespace zn

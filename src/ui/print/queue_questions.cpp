@@ -1,12 +1,27 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
-// The questions about the print queue as a whole: printing it now,
-// clearing it, and losing it when the program closes.
+// The questions about the print queue: adding a job to it, printing it
+// now, clearing it, and losing it when the program closes.
 #include "core/messages/messages.h"
 #include "pages/print/print_queue.h"
 #include "platform/message_service.h"
+#include "ui/print/print_wait_model.h"
 #include "ui/print/queue_run.h"
 
 namespace zn {
+
+bool AskAndQueueCopies(PrintWaitModel& model)
+{
+    const std::string queued =
+        ThePrintQueue ? ThePrintQueue->QueueDescription() : "There are 0 items on the print queue.";
+    if (ShowMessage(QueueAddQuestion(queued), msg::OKCancel | msg::Question,
+                    "Add to Print Queue?") != msg::OK)
+        return false;
+    if (!model.QueueAll()) {
+        ShowMessage(kQueueFullMessage, msg::OKOnly | msg::Exclamation, "Print Queue");
+        return false;
+    }
+    return true;
+}
 
 bool MayStartPrintQueue()
 {
