@@ -10,7 +10,6 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "core/files/folder_paths.h"
 #include "core/settings/program_settings.h"
 #include "reports/interpretations/interp_file.h"
 #include "ui/shell/report_opening.h"
@@ -82,41 +81,32 @@ void IntPrintDialog::ModelToWidgets()
     }
 }
 
-FullInterpReportOptions IntPrintDialog::ReportOptions(bool rtf) const
-{
-    return FullInterpReportOptionsOf(model_, rtf);
-}
-
-void IntPrintDialog::StoreCategories()
-{
-    ProgramSettings.TextCats = static_cast<std::int16_t>(IntPrintTextCats(model_));
-}
-
 void IntPrintDialog::OkButton_Click()
 {
     if (!model_.view) {
         const QString path = QFileDialog::getSaveFileName(
-            this, "Export Interpretations to Text File",
-            QString::fromStdString(FolderPaths[fpReportsGraphics] + "interps.txt"),
-            "Text files (*.txt);;All Files (*.*)");
+            this, kIntPrintExportCaption, QString::fromStdString(IntPrintExportPath()),
+            kIntPrintExportFilter);
         if (!path.isEmpty()) {
             QApplication::setOverrideCursor(Qt::WaitCursor);
-            BuildFullInterpReport(slot1_, path.toStdString(), ReportOptions(false), false);
+            BuildFullInterpReport(slot1_, path.toStdString(),
+                                  FullInterpReportOptionsOf(model_, false), false);
             QApplication::restoreOverrideCursor();
         }
-        StoreCategories();
+        StoreIntPrintCategories(model_);
         accept();
         return;
     }
     const bool rtf = ProgramSettings.RTFOn;
     const std::string path = IntPrintViewPath(rtf);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool written = BuildFullInterpReport(slot1_, path, ReportOptions(rtf), false);
+    const bool written =
+        BuildFullInterpReport(slot1_, path, FullInterpReportOptionsOf(model_, rtf), false);
     QApplication::restoreOverrideCursor();
     // Only a report written whole is opened.
     if (written)
         OpenReportInWordProcessor(path);
-    StoreCategories();
+    StoreIntPrintCategories(model_);
     accept();
 }
 

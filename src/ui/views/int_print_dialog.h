@@ -29,8 +29,6 @@ class IntPrintDialog : public QDialog {
   private:
     void ModelToWidgets();
     void OkButton_Click();
-    FullInterpReportOptions ReportOptions(bool rtf) const;
-    void StoreCategories();
 
     IntPrintModel model_;
     int slot1_ = 0;

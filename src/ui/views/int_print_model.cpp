@@ -73,4 +73,14 @@ FullInterpReportOptions FullInterpReportOptionsOf(const IntPrintModel& model, bo
     return o;
 }
 
+void StoreIntPrintCategories(const IntPrintModel& model)
+{
+    ProgramSettings.TextCats = static_cast<std::int16_t>(IntPrintTextCats(model));
+}
+
+std::string IntPrintExportPath()
+{
+    return FolderPaths[fpReportsGraphics] + "interps.txt";
+}
+
 } // namespace zn

@@ -47,6 +47,8 @@ void UpdateIntPrintEnabling(IntPrintModel& model);
 void ChooseIntPrintGender(IntPrintModel& model, int partner, int gender);
 
 int IntPrintTextCats(const IntPrintModel& model);
+// The categories checked, kept in the settings ("TextCats").
+void StoreIntPrintCategories(const IntPrintModel& model);
 
 // The caption of the OK button.
 const char* IntPrintOkCaption(const IntPrintModel& model);
@@ -54,6 +56,11 @@ const char* IntPrintOkCaption(const IntPrintModel& model);
 // The view report's file: the viewed reports folder + "interps" + the
 // report extension.
 std::string IntPrintViewPath(bool rtf);
+// The export's file question: its caption, the file it proposes (the
+// reports and graphics folder's "interps.txt") and its filter.
+inline constexpr const char* kIntPrintExportCaption = "Export Interpretations to Text File";
+inline constexpr const char* kIntPrintExportFilter = "Text files (*.txt);;All Files (*.*)";
+std::string IntPrintExportPath();
 
 // The options of the report of the sections checked, in chart mode with the
 // settings' obliquity and the extra interpretation folder.

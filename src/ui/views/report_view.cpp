@@ -260,9 +260,7 @@ void ReportView::ConnectControls()
         connect(box, &QCheckBox::clicked, this,
                 [this, kind = kind](bool on) { StyleBoxClicked(kind, on); });
     connect(modAng_, &QComboBox::activated, this, [this] {
-        bool refused = false;
-        const double a = ModulusFromText(ProgramNumberText(modAng_->currentText()), refused);
-        if (!refused && static_cast<float>(a) != ProgramSettings.RepModulus)
+        if (EnterReportModulus(ProgramNumberText(modAng_->currentText())).Changed)
             RefreshView();
     });
     connect(modAng_->lineEdit(), &QLineEdit::editingFinished, this, [this] { ModulusEdited(); });
@@ -521,24 +519,22 @@ void ReportView::StyleBoxClicked(ReportStyleBox box, bool on)
 
 void ReportView::ModulusEdited()
 {
-    bool refused = false;
-    const double a = ModulusFromText(ProgramNumberText(modAng_->currentText()), refused);
-    if (refused)
+    const ReportAngleEntry entry = EnterReportModulus(ProgramNumberText(modAng_->currentText()));
+    if (!entry.Taken)
         return;
-    modAng_->setEditText(ShownNumber(ReportAngleText(a)));
-    if (static_cast<float>(a) != ProgramSettings.RepModulus)
+    modAng_->setEditText(ShownNumber(entry.Text));
+    if (entry.Changed)
         RefreshView();
 }
 
 void ReportView::OrbEdited()
 {
-    bool refused = false;
-    const double o = OrbFromText(ProgramNumberText(orbAng_->text()), refused);
-    if (refused)
+    const ReportAngleEntry entry = EnterReportOrb(ProgramNumberText(orbAng_->text()));
+    if (!entry.Taken)
         return;
-    orbAng_->setText(ShownNumber(ReportAngleText(o)));
+    orbAng_->setText(ShownNumber(entry.Text));
     orbAng_->selectAll();
-    if (o != ProgramSettings.RepOrb)
+    if (entry.Changed)
         RefreshView();
 }
 

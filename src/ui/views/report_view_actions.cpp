@@ -62,6 +62,24 @@ void StoreReportAngles(const std::string& modulus, const std::string& orb)
     ProgramSettings.RepOrb = value;
 }
 
+ReportAngleEntry EnterReportModulus(const std::string& typed)
+{
+    bool refused = false;
+    const double a = ModulusFromText(typed, refused);
+    if (refused)
+        return {};
+    return {true, ReportAngleText(a), static_cast<float>(a) != ProgramSettings.RepModulus};
+}
+
+ReportAngleEntry EnterReportOrb(const std::string& typed)
+{
+    bool refused = false;
+    const double o = OrbFromText(typed, refused);
+    if (refused)
+        return {};
+    return {true, ReportAngleText(o), o != ProgramSettings.RepOrb};
+}
+
 int ShownReportLineCount()
 {
     const ReportLineBuffer& b = TheReportBuffer();

@@ -47,6 +47,19 @@ std::string ReportAstroFontName();
 // the settings the report writers read.
 void StoreReportAngles(const std::string& modulus, const std::string& orb);
 
+// A modulus or orb typed (with the program's decimal mark): the box's text
+// as it then reads and whether the report must be made again, the value
+// differing from the setting. Not taken, with its message said, when the
+// text cannot be read.
+struct ReportAngleEntry {
+    bool Taken = false;
+    std::string Text;
+    bool Changed = false;
+    bool operator==(const ReportAngleEntry&) const = default;
+};
+ReportAngleEntry EnterReportModulus(const std::string& typed);
+ReportAngleEntry EnterReportOrb(const std::string& typed);
+
 // The rulership systems of the Rulerships box, from the first.
 std::vector<std::string> ReportRulershipEntries();
 // A rulership system chosen in the box (from 0).
