@@ -120,15 +120,10 @@ void frmImportContact::Build()
         });
     }
     lower->addLayout(grid);
-    auto* buttons = new QHBoxLayout;
-    btnBackStep2 = new QPushButton("Back", panel);
-    btnBackStep2->setObjectName("btnBackStep2");
-    btnImport = new QPushButton("Import", panel);
-    btnImport->setObjectName("btnImport");
-    buttons->addWidget(btnBackStep2);
-    buttons->addStretch();
-    buttons->addWidget(btnImport);
-    lower->addLayout(buttons);
+    const ControlBuilder makeOnPanel(panel);
+    btnBackStep2 = makeOnPanel.Button("btnBackStep2", "Back");
+    btnImport = makeOnPanel.Button("btnImport", "Import");
+    lower->addLayout(CommandRow({btnBackStep2}, {btnImport}));
     step2->addWidget(panel);
     connect(btnBackStep2, &QPushButton::clicked, this, [this] { ShowImportStep(1, false); });
     connect(btnImport, &QPushButton::clicked, this, &frmImportContact::btnImport_Click);

@@ -99,13 +99,9 @@ void frmInvoicePrefs::Build()
     note->setWordWrap(true);
     column->addWidget(note);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
     btnSave = make.Button("btnSave", "Save");
     btnCancel = make.Button("btnCancel", "Cancel");
-    buttons->addWidget(btnSave);
-    buttons->addWidget(btnCancel);
-    column->addLayout(buttons);
+    column->addLayout(CommandRow({}, {btnSave, btnCancel}));
     connect(btnSave, &QPushButton::clicked, this, &frmInvoicePrefs::btnSave_Click);
     connect(btnCancel, &QPushButton::clicked, this, &frmInvoicePrefs::btnCancel_Click);
 

@@ -46,13 +46,9 @@ frmOtherInformation::frmOtherInformation(QWidget* parent) : QWidget(parent, Qt::
     rtbEmailText->setMaximumHeight(90);
     messages->addRow("Email Text:", rtbEmailText);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
     btnCancel = make.Button("btnCancel", "Cancel");
     btnOK = make.Button("btnOK", "Process Delete");
-    buttons->addWidget(btnCancel);
-    buttons->addWidget(btnOK);
-    column->addLayout(buttons);
+    column->addLayout(CommandRow({}, {btnCancel, btnOK}));
     connect(btnCancel, &QPushButton::clicked, this, &frmOtherInformation::btnCancel_Click);
     SetDataEntry();
 }

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -163,6 +164,17 @@ int AddGridRows(QGridLayout& grid, int firstRow, std::initializer_list<GridRow> 
         grid.addWidget(line.control, row, 1, 1, line.columns);
         ++row;
     }
+    return row;
+}
+
+QHBoxLayout* CommandRow(std::initializer_list<QWidget*> left, std::initializer_list<QWidget*> right)
+{
+    auto* row = new QHBoxLayout;
+    for (QWidget* control : left)
+        row->addWidget(control);
+    row->addStretch();
+    for (QWidget* control : right)
+        row->addWidget(control);
     return row;
 }
 

@@ -11,6 +11,7 @@
 #include "ui/common/control_table.h"
 
 class QGridLayout;
+class QHBoxLayout;
 class QPushButton;
 class QWidget;
 
@@ -94,5 +95,10 @@ struct GridRow {
 };
 // Adds the rows from firstRow down; returns the row after the last.
 int AddGridRows(QGridLayout& grid, int firstRow, std::initializer_list<GridRow> rows);
+
+// A window's row of commands: the `left` controls, then the room left over,
+// then the `right` controls (OK and Cancel at the right edge).
+QHBoxLayout* CommandRow(std::initializer_list<QWidget*> left,
+                        std::initializer_list<QWidget*> right);
 
 } // namespace zn

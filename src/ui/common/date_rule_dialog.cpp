@@ -56,10 +56,7 @@ DateRuleDialog::DateRuleDialog(QWidget* parent, DateRuleEditor::Clock now)
     btnOK->setDefault(true);
     btnQuit = make.Button("btnQuit", Q(GetResourceTextPart(100, 3, 1)));
     btnQuit->setToolTip(Q(GetResourceTextPart(100, 3, 2)));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnQuit);
+    auto* buttons = CommandRow({}, {btnOK, btnQuit});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
     layout->addLayout(buttons);

@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "core/messages/messages.h"
+#include "ui/common/control_builder.h"
 #include "ui/common/locale_numbers.h"
 
 namespace zn {
@@ -36,10 +37,7 @@ UserInput::UserInput(QWidget* parent) : QDialog(parent)
         b->setAutoDefault(false);
         b->setDefault(false);
     }
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
+    auto* buttons = CommandRow({}, {OKButton, CancelButton});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Prompt);
     layout->addWidget(cmbUserText);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/common/user_input_simple.h"
+#include "ui/common/control_builder.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -24,10 +25,7 @@ UserInputSimple::UserInputSimple(QWidget* parent) : QDialog(parent)
     CancelButton = new QPushButton(QStringLiteral("&Cancel"), this);
     OKButton->setDefault(true);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
+    auto* buttons = CommandRow({}, {OKButton, CancelButton});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(PromptLabel);
     layout->addWidget(Text1);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/places/acs_place_dialog.h"
 
+#include "ui/common/control_builder.h"
 #include "ui/places/tabbed_list.h"
 
 #include <QHBoxLayout>
@@ -26,11 +27,7 @@ AcsPlaceDialog::AcsPlaceDialog(AcsPlaceModel& model, int topRow, QWidget* parent
     btnState->setVisible(model.StateButtonVisible());
     btnOK->setDefault(true);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(btnState);
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
+    auto* buttons = CommandRow({btnState}, {btnOK, btnCancel});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lstPlaces, 1);
     layout->addWidget(lblLatLong);
@@ -88,9 +85,7 @@ AcsZonesDialog::AcsZonesDialog(const std::vector<std::string>& lines, QWidget* p
         lstZones->AddRow(line, 0);
     btnOK = new QPushButton("&OK", this);
     btnOK->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
+    auto* buttons = CommandRow({}, {btnOK});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lstZones, 1);
     layout->addLayout(buttons);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/places/copy_charts_dialog.h"
+#include "ui/common/control_builder.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,11 +23,7 @@ CopyChartsDialog::CopyChartsDialog(const PlaceDbModel& source, QWidget* parent)
     OKButton = new QPushButton("&OK", this);
     btnCreate = new QPushButton("Cre&ate...", this);
     CancelButton = new QPushButton("&Cancel", this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(OKButton);
-    buttons->addWidget(btnCreate);
-    buttons->addStretch();
-    buttons->addWidget(CancelButton);
+    auto* buttons = CommandRow({OKButton, btnCreate}, {CancelButton});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel("Copy From", this));
     layout->addWidget(FromLabel);

@@ -61,11 +61,7 @@ LocationDialog::LocationDialog(AnimationWheels& wheels, QWidget* parent)
     grid->addWidget(Longitude, 4, 1);
     grid->addWidget(TimezoneEntry, 5, 0, 1, 2);
     grid->addWidget(ZoneButton, 5, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnApply);
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
+    auto* buttons = CommandRow({}, {btnApply, btnOK, btnCancel});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(apply);
     layout->addWidget(location);

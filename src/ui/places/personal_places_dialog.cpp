@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/places/personal_places_dialog.h"
 
+#include "ui/common/control_builder.h"
 #include "ui/places/place_add_dialog.h"
 
 #include <QHBoxLayout>
@@ -19,11 +20,7 @@ PersonalPlacesDialog::PersonalPlacesDialog(QWidget* parent) : QDialog(parent)
     btnAdd = new QPushButton("&Add New...", this);
     btnDel = new QPushButton("&Delete", this);
     btnClose = new QPushButton("&Close", this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(btnAdd);
-    buttons->addWidget(btnDel);
-    buttons->addStretch();
-    buttons->addWidget(btnClose);
+    auto* buttons = CommandRow({btnAdd, btnDel}, {btnClose});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lstPlaces, 1);
     layout->addWidget(lblLatLong);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/places/place_add_dialog.h"
 
+#include "ui/common/control_builder.h"
 #include "ui/common/locale_numbers.h"
 #include "ui/places/time_zones_dialog.h"
 
@@ -64,10 +65,7 @@ PlaceAddDialog::PlaceAddDialog(QWidget* parent) : QDialog(parent)
     zoneGrid->addWidget(TimezoneEntry, 4, 1);
     zoneGrid->addWidget(btnZone, 4, 2);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
+    auto* buttons = CommandRow({}, {btnOK, btnCancel});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(location);
     layout->addWidget(zone);

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "ui/common/control_builder.h"
 #include "ui/common/locale_numbers.h"
 
 namespace zn {
@@ -39,10 +40,7 @@ SearchLLDialog::SearchLLDialog(SearchLLModel& model, QWidget* parent)
     grid->addWidget(distanceLabel, 3, 0);
     grid->addWidget(Distance, 3, 1);
     grid->addWidget(new QLabel("Minutes", this), 3, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
+    auto* buttons = CommandRow({}, {btnOK, btnCancel});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(buttons);

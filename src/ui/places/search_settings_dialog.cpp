@@ -74,10 +74,7 @@ SearchSettingsDialog::SearchSettingsDialog(SearchBaseSettings& record, QWidget* 
     settings->addWidget(House, 1, 1);
     settings->addWidget(new QLabel("Coordinate System", this), 2, 0);
     settings->addWidget(cmbCoords, 2, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
+    auto* buttons = CommandRow({}, {btnOK, btnCancel});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(optBaseSettings[0]);
     layout->addWidget(optBaseSettings[1]);

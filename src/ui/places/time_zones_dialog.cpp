@@ -2,6 +2,7 @@
 #include "ui/places/time_zones_dialog.h"
 
 #include "core/settings/program_settings.h"
+#include "ui/common/control_builder.h"
 #include "ui/places/tabbed_list.h"
 
 #include <QCheckBox>
@@ -34,11 +35,7 @@ TimeZonesDialog::TimeZonesDialog(QWidget* parent) : QDialog(parent)
     OKButton = new QPushButton("&Select", this);
     CancelButton = new QPushButton("&Cancel", this);
     OKButton->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(chkTZLookup);
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
+    auto* buttons = CommandRow({chkTZLookup}, {OKButton, CancelButton});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(TimeZoneList, 1);
     layout->addWidget(order);

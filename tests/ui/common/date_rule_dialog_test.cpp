@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "../ui_pictures.h"
 #include "core/time/date_text.h"
 #include "platform/message_service.h"
 #include "support/program_state.h"
@@ -190,6 +191,7 @@ TEST_F(DateRuleDialogTest, OkWritesTheExchangeAndCancelLeavesIt)
                   QString::fromStdString(DateRecordText(RuleMoment(1980, 3, 1))));
         const QImage shot = dialog.grab().toImage();
         EXPECT_TRUE(shot.save(QString::fromStdString(test::PrivateRoot() + "date_rule.png")));
+        test::KeepRender(shot, "date_rule.png");
         dialog.btnQuit->click();
         EXPECT_EQ(DateRuleExchange(), start) << "Cancel after changing every control";
     }
