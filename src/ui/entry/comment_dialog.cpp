@@ -2,7 +2,6 @@
 #include "ui/entry/comment_dialog.h"
 
 #include "ui/common/control_builder.h"
-#include "ui/entry/chart_entry_model.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -12,24 +11,6 @@
 #include <QVBoxLayout>
 
 namespace zn {
-
-namespace {
-
-class EntryCommentBoxes : public CommentOwnerBoxes {
-  public:
-    explicit EntryCommentBoxes(ChartEntryModel& entry) : entry_(entry) {}
-    std::string OwnerName() const override { return entry_.Text(ChartEntryField::ChartName); }
-    std::string OwnerComment() const override { return entry_.Text(ChartEntryField::Comment); }
-    void SetOwnerComment(const std::string& text) override
-    {
-        entry_.SetText(ChartEntryField::Comment, text);
-    }
-
-  private:
-    ChartEntryModel& entry_;
-};
-
-} // namespace
 
 CommentDialog::CommentDialog(QWidget* parent) : QDialog(parent)
 {
@@ -69,23 +50,17 @@ CommentDialog::CommentDialog(QWidget* parent) : QDialog(parent)
 
 void CommentDialog::OpenForEntry(ChartEntryModel& entry)
 {
-    owner_ = std::make_unique<EntryCommentBoxes>(entry);
-    model_.Owner = owner_.get();
-    model_.Tag = "-1";
+    model_.OpenForEntry(entry);
 }
 
 void CommentDialog::OpenForEvents(std::unique_ptr<CommentOwnerBoxes> owner)
 {
-    owner_ = std::move(owner);
-    model_.Owner = owner_.get();
-    model_.Tag = std::to_string(kCommentOwnerEvents);
+    model_.OpenForEvents(std::move(owner));
 }
 
 void CommentDialog::OpenForChart(int chartId)
 {
-    owner_.reset();
-    model_.Owner = nullptr;
-    model_.Tag = std::to_string(chartId);
+    model_.OpenForChart(chartId);
 }
 
 void CommentDialog::showEvent(QShowEvent* event)

@@ -43,7 +43,6 @@ class CommentDialog : public QDialog {
 
   private:
     CommentModel model_;
-    std::unique_ptr<CommentOwnerBoxes> owner_;
 };
 
 } // namespace zn

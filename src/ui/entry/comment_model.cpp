@@ -10,6 +10,7 @@
 #include "core/text/text_cleaning.h"
 #include "platform/message_service.h"
 #include "ui/database/saved_chart_update.h"
+#include "ui/entry/chart_entry_model.h"
 
 #include <cstdlib>
 
@@ -45,6 +46,46 @@ std::string CommentFromBox(const std::string& text)
         }
     }
     return out;
+}
+
+namespace {
+
+// The chart entry window's name and comment, as the editor's owner.
+class EntryCommentBoxes : public CommentOwnerBoxes {
+  public:
+    explicit EntryCommentBoxes(ChartEntryModel& entry) : entry_(entry) {}
+    std::string OwnerName() const override { return entry_.Text(ChartEntryField::ChartName); }
+    std::string OwnerComment() const override { return entry_.Text(ChartEntryField::Comment); }
+    void SetOwnerComment(const std::string& text) override
+    {
+        entry_.SetText(ChartEntryField::Comment, text);
+    }
+
+  private:
+    ChartEntryModel& entry_;
+};
+
+} // namespace
+
+void CommentModel::OpenForEntry(ChartEntryModel& entry)
+{
+    openedOwner_ = std::make_unique<EntryCommentBoxes>(entry);
+    Owner = openedOwner_.get();
+    Tag = "-1";
+}
+
+void CommentModel::OpenForEvents(std::unique_ptr<CommentOwnerBoxes> owner)
+{
+    openedOwner_ = std::move(owner);
+    Owner = openedOwner_.get();
+    Tag = std::to_string(kCommentOwnerEvents);
+}
+
+void CommentModel::OpenForChart(int chartId)
+{
+    openedOwner_.reset();
+    Owner = nullptr;
+    Tag = std::to_string(chartId);
 }
 
 void CommentModel::Form_Activate()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace zn {
@@ -26,8 +27,18 @@ class CommentOwnerBoxes {
     virtual void SetOwnerComment(const std::string& text) = 0;
 };
 
+class ChartEntryModel;
+
 class CommentModel {
   public:
+    // The openers: the chart entry window (Tag "-1"), whose name and comment
+    // fields the editor reads and writes; the life events editor (Tag "-3"),
+    // through its description and memo boxes; a calculated chart (Tag = its
+    // chart id).
+    void OpenForEntry(ChartEntryModel& entry);
+    void OpenForEvents(std::unique_ptr<CommentOwnerBoxes> owner);
+    void OpenForChart(int chartId);
+
     std::string Tag;
     // For tags -1 to -3: the owner's boxes.
     CommentOwnerBoxes* Owner = nullptr;
@@ -51,6 +62,10 @@ class CommentModel {
     void TakeShownComment(const std::string& boxText);
     bool Form_QueryUnload();
     void Form_Unload() { CommentLoaded = false; }
+
+  private:
+    // The owner's boxes the openers made or were handed.
+    std::unique_ptr<CommentOwnerBoxes> openedOwner_;
 };
 
 // Text as a multi-line box shows it (line feeds) and as the program keeps it
