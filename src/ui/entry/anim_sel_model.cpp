@@ -132,6 +132,14 @@ int AnimSelModel::SelectedChartId() const
     return ChartListIds.at(static_cast<size_t>(ChartIndex) + 1);
 }
 
+std::string AnimSelModel::SummaryText() const
+{
+    std::string text;
+    for (const std::string& line : Summary)
+        text += (text.empty() ? "" : "\n") + line;
+    return text;
+}
+
 std::string AnimSelModel::WheelListText(int wheel) const
 {
     const AnimWheelRecord& r = Wheels.at(static_cast<size_t>(wheel));

@@ -69,6 +69,8 @@ class AnimSelModel {
     bool OKEnabled = false;
     bool Visible = false;
     std::vector<std::string> Summary;
+    // The summary as the details box shows it, its lines one under another.
+    std::string SummaryText() const;
     // The base chart row selected when the window opened.
     int saveChart = -1;
     // Set by the transit case to the base chart row: the animation window

@@ -189,10 +189,7 @@ void AnimSelWindow::FromModel()
     btnMultiplier->setText(Q("x" + GeneralNumberText(RateMultiplierOfCode(m.MultiplierCode))));
     btnMultiplier->setVisible(m.MultiplierVisible);
     lblMultiplier->setVisible(m.MultiplierVisible);
-    QString details;
-    for (const std::string& line : m.Summary)
-        details += (details.isEmpty() ? "" : "\n") + Q(line);
-    Window->setText(details);
+    Window->setText(Q(m.SummaryText()));
     OKButton->setEnabled(m.OKEnabled);
     syncing_ = false;
 }

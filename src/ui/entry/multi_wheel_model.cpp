@@ -114,6 +114,45 @@ bool MultiWheelModel::Prepare(const std::string& caption,
     return true;
 }
 
+namespace {
+
+// The text as HTML shows it: <, >, & and " as their entities.
+std::string MultiWheelHtmlText(const std::string& text)
+{
+    std::string html;
+    for (const char c : text) {
+        switch (c) {
+        case '<':
+            html += "&lt;";
+            break;
+        case '>':
+            html += "&gt;";
+            break;
+        case '&':
+            html += "&amp;";
+            break;
+        case '"':
+            html += "&quot;";
+            break;
+        default:
+            html += c;
+        }
+    }
+    return html;
+}
+
+} // namespace
+
+std::string MultiWheelModel::DetailsHtml() const
+{
+    std::string html;
+    for (const std::string& line : Details)
+        html += MultiWheelHtmlText(line) + "<br>";
+    if (!SettingsDetails.empty())
+        html += "<i>" + MultiWheelHtmlText(SettingsDetails) + "</i>";
+    return html;
+}
+
 std::string MultiWheelModel::OKCaption() const
 {
     return TaskRunning ? "&Run" : "&View";

@@ -105,6 +105,9 @@ class MultiWheelModel {
     // The chart last clicked: its details and, shown apart, its settings.
     std::vector<std::string> Details;
     std::string SettingsDetails;
+    // The details as the window shows them, in HTML: a line each, the
+    // settings in italics after them.
+    std::string DetailsHtml() const;
 
   private:
     void UpdateButtons();

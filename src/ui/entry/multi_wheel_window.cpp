@@ -128,12 +128,7 @@ void MultiWheelWindow::FromModel()
         if (m.ChartIndex >= 0 && m.ChartIndex < ChartList->count())
             ChartList->setCurrentRow(m.ChartIndex);
     }
-    QString details;
-    for (const std::string& line : m.Details)
-        details += Q(line).toHtmlEscaped() + "<br>";
-    if (!m.SettingsDetails.empty())
-        details += "<i>" + Q(m.SettingsDetails).toHtmlEscaped() + "</i>";
-    Window->setText(details);
+    Window->setText(Q(m.DetailsHtml()));
 
     OKButton->setText(Q(m.OKCaption()));
     OKButton->setEnabled(m.ViewEnabled);

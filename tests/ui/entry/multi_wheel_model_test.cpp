@@ -106,6 +106,36 @@ TEST_F(MultiWheelTest, ClicksFillThePlacementsInTurnAndWrapRound)
     EXPECT_EQ(messages->shown.size(), 1u);
 }
 
+// The details box reads HTML: a chart's texts show as typed, whatever marks
+// they hold, a line each, with the settings in italics after them.
+TEST(MultiWheelDetailsTest, DetailsShowAsTypedInTheirLines)
+{
+    struct Case {
+        std::vector<std::string> details;
+        std::string settings;
+        std::string html;
+    };
+    const Case cases[] = {
+        {{}, "", ""},
+        {{"Ann <Lee>", "1 Jan & 2 Feb"}, "", "Ann &lt;Lee&gt;<br>1 Jan &amp; 2 Feb<br>"},
+        {{"\"Ben\""}, "Placidus", "&quot;Ben&quot;<br><i>Placidus</i>"},
+        {{}, "a<b", "<i>a&lt;b</i>"},
+        {{"Zoë 12°"}, "", "Zoë 12°<br>"},
+    };
+    for (const Case& c : cases) {
+        MultiWheelModel model(nullptr);
+        model.Details = c.details;
+        model.SettingsDetails = c.settings;
+        EXPECT_EQ(model.DetailsHtml(), c.html);
+    }
+    // Escaped as Qt's own HTML escaping does it.
+    const std::string marks = "<a href=\"x\">&amp;</a> 'q' > p";
+    MultiWheelModel model(nullptr);
+    model.Details = {marks};
+    EXPECT_EQ(model.DetailsHtml(),
+              (QString::fromStdString(marks).toHtmlEscaped() + "<br>").toStdString());
+}
+
 TEST_F(MultiWheelTest, AshtkootTakesTheFirstAndLastOfThreeSelected)
 {
     ASSERT_TRUE(model.Prepare("Ashtkoot Reports / Wheels", {"Chart1", "Chart2"}));
