@@ -18,10 +18,8 @@ int GetChartSelCount(const QTreeWidget& lvCharts);
 bool ChartItemIsSelected(const QTreeWidget& lvCharts, int row);
 
 // Appends each selected chart of the main window's list to the retain file
-// and marks it retained; with clearFirst the retained set is emptied first.
+// and marks it retained; with clearFirst the retained set is emptied first
+// (the Chart menu's retain command is ChartMenuCommands::ChartRetain_Click).
 void RetainSelectedCharts(const QTreeWidget& lvCharts, bool clearFirst);
-// The Chart menu's retain command: asks before replacing a retained set and
-// reports how many charts were retained.
-void ChartRetainClick(const QTreeWidget& lvCharts);
 
 } // namespace zn
