@@ -21,7 +21,6 @@
 #include "calc/chart/radix_chart.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
-#include "calc/directions/primary_directions_class.h"
 #include "calc/ephemeris/swiss_eph.h"
 #include "core/files/file_utils.h"
 #include "core/files/folder_paths.h"
@@ -36,9 +35,7 @@
 #include "core/settings/program_settings.h"
 #include "core/settings/report_settings.h"
 #include "core/shell/update_checks.h"
-#include "core/tables/colour_files.h"
 #include "core/tables/file_open_report.h"
-#include "core/tables/planet_order.h"
 #include "core/tables/vocabulary.h"
 #include "core/text/path_text.h"
 #include "data/places/atlas_interface.h"
@@ -47,15 +44,12 @@
 #include "net/updates/curl_download.h"
 #include "pages/fonts/font_manager.h"
 #include "pages/fonts/glyph_set.h"
-#include "pages/fonts/nakshatra_set.h"
 #include "pages/output/recent_pages.h"
-#include "pages/wheel/display_options.h"
 #include "platform/helper_libs.h"
 #include "platform/message_service.h"
 #include "reports/text/report_clipboard.h"
 #include "reports/text/text_report_dispatch.h"
 #include "ui/common/accessible_names.h"
-#include "ui/common/colour_scheme_settings.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/common/file_selection_effects.h"
 #include "ui/database/chart_export_calculation.h"
@@ -71,6 +65,7 @@
 #include "ui/main/file_manager_services.h"
 #include "ui/main/main_window.h"
 #include "ui/main/practice_windows.h"
+#include "ui/main/program_settings_files.h"
 #include "ui/main/search_windows.h"
 #include "ui/places/acs_data_dialog.h"
 #include "ui/places/acs_data_model.h"
@@ -88,7 +83,6 @@
 #include "ui/views/interps_view.h"
 #include "ui/views/partner_gender_dialog.h"
 #include "ui/views/report_view.h"
-#include "ui/views/report_view_model.h"
 
 namespace zn {
 
@@ -115,16 +109,6 @@ class MainWindowRecentPages : public RecentPageMenu {
             main->ShowRecentPageItem(item, caption);
     }
 };
-
-ReportSettings ReportWindowSettings()
-{
-    ReportSettings settings = ReportSettingsNow();
-    settings.RulershipSystem = ProgramSettings.RulershipLevel;
-    settings.ReportZodiacSort = ReportZodiacSort;
-    settings.AshtkootFromChartWindow = !AshtkootReportMode;
-    settings.glyphs = ProgramReportGlyphs();
-    return settings;
-}
 
 } // namespace
 
@@ -176,55 +160,9 @@ void InstallStartupServices()
 
 void LoadProgramSettings(const std::string& fileName)
 {
-    SettingsLoadInput input;
-    input.defaultInterpFont = FontManager::kStdScreenFont;
-    input.primaryRateMethods = PrimaryDirections ? PrimaryDirections->NumRateMethods() : 7;
-    input.primaryConverseMethods = PrimaryDirections ? PrimaryDirections->NumConverseMethods() : 2;
-    LoadSettings(fileName, input);
-
-    const ProgramSettingsData& s = ProgramSettings;
-    const std::string file = SettingsFileOf(fileName);
-    TheDisplayOptions().ReadINISettings(file);
-    if (TheFontManager)
-        TheFontManager->ReadINISettings(file);
-    if (PrimaryDirections) {
-        PrimaryDirections->SetPrimaryRateKey(static_cast<std::int16_t>(s.PrimRateMethod));
-        PrimaryDirections->SetConverseMethod(static_cast<std::int16_t>(s.PrimRateConverse));
-        PrimaryDirections->SetUserDirRate(s.UserDirRate);
-    }
-    ParsePlanetOrder(s.PlanetOrder);
-    InitColourSchemes({s.ColSchemeScreen, s.ColSchemePrinter, s.ColSchemeLight, s.ColSchemeDark},
-                      ColourSchemeOfSettings(s));
-    LoadColourSchemeIntoSettings(ColourSchemeTable[0], 0, ReadNakshatraColourFile);
-    TakeSchemeAspectColours(AspectColours);
-    ApplyAspectSettings(s);
+    ReadProgramSettingsFile(fileName);
     if (MainMenu* main = LoadedMainMenu())
         main->ApplySettingsToMenus();
-}
-
-bool SaveProgramSettings(const std::string& fileName)
-{
-    if (PrimaryDirections)
-        ProgramSettings.PrimRateMethod = PrimaryDirections->PrimaryRateKey();
-    ProgramSettings.PlanetOrder = PlanetOrderText();
-    SettingsSaveInput input;
-    input.writeFonts = true;
-    if (TheFontManager) {
-        input.screenFont = TheFontManager->ScreenFont();
-        input.printerFont = TheFontManager->PrinterFont();
-    }
-    input.saveDisplayOptions = [](const std::string& file) {
-        TheDisplayOptions().SaveINISettings(file);
-    };
-    return SaveSettings(fileName, input);
-}
-
-void MakeStandardAspectSets()
-{
-    MakeStandardAspectSet(CurrentAspectSet);
-    MakeStandardAspectSet(BaseAspectSet);
-    BuildAspectTables();
-    InitPointOrderTable();
 }
 
 bool DefaultPrinterAnswers()

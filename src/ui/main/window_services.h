@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "ui/main/program_settings_files.h"
+
 namespace zn {
 
 // Installs what the lower layers reach of the window system and of the chart
@@ -35,15 +37,6 @@ void InstallStartupServices();
 // the methods they know), the planet order table its text, and the colour
 // schemes, aspect options and the main window's menus what they show.
 void LoadProgramSettings(const std::string& fileName = {});
-// Saves the settings with the primary directions' rate key, the planet order
-// table's text, the font names and the display options' keys. False when a
-// file cannot be written.
-bool SaveProgramSettings(const std::string& fileName = {});
-
-// The two built-in aspect sets with their look-up tables, and the standard
-// point order: made once the vocabulary is set up.
-void MakeStandardAspectSets();
-
 // The default printer answers a question about itself.
 bool DefaultPrinterAnswers();
 // The primary screen's logical dots per inch; 96 without a screen.
