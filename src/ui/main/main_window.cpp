@@ -49,6 +49,7 @@
 #include "ui/main/eclipse_search_opening.h"
 #include "ui/main/graphic_ephemeris_tasks.h"
 #include "ui/main/main_menu_table.h"
+#include "ui/main/main_window_doors.h"
 #include "ui/main/main_window_parts.h"
 #include "ui/main/multi_wheel_services.h"
 #include "ui/main/queue_dynamic_jobs.h"
@@ -333,31 +334,12 @@ MainMenu::~MainMenu()
     if (CurrentChartListWindows() == this)
         SetChartListWindows(nullptr);
     SetChartCommandHost(nullptr);
-    InstallDisplayRefreshServices(nullptr);
     InstallAspHighWindows({});
-    InstallChartWheelPreview(nullptr);
-    InstallDynamicJobServices({});
-    // The chart page window outlives this window: its doors here close.
-    ChartViewChooseCharts = nullptr;
-    InstallTaskOutputWindows({});
-    // The replay hooks ask this window and its chart entry window.
-    SetTaskReplayHooks({});
-    RemoveGraphicEphemerisTasks();
-    ChartViewShowTransits = nullptr;
-    ChartViewAnimate = nullptr;
     RunChartOptionsCommand = nullptr;
-    ShowCopyOptions = nullptr;
-    ShowAspectPatterns = nullptr;
-    ShowExtraPointsEditor = nullptr;
-    AnimateLifeEventsEditor = nullptr;
-    AnimateBrowsePages = nullptr;
-    AnimateShowAnimSel = nullptr;
+    CloseMainWindowDoors();
     UnloadAnimateWindow();
     ResetAnimSelWindow();
     delete dynamicView_;
-    ChartViewShowMultiWheel = nullptr;
-    SetTaskChartChooser(nullptr);
-    ReportViewChooseChart = nullptr;
 }
 
 // ---- Menus and commands ---------------------------------------------------
