@@ -5,7 +5,6 @@
 
 #include "calc/search/search_criteria.h"
 #include "data/tasks/task_list.h"
-#include "pages/fonts/glyph_set.h"
 #include "ui/clients/client_list_window.h"
 #include "ui/common/dialog_state.h"
 #include "ui/common/form_services.h"
@@ -86,24 +85,8 @@ class ChartDbWindows : public NotBuiltChartDbServices {
     void RunChartSearch(const std::vector<ChartSearchCriterion>& criteria,
                         const std::vector<std::string>& files) override
     {
-        SearchCriteria search;
-        for (const ChartSearchCriterion& c : criteria) {
-            SearchCriterion s;
-            s.Type = c.Type;
-            s.Point1 = static_cast<std::int16_t>(c.Field);
-            s.TextMatch = c.Mode;
-            s.Negate = c.Negated ? std::int16_t{-1} : std::int16_t{0};
-            s.Text = c.Value;
-            search.Criteria.push_back(s);
-        }
-        search.Count = static_cast<std::int16_t>(search.Criteria.size());
-        TheSearchCriteria = search;
-        SearchTextGlyphs glyphs;
-        glyphs.point = PointGlyphOrBlank;
-        glyphs.sign = [](int sign) {
-            return TheGlyphSet ? TheGlyphSet->Sign(static_cast<std::int16_t>(sign))
-                               : std::string(" ");
-        };
+        TheSearchCriteria = SearchCriteriaOfDatabase(criteria);
+        const SearchTextGlyphs glyphs = GlyphSetSearchTextGlyphs();
         ChartSearchRun run = ProgramChartSearchRun(glyphs);
         ShowChartSearch(files, "ChartDB", TheSearchCriteria, run, *MakeFoundChartsView());
     }

@@ -14,6 +14,8 @@
 #include "core/time/date_text.h"
 #include "data/chartfiles/chart_file_search_source.h"
 #include "data/places/atlas_zone_lookup.h"
+#include "pages/fonts/glyph_set.h"
+#include "ui/database/chart_db_services.h"
 #include "ui/database/chart_reading_settings.h"
 #include "ui/database/new_chart.h"
 #include "ui/main/search_services.h"
@@ -131,6 +133,32 @@ std::vector<std::string> ChartFolderFiles(const std::string& folder)
     ChartFileSearchSource source;
     ListChartFiles(source, folder, files, count);
     return files;
+}
+
+SearchCriteria SearchCriteriaOfDatabase(const std::vector<ChartSearchCriterion>& criteria)
+{
+    SearchCriteria search;
+    for (const ChartSearchCriterion& c : criteria) {
+        SearchCriterion s;
+        s.Type = c.Type;
+        s.Point1 = static_cast<std::int16_t>(c.Field);
+        s.TextMatch = c.Mode;
+        s.Negate = c.Negated ? std::int16_t{-1} : std::int16_t{0};
+        s.Text = c.Value;
+        search.Criteria.push_back(s);
+    }
+    search.Count = static_cast<std::int16_t>(search.Criteria.size());
+    return search;
+}
+
+SearchTextGlyphs GlyphSetSearchTextGlyphs()
+{
+    SearchTextGlyphs glyphs;
+    glyphs.point = PointGlyphOrBlank;
+    glyphs.sign = [](int sign) {
+        return TheGlyphSet ? TheGlyphSet->Sign(static_cast<std::int16_t>(sign)) : std::string(" ");
+    };
+    return glyphs;
 }
 
 } // namespace zn

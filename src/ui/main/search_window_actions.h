@@ -13,6 +13,7 @@
 namespace zn {
 
 class AtlasZoneLookup;
+struct ChartSearchCriterion;
 
 // What the search windows' commands do to charts, files and settings; the
 // windows they open stay in search_windows.cpp.
@@ -64,5 +65,11 @@ ChartSearchRun ProgramChartSearchRun(const SearchTextGlyphs& glyphs);
 ElectionalRun ProgramElectionalRun(const SearchTextGlyphs& glyphs);
 // The chart files of a folder the criteria editor offers.
 std::vector<std::string> ChartFolderFiles(const std::string& folder);
+
+// The chart database's name search as the program's search criteria, one
+// criterion per row in its order, with the count.
+SearchCriteria SearchCriteriaOfDatabase(const std::vector<ChartSearchCriterion>& criteria);
+// The search texts' glyphs from the glyph set; a blank without one.
+SearchTextGlyphs GlyphSetSearchTextGlyphs();
 
 } // namespace zn
