@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/main/startup.h"
-#include "data/places/atlas_interface.h"
 #include "ui/common/chart_list_windows.h"
 #include "ui/database/unsaved_charts_dialog.h"
 #include "ui/main/retained_chart_commands.h"
@@ -27,18 +26,12 @@
 #include "core/shell/startup_messages.h"
 #include "core/tables/vocabulary.h"
 #include "core/values/chart_points.h"
-#include "pages/fonts/font_manager.h"
-#include "pages/fonts/glyph_set.h"
-#include "pages/fonts/nakshatra_set.h"
-#include "pages/render/page_painters.h"
 #include "platform/clock.h"
 #include "platform/message_service.h"
 #include "platform/program_state.h"
 #include "platform/single_instance.h"
 #include "platform/startup_script.h"
-#include "reports/buffer/report_line_buffer.h"
 #include "ui/main/chart_command_line.h"
-#include "ui/main/chart_menu_actions.h"
 #include "ui/main/main_window.h"
 #include "ui/main/startup_files.h"
 #include "ui/main/startup_signals.h"
@@ -50,29 +43,6 @@
 namespace zn {
 
 namespace {
-
-// The objects made once the settings folder and the vocabulary are in place,
-// with what the lower layers need of them installed, and the atlas opened.
-void CreateStartupObjects()
-{
-    // The glyph set follows the sign and point names and the standard aspect
-    // set; the aspect code asks it for glyphs once the services are installed.
-    CreateGlyphSet();
-    CreateFontManager();
-    SetReportSwitches({ProgramSettings.RepGlyphsOn, ProgramSettings.RepColorsOn,
-                       ProgramSettings.RepBoldOn, ProgramSettings.RepHeaderOn});
-    InstallChartPagePainters();
-    TheFontManager->ReadINISettings();
-    TheFontManager->TestInitialFonts();
-    CreateNakshatraSet();
-    InstallStartupServices();
-    const AtlasPaths atlasPaths = ProgramAtlasPaths();
-    bool builtIn = ProgramSettings.ACSEmbedded;
-    // A missing or damaged atlas is told here, with how to mend it, rather
-    // than found out at the first place look-up.
-    if (!InitAtlas(builtIn, atlasPaths) && !AtlasInstallProblem().empty())
-        ShowStopMessage(AtlasInstallProblem());
-}
 
 // Runs the installation's start-up script when it can be trusted, with an
 // argument list and no shell command line; gives it half a second.

@@ -21,8 +21,15 @@
 #include "core/shell/startup_messages.h"
 #include "core/tables/resource_strings.h"
 #include "core/tables/vocabulary.h"
+#include "data/places/atlas_interface.h"
+#include "pages/fonts/font_manager.h"
+#include "pages/fonts/glyph_set.h"
+#include "pages/fonts/nakshatra_set.h"
+#include "pages/render/page_painters.h"
 #include "platform/clock.h"
 #include "platform/message_service.h"
+#include "reports/buffer/report_line_buffer.h"
+#include "ui/main/chart_menu_actions.h"
 #include "ui/main/main_window_model.h"
 #include "ui/main/window_services.h"
 
@@ -100,6 +107,27 @@ StartupOutcome PrepareStartupFiles(const StartupCommandLine& cmd)
         for (int i = 0; i < 10; ++i)
             WriteMainSettingDefault("ViewMenu" + std::to_string(i));
     return StartupOutcome::Running;
+}
+
+void CreateStartupObjects()
+{
+    // The glyph set follows the sign and point names and the standard aspect
+    // set; the aspect code asks it for glyphs once the services are installed.
+    CreateGlyphSet();
+    CreateFontManager();
+    SetReportSwitches({ProgramSettings.RepGlyphsOn, ProgramSettings.RepColorsOn,
+                       ProgramSettings.RepBoldOn, ProgramSettings.RepHeaderOn});
+    InstallChartPagePainters();
+    TheFontManager->ReadINISettings();
+    TheFontManager->TestInitialFonts();
+    CreateNakshatraSet();
+    InstallStartupServices();
+    const AtlasPaths atlasPaths = ProgramAtlasPaths();
+    bool builtIn = ProgramSettings.ACSEmbedded;
+    // A missing or damaged atlas is told here, with how to mend it, rather
+    // than found out at the first place look-up.
+    if (!InitAtlas(builtIn, atlasPaths) && !AtlasInstallProblem().empty())
+        ShowStopMessage(AtlasInstallProblem());
 }
 
 } // namespace zn

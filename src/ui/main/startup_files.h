@@ -24,4 +24,10 @@ void ShowStopMessage(const std::string& text);
 // on, otherwise the outcome that stopped it (already told).
 StartupOutcome PrepareStartupFiles(const StartupCommandLine& cmd);
 
+// The objects made once the settings folder and the vocabulary are in place
+// (the glyph set, fonts, report switches, page painters, nakshatra set),
+// with what the lower layers need of them installed, and the atlas opened; a
+// missing or damaged atlas is told with how to mend it.
+void CreateStartupObjects();
+
 } // namespace zn
