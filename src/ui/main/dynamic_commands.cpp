@@ -2,7 +2,11 @@
 #include "ui/main/dynamic_commands.h"
 
 #include "calc/chart/coordinates.h"
+#include "calc/chartlist/calc_chart_list.h"
+#include "calc/chartlist/chart_list_management.h"
+#include "core/settings/program_settings.h"
 #include "platform/program_state.h"
+#include "ui/views/animate_commands.h"
 
 namespace zn {
 
@@ -54,6 +58,24 @@ std::string MaxAccuracyMessage(bool on)
                        "seconds of time, but the calculation is much quicker.\r\n\r\nThis option "
                        "is now switched: ") +
            (on ? "ON" : "OFF");
+}
+
+const CalcChartSlot* StartClockWheel(int chartId)
+{
+    ++ClockCounter;
+    // The chart selected in the list gives the clock its place and settings.
+    CurrentChartSlot = -1;
+    const CalcChartSlot* chart = nullptr;
+    if (chartId != 0)
+        for (int slot = 1; slot <= kUserChartSlots; ++slot)
+            if (ChartSlot(slot).ChartId == chartId) {
+                CurrentChartSlot = static_cast<std::int16_t>(slot);
+                chart = &ChartSlot(slot);
+                break;
+            }
+    FillClockWheel(AnimatedCharts[1], chart, CalcOptions());
+    AnimationPageFile = ProgramSettings.ViewMenu[0];
+    return chart;
 }
 
 } // namespace zn

@@ -22,6 +22,13 @@ std::string RealTimeClockCaption(int counter);
 void FillClockWheel(AnimWheelRecord& wheel, const CalcChartSlot* chart,
                     const CalcSettings& options);
 
+// The start of a new real-time clock once the animation window is unloaded:
+// the clock counted, and its wheel 1 filled from the chart with id `chartId`
+// (0: none; it becomes the current chart) or from the defaults. Returns
+// the chart, null without one; the clock shows the first page of the View
+// menu.
+const CalcChartSlot* StartClockWheel(int chartId);
+
 // What the Maximum Accuracy switch tells after it was flipped.
 std::string MaxAccuracyMessage(bool on);
 

@@ -51,6 +51,7 @@
 #include "ui/entry/subsid_entry_dialog.h"
 #include "ui/files/position_export_dialog.h"
 #include "ui/main/about_window.h"
+#include "ui/main/chart_list_menu_commands.h"
 #include "ui/main/chart_menu_actions.h"
 #include "ui/main/eclipse_search_opening.h"
 #include "ui/main/main_menu_table.h"
@@ -85,15 +86,6 @@ namespace zn {
 using namespace main_window_parts;
 
 namespace {
-
-// The page for the charts selected in the list, in list order (ids from
-// element 1). The chart choice of the multi-wheel selection comes later.
-void OpenPageForSelectedCharts(MainMenuHost& list, const std::string& pageFile)
-{
-    const std::vector<std::int16_t> charts = SelectedPageCharts(list);
-    if (charts.size() > 1)
-        TheChartView().OpenPage(pageFile, charts);
-}
 
 // What the chart selection window reaches of the chart page window (caller
 // "A") and of the report window (caller "B").
@@ -154,12 +146,9 @@ void MainMenu::BuildChartMenuHandlers()
     h["Popup1Tile_1"] = [this] { Popup1Tile_Click(1); };
     for (int i = 0; i <= 2; ++i)
         h[CommandKey("Popup2Preview", i)] = [this, i] { Popup2Preview_Click(i); };
-    h["ChartSave"] = [&c] { c.ChartSave_Click(); };
     h["ChartCreate"] = [this] { SharedChartEntry(this).ShowNew(); };
     h["ChartOpen"] = [] { LaunchChartDB(0); };
     h["mnuClients"] = [] { ShowOrActivateForm(ClientListWindow()); };
-    h["mnuChartSearch"] = [] { OpenChartSearch(); };
-    h["mnuElectionalSearch"] = [] { OpenElectionalSearch(); };
     BuildPracticeHandlers(*this);
     h["ChartCopy"] = [this, &c] {
         int id = 0;
@@ -175,19 +164,9 @@ void MainMenu::BuildChartMenuHandlers()
             SharedChartEntry(this).ShowEdit(slot);
         RefreshCurrentChart();
     };
-    h["ReportCurrent"] = [&c] {
-        int id = 0;
-        if (!c.GetChartIndex(id))
-            return;
-        if (const int slot = ChartSlotOfId(id); slot >= 1) {
-            CurrentChartSlot = static_cast<std::int16_t>(slot);
-            ShowReportView(slot, 0);
-        }
-    };
 }
 
-// The Interps menu: the firdaria, midpoint, full and synastry reports and
-// the Interpretations window.
+// The Interps menu: the firdaria, midpoint, full and synastry reports.
 void MainMenu::BuildInterpHandlers()
 {
     auto& h = handlers_;
@@ -226,12 +205,6 @@ void MainMenu::BuildInterpHandlers()
                 return;
             ShowMidpointInterps(ChartSlotOfId(id), i, MidpointReportModulus, MidpointReportOrb);
         };
-    // The Interpretations window on the current chart's first point, or on
-    // the general texts when there is no chart.
-    h["HelpInterp"] = [&c] {
-        SelectInterpsOfCurrentChart(c);
-        CurrentInterpsWindow().ShowInterps();
-    };
     // The full interpretations report of the current chart.
     h["InterpsFull"] = [this, &c] {
         int id = 0;
@@ -259,28 +232,19 @@ void MainMenu::BuildInterpHandlers()
     };
 }
 
-// Backups, imports and exports of chart files, and the chart's events and
-// comments.
+// The server sync, imports and exports of chart files, and the chart's
+// events and comments.
 void MainMenu::BuildChartFileHandlers()
 {
     auto& h = handlers_;
     ChartMenuCommands& c = *commands_;
-    h["UtilBackupCharts"] = [] { BackupChartFiles(true); };
-    h["UtilBackup"] = [] { BackupChartFiles(false); };
     h["UtilServerSync"] = [this] { ShowServerSync(this); };
     h["UtilAssist"] = [this] { ShowTaskBar(this); };
-    h["UtilBirthdays"] = [] { ShowBirthdayReminders(); };
-    // The report writer's submenu shows this item only while no report of
-    // the writer is listed.
-    h["mnuWriterReport_1"] = [] {
-        ShowMessage("The report writer is not installed.", msg::Information, "Zenthra");
-    };
     // The page object a chart window's right click last chose.
     h["mnuObjectProperties"] = [] {
         if (SelectedObjectIndex > 0)
             TheChartView().EditObjectProperties(SelectedObjectWindow, SelectedObjectIndex);
     };
-    h["UtilRestore"] = [] { RestoreChartFiles(); };
     h["UtilImport"] = [this] {
         ImportServices services;
         services.ReloadSettings = [] { LoadProgramSettings(); };
@@ -296,10 +260,6 @@ void MainMenu::BuildChartFileHandlers()
         ShowPositionExport(this, true, [this]() -> std::unique_ptr<PositionExportCharts> {
             return std::make_unique<CalculatedExportCharts>(SelectedChartIds(*this));
         });
-    };
-    h["mnuEmail"] = [this] {
-        CalculatedMailedCharts charts(SelectedChartIds(*this));
-        EmailCharts(charts);
     };
     h["ChartEditEvents"] = [this, &c] {
         int id = 0;
@@ -319,12 +279,11 @@ void MainMenu::BuildChartFileHandlers()
     };
 }
 
-// The derived charts, the dynamic, eclipse and animation windows, the chart
-// toggles, deletion, retention and clones, and the recent pages.
+// The derived charts, the dynamic, eclipse and animation windows, and the
+// recent pages.
 void MainMenu::BuildChartActionHandlers()
 {
     auto& h = handlers_;
-    ChartMenuCommands& c = *commands_;
     // The derived-chart commands: the window prepared for the group's chart
     // class, shown modeless.
     for (const auto& [command, group] : DerivedChartCommands())
@@ -343,28 +302,15 @@ void MainMenu::BuildChartActionHandlers()
     for (int item = 1; item <= 4; ++item)
         h[CommandKey("Animate", item)] = [this, item] { Animate_Click(item); };
     h["AnimatePage"] = [this] { AnimatePage_Click(); };
-    h["ChartToggleZodiac"] = [&c] { c.ChartToggleZodiac_Click(); };
-    h["ChartToggleNode"] = [&c] { c.ChartToggleNode_Click(); };
-    h["ChartToggleCoords"] = [&c] { c.ChartToggleCoords_Click(); };
-    h["ToggleSelectedChartsCoords"] = [&c] { c.ToggleSelectedChartsCoords(); };
-    h["ChartDelete"] = [&c] { c.ChartDelete_Click(); };
-    h["ChartRetain"] = [&c] { c.ChartRetain_Click(); };
-    h["ChartClear"] = [&c] { c.ChartClear_Click(); };
-    h["mnuChartClone"] = [&c] {
-        c.mnuChartClone_Click(std::filesystem::path(ProgramSettings.WheelFile[6]).stem().string(),
-                              ProgramSettings.PreviewOption,
-                              ProgramSettings.PreviewCaptionFontSize);
-    };
     for (int i = 1; i <= kRecentPageLimit; ++i)
         h[CommandKey("mnuViewUser", i)] = [this, i] { mnuViewUser_Click(i); };
 }
 
-// The View menu's pages and images, the display switches and toolbar views,
-// exit, About and the first user menu item.
+// The View menu's page browser and images, the display switches and toolbar
+// views, exit and About.
 void MainMenu::BuildViewHandlers()
 {
     auto& h = handlers_;
-    ChartMenuCommands& c = *commands_;
     // "&Page Topic Index...": any page from the browser, for the charts
     // selected in the list.
     h["ViewPage"] = [this] {
@@ -382,22 +328,6 @@ void MainMenu::BuildViewHandlers()
         }
         TheChartView().ShowChartView(true);
     };
-    // The standard view pages for the current chart: uni-wheel, wheel and
-    // grid, grid.
-    for (const ViewMenuPage& view : CurrentChartViewPages())
-        h[view.command] = [&c, page = view.entry] {
-            int id = 0;
-            if (c.GetChartIndex(id))
-                TheChartView().OpenPage(ProgramSettings.ViewMenu[static_cast<size_t>(page)],
-                                        {0, static_cast<std::int16_t>(id)});
-        };
-    // The pages of several charts: dual wheels, bi- to quinqui-wheel and the
-    // synastry grid, for the selected charts.
-    for (const ViewMenuPage& view : SelectedChartsViewPages())
-        h[view.command] = [this, page = view.entry] {
-            OpenPageForSelectedCharts(*this, ProgramSettings.ViewMenu[static_cast<size_t>(page)]);
-            ShowCurrentChart();
-        };
     h["ClearImages"] = [this] {
         if (ShowMessage("This will clear all existing chart and grid images and free associated "
                         "memory. Do you wish to proceed?",
@@ -431,7 +361,6 @@ void MainMenu::BuildViewHandlers()
         ProgramSettings.SaveOnExit = MenuItem("SaveSettings")->isChecked();
     };
     h["About"] = [this] { About_Click(); };
-    h[CommandKey("Utility", 1)] = [] { RunUserMenuItem(1); };
 }
 
 // Page margins, printing and the print queue.
@@ -467,6 +396,9 @@ void MainMenu::BuildPrintHandlers()
 
 void MainMenu::BuildHandlers()
 {
+    // The commands that need only the chart list, then the window's own.
+    for (auto& [command, run] : ChartListMenuCommands(*commands_, *this))
+        handlers_[command] = std::move(run);
     BuildChartMenuHandlers();
     BuildInterpHandlers();
     BuildChartFileHandlers();
@@ -610,20 +542,7 @@ void MainMenu::AnimatePage_Click()
 
 void MainMenu::mnuViewUser_Click(int index)
 {
-    const std::string path = RecentPagePath(index, FolderPaths[fpPages]);
-    if (path.empty())
-        return;
-    if (!DataFileExists(path)) {
-        ShowMessage("This user defined page file has been deleted:\r\n\r\n" + path +
-                        "\r\n\r\nPlease try another one.",
-                    msg::Exclamation, "Cannot View");
-        RunCommand("ViewPage");
-        return;
-    }
-    int id = 0;
-    if (commands_->GetChartIndex(id))
-        TheChartView().OpenPage(path, {0, static_cast<std::int16_t>(id)});
-    AddToRecentFiles(path);
+    OpenRecentPage(index, *commands_, [this] { RunCommand("ViewPage"); });
 }
 
 } // namespace zn

@@ -50,20 +50,10 @@ void MainMenu::ShowDynamicSwitches()
 void MainMenu::AstroClock_Click()
 {
     UnloadAnimateWindow();
-    ++ClockCounter;
-    // The chart selected in the list gives the clock its place and settings.
-    CurrentChartSlot = -1;
-    const CalcChartSlot* chart = nullptr;
     int id = 0;
-    if (GetChartCount() > 0 && commands_->GetChartIndex(id) && id != 0)
-        for (int slot = 1; slot <= kUserChartSlots; ++slot)
-            if (ChartSlot(slot).ChartId == id) {
-                CurrentChartSlot = static_cast<std::int16_t>(slot);
-                chart = &ChartSlot(slot);
-                break;
-            }
-    FillClockWheel(AnimatedCharts[1], chart, CalcOptions());
-    AnimationPageFile = ProgramSettings.ViewMenu[0];
+    if (GetChartCount() == 0 || !commands_->GetChartIndex(id))
+        id = 0;
+    const CalcChartSlot* chart = StartClockWheel(id);
     AnimateWindow& window = TheAnimateWindow();
     window.setWindowTitle(Q(RealTimeClockCaption(ClockCounter)));
     window.SetAnimateMode(false);
@@ -88,14 +78,6 @@ void MainMenu::BuildDynamicHandlers()
             ShowDynamicSwitches();
             if (std::string(item.control) == "DynMaxAccuracy")
                 ShowMessage(MaxAccuracyMessage(value), msg::Information, "Zenthra");
-        };
-    // Features that are not part of this version at all.
-    for (const char* control : {"UtilEGen", "mnuCalendar", "mnuSabianOracle"})
-        h[control] = [control] {
-            if (const MenuEntry* entry = FindMenuEntry(control))
-                ShowMessage("\"" + PlainCaption(entry->caption) +
-                                "\" is not part of this version of Zenthra.",
-                            msg::Information, "Zenthra");
         };
 }
 

@@ -90,17 +90,12 @@ void MainMenu::BuildReportHandlers()
                 ProgramSettings.ParanFlag =
                     static_cast<std::int16_t>(ProgramSettings.ParanFlag & ~bit);
         };
-    // The interpretation files of a type in the file manager.
-    for (int type = 1; type <= kInterpTypeCount; ++type)
-        h[CommandKey("HelpInterpFile", type)] = [type] { OpenInterpFilesOfType(type); };
     // The word processor settings are a page of the preferences dialog.
     h["InterpsWP"] = [this] {
         SetNextPrefsTag("9");
         RunCommand("mnuPrefs");
     };
     h["TarvelTestFormLaunch"] = [this] { ShowDiagnosticsWindow(this); };
-    // The selected charts join the birthday reminders, in list order.
-    h["mnuChartBirthday"] = [this] { AddSelectedChartsToBirthdays(*this); };
 }
 
 } // namespace zn

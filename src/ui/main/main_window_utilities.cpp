@@ -27,17 +27,6 @@ void MainMenu::BuildUtilityHandlers()
             OpenFolderInDesktop(FolderPaths[folder]);
             QApplication::restoreOverrideCursor();
         };
-    h["SaveDefaults"] = [] {
-        if (ShowMessage("Overwrite existing defaults file with current selections?",
-                        msg::OKCancel | msg::Question, "Save Defaults") != msg::OK)
-            return;
-        if (!SaveProgramSettings()) {
-            ShowMessage("The settings could not be written to the settings file.", msg::Exclamation,
-                        "Save Defaults");
-            return;
-        }
-        RecordSettingsStep(TaskSaveSettings);
-    };
     h["RestoreDefaults"] = [this] {
         if (ShowMessage("Overwrite existing selections with defaults from file?",
                         msg::OKCancel | msg::Question, "Restore Defaults") != msg::OK)
