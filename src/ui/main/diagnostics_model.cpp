@@ -7,6 +7,25 @@
 
 namespace zn {
 
+std::span<const ControlCell> DiagnosticsControls()
+{
+    using K = ControlKind;
+    static constexpr ControlCell kCells[] = {
+        {"", K::Label, "Font Strategy:", 0, 0},
+        {"FontStrategy", K::ListBox, "", 1, 0},
+        {"ChkForceWebEmail", K::CheckBox, "Force Web Email", 2, 0},
+        {"Speak", K::Button, "Test Speech", 3, 0},
+        {"RegCheck", K::Button, "Registry Check", 4, 0},
+        {"ShowGlyphs", K::Button, "Show All Glyphs ->", 5, 0},
+        {"", K::Label, "Date:", 6, 0},
+        {"Input2", K::LineEdit, "2010.01.30", 7, 0},
+        {"", K::Label, "Julian Day:", 8, 0},
+        {"InputText", K::LineEdit, "0.0", 9, 0},
+        {"Picture1", K::Label, "", 0, 1, 11, 1},
+    };
+    return kCells;
+}
+
 const RegistryProbe kRegistryProbes[3] = {
     {"Software\\Microsoft\\Windows\\CurrentVersion", "Version"},
     {"SOFTWARE\\7-Zip", "Path"},

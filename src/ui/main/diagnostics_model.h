@@ -1,12 +1,19 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
+
+#include "ui/common/control_table.h"
 
 namespace zn {
 
 // The rules of the developers' diagnostics window, without a window.
+
+// The window's controls in their tab order: the tests down the left column,
+// the output picture across the right (rows 0..10 of column 1).
+std::span<const ControlCell> DiagnosticsControls();
 
 // "2014.01.09" (year, month and day split at the first two dots; the day may
 // carry a fraction) as a Julian day; false for a text without two dots.

@@ -41,9 +41,15 @@ DiagnosticsWindow::DiagnosticsWindow(MainMenu* main, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     auto* grid = new QGridLayout(this);
     loading_ = true;
-    grid->addWidget(new QLabel("Font Strategy:", this), 0, 0);
-    FontStrategy = new QListWidget(this);
-    FontStrategy->setObjectName("FontStrategy");
+    const PlacedControls placed = make.Place(*grid, DiagnosticsControls());
+    placed.Take(FontStrategy, "FontStrategy");
+    placed.Take(ChkForceWebEmail, "ChkForceWebEmail");
+    placed.Take(Speak, "Speak");
+    placed.Take(RegCheck, "RegCheck");
+    placed.Take(ShowGlyphs, "ShowGlyphs");
+    placed.Take(Input2, "Input2");
+    placed.Take(InputText, "InputText");
+    placed.Take(Picture1, "Picture1");
     FontStrategy->addItems({"Classic", "TrueType Glyphs", "TrueType Everywhere"});
     FontStrategy->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FontStrategy->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -51,31 +57,10 @@ DiagnosticsWindow::DiagnosticsWindow(MainMenu* main, QWidget* parent)
                                  2 * FontStrategy->frameWidth() + 4);
     FontStrategy->setMinimumWidth(FontStrategy->sizeHintForColumn(0) +
                                   2 * FontStrategy->frameWidth() + 8);
-    grid->addWidget(FontStrategy, 1, 0);
-    ChkForceWebEmail = new QCheckBox("Force Web Email", this);
-    ChkForceWebEmail->setObjectName("ChkForceWebEmail");
-    grid->addWidget(ChkForceWebEmail, 2, 0);
-    Speak = make.Button("Speak", "Test Speech");
-    RegCheck = make.Button("RegCheck", "Registry Check");
-    ShowGlyphs = make.Button("ShowGlyphs", "Show All Glyphs ->");
-    grid->addWidget(Speak, 3, 0);
-    grid->addWidget(RegCheck, 4, 0);
-    grid->addWidget(ShowGlyphs, 5, 0);
-    grid->addWidget(new QLabel("Date:", this), 6, 0);
-    Input2 = new QLineEdit("2010.01.30", this);
-    Input2->setObjectName("Input2");
-    grid->addWidget(Input2, 7, 0);
-    grid->addWidget(new QLabel("Julian Day:", this), 8, 0);
-    InputText = new QLineEdit("0.0", this);
-    InputText->setObjectName("InputText");
-    grid->addWidget(InputText, 9, 0);
     grid->setRowStretch(10, 1);
-    Picture1 = new QLabel(this);
-    Picture1->setObjectName("Picture1");
     Picture1->setFixedSize(kOutputWidth, kOutputHeight);
     Picture1->setFrameShape(QFrame::Box);
     Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    grid->addWidget(Picture1, 0, 1, 11, 1);
 
     if (TheFontManager)
         FontStrategy->setCurrentRow(TheFontManager->FontStrategy() - 1);
