@@ -52,4 +52,25 @@ bool LumoraOptionsModel::Save(const std::string& userFile) const
     return written;
 }
 
+std::span<const ControlCell> LumoraOptionsControls()
+{
+    using K = ControlKind;
+    static constexpr ControlCell kCells[] = {
+        {"chkAutoCheck", K::CheckBox, "&Check for new news, events and articles automatically", 0,
+         0, 1, 3},
+        {"lblInterval", K::Label, "Check every", 1, 1},
+        {.name = "spnInterval",
+         .kind = K::SpinBox,
+         .row = 1,
+         .column = 2,
+         .grid = kPlacedByWindow,
+         .minimum = LumoraOptionsModel::kMinInterval,
+         .maximum = LumoraOptionsModel::kMaxInterval},
+        {"chkShowOnUpdate", K::CheckBox,
+         "&Tell me when new items have arrived, or when there is no internet connection", 2, 1, 1,
+         2},
+    };
+    return kCells;
+}
+
 } // namespace zn

@@ -2,7 +2,10 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
+
+#include "ui/common/control_table.h"
 
 namespace zn {
 
@@ -27,5 +30,10 @@ struct LumoraOptionsModel {
     // written. The service's own file also gives this run its new options.
     bool Save(const std::string& userFile) const;
 };
+
+// The options window's grid, in its tab order: the check switch across the
+// top, the interval and the question indented under it (the interval box
+// is placed by the window, at the left of its cell).
+std::span<const ControlCell> LumoraOptionsControls();
 
 } // namespace zn

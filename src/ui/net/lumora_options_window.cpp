@@ -23,31 +23,24 @@ LumoraOptionsWindow::LumoraOptionsWindow(std::string userFile, QWidget* parent)
     setWindowTitle("Lumora Options");
     setModal(true);
 
-    chkAutoCheck = new QCheckBox("&Check for new news, events and articles automatically", this);
-    chkAutoCheck->setObjectName("chkAutoCheck");
-    lblInterval = new QLabel("Check every", this);
-    lblInterval->setObjectName("lblInterval");
-    spnInterval = new QSpinBox(this);
-    spnInterval->setObjectName("spnInterval");
-    spnInterval->setRange(LumoraOptionsModel::kMinInterval, LumoraOptionsModel::kMaxInterval);
+    auto* grid = new QGridLayout;
+    QGridLayout* const grids[] = {grid};
+    const PlacedControls placed = make.PlaceInGrids(LumoraOptionsControls(), grids);
+    placed.Take(chkAutoCheck, "chkAutoCheck");
+    placed.Take(lblInterval, "lblInterval");
+    placed.Take(spnInterval, "spnInterval");
+    placed.Take(chkShowOnUpdate, "chkShowOnUpdate");
     spnInterval->setSuffix(" days");
     lblInterval->setBuddy(spnInterval);
-    chkShowOnUpdate = new QCheckBox(
-        "&Tell me when new items have arrived, or when there is no internet connection", this);
-    chkShowOnUpdate->setObjectName("chkShowOnUpdate");
+    grid->setColumnMinimumWidth(0, 20);
+    grid->addWidget(spnInterval, 1, 2, Qt::AlignLeft);
+    grid->setColumnStretch(2, 1);
 
     btnOK = make.Button("btnOK", "&OK");
     btnOK->setDefault(true);
     btnCancel = make.Button("btnCancel", "&Cancel");
     btnCancel->setAutoDefault(false);
 
-    auto* grid = new QGridLayout;
-    grid->addWidget(chkAutoCheck, 0, 0, 1, 3);
-    grid->setColumnMinimumWidth(0, 20);
-    grid->addWidget(lblInterval, 1, 1);
-    grid->addWidget(spnInterval, 1, 2, Qt::AlignLeft);
-    grid->addWidget(chkShowOnUpdate, 2, 1, 1, 2);
-    grid->setColumnStretch(2, 1);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(btnOK);
