@@ -13,8 +13,11 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 #include "ui/common/form_services.h"
 #include "ui/database/chart_backup_commands.h"
+#include "ui/net/server_sync_actions.h"
 #include "ui/net/server_sync_texts.h"
 
 namespace zn {
@@ -95,25 +98,26 @@ ServerSyncWindow::ServerSyncWindow(QWidget* parent) : QWidget(parent, Qt::Window
     frameEasy = new QGroupBox("Easy Actions", actions_);
     frameEasy->setObjectName("frameEasy");
     auto* easy = new QGridLayout(frameEasy);
-    cmdCopyAll = ActionButton("cmdCopyAll", "Send all my computer Zenthra User Files to the Server",
-                              frameEasy);
-    cmdCopySwissEPH = ActionButton(
-        "cmdCopySwissEPH", "Send my computer Swiss Ephemeris files to the Server", frameEasy);
-    cmdDownloadAll = ActionButton(
-        "cmdDownloadAll", "Download and Replace all my computer Zenthra User Files", frameEasy);
-    cmdDownloadSwissEPH = ActionButton("cmdDownloadSwissEPH",
-                                       "Download and Replace my Swiss Ephemeris files", frameEasy);
+    QPushButton** const actionButtons[] = {&cmdCopyAll, &cmdCopySwissEPH, &cmdDownloadAll,
+                                           &cmdDownloadSwissEPH};
+    // The buttons and SAVE come first, their explanations after them: the
+    // focus chain runs through the buttons.
+    const int rows = static_cast<int>(std::size(kServerSyncActions));
+    for (int row = 0; row < rows; ++row) {
+        const ServerSyncAction& action = kServerSyncActions[row];
+        *actionButtons[row] = ActionButton(action.name, action.caption, frameEasy);
+        connect(*actionButtons[row], &QPushButton::clicked, this,
+                [this, click = action.click] { RunAction(click); });
+    }
     bef = new QPushButton("SAVE", frameEasy);
     bef->setObjectName("bef");
-    easy->addWidget(cmdCopyAll, 0, 0);
-    easy->addWidget(Explanation(kCopyAllExplanation, frameEasy), 0, 1, 1, 2);
-    easy->addWidget(cmdCopySwissEPH, 1, 0);
-    easy->addWidget(Explanation(kCopySwissEphExplanation, frameEasy), 1, 1, 1, 2);
-    easy->addWidget(cmdDownloadAll, 2, 0);
-    easy->addWidget(Explanation(kDownloadAllExplanation, frameEasy), 2, 1);
-    easy->addWidget(bef, 2, 2, Qt::AlignBottom);
-    easy->addWidget(cmdDownloadSwissEPH, 3, 0);
-    easy->addWidget(Explanation(kDownloadSwissEphExplanation, frameEasy), 3, 1, 1, 2);
+    for (int row = 0; row < rows; ++row) {
+        const ServerSyncAction& action = kServerSyncActions[row];
+        easy->addWidget(*actionButtons[row], row, 0);
+        easy->addWidget(Explanation(action.explanation, frameEasy), row, 1, 1,
+                        action.explanationColumns);
+    }
+    easy->addWidget(bef, kServerSyncSaveRow, 2, Qt::AlignBottom);
     easy->setColumnStretch(1, 1);
     // SAVE sits beside the download it guards, so the tab order visits it there.
     setTabOrder(cmdDownloadAll, bef);
@@ -154,14 +158,6 @@ ServerSyncWindow::ServerSyncWindow(QWidget* parent) : QWidget(parent, Qt::Window
             model_.IgnoredFolders[static_cast<std::size_t>(row)].ticked =
                 item->checkState() == Qt::Checked;
     });
-    connect(cmdCopyAll, &QPushButton::clicked, this,
-            [this] { RunAction(&ServerSyncModel::cmdCopyAll_Click); });
-    connect(cmdCopySwissEPH, &QPushButton::clicked, this,
-            [this] { RunAction(&ServerSyncModel::cmdCopySwissEPH_Click); });
-    connect(cmdDownloadAll, &QPushButton::clicked, this,
-            [this] { RunAction(&ServerSyncModel::cmdDownloadAll_Click); });
-    connect(cmdDownloadSwissEPH, &QPushButton::clicked, this,
-            [this] { RunAction(&ServerSyncModel::cmdDownloadSwissEPH_Click); });
     connect(cmdStop, &QPushButton::clicked, this, [this] { model_.cmdStop_Click(); });
     connect(bef, &QPushButton::clicked, this, [] { BackupChartFiles(false); });
 
