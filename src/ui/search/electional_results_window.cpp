@@ -23,7 +23,6 @@
 #include "ui/search/criteria_editor_window.h"
 #include "ui/search/electional_results_model.h"
 #include "ui/search/search_results_controls.h"
-#include "ui/search/search_results_frame.h"
 #include "ui/search/search_runs.h"
 #include "ui/search/search_text.h"
 #include "ui/search/search_window_doors.h"
@@ -82,7 +81,7 @@ class ResultsView : public ElectionalResultsView {
 
 } // namespace
 
-ElectionalSearch::ElectionalSearch(QWidget* parent) : QWidget(parent, Qt::Window)
+ElectionalSearch::ElectionalSearch(QWidget* parent) : SearchResultsWindow(parent)
 {
     setObjectName(kElectionalResultsForm);
     setWindowTitle(kElectionalResultsCaption);
@@ -97,9 +96,8 @@ ElectionalSearch::~ElectionalSearch()
 
 void ElectionalSearch::Build()
 {
-    TakeInOrder(BuildSearchResultsFrame(*this, ElectionalResultsCommands(), InfoPanel, lblCriteria,
-                                        ListView1, lblHint),
-                btnOpen, btnAnimate, btnRefine, btnCopy, btnCancel, chkPreview, chkDial);
+    TakeInOrder(BuildFrame(ElectionalResultsCommands()), btnOpen, btnAnimate, btnRefine, btnCopy,
+                btnCancel, chkPreview, chkDial);
     ListView1->header()->setSectionsClickable(false);
 
     connect(btnOpen, &QPushButton::clicked, this, [this] { btnOpen_Click(); });
@@ -137,26 +135,6 @@ void ElectionalSearch::Open(const std::vector<std::string>& columns)
         ListView1->setColumnHidden(4, true);
     show();
     raise();
-}
-
-void ElectionalSearch::SetStatus(const std::string& text)
-{
-    InfoPanel->setText(SearchText(text));
-}
-
-void ElectionalSearch::SetCriteriaLine(const std::string& text)
-{
-    lblCriteria->setText(SearchText(text));
-}
-
-void ElectionalSearch::SetCancelCaption(const std::string& caption)
-{
-    btnCancel->setText(Q(caption));
-}
-
-void ElectionalSearch::ClearRows()
-{
-    ListView1->clear();
 }
 
 void ElectionalSearch::AddRow(const std::string& key, const std::vector<std::string>& texts)
@@ -263,14 +241,6 @@ void ElectionalSearch::btnCopy_Click()
     CopyResultsToClipboard();
 }
 
-void ElectionalSearch::btnCancel_Click()
-{
-    if (btnCancel->text() == "&Stop")
-        CancelRequested = true;
-    else
-        close();
-}
-
 void ElectionalSearch::chkDial_Click()
 {
     CurrentSearchWindowDoors().SetWheelType(chkDial->isChecked() ? 1 : 0);
@@ -278,21 +248,6 @@ void ElectionalSearch::chkDial_Click()
         ListView1_Click();
         ListView1->setFocus();
     }
-}
-
-void ElectionalSearch::chkPreview_Click()
-{
-    if (chkPreview->isChecked()) {
-        ListView1_Click();
-        ListView1->setFocus();
-    } else {
-        CurrentSearchWindowDoors().ClosePreview();
-    }
-}
-
-void ElectionalSearch::SelectAll()
-{
-    SelectAllResults(*ListView1);
 }
 
 void ElectionalSearch::closeEvent(QCloseEvent* event)
@@ -309,19 +264,6 @@ void ElectionalSearch::closeEvent(QCloseEvent* event)
         loaded_ = false;
     }
     event->accept();
-}
-
-void ElectionalSearch::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    if (event->key() == Qt::Key_A && (event->modifiers() & Qt::ControlModifier)) {
-        SelectAll();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 bool ElectionalSearch::eventFilter(QObject* watched, QEvent* event)

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/search/search_results_window.h"
 #include "ui/search/search_run_views.h"
 
 class QCheckBox;
@@ -20,17 +21,13 @@ namespace zn {
 // criteria and found moments of an electional search, and the commands on
 // them (open, animate, refine, copy, preview). It exists once
 // (ElectionalResultsWindow()).
-class ElectionalSearch : public QWidget {
+class ElectionalSearch : public SearchResultsWindow {
   public:
     explicit ElectionalSearch(QWidget* parent = nullptr);
     ~ElectionalSearch() override;
 
     // What the electional search drives.
     void Open(const std::vector<std::string>& columns);
-    void SetStatus(const std::string& text);
-    void SetCriteriaLine(const std::string& text);
-    void SetCancelCaption(const std::string& caption);
-    void ClearRows();
     void AddRow(const std::string& key, const std::vector<std::string>& texts);
     void SortByMoment();
 
@@ -40,25 +37,18 @@ class ElectionalSearch : public QWidget {
 
     std::string CopyResultsToClipboard();
 
-    void ListView1_Click();
+    void ListView1_Click() override;
     void btnOpen_Click();
     void btnAnimate_Click();
     void btnRefine_Click();
     void btnCopy_Click();
-    void btnCancel_Click();
     void chkDial_Click();
-    void chkPreview_Click();
-    void SelectAll();
 
-    QTreeWidget* ListView1 = nullptr;
-    QLabel *InfoPanel = nullptr, *lblCriteria = nullptr, *lblHint = nullptr;
-    QPushButton *btnOpen = nullptr, *btnAnimate = nullptr, *btnRefine = nullptr, *btnCopy = nullptr,
-                *btnCancel = nullptr;
-    QCheckBox *chkPreview = nullptr, *chkDial = nullptr;
+    QPushButton *btnOpen = nullptr, *btnAnimate = nullptr, *btnRefine = nullptr, *btnCopy = nullptr;
+    QCheckBox* chkDial = nullptr;
 
   protected:
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:

@@ -7,7 +7,6 @@
 #include <QCloseEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -30,7 +29,6 @@
 #include "ui/common/window_placement.h"
 #include "ui/search/criteria_editor_model.h"
 #include "ui/search/search_results_controls.h"
-#include "ui/search/search_results_frame.h"
 #include "ui/search/search_runs.h"
 #include "ui/search/search_text.h"
 #include "ui/search/search_window_doors.h"
@@ -79,7 +77,7 @@ class FoundChartsView : public ChartSearchView {
 
 } // namespace
 
-ChartSearch::ChartSearch(QWidget* parent) : QWidget(parent, Qt::Window)
+ChartSearch::ChartSearch(QWidget* parent) : SearchResultsWindow(parent)
 {
     setObjectName(kFoundChartsForm);
     setWindowTitle(kFoundChartsCaption);
@@ -95,9 +93,8 @@ ChartSearch::~ChartSearch()
 
 void ChartSearch::Build()
 {
-    TakeInOrder(BuildSearchResultsFrame(*this, FoundChartsCommands(), InfoPanel, lblCriteria,
-                                        ListView1, lblHint),
-                chkPreview, btnOpen, btnCopy, btnEmail, btnPrint, btnCancel);
+    TakeInOrder(BuildFrame(FoundChartsCommands()), chkPreview, btnOpen, btnCopy, btnEmail, btnPrint,
+                btnCancel);
     ListView1->setSortingEnabled(false);
     ListView1->header()->setSectionsClickable(true);
     ListView1->header()->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -162,26 +159,6 @@ void ChartSearch::Open(const std::string& callingForm)
     raise();
 }
 
-void ChartSearch::SetStatus(const std::string& text)
-{
-    InfoPanel->setText(SearchText(text));
-}
-
-void ChartSearch::SetCriteriaLine(const std::string& text)
-{
-    lblCriteria->setText(SearchText(text));
-}
-
-void ChartSearch::SetCancelCaption(const std::string& caption)
-{
-    btnCancel->setText(Q(caption));
-}
-
-void ChartSearch::ClearRows()
-{
-    ListView1->clear();
-}
-
 void ChartSearch::AddRow(int entryNumber, const FoundChartEntry& entry)
 {
     const FoundChartRow row = FoundChartRowTexts(entryNumber, entry, columns_, ChartFileV67);
@@ -229,16 +206,6 @@ void ChartSearch::ListView1_Click()
     if (e)
         CurrentSearchWindowDoors().PreviewChartFile(e->Folder + e->FileName, e->RecordNumber,
                                                     SearchPreviewPattern(TheSearchCriteria));
-}
-
-void ChartSearch::chkPreview_Click()
-{
-    if (chkPreview->isChecked()) {
-        ListView1_Click();
-        ListView1->setFocus();
-    } else {
-        CurrentSearchWindowDoors().ClosePreview();
-    }
 }
 
 void ChartSearch::ListView1_ColumnClick(int column)
@@ -348,19 +315,6 @@ void ChartSearch::btnCopy_Click()
     });
 }
 
-void ChartSearch::SelectAll()
-{
-    SelectAllResults(*ListView1);
-}
-
-void ChartSearch::btnCancel_Click()
-{
-    if (btnCancel->text() == "&Stop")
-        CancelRequested = true;
-    else
-        Unload();
-}
-
 void ChartSearch::DropMenu(QPushButton* button, QMenu* menu)
 {
     menu->popup(button->mapToGlobal(QPoint(0, button->height() - 1)));
@@ -386,19 +340,6 @@ void ChartSearch::closeEvent(QCloseEvent* event)
         loaded_ = false;
     }
     event->accept();
-}
-
-void ChartSearch::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        Unload();
-        return;
-    }
-    if (event->key() == Qt::Key_A && (event->modifiers() & Qt::ControlModifier)) {
-        SelectAll();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 bool ChartSearch::eventFilter(QObject* watched, QEvent* event)

@@ -10,6 +10,7 @@
 
 #include "data/chartfiles/chart_columns.h"
 #include "ui/search/found_charts_model.h"
+#include "ui/search/search_results_window.h"
 #include "ui/search/search_run_views.h"
 
 class QAction;
@@ -25,7 +26,7 @@ namespace zn {
 // The found-charts window ("Chart Search Results"): the progress and rows of
 // a chart search, then preview, open, add to the chart list, copy, e-mail
 // and print of the charts found. It exists once (FoundChartsWindow()).
-class ChartSearch : public QWidget {
+class ChartSearch : public SearchResultsWindow {
   public:
     explicit ChartSearch(QWidget* parent = nullptr);
     ~ChartSearch() override;
@@ -34,43 +35,31 @@ class ChartSearch : public QWidget {
 
     // What the chart search drives.
     void Open(const std::string& callingForm);
-    void SetStatus(const std::string& text);
-    void SetCriteriaLine(const std::string& text);
-    void SetCancelCaption(const std::string& caption);
-    void ClearRows();
     void AddRow(int entryNumber, const FoundChartEntry& entry);
 
     // The entry numbers of the rows in list order, and of the selected rows.
     std::vector<int> RowEntries() const;
     std::vector<int> SelectedEntries() const;
 
-    void ListView1_Click();
+    void ListView1_Click() override;
     void ListView1_DblClick();
     void ListView1_ColumnClick(int column);
     void HeaderRightClick();
-    void chkPreview_Click();
-    void btnCancel_Click();
     void btnCopy_Click();
     void mnuOpen_Click(int index);
     void mnuPrint_Click(int index);
     void mnuSel_Click(int index);
     void mnuEmail_Click(int index);
-    void SelectAll();
 
     // The chart file to copy into ("" when cancelled; tests hand in theirs).
     std::function<std::string()> chooseCopyTarget;
 
-    QCheckBox* chkPreview = nullptr;
-    QPushButton *btnOpen = nullptr, *btnCopy = nullptr, *btnEmail = nullptr, *btnPrint = nullptr,
-                *btnCancel = nullptr;
-    QLabel *lblCriteria = nullptr, *InfoPanel = nullptr, *lblHint = nullptr;
-    QTreeWidget* ListView1 = nullptr;
+    QPushButton *btnOpen = nullptr, *btnCopy = nullptr, *btnEmail = nullptr, *btnPrint = nullptr;
     QMenu *mnuO = nullptr, *mnuP = nullptr, *mnuE = nullptr;
     QAction* mnuSel[3] = {nullptr, nullptr, nullptr};
 
   protected:
     void closeEvent(QCloseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
