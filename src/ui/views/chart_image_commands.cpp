@@ -145,6 +145,18 @@ void AnimateImagePage(const std::string& pageFile)
     ChartViewAnimate(AnimateModeOfPageNow(pageFile));
 }
 
+void ShowPageForCharts(const std::string& pageFile, std::vector<std::int16_t>& charts,
+                       const RenderOptions& options, const std::function<int()>& selectedWindow)
+{
+    bool incomplete = false;
+    ShowPageInChartView(pdkScreen, pageFile, charts, incomplete, 0, options);
+    StoreReportValuesLeftByPage();
+    const int w = selectedWindow();
+    if (!incomplete && w >= 1 && PageWindows.WindowPageFile[static_cast<size_t>(w)] == pageFile)
+        RecordChartWindowPageStep(DestView, w);
+    OfferAsRecentPage(pageFile);
+}
+
 void DrawImageAgain(WindowBuffer* buffer, int window, const RenderOptions& options)
 {
     RenderRequest request;

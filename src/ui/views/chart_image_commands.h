@@ -92,6 +92,12 @@ bool AskReplaceImageFile(const std::string& path);
 // "&Animate" for the image's page: the main window's Animate command with
 // the page's mode; nothing without a page or the command.
 void AnimateImagePage(const std::string& pageFile);
+// A page opened for charts (ids 1..n, element 0 unused; the renderer may
+// change them) and shown in the chart page window; `selectedWindow` tells
+// the image in front afterwards, whose page, shown complete, is the step a
+// recorded task keeps. The page is offered again among the recent pages.
+void ShowPageForCharts(const std::string& pageFile, std::vector<std::int16_t>& charts,
+                       const RenderOptions& options, const std::function<int()>& selectedWindow);
 // The image's page drawn again on the screen into `buffer` with its
 // charts, as the selected image.
 void DrawImageAgain(WindowBuffer* buffer, int window, const RenderOptions& options);

@@ -395,14 +395,9 @@ void ChartView::ChoosePage()
 
 void ChartView::OpenPage(const std::string& pageFile, std::vector<std::int16_t> charts)
 {
-    bool incomplete = false;
     openingPage_ = pageFile;
     choosing_.clear();
-    ShowPageInChartView(pdkScreen, pageFile, charts, incomplete, 0, Options());
-    StoreReportValuesLeftByPage();
-    if (!incomplete && CurrentPageFile() == pageFile)
-        RecordChartWindowPageStep(DestView, SelectedWindow());
-    OfferAsRecentPage(pageFile);
+    ShowPageForCharts(pageFile, charts, Options(), [this] { return SelectedWindow(); });
 }
 
 int ChartView::SelectedWindow() const
