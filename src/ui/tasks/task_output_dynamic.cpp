@@ -13,15 +13,22 @@
 #include "calc/dynamic/dynamic_settings.h"
 #include "core/time/date_text.h"
 #include "data/tasks/task_list.h"
+#include "pages/print/dynamic_print.h"
+#include "pages/print/print_state.h"
 #include "pages/text/dynamic_report_copy.h"
 #include "platform/program_state.h"
 #include "ui/common/date_rule_dialog_model.h"
+#include "ui/print/print_options_now.h"
 #include "ui/tasks/report_step_recorder.h"
 #include "ui/tasks/task_output_steps.h"
 
 namespace zn {
 
 namespace {
+
+// The report box width the dynamic report's columns are laid out in when
+// printing without the window's own width: the report window's default width.
+constexpr int kTaskDynamicBoxWidth = 780;
 
 TaskDynamicWindows& DynStepWindows()
 {
@@ -202,25 +209,35 @@ bool PerformDynamicReportStep(TaskStep& step, const TaskChartTable& charts, std:
     return done;
 }
 
-void SortTaskDynamicReport()
+bool PrintTaskDynamicReport(std::string& error)
 {
-    const DynamicRequestBlock& request = DynamicState.Blocks[drtReport];
-    // The report in the order the sort setting names, as the window
-    // shows it.
-    try {
-        DynamicReport->Sort(DynamicState.DynSort, request.Period,
-                            PeriodUnitOfCode(request.PeriodCode));
-    } catch (const std::exception&) {
-        // The order stays as the run left it.
-    }
-}
-
-int TaskDynamicBoxWidth(const DynamicColumnLayout& columns)
-{
-    // Printing without the window's own width: the report window's default
-    // width, or wider for the columns.
-    constexpr int kTaskDynamicBoxWidth = 780;
-    return std::max(kTaskDynamicBoxWidth, static_cast<int>(std::ceil(columns.RightEdge())));
+    return PrintOnTaskPrinter(
+        [](PrinterPort& port, std::string& failure) {
+            const DynamicRequestBlock& request = DynamicState.Blocks[drtReport];
+            // The report in the order the sort setting names, as the window
+            // shows it.
+            try {
+                DynamicReport->Sort(DynamicState.DynSort, request.Period,
+                                    PeriodUnitOfCode(request.PeriodCode));
+            } catch (const std::exception&) {
+                // The order stays as the run left it.
+            }
+            DynamicPrintJob job;
+            job.HeaderText = DynamicState.DynamicHeaderText;
+            job.Columns = DynamicState.DynamicReportColumns;
+            job.BoxWidth = std::max(kTaskDynamicBoxWidth,
+                                    static_cast<int>(std::ceil(job.Columns.RightEdge())));
+            job.Request = request;
+            PrintOptions options = PrintOptionsNow();
+            options.ColourCount = static_cast<int>(PrintColourCount);
+            const PrintResult printed =
+                PrintDynamicReport(port, *DynamicReport, job, options, "Zenthra Dynamic Report");
+            if (!printed.Ok)
+                failure = printed.Error.empty() ? "the dynamic report could not be printed"
+                                                : printed.Error;
+            return printed.Ok;
+        },
+        error);
 }
 
 } // namespace zn

@@ -223,38 +223,4 @@ void LetTaskWindowsPaint()
     QCoreApplication::processEvents();
 }
 
-bool PrintTaskTextReport(std::string& error)
-{
-    return PrintOnTaskPrinter(
-        [](PrinterPort& port, std::string& failure) {
-            const PrintResult printed =
-                PrintTextReport(port, TheReportBuffer(), PrintOptionsNow(), "Zenthra Report");
-            failure = printed.Error;
-            return printed.Ok;
-        },
-        error);
-}
-
-bool PrintTaskDynamicReport(std::string& error)
-{
-    return PrintOnTaskPrinter(
-        [](PrinterPort& port, std::string& failure) {
-            SortTaskDynamicReport();
-            DynamicPrintJob job;
-            job.HeaderText = DynamicState.DynamicHeaderText;
-            job.Columns = DynamicState.DynamicReportColumns;
-            job.BoxWidth = TaskDynamicBoxWidth(job.Columns);
-            job.Request = DynamicState.Blocks[drtReport];
-            PrintOptions options = PrintOptionsNow();
-            options.ColourCount = static_cast<int>(PrintColourCount);
-            const PrintResult printed =
-                PrintDynamicReport(port, *DynamicReport, job, options, "Zenthra Dynamic Report");
-            if (!printed.Ok)
-                failure = printed.Error.empty() ? "the dynamic report could not be printed"
-                                                : printed.Error;
-            return printed.Ok;
-        },
-        error);
-}
-
 } // namespace zn

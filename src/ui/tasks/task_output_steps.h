@@ -17,7 +17,6 @@ namespace zn {
 
 class PrinterPort;
 class SaveFileDialog;
-struct DynamicColumnLayout;
 struct ReportGlyphs;
 
 // The windows a replayed output step reaches beyond the page renderer,
@@ -68,11 +67,6 @@ bool PrintOnTaskPrinter(const std::function<bool(PrinterPort&, std::string&)>& p
 // The dynamic report the last run made, in the order the sort setting names
 // as the report window shows it, on that printer.
 bool PrintTaskDynamicReport(std::string& error);
-// Puts the last run's dynamic report in the order the sort setting names;
-// a report that cannot be sorted stays as the run left it.
-void SortTaskDynamicReport();
-// The box width a printed dynamic report's columns are laid out in.
-int TaskDynamicBoxWidth(const DynamicColumnLayout& columns);
 // The report in the report store, on that printer.
 bool PrintTaskTextReport(std::string& error);
 

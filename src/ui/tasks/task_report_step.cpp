@@ -4,7 +4,10 @@
 #include <string>
 
 #include "core/settings/report_settings.h"
+#include "pages/print/print_routines.h"
+#include "reports/buffer/report_line_buffer.h"
 #include "reports/text/report_clipboard.h"
+#include "ui/print/print_options_now.h"
 #include "ui/tasks/task_step_setup.h"
 
 namespace zn {
@@ -43,6 +46,18 @@ bool PerformTaskReportStep(const TaskStep& step, const TaskChartTable& charts,
     if (step.ParamC == 1 && windows.hideReport)
         windows.hideReport();
     return done;
+}
+
+bool PrintTaskTextReport(std::string& error)
+{
+    return PrintOnTaskPrinter(
+        [](PrinterPort& port, std::string& failure) {
+            const PrintResult printed =
+                PrintTextReport(port, TheReportBuffer(), PrintOptionsNow(), "Zenthra Report");
+            failure = printed.Error;
+            return printed.Ok;
+        },
+        error);
 }
 
 } // namespace zn
