@@ -83,8 +83,4 @@ QString PreferredPrinter();
 // Shows the dialog modally for a request; the copies printed.
 int ShowPrintWait(const PrintJobRequest& request, QWidget* parent = nullptr);
 
-// Shows the status line of the print dialog that is printing now ("Printing
-// page 2..."), trailing blanks removed; nothing when none is.
-void ShowPrintStatus(const std::string& text);
-
 } // namespace zn

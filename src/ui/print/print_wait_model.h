@@ -49,6 +49,10 @@ inline constexpr char kQueueFullMessage[] =
 // settings, as a print switches to its scheme and back.
 void LoadPrintColourScheme(int slot);
 
+// Shows the status line of the print dialog that is printing now ("Printing
+// page 2..."), trailing blanks removed; nothing when none is.
+void ShowPrintStatus(const std::string& text);
+
 // The dialog's state between its controls and the printing.
 struct PrintWaitModel {
     PrintJobRequest Request;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
-// The queue host's side that needs no printer: the settings a job is queued
-// with and put back with, the dynamic entry's fields, the dynamic windows'
-// copy of a job, and the host's answers and messages.
+// The queue host without the event pass: the settings a job is queued with
+// and put back with, the dynamic entry's fields, each job's copy on the
+// port, and the host's answers and messages.
 #include "ui/print/queue_print_host.h"
 
 #include "calc/aspects/aspect_manager.h"
@@ -9,10 +9,16 @@
 #include "core/messages/messages.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/colour_files.h"
+#include "pages/fonts/font_manager.h"
 #include "pages/fonts/nakshatra_set.h"
+#include "pages/print/print_routines.h"
 #include "pages/print/print_state.h"
 #include "platform/message_service.h"
 #include "platform/program_state.h"
+#include "reports/buffer/report_line_buffer.h"
+#include "ui/print/print_options_now.h"
+#include "ui/print/print_wait_model.h"
+#include "ui/print/queue_copies.h"
 
 namespace zn {
 
@@ -157,6 +163,37 @@ void QueuePrintHost::ShowHalted(const std::string& text)
 void QueuePrintHost::ReportError(const std::string& text)
 {
     ShowMessage("The print queue stopped: " + text, msg::OKOnly | msg::Exclamation, "Print Queue");
+}
+
+bool QueuePrintHost::PrintCopy(const QueueItem& job, std::string& error)
+{
+    if (port_ == nullptr) {
+        error = "no printer";
+        return false;
+    }
+    if (job.IsReport()) {
+        if (!MakeQueuedReport(job, ProgramReportGlyphs(), error))
+            return false;
+        PrintOptions options = PrintOptionsNow();
+        options.ColourCount = static_cast<int>(PrintColourCount);
+        const PrintResult printed =
+            PrintTextReport(*port_, TheReportBuffer(), options, "Zenthra Report", ShowPrintStatus);
+        error = printed.Error;
+        return printed.Ok;
+    }
+    if (job.IsPage())
+        return PrintQueuedPageCopy(*port_, job, error);
+    return PrintDynamicCopy(job, error);
+}
+
+void QueuePrintHost::ShowProgress(const std::string& prompt)
+{
+    ShowPrintStatus(prompt);
+}
+
+void QueuePrintHost::Beep()
+{
+    SoundBeep();
 }
 
 void QueuePrintHost::RestoreSettings(const QueueSavedSettings& s)
