@@ -268,17 +268,11 @@ QGridLayout* AspectEditWindow::BuildOrbGrid()
     auto* orbs = new QGridLayout;
     orbs->addWidget(lblLuminaries_, 0, 1, 1, 2, Qt::AlignCenter);
     orbs->addWidget(lblOther_, 0, 3, 1, 2, Qt::AlignCenter);
-    const char* phases[] = {"Applying", "Separating", "Applying", "Separating"};
-    for (int c = 0; c < 4; ++c)
-        orbs->addWidget(new QLabel(phases[c]), 1, c + 1);
-    const char* rows[] = {"Natal", "Prog", "Tran"};
+    const PlacedControls cells = ControlBuilder(this).Place(*orbs, kAspectOrbCells);
     for (int box = 0; box < AspectEditModel::kOrbBoxes; ++box) {
-        QLineEdit* orb = MakeField("AspOrb", 0);
-        orb->setObjectName(QString("AspOrb%1").arg(box));
+        QLineEdit* orb = cells.Get<QLineEdit>("AspOrb" + std::to_string(box));
+        orb->installEventFilter(this);
         AspOrb_[static_cast<size_t>(box)] = orb;
-        orbs->addWidget(orb, 2 + box / 4, 1 + box % 4);
-        if (box % 4 == 0)
-            orbs->addWidget(new QLabel(rows[box / 4]), 2 + box / 4, 0);
     }
     return orbs;
 }
