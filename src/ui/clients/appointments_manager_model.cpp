@@ -542,4 +542,14 @@ void AppointmentsManagerModel::Recorder_Click()
         Links.launchRecorder(SelectedRow);
 }
 
+bool AppointmentsManagerModel::ShowAppointmentFromElsewhere(std::int32_t appointmentId)
+{
+    if (appointmentId != CurrentAppointmentID && !ConfirmDropEdits())
+        return false;
+    Changed = false;
+    SelectAppointment(appointmentId);
+    MatchDateRangeToAppt(appointmentId);
+    return true;
+}
+
 } // namespace zn

@@ -91,6 +91,10 @@ class AppointmentsManagerModel {
     // another listed date). With keepEdits the details being edited stay.
     void UpdateAppointmentList(bool force, bool keepEdits = false);
     void SelectAppointment(std::int32_t appointmentId);
+    // One appointment asked for by another window: asks first when other
+    // details are being edited (false when the user keeps them), then
+    // selects it and lists its range.
+    bool ShowAppointmentFromElsewhere(std::int32_t appointmentId);
     void ClearAppointment();
     void ShowAppointment();
     void SetEditMode(bool editing);

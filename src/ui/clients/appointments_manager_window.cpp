@@ -449,12 +449,8 @@ void frmAppointmentsManager::SelectAppointment(std::int32_t appointmentId)
 void frmAppointmentsManager::ShowAppointmentFromElsewhere(std::int32_t appointmentId)
 {
     ShowOrActivateForm(*this);
-    if (appointmentId != model_.CurrentAppointmentID && !model_.ConfirmDropEdits())
-        return;
-    model_.Changed = false;
-    model_.SelectAppointment(appointmentId);
-    model_.MatchDateRangeToAppt(appointmentId);
-    FromModel();
+    if (model_.ShowAppointmentFromElsewhere(appointmentId))
+        FromModel();
 }
 
 void frmAppointmentsManager::AppointmentStoredElsewhere(std::int32_t appointmentId)

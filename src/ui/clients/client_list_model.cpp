@@ -188,4 +188,14 @@ void ExportClientList(const std::string& chosen)
         PracticeMessage("Error exporting to file " + chosen, msg::Exclamation, "File Export Error");
 }
 
+std::vector<ClientRow> ClientListRows()
+{
+    std::vector<ClientRow> rows;
+    ClientListClass& clients = zn::Clients();
+    for (int i = 1; i <= clients.Count(); ++i)
+        if (const ClientRecord client = clients.Client(i))
+            rows.push_back(ClientRowOf(*client));
+    return rows;
+}
+
 } // namespace zn

@@ -38,6 +38,8 @@ struct ClientRow {
     std::string cells[4];
 };
 ClientRow ClientRowOf(const ClientRecordClass& client);
+// The rows of every client of the client file, in its order.
+std::vector<ClientRow> ClientListRows();
 
 // "Clients (12)".
 std::string ClientCountLabel(int rows);

@@ -212,12 +212,8 @@ void frmClients::RefreshClientList()
 {
     syncing_ = true;
     lvClients->clear();
-    ClientListClass& clients = zn::Clients();
-    for (int i = 1; i <= clients.Count(); ++i)
-        if (const ClientRecord client = clients.Client(i)) {
-            auto* item = new ClientItem(lvClients);
-            FillRow(*item, ClientRowOf(*client));
-        }
+    for (const ClientRow& row : ClientListRows())
+        FillRow(*new ClientItem(lvClients), row);
     SortRows();
     lvClients->setCurrentItem(nullptr);
     lvClients->clearSelection();
