@@ -4,7 +4,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -37,13 +36,11 @@ GridSettingsDialog::GridSettingsDialog(std::function<void()> redraw, QWidget* pa
     auto* baseGroup = new QButtonGroup(this);
     baseGroup->addButton(optTo180);
     baseGroup->addButton(optTo360);
-    auto* btnSave = new QPushButton("&Exit", this);
-    auto* btnCancel = new QPushButton("&Cancel", this);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnSave);
-    buttons->addWidget(btnCancel);
+    auto* buttons = new QGridLayout;
+    const PlacedControls row = ControlBuilder(this).Place(*buttons, kGridSettingsButtonCells);
+    auto* btnSave = row.Get<QPushButton>("btnSave");
+    auto* btnCancel = row.Get<QPushButton>("btnCancel");
+    buttons->setColumnStretch(0, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(chkShowAngles);
     layout->addLayout(grid);

@@ -26,6 +26,12 @@ inline constexpr ControlCell kGridSettingsCells[] = {
     {"optTo360", ControlKind::RadioButton, "to 360\u00b0", 1, 2},
 };
 
+// Exit and Cancel at the right of the bottom row (column 0 takes the room).
+inline constexpr ControlCell kGridSettingsButtonCells[] = {
+    {"btnSave", ControlKind::Button, "&Exit", 0, 1},
+    {"btnCancel", ControlKind::Button, "&Cancel", 0, 2},
+};
+
 class GridSettingsModel {
   public:
     // redraw: draws the chart window again with the settings as they stand.

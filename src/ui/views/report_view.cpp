@@ -156,15 +156,13 @@ void ReportView::AddListsAndStyle(QHBoxLayout& controls)
 
     auto* style = new QGroupBox("Report Style", this);
     frameStyle_ = style;
-    auto* styleColumn = new QVBoxLayout(style);
-    checkHeader_ = new QCheckBox("&Full Headers", style);
-    checkBold_ = new QCheckBox("&Bold Text", style);
-    checkGlyphs_ = new QCheckBox("Use &Glyphs", style);
-    checkColours_ = new QCheckBox("Use C&olors", style);
-    checkZodiacSort_ = new QCheckBox("Zodiac Sort", style);
-    checkZodiacSort_->setToolTip("Asteroids Zodiacal sort");
-    for (QCheckBox* box : {checkHeader_, checkBold_, checkGlyphs_, checkColours_, checkZodiacSort_})
-        styleColumn->addWidget(box);
+    auto* styleColumn = new QGridLayout(style);
+    const PlacedControls boxes = ControlBuilder(style).Place(*styleColumn, kReportStyleCells);
+    boxes.Take(checkHeader_, "checkHeader");
+    boxes.Take(checkBold_, "checkBold");
+    boxes.Take(checkGlyphs_, "checkGlyphs");
+    boxes.Take(checkColours_, "checkColours");
+    boxes.Take(checkZodiacSort_, "checkZodiacSort");
     controls.addWidget(style);
 }
 
@@ -330,27 +328,23 @@ void ReportView::ShowReport()
     // setting; the report is made again only when something changed.
     if (AshtkootList() != AshtkootReportMode)
         FillReportList();
-    rulers_->setCurrentIndex(
-        std::clamp(ProgramSettings.RulershipLevel - 1, 0, std::max(0, rulers_->count() - 1)));
+    rulers_->setCurrentIndex(ReportRulershipIndex(rulers_->count()));
     charts_->setVisible(!AshtkootReportMode);
     const bool first = reports_->currentRow() < 0;
-    if (first ||
-        state_.NeedsRefresh(ReportViewChartSlot(), ReportViewSecondSlot(), ReportRedrawPending)) {
+    if (first || ReportNeedsRefresh(state_)) {
         if (first) {
             const QSignalBlocker block(reports_);
             reports_->setCurrentRow(0);
         }
         RefreshView();
-        state_.Shown(ReportViewChartSlot(), ReportViewSecondSlot());
-        ReportRedrawPending = false;
+        MarkReportShown(state_);
     }
 }
 
 void ReportView::ReDisplay()
 {
     RefreshView();
-    state_.Shown(ReportViewChartSlot(), ReportViewSecondSlot());
-    ReportRedrawPending = false;
+    MarkReportShown(state_);
 }
 
 void ReportView::DisplayOptionRefresh()

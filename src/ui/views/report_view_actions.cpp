@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/views/report_view_actions.h"
 
+#include <algorithm>
+
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/directions/zodiacal_releasing.h"
 #include "core/files/settings_access.h"
@@ -19,6 +21,7 @@
 #include "ui/print/queue_print_host.h"
 #include "ui/views/chart_view_model.h"
 #include "ui/views/report_view_commands.h"
+#include "ui/views/superimpose_model.h"
 
 namespace zn {
 
@@ -93,6 +96,22 @@ std::vector<std::string> ReportRulershipEntries()
          ++n)
         entries.push_back(RulershipSystemNames[static_cast<std::size_t>(n)]);
     return entries;
+}
+
+int ReportRulershipIndex(int count)
+{
+    return std::clamp(ProgramSettings.RulershipLevel - 1, 0, std::max(0, count - 1));
+}
+
+bool ReportNeedsRefresh(const ReportViewState& state)
+{
+    return state.NeedsRefresh(ReportViewChartSlot(), ReportViewSecondSlot(), ReportRedrawPending);
+}
+
+void MarkReportShown(ReportViewState& state)
+{
+    state.Shown(ReportViewChartSlot(), ReportViewSecondSlot());
+    ReportRedrawPending = false;
 }
 
 void ChooseReportRulership(int index)

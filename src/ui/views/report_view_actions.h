@@ -19,6 +19,18 @@ namespace zn {
 // commands it hands on, the print requests it makes and the settings they
 // change.
 
+// The report style's switches, in one column.
+inline constexpr ControlCell kReportStyleCells[] = {
+    {"checkHeader", ControlKind::CheckBox, "&Full Headers", 0, 0},
+    {"checkBold", ControlKind::CheckBox, "&Bold Text", 1, 0},
+    {"checkGlyphs", ControlKind::CheckBox, "Use &Glyphs", 2, 0},
+    {"checkColours", ControlKind::CheckBox, "Use C&olors", 3, 0},
+    {.name = "checkZodiacSort",
+     .kind = ControlKind::CheckBox,
+     .text = "Zodiac Sort",
+     .row = 4,
+     .toolTip = "Asteroids Zodiacal sort"},
+};
 // The option boxes beside the report style, in one column: the rulership
 // system, the modulus and the orb, each under its label, then the releasing
 // table's target date and start (shown with that table only).
@@ -32,6 +44,11 @@ inline constexpr ControlCell kReportOptionCells[] = {
     {"targetDate", ControlKind::LineEdit, "", 6, 0},
     {"ZodiacalStart", ControlKind::ComboBox, "", 7, 0},
 };
+
+// On activation the report is made again when its charts changed or a
+// redraw waits; once shown it records the charts and no redraw waits.
+bool ReportNeedsRefresh(const ReportViewState& state);
+void MarkReportShown(ReportViewState& state);
 
 // The lines of the report store the window shows: a closed report's count;
 // an open one shows nothing.
@@ -60,8 +77,10 @@ struct ReportAngleEntry {
 ReportAngleEntry EnterReportModulus(const std::string& typed);
 ReportAngleEntry EnterReportOrb(const std::string& typed);
 
-// The rulership systems of the Rulerships box, from the first.
+// The rulership systems of the Rulerships box, from the first, and the
+// entry (from 0) of the system set, within the box's `count` entries.
 std::vector<std::string> ReportRulershipEntries();
+int ReportRulershipIndex(int count);
 // A rulership system chosen in the box (from 0).
 void ChooseReportRulership(int index);
 
