@@ -7,19 +7,7 @@
 #include <QThread>
 #include <QVariant>
 
-#include "calc/chart/house_systems.h"
-#include "platform/message_service.h"
-
 namespace zn {
-
-void ShowDueCalcNotices()
-{
-    // Taken before showing: the message box runs an event loop of its own,
-    // which waits and asks again.
-    if (TakePolarHouseNotice())
-        CurrentMessageSink().Show(
-            MessageRequest{kPolarHouseSwitchText, "Zenthra", msg::Information, {}, false, {}});
-}
 
 void WatchCalcNotices()
 {

@@ -10,31 +10,30 @@
 #include <QPushButton>
 #include <QSpacerItem>
 
+#include <utility>
 #include <vector>
 
+#include "ui/shell/message_box_rules.h"
 #include "ui/shell/splash_window.h"
 
 namespace zn {
 
 namespace {
 
-std::vector<QMessageBox::StandardButton> ButtonsOfStyle(int style)
+// The standard button of each result number, in result order.
+constexpr std::pair<int, QMessageBox::StandardButton> kStandardButtons[] = {
+    {msg::OK, QMessageBox::Ok},         {msg::Cancel, QMessageBox::Cancel},
+    {msg::Abort, QMessageBox::Abort},   {msg::Retry, QMessageBox::Retry},
+    {msg::Ignore, QMessageBox::Ignore}, {msg::Yes, QMessageBox::Yes},
+    {msg::No, QMessageBox::No},
+};
+
+QMessageBox::StandardButton StandardButtonOf(int result)
 {
-    using B = QMessageBox;
-    switch (msg::ButtonsOf(style)) {
-    case msg::OKCancel:
-        return {B::Ok, B::Cancel};
-    case msg::AbortRetryIgnore:
-        return {B::Abort, B::Retry, B::Ignore};
-    case msg::YesNoCancel:
-        return {B::Yes, B::No, B::Cancel};
-    case msg::YesNo:
-        return {B::Yes, B::No};
-    case msg::RetryCancel:
-        return {B::Retry, B::Cancel};
-    default:
-        return {B::Ok};
-    }
+    for (const auto& [number, button] : kStandardButtons)
+        if (number == result)
+            return button;
+    return QMessageBox::NoButton;
 }
 
 QMessageBox::Icon IconOfStyle(int style)
@@ -68,24 +67,10 @@ void CloseSplashBeforeBox()
 
 int ClassicResultOf(QMessageBox::StandardButton button)
 {
-    switch (button) {
-    case QMessageBox::Ok:
-        return msg::OK;
-    case QMessageBox::Cancel:
-        return msg::Cancel;
-    case QMessageBox::Abort:
-        return msg::Abort;
-    case QMessageBox::Retry:
-        return msg::Retry;
-    case QMessageBox::Ignore:
-        return msg::Ignore;
-    case QMessageBox::Yes:
-        return msg::Yes;
-    case QMessageBox::No:
-        return msg::No;
-    default:
-        return 0;
-    }
+    for (const auto& [number, standard] : kStandardButtons)
+        if (standard == button)
+            return number;
+    return 0;
 }
 
 // Room a title bar takes beside its text: the icon and the close, minimise
@@ -100,7 +85,10 @@ std::unique_ptr<QMessageBox> BuildMessageBox(const MessageRequest& request, QWid
     box->setTextFormat(Qt::PlainText);
     box->setIcon(IconOfStyle(request.style));
 
-    const std::vector<QMessageBox::StandardButton> buttons = ButtonsOfStyle(request.style);
+    const std::vector<int> results = MessageButtonsOf(request.style);
+    std::vector<QMessageBox::StandardButton> buttons;
+    for (int result : results)
+        buttons.push_back(StandardButtonOf(result));
     QMessageBox::StandardButtons set;
     for (QMessageBox::StandardButton b : buttons)
         set |= b;
@@ -108,19 +96,9 @@ std::unique_ptr<QMessageBox> BuildMessageBox(const MessageRequest& request, QWid
     for (size_t i = 0; i < buttons.size() && i < request.captions.size(); ++i)
         if (!request.captions[i].empty())
             box->button(buttons[i])->setText(QString::fromStdString(request.captions[i]));
-
-    size_t which = (request.style & msg::DefaultButton3)   ? 2
-                   : (request.style & msg::DefaultButton2) ? 1
-                                                           : 0;
-    if (which >= buttons.size())
-        which = 0;
-    box->setDefaultButton(buttons[which]);
-    // Escape answers Cancel where the box has one, OK on a box with OK alone;
-    // the other boxes insist on an answer.
-    if (set & QMessageBox::Cancel)
-        box->setEscapeButton(QMessageBox::Cancel);
-    else if (buttons.size() == 1)
-        box->setEscapeButton(buttons[0]);
+    box->setDefaultButton(buttons[DefaultButtonIndexOf(request.style, buttons.size())]);
+    if (const int escape = EscapeResultOf(results); escape != 0)
+        box->setEscapeButton(StandardButtonOf(escape));
 
     if (!request.checkBoxText.empty()) {
         auto* check = new QCheckBox(QString::fromStdString(request.checkBoxText), box.get());

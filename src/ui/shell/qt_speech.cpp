@@ -1,18 +1,14 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/shell/qt_speech.h"
 
-#include <QString>
-
+// A build without the text-to-speech module has the service of
+// speech_unavailable.cpp instead.
 #ifdef ZN_HAVE_TEXTTOSPEECH
+
+#include <QString>
 #include <QTextToSpeech>
-#else
-// The build has no text-to-speech module: speech is not available.
-class QTextToSpeech {};
-#endif
 
 namespace zn {
-
-#ifdef ZN_HAVE_TEXTTOSPEECH
 
 QtSpeechService::QtSpeechService() = default;
 QtSpeechService::~QtSpeechService() = default;
@@ -46,28 +42,6 @@ void QtSpeechService::Stop()
         engine_->stop();
 }
 
-#else
-
-QtSpeechService::QtSpeechService() = default;
-QtSpeechService::~QtSpeechService() = default;
-
-bool QtSpeechService::Ready()
-{
-    return false;
-}
-
-bool QtSpeechService::Available()
-{
-    return false;
-}
-
-int16_t QtSpeechService::Speak(const std::string&)
-{
-    return -1;
-}
-
-void QtSpeechService::Stop() {}
+} // namespace zn
 
 #endif
-
-} // namespace zn

@@ -12,9 +12,7 @@
 #include <QStandardPaths>
 #include <QSvgRenderer>
 
-#include "core/files/folder_paths.h"
-#include "core/shell/startup_command_line.h"
-#include "platform/paths.h"
+#include "ui/shell/splash_files.h"
 
 namespace zn {
 
@@ -25,20 +23,12 @@ constexpr int kPictureWidth = 800, kPictureHeight = 520;
 
 } // namespace
 
-std::string SplashPictureFile()
-{
-    const std::string drawn = ResolveCaseInsensitive(FolderPaths[fpProgram] + "ZNinit.svg");
-    if (FileExistsCaseInsensitive(drawn))
-        return drawn;
-    return ResolveCaseInsensitive(FolderPaths[fpProgram] + "ZNinit.bmp");
-}
-
 Initial::Initial() : QWidget(nullptr, Qt::SplashScreen | Qt::WindowStaysOnTopHint)
 {
     setObjectName("Initial");
     setWindowTitle("Zenthra");
     setFixedSize(kPictureWidth + 2 * kBorder, kPictureHeight + 2 * kBorder);
-    versionLine_ = QString::fromStdString(DisplayVersionText(ProgramVersion())) + " ";
+    versionLine_ = QString::fromStdString(SplashVersionLine());
     OKButton = new QPushButton("OK", this);
     OKButton->setObjectName("OKButton");
     OKButton->resize(80, 28);
@@ -65,11 +55,9 @@ QString KeptPictureFile(const QString& drawing, const QSize& pixels)
     const QFileInfo info(drawing);
     if (folder.isEmpty() || !info.exists())
         return {};
-    return folder + QString("/splash-%1x%2-%3-%4.png")
-                        .arg(pixels.width())
-                        .arg(pixels.height())
-                        .arg(info.size())
-                        .arg(info.lastModified().toMSecsSinceEpoch());
+    return QString::fromStdString(KeptSplashPictureName(folder.toStdString(), pixels.width(),
+                                                        pixels.height(), info.size(),
+                                                        info.lastModified().toMSecsSinceEpoch()));
 }
 
 } // namespace

@@ -7,13 +7,11 @@
 #include <functional>
 #include <string>
 
+#include "ui/shell/splash_files.h"
+
 class QPushButton;
 
 namespace zn {
-
-// The start-up picture: the program folder's drawing "ZNinit.svg", else its
-// "ZNinit.bmp".
-std::string SplashPictureFile();
 
 // The splash window shown while the program sets itself up: the start-up
 // picture in a black outline and the version ("v 9.0.8 "). Its OK button is

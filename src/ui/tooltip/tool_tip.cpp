@@ -11,21 +11,11 @@
 #include <QToolTip>
 
 #include "pages/drawing/draw_context.h"
+#include "ui/tooltip/tool_tip_layout.h"
 
 namespace zn {
 
 namespace {
-
-constexpr int kPad = 8;
-constexpr int kPointer = 10; // height of the balloon's pointer
-constexpr int kIconSize = 16;
-
-QStringList LinesOf(const std::string& text)
-{
-    QString t = QString::fromStdString(text);
-    t.replace("\r\n", "\n");
-    return t.split('\n');
-}
 
 QIcon IconFor(std::int32_t icon)
 {
@@ -70,18 +60,14 @@ QSize TipBalloon::sizeHint() const
 {
     const QFontMetrics text(font());
     const QFontMetrics title(TitleFont(font()));
-    int width = 0;
-    int height = 0;
-    if (!shown_.Title.empty() || shown_.Icon != tiNone) {
-        width = title.horizontalAdvance(QString::fromStdString(shown_.Title)) +
-                (shown_.Icon != tiNone ? kIconSize + 6 : 0);
-        height = std::max(title.height(), shown_.Icon != tiNone ? kIconSize : 0) + 4;
-    }
-    for (const QString& line : LinesOf(shown_.Text)) {
-        width = std::max(width, text.horizontalAdvance(line));
-        height += text.height();
-    }
-    return {width + 2 * kPad, height + 2 * kPad + (shown_.Balloon ? kPointer : 0)};
+    TipTextMeasures measures;
+    measures.titleWidth = title.horizontalAdvance(QString::fromStdString(shown_.Title));
+    measures.titleHeight = title.height();
+    measures.lineHeight = text.height();
+    for (const std::string& line : TipLines(shown_.Text))
+        measures.lineWidths.push_back(text.horizontalAdvance(QString::fromStdString(line)));
+    const TipExtent extent = TipExtentOf(shown_, measures);
+    return {extent.width, extent.height};
 }
 
 void TipBalloon::paintEvent(QPaintEvent*)
@@ -96,11 +82,11 @@ void TipBalloon::paintEvent(QPaintEvent*)
     QRectF body = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     QPainterPath outline;
     if (shown_.Balloon) {
-        body.setTop(body.top() + kPointer);
+        body.setTop(body.top() + kTipPointer);
         outline.addRoundedRect(body, 8, 8);
         QPainterPath pointer;
         pointer.moveTo(body.left() + 14, body.top() + 1);
-        pointer.lineTo(body.left() + 18, body.top() - kPointer);
+        pointer.lineTo(body.left() + 18, body.top() - kTipPointer);
         pointer.lineTo(body.left() + 30, body.top() + 1);
         pointer.closeSubpath();
         outline = outline.united(pointer);
@@ -110,23 +96,21 @@ void TipBalloon::paintEvent(QPaintEvent*)
     p.setBrush(back);
     p.drawPath(outline);
 
-    int x = static_cast<int>(body.left()) + kPad;
-    int y = static_cast<int>(body.top()) + kPad;
-    if (!shown_.Title.empty() || shown_.Icon != tiNone) {
-        int titleX = x;
+    int x = static_cast<int>(body.left()) + kTipPad;
+    int y = static_cast<int>(body.top()) + kTipPad;
+    if (TipHasTitleRow(shown_)) {
         const QFontMetrics title(TitleFont(font()));
-        if (shown_.Icon != tiNone) {
-            IconFor(shown_.Icon).paint(&p, QRect(x, y, kIconSize, kIconSize));
-            titleX += kIconSize + 6;
-        }
+        if (shown_.Icon != tiNone)
+            IconFor(shown_.Icon).paint(&p, QRect(x, y, kTipIconSize, kTipIconSize));
         p.setFont(TitleFont(font()));
-        p.drawText(titleX, y + title.ascent(), QString::fromStdString(shown_.Title));
-        y += std::max(title.height(), shown_.Icon != tiNone ? kIconSize : 0) + 4;
+        p.drawText(TipTitleTextLeft(shown_, x), y + title.ascent(),
+                   QString::fromStdString(shown_.Title));
+        y += TipTitleRowHeight(shown_, title.height());
     }
     p.setFont(font());
     const QFontMetrics text(font());
-    for (const QString& line : LinesOf(shown_.Text)) {
-        p.drawText(x, y + text.ascent(), line);
+    for (const std::string& line : TipLines(shown_.Text)) {
+        p.drawText(x, y + text.ascent(), QString::fromStdString(line));
         y += text.height();
     }
 }
