@@ -174,10 +174,7 @@ void PrintWaitDialog::PrintNow()
     QPrinter printer(QPrinter::HighResolution);
     if (!PrepareFor(printer))
         return;
-    if (!ChosenPrinter().isEmpty())
-        ProgramSettings.PrinterName = ChosenPrinter().toStdString();
-    else if (model_.Request.PdfHoldsOneCopy)
-        model_.Copies = 1;
+    model_.PrinterChosen(ChosenPrinter().toStdString());
     prompt_->setText("Please wait for printer...");
     model_.Printing = true;
     EnableButtons();
@@ -199,11 +196,8 @@ void PrintWaitDialog::PrintNow()
     prompt_->setText(QString::fromStdString(model_.Request.Prompt));
     status_->clear();
     EnableButtons();
-    if (!model_.Error.empty()) {
-        ShowMessage(model_.Error, msg::OKOnly | msg::Exclamation, "Draw Error");
+    if (!model_.TellPrinted())
         return;
-    }
-    SoundBeep();
     prompt_->setText(kIdlePrompt);
     accept();
 }

@@ -5,8 +5,12 @@
 #include <cmath>
 #include <exception>
 
+#include "core/messages/messages.h"
+#include "core/settings/program_settings.h"
+#include "pages/print/print_routines.h"
 #include "pages/print/print_state.h"
 #include "pages/print/printer_port.h"
+#include "platform/message_service.h"
 
 namespace zn {
 
@@ -76,6 +80,24 @@ int PrintWaitModel::PrintAll(const std::function<PrinterPort*()>& openPrinter)
     Printing = false;
     Status.clear();
     return printed;
+}
+
+void PrintWaitModel::PrinterChosen(const std::string& printerName)
+{
+    if (!printerName.empty())
+        ProgramSettings.PrinterName = printerName;
+    else if (Request.PdfHoldsOneCopy)
+        Copies = 1;
+}
+
+bool PrintWaitModel::TellPrinted() const
+{
+    if (!Error.empty()) {
+        ShowMessage(Error, msg::OKOnly | msg::Exclamation, "Draw Error");
+        return false;
+    }
+    SoundBeep();
+    return true;
 }
 
 bool PrintWaitModel::QueueAll()

@@ -74,6 +74,12 @@ struct PrintWaitModel {
     // one switch back; stops at the first failure. The copies printed.
     int PrintAll(const std::function<PrinterPort*()>& openPrinter);
     bool QueueAll();
+    // Print: a printer of the system (its name) is kept in the settings for
+    // the next print; a PDF file ("") of a request that opens the printer
+    // whole takes one copy.
+    void PrinterChosen(const std::string& printerName);
+    // After the copies: the failure said, false; else the printed chime.
+    bool TellPrinted() const;
     // Cancel or Escape: true when the dialog closes; in a queue run it sets
     // CancelRequest and the dialog stays.
     bool CancelPressed();
