@@ -5,7 +5,11 @@
 #include <utility>
 
 #include "calc/chartlist/calc_chart_list.h"
+#include "core/basic/vb.h"
+#include "core/files/settings_names.h"
 #include "core/settings/program_settings.h"
+#include "core/values/zodiac_text.h"
+#include "ui/common/user_input_model.h"
 
 namespace zn {
 
@@ -153,6 +157,20 @@ void StorePreviewPlacement(const PreviewInstanceKeys& keys, int state, const Pix
 bool PreviewOnTopAtLoad(const PreviewInstanceKeys& keys)
 {
     return ReadFormSettingValue(kPreviewFormName, keys.onTopKey, {}, 0) != 0;
+}
+
+std::string PreviewDialOrbText()
+{
+    return FormatSignedDMS(ProgramSettings.DialOrb + 0.00007, 0, 1, VbTrue, VbTrue, VbFalse,
+                           VbFalse, VbFalse, VbFalse);
+}
+
+bool KeepPreviewDialOrb()
+{
+    if (UserInputResult != "OK")
+        return false;
+    WriteIniString(kMainSection, "DialOrb", std::to_string(ProgramSettings.DialOrb));
+    return true;
 }
 
 } // namespace zn

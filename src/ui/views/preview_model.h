@@ -126,4 +126,13 @@ void StorePreviewPlacement(const PreviewInstanceKeys& keys, int state, const Pix
 // The on-top switch as the window loads.
 bool PreviewOnTopAtLoad(const PreviewInstanceKeys& keys);
 
+// "Pointer" > "Change Orb": the question's caption and prompt, the dial orb
+// as the box shows it, and an answer taken: the orb (which the question has
+// set) kept in the settings file; false when the question was cancelled.
+inline constexpr const char* kPreviewDialOrbCaption = "Midpoint Orb";
+inline constexpr const char* kPreviewDialOrbPrompt =
+    "Enter the maximum orb within which midpoints may be found.";
+std::string PreviewDialOrbText();
+bool KeepPreviewDialOrb();
+
 } // namespace zn

@@ -18,12 +18,8 @@
 #include <algorithm>
 
 #include "calc/chartlist/calc_chart_list.h"
-#include "core/basic/vb.h"
-#include "core/files/settings_access.h"
-#include "core/files/settings_names.h"
 #include "core/settings/page_settings.h"
 #include "core/settings/program_settings.h"
-#include "core/values/zodiac_text.h"
 #include "pages/drawing/page_device.h"
 #include "pages/drawing/painter_draw_context.h"
 #include "pages/output/page_windows.h"
@@ -181,14 +177,10 @@ void PreviewWindow::BuildPointerMenu()
     }
     mnuHdr_->addSeparator();
     mnuHdr_->addAction("Change Orb", this, [this] {
-        AskUserInput("Midpoint Orb", "Enter the maximum orb within which midpoints may be found.",
-                     FormatSignedDMS(ProgramSettings.DialOrb + 0.00007, 0, 1, VbTrue, VbTrue,
-                                     VbFalse, VbFalse, VbFalse, VbFalse),
+        AskUserInput(kPreviewDialOrbCaption, kPreviewDialOrbPrompt, PreviewDialOrbText(),
                      kInputMidpointOrb);
-        if (UserInputResult != "OK")
-            return;
-        WriteIniString(kMainSection, "DialOrb", std::to_string(ProgramSettings.DialOrb));
-        DoReDraw();
+        if (KeepPreviewDialOrb())
+            DoReDraw();
     });
     mnuChartSep_ = mnuHdr_->addSeparator();
     mnuChartSep_->setVisible(false);
