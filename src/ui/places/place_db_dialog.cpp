@@ -182,20 +182,17 @@ PlaceDbDialog::PlaceDbDialog(QWidget* parent) : QDialog(parent)
             ListClicked();
     });
     connect(Places, &QTreeWidget::itemDoubleClicked, this, [this] { OKButton_Click(); });
-    connect(FirstLast, &QRadioButton::toggled, this, [this](bool on) {
-        if (!on)
-            return;
-        ToFields();
-        model_.SetNameOrder(PlaceNameOrder::CountryFirst);
-        Fill();
-    });
-    connect(LastLast, &QRadioButton::toggled, this, [this](bool on) {
-        if (!on)
-            return;
-        ToFields();
-        model_.SetNameOrder(PlaceNameOrder::CityFirst);
-        Fill();
-    });
+    const auto nameOrder = [this](PlaceNameOrder order) {
+        return [this, order](bool on) {
+            if (!on)
+                return;
+            ToFields();
+            model_.SetNameOrder(order);
+            Fill();
+        };
+    };
+    connect(FirstLast, &QRadioButton::toggled, this, nameOrder(PlaceNameOrder::CountryFirst));
+    connect(LastLast, &QRadioButton::toggled, this, nameOrder(PlaceNameOrder::CityFirst));
     auto select = [this](bool all) {
         clicksHandled_ = false;
         model_.SelectAll(all);
@@ -445,14 +442,7 @@ bool PlaceDbDialog::eventFilter(QObject* watched, QEvent* event)
                         (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
                          static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter)))) {
         ToFields();
-        if (box == Latitude)
-            model_.LatitudeLeft();
-        else if (box == Longitude)
-            model_.LongitudeLeft();
-        else if (box == TimezoneEntry)
-            model_.TimezoneLeft();
-        else
-            model_.FieldLeft(box->text().toStdString());
+        model_.BoxLeft(box->objectName().toStdString(), box->text().toStdString());
         ShowFields();
     } else if (watched == Places->viewport() && event->type() == QEvent::MouseButtonDblClick &&
                !Places->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint())) {

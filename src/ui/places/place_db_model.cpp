@@ -457,4 +457,16 @@ bool PlaceDbModel::Select(const std::string& caller, PlaceDbTarget* target)
     return true;
 }
 
+void PlaceDbModel::BoxLeft(const std::string& box, const std::string& text)
+{
+    if (box == "Latitude")
+        LatitudeLeft();
+    else if (box == "Longitude")
+        LongitudeLeft();
+    else if (box == "TimezoneEntry")
+        TimezoneLeft();
+    else
+        FieldLeft(text);
+}
+
 } // namespace zn

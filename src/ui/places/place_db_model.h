@@ -71,6 +71,9 @@ class PlaceDbModel {
     void LatitudeLeft();
     void LongitudeLeft();
     void TimezoneLeft();
+    // The record's box of that control name left (or Enter in it): the
+    // latitude, longitude and zone are checked, any other box as FieldLeft.
+    void BoxLeft(const std::string& box, const std::string& text);
 
     // Double click on the window's background: the current record read
     // again from the file and shown, edits not yet saved dropped. A record
