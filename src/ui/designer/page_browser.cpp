@@ -19,6 +19,7 @@
 #include "ui/common/form_services.h"
 #include "ui/common/user_input_simple.h"
 #include "ui/common/window_placement.h"
+#include "ui/designer/page_browser_layout.h"
 #include "ui/designer/thumbnail_grid.h"
 
 namespace zn {
@@ -26,22 +27,11 @@ namespace zn {
 std::function<void(PageBrowser&)> PageBrowserShown;
 ZN_PROGRAM_STATE_RESET(kResetUi + 62, PageBrowserShown, [] { PageBrowserShown = nullptr; });
 
-namespace {
-
-// Smallest window: 8100 x 6600 twips.
-constexpr int kMinWidth = 540;
-constexpr int kMinHeight = 440;
-constexpr int kPanelHeight = 40;
-constexpr int kMargin = 8;
-constexpr int kLabelHeight = 18;
-
-} // namespace
-
 PageBrowser::PageBrowser(PageBrowserModel& model, QWidget* parent) : QDialog(parent), model_(model)
 {
     setObjectName("PageBrowser");
     setWindowTitle("Page Browser");
-    setMinimumSize(kMinWidth, kMinHeight);
+    setMinimumSize(kPageBrowserMinWidth, kPageBrowserMinHeight);
     setSizeGripEnabled(true);
     CategoryLabel = new QLabel("Categories:", this);
     CategoryList = new QListWidget(this);
@@ -61,7 +51,7 @@ PageBrowser::PageBrowser(PageBrowserModel& model, QWidget* parent) : QDialog(par
     GraphicScroll->setObjectName("GraphicScroll");
     picPanelBottom = new QWidget(this);
     auto* panel = new QHBoxLayout(picPanelBottom);
-    panel->setContentsMargins(kMargin, 4, 24, 4);
+    panel->setContentsMargins(kPageBrowserMargin, 4, 24, 4);
     chkAutoApply = new QCheckBox("Auto Apply", picPanelBottom);
     chkTransparent = new QCheckBox("Transparent", picPanelBottom);
     btnPageEdit = new QPushButton("Ed&it...", picPanelBottom);
@@ -150,7 +140,7 @@ PageBrowser::PageBrowser(PageBrowserModel& model, QWidget* parent) : QDialog(par
     mnuView->setVisible(model_.request.showApply);
     mnuShowImages->setVisible(model_.cachingAvailable);
     resize(720, 520);
-    RestoreWindowPlacement(*this, PlacementName());
+    RestoreWindowPlacement(*this, PageBrowserPlacementName(model_.request.callerName));
     Sync();
 }
 
@@ -160,17 +150,12 @@ PageBrowser::~PageBrowser()
         model_.Unload();
 }
 
-std::string PageBrowser::PlacementName() const
-{
-    return "PageBrowser" + model_.request.callerName;
-}
-
 void PageBrowser::done(int r)
 {
     if (!unloaded_) {
         unloaded_ = true;
         model_.Unload();
-        StoreWindowPlacement(*this, PlacementName());
+        StoreWindowPlacement(*this, PageBrowserPlacementName(model_.request.callerName));
     }
     QDialog::done(r);
 }
@@ -342,20 +327,16 @@ void PageBrowser::keyPressEvent(QKeyEvent* event)
 
 void PageBrowser::LayoutControls()
 {
-    const int panelTop = height() - kPanelHeight;
-    picPanelBottom->setGeometry(0, panelTop, width(), kPanelHeight);
-    const int h = panelTop;
-    const int q = (width() - 32) / 4;
-    const int gridTop = kMargin;
-    CategoryLabel->setGeometry(kMargin, kMargin - 4, q, kLabelHeight);
-    const int listTop = kMargin - 4 + kLabelHeight;
-    CategoryList->setGeometry(kMargin, listTop, q, std::max(1, h - listTop));
-    const int scrollWidth = GraphicScroll->sizeHint().width();
-    const int gridLeft = kMargin + q + 6;
-    const int gridWidth = std::max(1, 3 * q - scrollWidth);
-    GraphicBrowser->setGeometry(gridLeft, gridTop, gridWidth, std::max(1, h - gridTop));
-    GraphicScroll->setGeometry(gridLeft + gridWidth, gridTop, scrollWidth,
-                               std::max(1, h - gridTop));
+    const PageBrowserLayout at =
+        LayOutPageBrowser(width(), height(), GraphicScroll->sizeHint().width());
+    const auto place = [](QWidget* w, const BrowserBox& box) {
+        w->setGeometry(box.left, box.top, box.width, box.height);
+    };
+    place(picPanelBottom, at.panel);
+    place(CategoryLabel, at.label);
+    place(CategoryList, at.list);
+    place(GraphicBrowser, at.grid);
+    place(GraphicScroll, at.scroll);
 }
 
 void PageBrowser::resizeEvent(QResizeEvent* event)

@@ -93,7 +93,6 @@ class PageBrowser : public QDialog, public PageBrowserHost {
     void FillCategoryList();
     void SyncCategorySelection();
     void LayoutControls();
-    std::string PlacementName() const;
 
     PageBrowserModel& model_;
     int shownCategoryVersion_ = -1;

@@ -284,6 +284,26 @@ bool PageBrowserModel::CanDeletePage(int position) const
     return page > 0 && catalog_->PagePath(page) == fpPages;
 }
 
+std::vector<CaptionLine> PageBrowserModel::CaptionOfCell(const GridCell& cell,
+                                                         const TextWidth& widthOf,
+                                                         std::int32_t textHeight) const
+{
+    const std::int16_t page = PageAtPosition(cell.position);
+    const PageClass* design = ShownDesign(cell.position);
+    if (page < 1 || !design)
+        return {};
+    return PageCaptionLines(cell.left, cell.top + kThumbSize, kThumbSize, grid.captionHeight,
+                            catalog_->PageName(page), TrimBlanks(design->Description), widthOf,
+                            textHeight);
+}
+
+std::pair<std::string, std::string> PageBrowserModel::EmptyCategoryLines() const
+{
+    if (CurrentCategoryHasPages())
+        return {"This category doesn't have any pages", "with the right number of charts"};
+    return {"This category is empty", ""};
+}
+
 void PageBrowserModel::BuildVisiblePages()
 {
     visiblePages.clear();

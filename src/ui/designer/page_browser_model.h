@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "pages/model/page_catalog.h"
@@ -89,6 +90,13 @@ class PageBrowserModel {
     bool CurrentCategoryHasPages() const;
     // The "Delete" page menu item: only for a page of the user pages folder.
     bool CanDeletePage(int position) const;
+    // The caption under the preview of a visible cell: the page's name and
+    // its description; none for a cell without a read page.
+    std::vector<CaptionLine> CaptionOfCell(const GridCell& cell, const TextWidth& widthOf,
+                                           std::int32_t textHeight) const;
+    // The two lines the grid shows when the current category shows no page:
+    // it has pages, but none for the caller's number of charts, or none.
+    std::pair<std::string, std::string> EmptyCategoryLines() const;
 
     void SelectThumbnail(int n);
     bool SelectPageByIndex(std::int16_t page);

@@ -9,7 +9,6 @@
 #include <optional>
 #include <utility>
 
-#include "core/text/trim.h"
 #include "pages/drawing/painter_draw_context.h"
 #include "pages/drawing/qt_text.h"
 #include "pages/pictures/page_preview.h"
@@ -47,10 +46,9 @@ void ThumbnailGridView::PaintEmptyCategory(QPainter& p)
     p.setFont(big);
     p.setPen(Qt::black);
     const QFontMetrics metrics(big);
-    const bool filtered = model_.CurrentCategoryHasPages();
-    const QString first =
-        filtered ? "This category doesn't have any pages" : "This category is empty";
-    const QString second = filtered ? "with the right number of charts" : "";
+    const auto [firstLine, secondLine] = model_.EmptyCategoryLines();
+    const QString first = Q(firstLine);
+    const QString second = Q(secondLine);
     p.drawText((width() - metrics.horizontalAdvance(first)) / 2, 20 + metrics.ascent(), first);
     p.drawText((width() - metrics.horizontalAdvance(second)) / 2, 38 + metrics.ascent(), second);
 }
@@ -68,12 +66,10 @@ void ThumbnailGridView::paintEvent(QPaintEvent*)
         return;
     }
     const std::vector<GridCell> cells = VisibleCells(grid, model_.VisibleCount(), height());
-    const int cellHeight = grid.captionHeight + kThumbSize;
     for (const GridCell& cell : cells)
         if (cell.position == model_.selectedItem) {
-            // Under the preview and the caption, 4 pixels beyond the cell.
-            const QRect highlight(cell.left - kHighlightGrow, cell.top - kHighlightGrow,
-                                  kThumbSize + 2 * kHighlightGrow, cellHeight + 2 * kHighlightGrow);
+            const GridBox box = HighlightOfCell(cell, grid.captionHeight);
+            const QRect highlight(box.left, box.top, box.width, box.height);
             p.fillRect(highlight, QColor(255, 255, 204));
             p.setPen(Qt::black);
             p.drawRect(highlight.adjusted(0, 0, -1, -1));
@@ -102,14 +98,7 @@ void ThumbnailGridView::paintEvent(QPaintEvent*)
     };
     p.setPen(Qt::black);
     for (const GridCell& cell : cells) {
-        const std::int16_t page = model_.PageAtPosition(cell.position);
-        const PageClass* design = model_.ShownDesign(cell.position);
-        if (page < 1 || !design)
-            continue;
-        const auto lines =
-            PageCaptionLines(cell.left, cell.top + kThumbSize, kThumbSize, grid.captionHeight,
-                             model_.Catalog().PageName(page), TrimBlanks(design->Description),
-                             widthOf, plain.height());
+        const auto lines = model_.CaptionOfCell(cell, widthOf, plain.height());
         for (const CaptionLine& line : lines) {
             p.setFont(line.bold ? bold_ : font_);
             p.drawText(line.x, line.y + (line.bold ? bold : plain).ascent(), Q(line.text));

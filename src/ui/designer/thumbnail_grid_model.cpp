@@ -51,6 +51,12 @@ bool LayoutThumbnails(ThumbnailGrid& grid, int count, int selectedItem, bool hav
     return true;
 }
 
+GridBox HighlightOfCell(const GridCell& cell, std::int32_t captionHeight)
+{
+    return {cell.left - kHighlightGrow, cell.top - kHighlightGrow, kThumbSize + 2 * kHighlightGrow,
+            captionHeight + kThumbSize + 2 * kHighlightGrow};
+}
+
 std::vector<GridCell> VisibleCells(const ThumbnailGrid& grid, int count, std::int32_t innerHeight)
 {
     std::vector<GridCell> cells;

@@ -53,6 +53,16 @@ struct GridCell {
     std::int32_t left = 0;
     std::int32_t top = 0;
 };
+// The selected cell's highlight, under the preview and the caption and
+// kHighlightGrow pixels beyond the cell on every side.
+struct GridBox {
+    std::int32_t left = 0;
+    std::int32_t top = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+};
+GridBox HighlightOfCell(const GridCell& cell, std::int32_t captionHeight);
+
 // The cells that reach into the visible part of the grid, in display order.
 std::vector<GridCell> VisibleCells(const ThumbnailGrid& grid, int count, std::int32_t innerHeight);
 
