@@ -36,6 +36,16 @@ QMessageBox::StandardButton StandardButtonOf(int result)
     return QMessageBox::NoButton;
 }
 
+// The result number of a standard button (Ok 1, Cancel 2, Abort 3, Retry 4,
+// Ignore 5, Yes 6, No 7); 0 for others.
+int ClassicResultOf(QMessageBox::StandardButton button)
+{
+    for (const auto& [number, standard] : kStandardButtons)
+        if (standard == button)
+            return number;
+    return 0;
+}
+
 QMessageBox::Icon IconOfStyle(int style)
 {
     switch (msg::IconOf(style)) {
@@ -64,14 +74,6 @@ void CloseSplashBeforeBox()
 }
 
 } // namespace
-
-int ClassicResultOf(QMessageBox::StandardButton button)
-{
-    for (const auto& [number, standard] : kStandardButtons)
-        if (standard == button)
-            return number;
-    return 0;
-}
 
 // Room a title bar takes beside its text: the icon and the close, minimise
 // and maximise buttons of the common desktops.

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #pragma once
 
-#include <QMessageBox>
-
 #include <memory>
 
 #include "platform/message_service.h"
 
+class QMessageBox;
 class QWidget;
 
 namespace zn {
@@ -26,9 +25,5 @@ class QtMessageSink : public MessageSink {
 
 // The box a request makes, not yet shown.
 std::unique_ptr<QMessageBox> BuildMessageBox(const MessageRequest& request, QWidget* parent);
-
-// The result number of a standard button (Ok 1, Cancel 2, Abort 3, Retry 4,
-// Ignore 5, Yes 6, No 7); 0 for others.
-int ClassicResultOf(QMessageBox::StandardButton button);
 
 } // namespace zn
