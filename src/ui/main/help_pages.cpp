@@ -2,12 +2,14 @@
 #include "ui/main/help_pages.h"
 
 #include <cmath>
-
+#include <filesystem>
 #include <fstream>
 
 #include "core/basic/vb.h"
 #include "core/files/folder_paths.h"
+#include "core/messages/messages.h"
 #include "core/text/trim.h"
+#include "platform/message_service.h"
 
 namespace zn {
 
@@ -30,6 +32,21 @@ std::string HelpContextPage(int context, const std::string& folder)
             return TrimBlanks(line.substr(bar + 1));
     }
     return kHelpGuidePage;
+}
+
+bool FindHelpPage(const std::string& page, std::string& file, std::optional<std::string>& fragment)
+{
+    const auto hash = page.find('#');
+    file = HelpFolder() + page.substr(0, hash);
+    fragment.reset();
+    if (hash != std::string::npos)
+        fragment = page.substr(hash + 1);
+    if (!std::filesystem::exists(file)) {
+        ShowMessage("The help page cannot be found:\r\n\r\n" + file, msg::Exclamation,
+                    "Zenthra Help");
+        return false;
+    }
+    return true;
 }
 
 } // namespace zn

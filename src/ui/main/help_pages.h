@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace zn {
@@ -18,5 +19,10 @@ std::string HelpFolder();
 // The page (with its anchor) of a help context; the guide's first page for
 // a context the map does not know.
 std::string HelpContextPage(int context, const std::string& folder = HelpFolder());
+
+// A help page ("guide.html#timepanel") as its file in the help folder and
+// the place in it (none without "#"); false, and told, when the file is
+// missing.
+bool FindHelpPage(const std::string& page, std::string& file, std::optional<std::string>& fragment);
 
 } // namespace zn

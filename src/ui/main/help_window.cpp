@@ -7,10 +7,6 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include <filesystem>
-
-#include "core/messages/messages.h"
-#include "platform/message_service.h"
 #include "platform/program_state.h"
 #include "ui/main/desktop_open.h"
 #include "ui/main/help_pages.h"
@@ -50,16 +46,13 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window)
 
 bool HelpWindow::ShowPage(const std::string& page)
 {
-    const auto hash = page.find('#');
-    const std::string file = HelpFolder() + page.substr(0, hash);
-    if (!std::filesystem::exists(file)) {
-        ShowMessage("The help page cannot be found:\r\n\r\n" + file, msg::Exclamation,
-                    "Zenthra Help");
+    std::string file;
+    std::optional<std::string> fragment;
+    if (!FindHelpPage(page, file, fragment))
         return false;
-    }
     QUrl url = QUrl::fromLocalFile(QString::fromStdString(file));
-    if (hash != std::string::npos)
-        url.setFragment(QString::fromStdString(page.substr(hash + 1)));
+    if (fragment)
+        url.setFragment(QString::fromStdString(*fragment));
     Browser->setSource(url);
     return true;
 }
