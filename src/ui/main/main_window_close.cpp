@@ -58,12 +58,8 @@ void MainMenu::TakeHandOver()
 {
     if (!handOver_ || CalcRunBusy)
         return;
-    std::vector<std::string> lines;
-    std::string line;
-    while (handOver_->TakeHandOver(line))
-        lines.push_back(line);
-    const bool activate = handOver_->TakeActivationRequest();
-    if (lines.empty() && !activate)
+    const HandOverRequest handed = TakeHandOverRequest(*handOver_);
+    if (handed.lines.empty() && !handed.activate)
         return;
     // A second start wants this window: bring it forward as the system allows.
     if (isMinimized())
@@ -71,8 +67,8 @@ void MainMenu::TakeHandOver()
     raise();
     activateWindow();
     if (loader_)
-        for (const std::string& handed : lines)
-            loader_(handed);
+        for (const std::string& line : handed.lines)
+            loader_(line);
 }
 
 void MainMenu::UpdateDisplaySwitchItems()

@@ -26,6 +26,7 @@
 #include "pages/print/print_queue.h"
 #include "platform/message_service.h"
 #include "platform/program_state.h"
+#include "platform/single_instance.h"
 #include "ui/common/chart_list_windows.h"
 #include "ui/database/chart_saving.h"
 #include "ui/database/new_chart.h"
@@ -642,6 +643,16 @@ SettingsGridValues CurrentSettingsGridValues()
     v.hasPrintQueue = ThePrintQueue != nullptr;
     v.printJobs = ThePrintQueue ? ThePrintQueue->QueueSize() : 0;
     return v;
+}
+
+HandOverRequest TakeHandOverRequest(const SingleInstance& instance)
+{
+    HandOverRequest request;
+    std::string line;
+    while (instance.TakeHandOver(line))
+        request.lines.push_back(line);
+    request.activate = instance.TakeActivationRequest();
+    return request;
 }
 
 } // namespace zn

@@ -311,4 +311,14 @@ class ChartMenuCommands {
     ChartCommandServices services_;
 };
 
+class SingleInstance;
+
+// What a second start handed over since the last look: its command lines,
+// in the order they came, and whether it asked for this window.
+struct HandOverRequest {
+    std::vector<std::string> lines;
+    bool activate = false;
+};
+HandOverRequest TakeHandOverRequest(const SingleInstance& instance);
+
 } // namespace zn
