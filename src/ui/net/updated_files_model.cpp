@@ -4,6 +4,8 @@
 #include "core/basic/file_open.h"
 #include "core/files/folder_paths.h"
 #include "core/files/user_files_update.h"
+#include "core/messages/messages.h"
+#include "platform/message_service.h"
 #include "platform/paths.h"
 
 namespace zn {
@@ -87,6 +89,22 @@ std::string UpdateOutcomeReport(const UpdateOutcome& outcome,
             text += "\r\n" + line;
     }
     return text;
+}
+
+void UpdatedFilesModel::Decline() const
+{
+    std::string error;
+    if (!RetireUpdateListFile(places, &error))
+        ShowMessage("The update list " + places.listFile + " could not be renamed: " + error +
+                        "\r\n\r\nThe files will be offered again the next time Zenthra starts.",
+                    msg::Exclamation, "Zenthra");
+}
+
+void UpdatedFilesModel::TellOutcome(const UpdateOutcome& outcome) const
+{
+    const std::string report = UpdateOutcomeReport(outcome, list.skipped);
+    if (!report.empty())
+        ShowMessage(report, msg::Exclamation, "Zenthra");
 }
 
 } // namespace zn

@@ -33,6 +33,11 @@ struct UpdatedFilesModel {
     void Load(const UpdatePlaces& where);
     // The entries shown in the list box, as the list writes them.
     std::vector<std::string> FileListItems() const;
+    // "No": the list is retired so that it is not offered again; told when
+    // it cannot be renamed (it is offered at the next start then).
+    void Decline() const;
+    // Tells what went wrong in the copies, when anything did.
+    void TellOutcome(const UpdateOutcome& outcome) const;
 };
 
 // "Zenthra <version> has some updated files." and the two lines that follow.

@@ -10,10 +10,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "core/messages/messages.h"
 #include "core/shell/startup_command_line.h"
 #include "pages/drawing/qt_text.h"
-#include "platform/message_service.h"
 #include "platform/program_state.h"
 
 namespace zn {
@@ -120,20 +118,13 @@ void frmUpdatedFiles::cmdYes_Click()
     fraList->setVisible(true);
     PBar->setVisible(false);
     lblStatus->setVisible(false);
-    const std::string report = UpdateOutcomeReport(outcome, model_.list.skipped);
-    if (!report.empty())
-        ShowMessage(report, msg::Exclamation, "Zenthra");
+    model_.TellOutcome(outcome);
     accept();
 }
 
 void frmUpdatedFiles::cmdNo_Click()
 {
-    std::string error;
-    if (!RetireUpdateListFile(model_.places, &error))
-        ShowMessage("The update list " + model_.places.listFile +
-                        " could not be renamed: " + error +
-                        "\r\n\r\nThe files will be offered again the next time Zenthra starts.",
-                    msg::Exclamation, "Zenthra");
+    model_.Decline();
     QApplication::processEvents();
     reject();
 }
