@@ -26,6 +26,7 @@
 #include "ui/common/locale_numbers.h"
 #include "ui/entry/arc_multiplier_menu.h"
 #include "ui/entry/chart_selection_dialog.h"
+#include "ui/entry/event_entry_dialog.h"
 #include "ui/entry/returns_dialog.h"
 #include "ui/entry/subsid_entry_controls.h"
 #include "ui/places/acs_data_dialog.h"
@@ -539,10 +540,9 @@ void SubsidEntryDialog::ShowReturns()
     Returns().ShowFromEntry();
 }
 
-bool SubsidEntryDialog::EditLifeEvents(EventList&, const std::string&)
+bool SubsidEntryDialog::EditLifeEvents(EventList& events, const std::string& chartName)
 {
-    // The event selection window comes with the life events issue.
-    return false;
+    return EditLifeEventsModal(this, events, chartName);
 }
 
 void SubsidEntryDialog::ProcessEvents()

@@ -32,6 +32,7 @@
 #include "ui/common/user_input.h"
 #include "ui/database/new_chart.h"
 #include "ui/database/unsaved_charts_model.h"
+#include "ui/entry/event_entry_dialog.h"
 #include "ui/entry/subsid_entry_dialog.h"
 #include "ui/shell/qt_text_input.h"
 
@@ -118,6 +119,27 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NowCase{"ParisChartOnAUniversalTimeComputer", "UTC", kParis, 13},
                       NowCase{"SydneyChartOnAParisComputer", "Europe/Paris", kSydney, 21}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Events... opens the life events of the chosen base chart, as the chart
+// entry window's button does.
+TEST_F(DerivedWindowTest, EventsOpensTheLifeEventsOfTheChosenChart)
+{
+    Computer("UTC", LocalTime{2026, 1, 15, 12, 0, 0});
+    ASSERT_EQ(Start("[Zenthra]\r\nAutoTimezone=0\r\n"), StartupOutcome::Running);
+    AddBirthChart(kParis);
+    SubsidEntryDialog& window = Open("ChartProgressed");
+    ClickRow(window.ChartList, 0);
+    QString opened;
+    QTimer::singleShot(0, [&opened] {
+        auto* editor = dynamic_cast<EventEntryDialog*>(QApplication::activeModalWidget());
+        if (editor == nullptr)
+            return;
+        opened = editor->windowTitle();
+        editor->reject();
+    });
+    Click(window, "btnEvents");
+    EXPECT_TRUE(opened.contains("Jeanne Martin")) << opened.toStdString();
+}
 
 // The windows that start relocated take the default place, not the place an
 // earlier window left in the fields.
