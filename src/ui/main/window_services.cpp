@@ -69,6 +69,7 @@
 #include "ui/main/search_windows.h"
 #include "ui/places/acs_data_dialog.h"
 #include "ui/places/acs_data_model.h"
+#include "ui/prefs/prefs_dialog.h"
 #include "ui/shell/calc_notices.h"
 #include "ui/shell/qt_clipboard.h"
 #include "ui/shell/qt_message_sink.h"
@@ -185,6 +186,9 @@ void InstallWindowServices()
         std::make_shared<FileManagerChooser>(std::make_shared<ProgramFileManagerServices>()));
     InstallFileSelectionEffects(std::make_shared<UiFileSelectionEffects>());
     InstallFileEditors();
+    // The interpretations window's word processor options: the preferences'
+    // Interps tab ("9").
+    ShowWordProcessorOptions = [](QWidget* parent) { ShowPreferences("9", parent); };
 }
 
 } // namespace zn

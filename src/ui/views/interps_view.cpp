@@ -28,6 +28,8 @@
 
 namespace zn {
 
+std::function<void(QWidget* parent)> ShowWordProcessorOptions;
+
 namespace {
 
 class InterpsWindowSeam final : public InterpsWindow {
@@ -192,9 +194,12 @@ void InterpsView::BuildMenus()
                                           [](bool on) { ProgramSettings.InterpAutoSpeak = on; });
     optionAutoSpeak_->setCheckable(true);
     options->addSeparator();
-    // The preferences window's word processor page comes with the
-    // preferences window.
-    options->addAction("&Word Processor Options...")->setEnabled(false);
+    // The word processor the reports open in is chosen on the preferences'
+    // Interps tab.
+    options->addAction("&Word Processor Options...", this, [this] {
+        if (ShowWordProcessorOptions)
+            ShowWordProcessorOptions(this);
+    });
     options->addAction("&Font...", this, [this] { OptionFont_Click(); });
 }
 

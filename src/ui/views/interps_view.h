@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include <QMainWindow>
 
@@ -71,6 +72,10 @@ class InterpsView : public QMainWindow {
     QMenu* rulerships_ = nullptr;
     bool updating_ = false;
 };
+
+// Opens the preferences where the word processor of the reports is chosen;
+// the main window sets it.
+extern std::function<void(QWidget* parent)> ShowWordProcessorOptions;
 
 // Installs the window behind the InterpsWindow seam (created on first use).
 void InstallInterpsView();

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <filesystem>
@@ -37,6 +39,8 @@
 #include "ui/files/file_manager_window.h"
 #include "ui/main/startup.h"
 #include "ui/main/window_services.h"
+#include "ui/prefs/prefs_dialog.h"
+#include "ui/views/interps_view.h"
 
 namespace zn {
 namespace {
@@ -179,6 +183,23 @@ TEST_F(WindowServicesTest, StartUpInstallsEveryService)
     test::WriteFileBytes(FolderPaths[fpPointsColors] + "Warm.csg", bytes);
     ApplyFileSelection(2, 0, ".csg", "Warm");
     EXPECT_EQ(SignColours[1], PaletteColour(4)) << "the file selection effects";
+
+    // The interpretations window's Options > Word Processor Options... opens
+    // the preferences on the tab that chooses the word processor.
+    InterpsView interps;
+    QAction* wordProcessor = nullptr;
+    for (QAction* action : interps.findChildren<QAction*>())
+        if (action->text() == "&Word Processor Options...")
+            wordProcessor = action;
+    ASSERT_NE(wordProcessor, nullptr);
+    std::string tab;
+    PrefsDialogShown = [&tab](PrefsDialog& dialog) {
+        tab = dialog.Tabs()->tabText(dialog.Tabs()->currentIndex()).toStdString();
+        dialog.reject();
+    };
+    wordProcessor->trigger();
+    PrefsDialogShown = {};
+    EXPECT_EQ(tab, "Interps") << "the word processor options";
 }
 
 struct BrowseCase {
