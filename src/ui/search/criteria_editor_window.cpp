@@ -173,8 +173,15 @@ QHBoxLayout* frmResearch::BuildPeriodAndLocationRow()
     auto* electionalRow = new QHBoxLayout;
     frmPeriod = new QGroupBox("Time Period to Search ", this);
     auto* period = new QGridLayout(frmPeriod);
+    QLabel* dateCaption = nullptr;
+    QLabel* timeCaption = nullptr;
+    QLabel* startCaption = nullptr;
+    QLabel* endCaption = nullptr;
     TakeInOrder(ControlBuilder(frmPeriod).Place(*period, CriteriaPeriodCells()), StartDate,
-                StartTime, EndDate, EndTime);
+                StartTime, EndDate, EndTime, dateCaption, timeCaption, startCaption, endCaption);
+    // Without a buddy a label shows its access key's "&" as it stands.
+    startCaption->setBuddy(StartDate);
+    endCaption->setBuddy(EndDate);
     for (QLineEdit* box : {StartDate, StartTime, EndDate, EndTime})
         box->installEventFilter(this);
     electionalRow->addWidget(frmPeriod);

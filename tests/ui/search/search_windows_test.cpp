@@ -169,6 +169,13 @@ TEST_F(SearchWindowsTest, ElectionalEditorWithThreeBracketedConditions)
     EXPECT_FALSE(w.frmLocation->isHidden());
     EXPECT_EQ(w.StartDate->text(), "1 Jan 2000");
     EXPECT_EQ(w.EndDate->text(), "1 Jan 2010");
+    // An access key shows as an underline only on a label with a buddy;
+    // without one the "&" itself is shown.
+    for (const QLabel* label : w.findChildren<QLabel*>()) {
+        if (label->text().contains('&') && !label->text().contains("&&")) {
+            EXPECT_NE(label->buddy(), nullptr) << label->text().toStdString();
+        }
+    }
     EXPECT_TRUE(w.lblLocation->text().startsWith("London, England\n"));
     EXPECT_TRUE(w.lblLocation->text().contains("  (Auto DST)"));
     EXPECT_EQ(w.lstConditions->count(), 0);
