@@ -216,7 +216,9 @@ std::string ListFolderWithoutSlash(std::string folder)
 
 std::string ListPathText(const std::string& folder, const std::string& pattern)
 {
-    return ListFolderWithoutSlash(folder) + "/" + pattern;
+    // The root keeps its one slash: "/*.dat", not "//*.dat".
+    const std::string shown = ListFolderWithoutSlash(folder);
+    return shown.ends_with('/') ? shown + pattern : shown + "/" + pattern;
 }
 
 bool StartCreatingDesigner(int16_t kind)

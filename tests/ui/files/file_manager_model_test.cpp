@@ -347,6 +347,8 @@ TEST(FileManagerCopy, TheEntrySelectedAfterACopyOrRename)
         EXPECT_EQ(EntryAfterCopy(entries, "/f/", c.target), c.index) << c.target;
     EXPECT_EQ(EntryAfterCopy({}, "/f/", "/elsewhere/beta.dat"), -1);
     EXPECT_EQ(ListPathText("/f//", "*.dat"), "/f/*.dat");
+    EXPECT_EQ(ListPathText("/", "*.dat"), "/*.dat") << "the root";
+    EXPECT_EQ(ListPathText("//", "*.dat"), "/*.dat");
 }
 
 // The drive list shows the volume that holds the folder: the longest root
