@@ -39,6 +39,24 @@ namespace zn {
 
 namespace {
 
+// Fills a list with the rows unless it shows them already (refilling would
+// lose the user's place in it).
+void ShowListRows(QListWidget& list, const std::vector<SubsidMethodRow>& rows)
+{
+    bool same = list.count() == static_cast<int>(rows.size());
+    for (int i = 0; same && i < list.count(); ++i)
+        same = S(list.item(i)->text()) == rows[static_cast<size_t>(i)].text;
+    if (same)
+        return;
+    list.clear();
+    for (const SubsidMethodRow& row : rows)
+        list.addItem(Q(row.text));
+}
+
+} // namespace
+
+namespace {
+
 using F = ChartEntryField;
 
 // Bold while on, as the window shows its chosen options.
@@ -368,21 +386,12 @@ void SubsidEntryDialog::FromModel()
     if (m.ChartIndex >= 0 && m.ChartIndex < ChartList->count())
         ChartList->setCurrentRow(m.ChartIndex, QItemSelectionModel::NoUpdate);
 
-    bool sameRows = MethodList->count() == static_cast<int>(m.MethodRows.size());
-    for (int i = 0; sameRows && i < MethodList->count(); ++i)
-        sameRows = S(MethodList->item(i)->text()) == m.MethodRows[static_cast<size_t>(i)].text;
-    if (!sameRows) {
-        MethodList->clear();
-        for (const SubsidMethodRow& row : m.MethodRows)
-            MethodList->addItem(Q(row.text));
-    }
+    ShowListRows(*MethodList, m.MethodRows);
     MethodList->setCurrentRow(m.MethodIndex);
 
-    if (lstPairs->count() != static_cast<int>(m.Pairs.size())) {
-        lstPairs->clear();
-        for (const SubsidMethodRow& row : m.Pairs)
-            lstPairs->addItem(Q(row.text));
-    }
+    // The pairs are of the chosen chart's points: another chart may have as
+    // many pairs of other points.
+    ShowListRows(*lstPairs, m.Pairs);
     lstPairs->setCurrentRow(m.PairIndex);
 
     const QString eventText = Q(m.Text(F::ChartName));

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTest>
 
 #include <algorithm>
 #include <cmath>
@@ -1134,6 +1135,46 @@ TEST_F(SubsidEntryTest, WindowFollowsItsModelAndHidesOnEscape)
     EXPECT_FALSE(window.findChild<QLineEdit*>("ChartTime")->isEnabled());
     window.render(&picture);
     picture.save(QString::fromStdString(ArtifactPath("subsid_entry_combined.png")));
+}
+
+// The arc transform pairs are of the chosen chart's points: a heliocentric
+// chart has as many pairs as a geocentric one, of other points.
+TEST_F(SubsidEntryTest, ArcTransformPairsShowTheChosenChartsPoints)
+{
+    SubsidEntryDialog window(nullptr);
+    window.SetCalculator(&calc);
+    AddChart(SubsidBirth("Ann", 1985, -1, 0.1f, 51.5f, "London"));
+    const int helio = AddChart(SubsidBirth("Ben", 1990, -1, 0.1f, 51.5f, "London"));
+    ChartSlot(helio).Chart.Coordinates = CoordinatesHeliocentric;
+    for (const char* name : {"Ann", "Ben"})
+        window.ChartList->addItem(QString(name) + "\tNatal");
+    DisplayedPoints = PointSelection{};
+    for (int p : {ptSun, ptMoon, ptMars})
+        DisplayedPoints.Select(p, 1, true);
+    for (int p : {ptEarth, ptVenus, ptMars})
+        DisplayedPoints.Select(p, 2, true);
+    SubsidChartGroup = ChartClassHarmonic;
+    window.ShowForGroup();
+    window.MethodList->setCurrentRow(3); // arc transform
+    std::vector<std::string> firstPairs;
+    for (int row : {0, 1, 0}) {
+        // As the user clicks the chart.
+        QTest::mouseClick(window.ChartList->viewport(), Qt::LeftButton, {},
+                          window.ChartList->visualItemRect(window.ChartList->item(row)).center());
+        QApplication::processEvents();
+        const std::vector<SubsidMethodRow>& pairs = window.Model().Pairs;
+        ASSERT_EQ(window.lstPairs->count(), static_cast<int>(pairs.size())) << row;
+        for (int i = 0; i < window.lstPairs->count(); ++i)
+            EXPECT_EQ(window.lstPairs->item(i)->text().toStdString(),
+                      pairs[static_cast<size_t>(i)].text)
+                << "chart " << row << ", pair " << i;
+        ASSERT_FALSE(pairs.empty());
+        firstPairs.push_back(pairs[0].text);
+    }
+    // One chart pairs the Sun and Moon, the other the Earth and Venus.
+    ASSERT_EQ(firstPairs.size(), 3u);
+    EXPECT_NE(firstPairs[0], firstPairs[1]);
+    EXPECT_EQ(firstPairs[0], firstPairs[2]);
 }
 
 TEST_F(SubsidEntryTest, AdvancedReturnRowOpensTheReturnWindow)
