@@ -822,7 +822,8 @@ void StoreInterpsSettings(const std::optional<InterpsPlacement>& placement)
     WriteIniString(kMainSection, "InterpHeight", number(s.InterpHeight));
     WriteIniString(kMainSection, "InterpFont", s.InterpFont);
     WriteIniString(kMainSection, "InterpFontCol", std::to_string(s.InterpFontCol));
-    WriteIniString(kMainSection, "InterpFontSize", number(s.InterpFontSize));
+    // A font size may be a half point (9.5): it is kept as it stands.
+    WriteIniString(kMainSection, "InterpFontSize", IniNumberText(s.InterpFontSize));
     WriteIniString(kMainSection, "InterpFontBold", flag(s.InterpFontBold));
     WriteIniString(kMainSection, "InterpFontItalic", flag(s.InterpFontItalic));
     WriteIniValue(kMainSection, "InterpAutoSpeak", s.InterpAutoSpeak ? -1 : 0);

@@ -401,7 +401,7 @@ TEST(InterpsSettings, StoredPlacementAndFontAreReadBackAtStartUp)
     LoadSettings();
     ProgramSettings.InterpFont = "DejaVu Serif";
     ProgramSettings.InterpFontCol = 255;
-    ProgramSettings.InterpFontSize = 11;
+    ProgramSettings.InterpFontSize = 9.5F;
     ProgramSettings.InterpFontBold = true;
     ProgramSettings.InterpFontItalic = false;
     ProgramSettings.InterpAutoSpeak = true;
@@ -417,7 +417,7 @@ TEST(InterpsSettings, StoredPlacementAndFontAreReadBackAtStartUp)
     EXPECT_EQ(s.InterpHeight, 6000);
     EXPECT_EQ(s.InterpFont, "DejaVu Serif");
     EXPECT_EQ(s.InterpFontCol, 255);
-    EXPECT_EQ(s.InterpFontSize, 11);
+    EXPECT_EQ(s.InterpFontSize, 9.5F) << "a half point is kept";
     EXPECT_TRUE(s.InterpFontBold);
     EXPECT_FALSE(s.InterpFontItalic);
     EXPECT_TRUE(s.InterpAutoSpeak);
