@@ -3,12 +3,14 @@
 
 #include <optional>
 
-#include "pages/drawing/draw_context.h"
+#include "pages/drawing/draw_colour.h"
 #include "pages/model/page_format.h"
 #include "pages/model/page_object.h"
 #include "pages/model/rect_class.h"
 
 namespace zn {
+
+class DrawContext;
 
 class ImageCache;
 

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "calc/dynamic/dynamic_report_class.h"
+#include "pages/drawing/draw_context.h"
 #include "pages/text/dynamic_report_lines.h"
 #include "reports/text/report_task_recorder.h"
 

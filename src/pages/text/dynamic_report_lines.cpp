@@ -19,6 +19,7 @@
 #include "core/time/julian_day.h"
 #include "core/time/zone_text.h"
 #include "core/values/zodiac_text.h"
+#include "pages/drawing/draw_context.h"
 #include "pages/drawing/glyph_map.h"
 #include "pages/drawing/page_device.h"
 #include "pages/fonts/font_manager.h"

@@ -5,9 +5,10 @@
 #include <string>
 
 #include "calc/dynamic/dynamic_columns.h"
-#include "pages/drawing/draw_context.h"
 
 namespace zn {
+
+class DrawContext;
 
 class DynamicReportClass;
 
