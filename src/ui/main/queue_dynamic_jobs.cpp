@@ -17,6 +17,7 @@
 #include "ui/entry/dynamic_entry_fields.h"
 #include "ui/entry/dynamic_entry_queue.h"
 #include "ui/ephemerides/printed_graph.h"
+#include "ui/print/dynamic_report_job.h"
 #include "ui/print/print_options_now.h"
 #include "ui/print/print_wait_dialog.h"
 #include "ui/print/queue_print_host.h"
@@ -24,10 +25,6 @@
 namespace zn {
 
 namespace {
-
-// The report box width the columns are laid out in when no report window
-// gives one: the report window's default width in report units.
-constexpr int kDefaultReportBoxWidth = 780;
 
 bool PrintDynamicCopy(DynamicEntryDialog& entry, const QueueItem& job, PrinterPort& port,
                       bool& cancelled, std::string& error)
@@ -75,20 +72,7 @@ bool PrintDynamicCopy(DynamicEntryDialog& entry, const QueueItem& job, PrinterPo
             error = "there is no dynamic report";
             return false;
         }
-        // The report in the order the sort setting names.
-        const DynamicRequestBlock& request = DynamicState.Blocks[type];
-        try {
-            DynamicReport->Sort(DynamicState.DynSort, request.Period,
-                                PeriodUnitOfCode(request.PeriodCode));
-        } catch (const std::exception&) {
-            // The order stays as the run left it.
-        }
-        DynamicPrintJob print;
-        print.HeaderText = DynamicState.DynamicHeaderText;
-        print.Columns = DynamicState.DynamicReportColumns;
-        print.BoxWidth = std::max(kDefaultReportBoxWidth,
-                                  static_cast<int>(std::ceil(print.Columns.RightEdge())));
-        print.Request = request;
+        const DynamicPrintJob print = SortedDynamicReportJob(type);
         printed = PrintDynamicReport(port, *DynamicReport, print, options, "Zenthra Dynamic Report",
                                      ShowPrintStatus);
     }

@@ -18,6 +18,7 @@
 #include "pages/text/dynamic_report_copy.h"
 #include "platform/program_state.h"
 #include "ui/common/date_rule_dialog_model.h"
+#include "ui/print/dynamic_report_job.h"
 #include "ui/print/print_options_now.h"
 #include "ui/tasks/report_step_recorder.h"
 #include "ui/tasks/task_output_steps.h"
@@ -25,10 +26,6 @@
 namespace zn {
 
 namespace {
-
-// The report box width the dynamic report's columns are laid out in when
-// printing without the window's own width: the report window's default width.
-constexpr int kTaskDynamicBoxWidth = 780;
 
 TaskDynamicWindows& DynStepWindows()
 {
@@ -213,21 +210,7 @@ bool PrintTaskDynamicReport(std::string& error)
 {
     return PrintOnTaskPrinter(
         [](PrinterPort& port, std::string& failure) {
-            const DynamicRequestBlock& request = DynamicState.Blocks[drtReport];
-            // The report in the order the sort setting names, as the window
-            // shows it.
-            try {
-                DynamicReport->Sort(DynamicState.DynSort, request.Period,
-                                    PeriodUnitOfCode(request.PeriodCode));
-            } catch (const std::exception&) {
-                // The order stays as the run left it.
-            }
-            DynamicPrintJob job;
-            job.HeaderText = DynamicState.DynamicHeaderText;
-            job.Columns = DynamicState.DynamicReportColumns;
-            job.BoxWidth = std::max(kTaskDynamicBoxWidth,
-                                    static_cast<int>(std::ceil(job.Columns.RightEdge())));
-            job.Request = request;
+            const DynamicPrintJob job = SortedDynamicReportJob(drtReport);
             PrintOptions options = PrintOptionsNow();
             options.ColourCount = static_cast<int>(PrintColourCount);
             const PrintResult printed =
