@@ -77,7 +77,8 @@ class ChartWheelPreview {
                                      const std::string& wheel) = 0;
     virtual void Unload() = 0;
 };
-// The wheel preview window is not built yet: this stand-in draws nothing.
+// Until the main window installs the preview window, this stand-in draws
+// nothing.
 class NullChartWheelPreview : public ChartWheelPreview {
   public:
     void DrawPreviewFromFile(const std::string&, std::int32_t, const std::string&) override {}
