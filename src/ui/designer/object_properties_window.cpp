@@ -20,10 +20,6 @@
 
 namespace zn {
 
-namespace {
-
-} // namespace
-
 ObjectPropertiesWindow::ObjectPropertiesWindow(QWidget* parent) : QDialog(parent)
 {
     setObjectName("frmProps");

@@ -16,10 +16,6 @@
 
 namespace zn {
 
-namespace {
-
-} // namespace
-
 ThumbnailGridView::ThumbnailGridView(GridActions actions, PageBrowserModel& model, QWidget* parent)
     : QWidget(parent), actions_(std::move(actions)), model_(model)
 {
