@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "pages/drawing/device_wrapper.h"
 
+#include <QFont>
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
@@ -54,8 +55,9 @@ std::vector<size_t> CharacterEnds(const std::string& s)
     return ends;
 }
 
-} // namespace
-
+// Text for drawing: UTF-8 characters as they are, and any byte that is not
+// part of a UTF-8 character (the program's glyph codes 127-255) through the
+// glyph map.
 QString DeviceText(const std::string& text)
 {
     QString out;
@@ -73,6 +75,17 @@ QString DeviceText(const std::string& text)
     return out;
 }
 
+} // namespace
+
+DeviceWrapper::DeviceWrapper() : font_(std::make_unique<QFont>()) {}
+
+DeviceWrapper::~DeviceWrapper() = default;
+
+void DeviceWrapper::SetPrinterPainter(QPainter* painter)
+{
+    SetPrinter(painter != nullptr ? painter->device() : nullptr, painter);
+}
+
 void DeviceWrapper::SetPrinter(QPaintDevice* device, QPainter* painter)
 {
     printerDevice_ = device;
@@ -82,7 +95,7 @@ void DeviceWrapper::SetPrinter(QPaintDevice* device, QPainter* painter)
 void DeviceWrapper::SetBold(bool bold)
 {
     bold_ = bold;
-    font_.setBold(bold);
+    font_->setBold(bold);
 }
 
 int DeviceWrapper::CurrentX() const
@@ -126,9 +139,9 @@ void DeviceWrapper::PreparePrinter(bool endDoc, const PrinterMargins& margins)
     pageHeight_ = pageWidth_ = lineHeight_ = 0;
     if (printerDevice_ == nullptr || printerDevice_->width() <= 0 || printerDevice_->height() <= 0)
         return;
-    font_ = FontForLogicalName(fonts_.PrinterFont);
-    font_.setPointSizeF(fonts_.PrinterPoints > 0 ? fonts_.PrinterPoints : 10);
-    font_.setBold(bold_);
+    *font_ = FontForLogicalName(fonts_.PrinterFont);
+    font_->setPointSizeF(fonts_.PrinterPoints > 0 ? fonts_.PrinterPoints : 10);
+    font_->setBold(bold_);
     const double W = printerDevice_->width();
     const double H = printerDevice_->height();
     const double left = W * (margins.Left + 0.005);
@@ -137,12 +150,12 @@ void DeviceWrapper::PreparePrinter(bool endDoc, const PrinterMargins& margins)
     const double bottom = H * (margins.Bottom + 0.005);
     pageWidth_ = W - left - right;
     pageHeight_ = H - top - bottom;
-    lineHeight_ = QFontMetricsF(font_, printerDevice_).height();
+    lineHeight_ = QFontMetricsF(*font_, printerDevice_).height();
     linesPerPage_ = lineHeight_ > 0 ? static_cast<int>(std::floor(pageHeight_ / lineHeight_)) : 0;
     if (!endDoc && printerPainter_ != nullptr && printerPainter_->isActive()) {
         printerPainter_->resetTransform();
         printerPainter_->translate(left, top);
-        printerPainter_->setFont(font_);
+        printerPainter_->setFont(*font_);
     }
 }
 
@@ -158,6 +171,12 @@ void DeviceWrapper::SetForeColor(bool doColours, std::int32_t colour)
     else
         c = doColours ? colour : 0;
     painter->setPen(ColourOf(c & 0xFFFFFF));
+}
+
+void DeviceWrapper::SetPenColour(std::int32_t colour)
+{
+    if (QPainter* painter = Painter())
+        painter->setPen(ColourOf(colour & 0xFFFFFF));
 }
 
 void DeviceWrapper::SetFont(bool useGlyphs, const std::string& overrideFont)
@@ -176,11 +195,11 @@ void DeviceWrapper::SetFont(bool useGlyphs, const std::string& overrideFont)
     } else {
         return;
     }
-    font_ = FontForLogicalName(name);
-    font_.setPointSizeF(points > 0 ? points : 9);
-    font_.setBold(bold_);
+    *font_ = FontForLogicalName(name);
+    font_->setPointSizeF(points > 0 ? points : 9);
+    font_->setBold(bold_);
     if (QPainter* painter = Painter())
-        painter->setFont(font_);
+        painter->setFont(*font_);
 }
 
 QPainter* DeviceWrapper::Painter() const
@@ -201,19 +220,15 @@ QPaintDevice* DeviceWrapper::Device() const
     return nullptr;
 }
 
-QFont DeviceWrapper::MeasuredFont(const QString& text) const
-{
-    return FontForText(font_, text);
-}
-
 double DeviceWrapper::TextWidth(const std::string& text) const
 {
     if (type_ != kScreen && type_ != kPrinter)
         return static_cast<double>(CharacterEnds(text).size());
     const QString drawn = DeviceText(text);
     QPaintDevice* device = Device();
-    return device != nullptr ? QFontMetricsF(MeasuredFont(drawn), device).horizontalAdvance(drawn)
-                             : QFontMetricsF(MeasuredFont(drawn)).horizontalAdvance(drawn);
+    return device != nullptr
+               ? QFontMetricsF(FontForText(*font_, drawn), device).horizontalAdvance(drawn)
+               : QFontMetricsF(FontForText(*font_, drawn)).horizontalAdvance(drawn);
 }
 
 double DeviceWrapper::TextHeight(const std::string& text) const
@@ -222,8 +237,8 @@ double DeviceWrapper::TextHeight(const std::string& text) const
         return 1;
     const QString drawn = DeviceText(text);
     QPaintDevice* device = Device();
-    return device != nullptr ? QFontMetricsF(MeasuredFont(drawn), device).height()
-                             : QFontMetricsF(MeasuredFont(drawn)).height();
+    return device != nullptr ? QFontMetricsF(FontForText(*font_, drawn), device).height()
+                             : QFontMetricsF(FontForText(*font_, drawn)).height();
 }
 
 double DeviceWrapper::ScaleFactor() const
@@ -263,12 +278,12 @@ void DeviceWrapper::PrintString(const std::string& text, int alignment)
     if (painter == nullptr)
         return;
     const QString drawn = DeviceText(shown);
-    const QFont font = MeasuredFont(drawn);
+    const QFont font = FontForText(*font_, drawn);
     painter->setFont(font);
     const QFontMetricsF metrics(font, painter->device());
     painter->drawText(QPointF(x_, y_ + metrics.ascent()), drawn);
     x_ += metrics.horizontalAdvance(drawn);
-    painter->setFont(font_);
+    painter->setFont(*font_);
 }
 
 void DeviceWrapper::SetDrawingBox(int left, int top, int right, int bottom)

@@ -1,12 +1,11 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #pragma once
 
-#include <QFont>
-#include <QString>
-
 #include <cstdint>
+#include <memory>
 #include <string>
 
+class QFont;
 class QPainter;
 class QPaintDevice;
 
@@ -54,6 +53,11 @@ class DeviceWrapper {
     static constexpr int kScreen = 1;
     static constexpr int kPrinter = 2;
 
+    DeviceWrapper();
+    ~DeviceWrapper();
+    DeviceWrapper(const DeviceWrapper&) = delete;
+    DeviceWrapper& operator=(const DeviceWrapper&) = delete;
+
     int DeviceType() const { return type_; }
     bool IsScreen() const { return type_ == kScreen; }
     bool IsPrinter() const { return type_ == kPrinter; }
@@ -63,6 +67,8 @@ class DeviceWrapper {
     // The printer: its device, and the painter open on it while printing
     // (null while only measuring).
     void SetPrinter(QPaintDevice* device, QPainter* painter);
+    // The same for the device the painter is open on (none for null).
+    void SetPrinterPainter(QPainter* painter);
     void SetFonts(const DeviceFonts& fonts) { fonts_ = fonts; }
     // The bold state of the text drawn from now on.
     void SetBold(bool bold);
@@ -96,6 +102,8 @@ class DeviceWrapper {
     // doColours: the colour (adjusted for the picture's background on the
     // screen); otherwise the default text colour (black on the printer).
     void SetForeColor(bool doColours, std::int32_t colour);
+    // Exactly this colour (0x00BBGGRR), whatever the background.
+    void SetPenColour(std::int32_t colour);
     void SetFont(bool useGlyphs, const std::string& overrideFont);
 
     QPainter* Painter() const;
@@ -124,14 +132,15 @@ class DeviceWrapper {
 
   private:
     QPaintDevice* Device() const;
-    QFont MeasuredFont(const QString& text) const;
 
     int type_ = 0;
     ScreenPicture screen_;
     QPaintDevice* printerDevice_ = nullptr;
     QPainter* printerPainter_ = nullptr;
     DeviceFonts fonts_;
-    QFont font_;
+    // The font of the text drawn from now on; held apart so that drawing
+    // code reading this header need not see the toolkit.
+    std::unique_ptr<QFont> font_;
     bool bold_ = false;
     bool applyClipping_ = true;
     int clip_ = 0;
@@ -141,10 +150,5 @@ class DeviceWrapper {
     int linesPerPage_ = 0;
     double pageHeight_ = 0, pageWidth_ = 0, lineHeight_ = 0;
 };
-
-// Text for drawing: UTF-8 characters as they are, and any byte that is not
-// part of a UTF-8 character (the program's glyph codes 127-255) through the
-// glyph map.
-QString DeviceText(const std::string& text);
 
 } // namespace zn

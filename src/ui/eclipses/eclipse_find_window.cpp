@@ -582,6 +582,7 @@ EclipseReportLook EclFind::Look() const
     look.rowHeight = state_.RowHeight;
     const QScreen* s = screen();
     look.screenHeight = s != nullptr ? s->size().height() : 100000;
+    look.decimalMark = ShownDecimalMark().toStdString();
     return look;
 }
 

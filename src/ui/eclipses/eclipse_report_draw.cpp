@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/eclipses/eclipse_report_draw.h"
 
-#include <QPainter>
-
 #include <cmath>
 
 #include "calc/aspects/aspect_set.h"
@@ -13,7 +11,7 @@
 #include "core/values/zodiac_text.h"
 #include "pages/fonts/glyph_set.h"
 #include "pages/print/printer_object.h"
-#include "ui/common/locale_numbers.h"
+#include "ui/common/number_marks.h"
 #include "ui/eclipses/eclipse_find_model.h"
 
 namespace zn {
@@ -145,11 +143,10 @@ void DrawEclipseRow(DeviceWrapper& d, const EclipseEntry& entry, bool selected,
         // Gamma and the magnitudes are decimals the reader sees in the
         // desktop's own form; the list's exports keep the point.
         if (c->ColumnType() >= 8 && c->ColumnType() <= 10)
-            text = ShownNumber(text).toStdString();
+            text = ShownNumberText(text, look.decimalMark);
         if (selected && screen) {
             d.SetForeColor(false, 0);
-            if (QPainter* p = d.Painter())
-                p->setPen(Qt::white);
+            d.SetPenColour(0xFFFFFF);
         } else if (c->ColumnType() == 5 && look.colours) {
             d.SetForeColor(true,
                            SignColours[static_cast<size_t>(SignOfLongitude(entry.Position()))]);
@@ -203,16 +200,15 @@ PrintResult PrintEclipseReport(PrinterPort& port, const EclipseSet& set, const E
         printer.EndDocument();
         return result;
     }
-    QPainter* painter = port.Painter();
     DeviceWrapper d;
     d.SetFonts(job.fonts);
     d.SetBold(job.bold);
     ScreenPicture screen;
     screen.ScaleWidth = std::max(1, job.screenWidth);
     d.SetScreenControl(screen);
-    d.SetPrinter(painter != nullptr ? painter->device() : nullptr, painter);
+    d.SetPrinterPainter(port.Painter());
     d.PrepareToWriteTo(DeviceWrapper::kPrinter);
-    if (painter == nullptr || !d.PrinterWorking()) {
+    if (port.Painter() == nullptr || !d.PrinterWorking()) {
         printer.Fail("The printer cannot be drawn on.");
         result.Ok = printer.EndDocument();
         result.Error = printer.Error();

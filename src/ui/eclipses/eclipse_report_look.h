@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "calc/eclipses/eclipse_columns.h"
@@ -19,6 +20,9 @@ struct EclipseReportLook {
     int rowHeight = 1;         // screen: the height of a row
     int screenHeight = 100000; // screen: rows below it are not drawn
     double fixedPosition = 0;  // the fixed position of an aspect to point 0
+    // The decimal mark the reader's desktop shows gamma and the magnitudes
+    // with; the window sets it from the locale.
+    std::string decimalMark = ".";
 };
 
 inline constexpr std::int32_t kSelectedRowColour = 0xFF0000; // blue, 0x00BBGGRR
