@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #pragma once
 
+#include "ui/common/ordered_choice.h"
 #include "ui/entry/column_chooser_model.h"
 
 namespace zn {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "data/chartfiles/chart_columns.h"
-#include "ui/common/ordered_choice.h"
+#include "ui/common/ordered_choice_model.h"
 
 #include <array>
 #include <string>
