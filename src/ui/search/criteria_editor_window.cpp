@@ -38,7 +38,6 @@
 #include "ui/places/search_settings_dialog.h"
 #include "ui/search/criteria_editor_controls.h"
 #include "ui/search/search_text.h"
-#include "ui/search/search_window_doors.h"
 
 namespace zn {
 
@@ -85,15 +84,11 @@ BuilderEnvironment CriteriaWindowEnvironment()
 } // namespace
 
 frmResearch::frmResearch(QWidget* parent)
-    : QWidget(parent, Qt::Window),
-      model_(TheSearchCriteria, TheElectionalSearchSpec, CriteriaWindowEnvironment())
+    : QWidget(parent, Qt::Window), CriteriaEditorCommands(CriteriaWindowEnvironment())
 {
     setObjectName(kCriteriaEditorForm);
     chooseChartFiles = [this] { return DialogChartFiles(this); };
     chooseCriteriaFile = [this](bool save) { return DialogCriteriaFile(this, save); };
-    chooseAspectSet = [this] { return FileManagerAspectSet(model_.Criteria().AspectFile); };
-    choosePatternPoints = [] { return FileManagerPatternPoints(); };
-    currentChartRow = [] { return -1; };
     model_.engines = Engines();
     Build();
     Connect();
@@ -653,99 +648,6 @@ void frmResearch::SetPeriod(const std::string& startDate, const std::string& sta
     TakePeriodBoxes();
 }
 
-void frmResearch::btnAdd_Click()
-{
-    if (model_.Add()) {
-        ShowList();
-        ShowBuilder();
-    } else if (model_.builder.ConditionType() == sctQuantity ||
-               model_.builder.ConditionType() == sctChartField) {
-        txtItem->setFocus();
-    }
-}
-
-void frmResearch::btnReplace_Click()
-{
-    if (model_.Replace())
-        ShowList();
-}
-
-void frmResearch::btnAndOr_Click()
-{
-    model_.FlipJoiners();
-    ShowList();
-}
-
-void frmResearch::btnNot_Click()
-{
-    model_.FlipNegation();
-    ShowList();
-}
-
-void frmResearch::btnBrackets_Click()
-{
-    model_.ToggleBracketsOfSelection();
-    ShowList();
-}
-
-void frmResearch::btnDelete_Click()
-{
-    model_.Delete();
-    ShowList();
-}
-
-void frmResearch::btnClear_Click()
-{
-    model_.Clear();
-    ShowList();
-}
-
-void frmResearch::btnCritOpen_Click()
-{
-    const std::string path = chooseCriteriaFile(false);
-    if (path.empty())
-        return;
-    model_.AddFromFile(path);
-    ShowList();
-    ShowBuilder();
-}
-
-void frmResearch::btnCritSave_Click()
-{
-    const std::string path = chooseCriteriaFile(true);
-    if (!path.empty())
-        model_.SaveToFile(path);
-}
-
-void frmResearch::btnFileAdd_Click()
-{
-    model_.AddChartFiles(chooseChartFiles());
-    ShowFiles();
-}
-
-void frmResearch::btnFileDel_Click()
-{
-    const int row = lstFiles->currentRow();
-    if (row < 0)
-        return;
-    model_.RemoveChartFile(row);
-    ShowFiles();
-    if (lstFiles->count() > 0)
-        lstFiles->setCurrentRow(std::max(row - 1, 0));
-}
-
-void frmResearch::btnFileClear_Click()
-{
-    model_.ClearChartFiles();
-    ShowFiles();
-}
-
-void frmResearch::optFiles_Click(int index)
-{
-    model_.SetFileOption(index);
-    ShowFiles();
-}
-
 void frmResearch::btnSettings_Click()
 {
     SearchBaseSettings record = BaseSettingsOf(model_.Spec());
@@ -755,48 +657,41 @@ void frmResearch::btnSettings_Click()
     ShowLocation();
 }
 
-void frmResearch::txtAspectSet_Click()
+void frmResearch::FocusValueBox()
 {
-    const std::string chosen = chooseAspectSet();
-    if (chosen.empty())
-        return;
-    if (model_.ChangeAspectSet(chosen)) {
-        ShowList();
-        ShowBuilder();
-    }
+    txtItem->setFocus();
 }
 
-void frmResearch::txtPatternPoints_Click()
+void frmResearch::FocusPeriodBox(int box)
 {
-    const std::string chosen = choosePatternPoints();
-    if (chosen.empty())
-        return;
-    model_.SetPatternPoints(chosen);
-    txtPatternPoints->setText(Q(chosen));
+    QLineEdit* boxes[] = {StartDate, StartTime, EndDate, EndTime};
+    boxes[box]->setFocus();
 }
 
-void frmResearch::btnPatterns_Click()
+int frmResearch::CurrentFileRow() const
 {
-    CurrentSearchWindowDoors().ShowPatterns(model_.PatternToShow());
+    return lstFiles->currentRow();
 }
 
-void frmResearch::btnOK_Click()
+void frmResearch::SelectFileRow(int row)
 {
-    TakePeriodBoxes();
-    int focus = -1;
-    const SearchStart start = model_.Search(cmbBaseChart->currentIndex(), &focus);
-    ShowList();
-    if (start == SearchStart::BadMoment) {
-        QLineEdit* boxes[] = {StartDate, StartTime, EndDate, EndTime};
-        if (focus >= 0 && focus < 4)
-            boxes[focus]->setFocus();
-    }
+    if (lstFiles->count() > 0)
+        lstFiles->setCurrentRow(row);
 }
 
-void frmResearch::btnCancel_Click()
+int frmResearch::BaseChartIndex() const
 {
-    if (model_.Quit())
-        hide();
+    return cmbBaseChart->currentIndex();
+}
+
+void frmResearch::ShowPatternPoints(const std::string& file)
+{
+    txtPatternPoints->setText(Q(file));
+}
+
+void frmResearch::HideEditor()
+{
+    hide();
 }
 
 void frmResearch::UnloadForm()

@@ -3,10 +3,9 @@
 
 #include <QWidget>
 
-#include <functional>
 #include <string>
 
-#include "ui/search/criteria_editor_model.h"
+#include "ui/search/criteria_editor_commands.h"
 
 class QCheckBox;
 class QComboBox;
@@ -28,12 +27,10 @@ struct ComboModel;
 // conditions, the condition builder, and the files or the period, place and
 // radix chart of the search. It exists once (CriteriaEditorWindow()); the
 // opener sets the mode and shows it.
-class frmResearch : public QWidget {
+class frmResearch : public QWidget, public CriteriaEditorCommands {
   public:
     explicit frmResearch(QWidget* parent = nullptr);
     ~frmResearch() override;
-
-    CriteriaEditorModel& Model() { return model_; }
 
     // Shows the window modeless in a mode (0 chart search, 1 electional).
     void ShowInMode(int searchMode);
@@ -43,36 +40,8 @@ class frmResearch : public QWidget {
     // Writes the settings and state file and closes the window for good.
     void UnloadForm();
 
-    // The handlers.
-    void btnAdd_Click();
-    void btnReplace_Click();
-    void btnAndOr_Click();
-    void btnNot_Click();
-    void btnBrackets_Click();
-    void btnDelete_Click();
-    void btnClear_Click();
-    void btnCritOpen_Click();
-    void btnCritSave_Click();
-    void btnFileAdd_Click();
-    void btnFileDel_Click();
-    void btnFileClear_Click();
-    void optFiles_Click(int index);
-    void btnOK_Click();
-    void btnCancel_Click();
+    // The base settings dialog of the location frame.
     void btnSettings_Click();
-    void txtAspectSet_Click();
-    void txtPatternPoints_Click();
-    void btnPatterns_Click();
-
-    // File choices (tests hand in their own): chart files to add, and a
-    // criteria file to read or write ("" when cancelled).
-    std::function<std::vector<std::string>()> chooseChartFiles;
-    std::function<std::string(bool save)> chooseCriteriaFile;
-    // The aspect set and point selection choosers ("" when cancelled).
-    std::function<std::string()> chooseAspectSet;
-    std::function<std::string()> choosePatternPoints;
-    // The current row of the main window's chart list (0-based, -1 none).
-    std::function<int()> currentChartRow;
 
     QGroupBox *frmFiles = nullptr, *frmPeriod = nullptr, *frmLocation = nullptr,
               *frmRadixChart = nullptr, *Frame1 = nullptr, *Frame2 = nullptr;
@@ -127,19 +96,27 @@ class frmResearch : public QWidget {
     QGridLayout* BuildBuilderOptions();
     void Connect();
     void Activate();
-    void ShowBuilder();
     void ShowCombo(QComboBox* box, const ComboModel& combo, bool shown);
-    void ShowList();
     void ShowButtons();
-    void ShowFiles();
     void ShowLocation();
     void FillBaseCharts();
     void TakeListSelection();
-    void TakePeriodBoxes();
     bool DateLeft(QLineEdit* box);
     bool TimeLeft(QLineEdit* box);
 
-    CriteriaEditorModel model_;
+    // CriteriaEditorCommands: the model shown, the controls the commands use.
+    void ShowList() override;
+    void ShowBuilder() override;
+    void ShowFiles() override;
+    void TakePeriodBoxes() override;
+    void FocusValueBox() override;
+    void FocusPeriodBox(int box) override;
+    int CurrentFileRow() const override;
+    void SelectFileRow(int row) override;
+    int BaseChartIndex() const override;
+    void ShowPatternPoints(const std::string& file) override;
+    void HideEditor() override;
+
     bool loaded_ = false;
     bool widened_ = false;
     bool unloading_ = false;
