@@ -24,6 +24,7 @@
 #include "core/messages/messages.h"
 #include "core/settings/file_kinds.h"
 #include "core/settings/program_settings.h"
+#include "pages/ephemerides/printed_graph.h"
 #include "pages/output/pdf_print_file.h"
 #include "pages/output/picture_conversions.h"
 #include "pages/print/graphic_ephemeris_print.h"
@@ -32,7 +33,6 @@
 #include "ui/common/file_dialogs.h"
 #include "ui/common/window_placement.h"
 #include "ui/ephemerides/ephemeris_copy_rules.h"
-#include "ui/ephemerides/printed_graph.h"
 #include "ui/print/print_options_now.h"
 #include "ui/print/print_wait_dialog.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
-#include "ui/ephemerides/printed_graph.h"
+#include "pages/ephemerides/printed_graph.h"
 
 #include <QPainter>
 #include <QPicture>
