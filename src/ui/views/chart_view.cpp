@@ -155,11 +155,6 @@ constexpr std::string_view kChartViewForm = "ChartView";
 
 } // namespace
 
-std::function<void()> ChartViewChooseCharts;
-std::function<void()> ChartViewShowTransits;
-std::function<void(int mode)> ChartViewAnimate;
-ShowMultiWheelFunction ChartViewShowMultiWheel;
-
 ChartView& TheChartView()
 {
     if (!theChartView)
@@ -362,27 +357,6 @@ double ChartView::DevicePixelRatio() const
     return std::max(1.0, devicePixelRatioF());
 }
 
-RenderOptions ChartView::Options() const
-{
-    return ScreenRenderOptionsNow();
-}
-
-void ChartView::ApplyPage(const std::string& pageFile)
-{
-    const int w = SelectedWindow();
-    if (w < 1 || pageFile.empty())
-        return;
-    PageWindows.WindowPageFile[static_cast<size_t>(w)] = pageFile;
-    DoReDraw();
-    RecordChartWindowPageStep(DestView, w);
-}
-
-std::string ChartView::CurrentPageFile() const
-{
-    const int w = SelectedWindow();
-    return w >= 1 ? PageWindows.WindowPageFile[static_cast<size_t>(w)] : std::string();
-}
-
 void ChartView::ChoosePage()
 {
     const int w = SelectedWindow();
@@ -391,19 +365,6 @@ void ChartView::ChoosePage()
     RunPageBrowser(
         PageWindows.WindowChartCount[static_cast<size_t>(w)], CurrentPageFile(), false, "ChartView",
         true, [this](const std::string& path) { ApplyPage(path); }, this);
-}
-
-void ChartView::OpenPage(const std::string& pageFile, std::vector<std::int16_t> charts)
-{
-    openingPage_ = pageFile;
-    choosing_.clear();
-    ShowPageForCharts(pageFile, charts, Options(), [this] { return SelectedWindow(); });
-}
-
-int ChartView::SelectedWindow() const
-{
-    const int row = list_->currentRow();
-    return row >= 0 ? ImageWindowOfListPos(row + 1) : 0;
 }
 
 const QImage* ChartView::SelectedImage() const
@@ -481,21 +442,6 @@ void ChartView::SwapCharts()
     DoReDraw();
 }
 
-void ChartView::ShowReports()
-{
-    ShowImageReports(SelectedWindow());
-}
-
-int ChartView::SelectedFirstChartSlot() const
-{
-    return FirstChartSlotOfImage(SelectedWindow());
-}
-
-bool ChartView::RectifyAvailable() const
-{
-    return RectifyAvailableForImage(SelectedWindow());
-}
-
 void ChartView::ShowRectify()
 {
     const int slot = SelectedFirstChartSlot();
@@ -509,19 +455,6 @@ void ChartView::ShowRectify()
     else
         window.exec();
     RectifyClosed();
-}
-
-bool ChartView::ShowRectifiedChart(int slot)
-{
-    const int w = SelectedWindow();
-    if (w < 1)
-        return false;
-    std::string row;
-    if (!RectifiedImageRow(w, slot, row))
-        return false;
-    SetChartListItem(ChartListIndex(), row);
-    DoReDraw();
-    return true;
 }
 
 void ChartView::ShowSelectedImage()
@@ -596,11 +529,6 @@ void ChartView::closeEvent(QCloseEvent* event)
 QPoint ChartView::PicturePosition() const
 {
     return {-scroll_->horizontalScrollBar()->value(), -scroll_->verticalScrollBar()->value()};
-}
-
-double ChartView::PointerLongitude(int wheel) const
-{
-    return ImagePointerLongitude(SelectedWindow(), wheel);
 }
 
 void ChartView::PicturePress(Qt::MouseButton button, QPointF position, std::int64_t nowMs)
@@ -685,17 +613,6 @@ void ChartView::HideDialPanel()
     dialTag_ = 0;
 }
 
-void ChartView::SetChartMenu(const std::vector<ChartMenuItem>& items, bool)
-{
-    chartMenu_ = items;
-}
-
-void ChartView::ChooseDialChart(size_t item)
-{
-    if (ChooseImageDialChart(SelectedWindow(), dialTag_, chartMenu_, item))
-        DoReDraw();
-}
-
 void ChartView::DrawDialPointer(int window, int position, const WheelDesignRecord& design,
                                 float rotation, int slot, float pointer)
 {
@@ -709,14 +626,6 @@ void ChartView::DrawDialPointer(int window, int position, const WheelDesignRecor
 void ChartView::PictureRelease()
 {
     dragging_ = false;
-}
-
-void ChartView::StepDialPointer(bool forward)
-{
-    const int w = SelectedWindow();
-    const int dial = dragWheel_ >= 1 ? dragWheel_ : 1;
-    if (WindowBuffer* buffer = w >= 1 ? ChartWindow(w) : nullptr)
-        StepDialPointerIn(*buffer, w, dial, PointerStepMode, forward, Options().Output);
 }
 
 void ChartView::ChooseWheelStyle()
@@ -773,7 +682,7 @@ void ChartView::ShowOptionsMenu(QPoint globalPosition, QPointF position)
     ChartOptionsMenuHooks hooks;
     hooks.redraw = [this] { DoReDraw(); };
     hooks.editProperties = [this, w](int object) { EditObjectProperties(w, object); };
-    hooks.chartMenu = chartMenu_;
+    hooks.chartMenu = ChartMenu();
     hooks.chooseChart = [this](size_t item) { ChooseDialChart(item); };
     hooks.shown = optionsMenuShown;
     lastHitName_ = PopChartOptionsMenu(*this, w, globalPosition, position, hooks);
@@ -872,12 +781,6 @@ void ChartView::ShowChartView(bool)
     activateWindow();
 }
 
-int ChartView::ViewTypeOption() const
-{
-    const int w = SelectedWindow();
-    return w >= 1 ? PageWindows.WindowViewType[static_cast<size_t>(w)] : 0;
-}
-
 int ChartView::ViewAreaWidth() const
 {
     return std::max(200, static_cast<int>(scroll_->viewport()->width() * DevicePixelRatio()));
@@ -897,8 +800,6 @@ void ChartView::FitPageToChartView(int window, const PageFormat& format, int vie
         PageSizeInChartArea(ViewAreaWidth(), ViewAreaHeight(), format, viewType);
     buffer->Resize(size.width, size.height);
 }
-
-void ChartView::PopulatePageSizesList(const std::string&, int) {}
 
 int ChartView::ChartListIndex() const
 {
@@ -938,18 +839,6 @@ void ChartView::SetCaption(const std::string& caption)
     setWindowTitle(caption.empty() ? QString("View Chart") : Q(caption));
 }
 
-int ChartView::PrinterWidth() const
-{
-    return 0;
-}
-
-int ChartView::PrinterHeight() const
-{
-    return 0;
-}
-
-void ChartView::ShowPrintStatus(const std::string&) {}
-
 bool ChartView::AskMetafileName(const std::string& title, const std::string& defaultName,
                                 const std::string& filter, std::string& fileName)
 {
@@ -960,33 +849,6 @@ bool ChartView::AskMetafileName(const std::string& title, const std::string& def
         return false;
     fileName = chosen.toStdString();
     return true;
-}
-
-void ChartView::ShowMultiWheel(const std::string& caption,
-                               const std::vector<std::string>& placements, bool modal)
-{
-    if (ChartViewShowMultiWheel)
-        ChartViewShowMultiWheel(caption, placements, openingPage_, modal, choosing_);
-}
-
-void ChartView::ChooseCharts()
-{
-    std::string pageFile;
-    std::vector<std::int16_t> charts;
-    const PagePtr page = ImageChartsToChoose(SelectedWindow(), pageFile, charts);
-    if (!page)
-        return;
-    openingPage_ = pageFile;
-    choosing_ = std::move(charts);
-    ShowMultiWheelSelection(*page, false);
-    choosing_.clear();
-}
-
-void ChartView::AnimateSelected()
-{
-    const std::string page = CurrentPageFile();
-    Quit();
-    AnimateImagePage(page);
 }
 
 ZN_PROGRAM_STATE_RESET(kResetUi + 8, ChartView, ResetChartView);

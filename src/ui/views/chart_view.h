@@ -13,6 +13,7 @@
 #include "pages/render/wheel_hit.h"
 #include "ui/views/chart_export.h"
 #include "ui/views/chart_view_commands.h"
+#include "ui/views/chart_view_images.h"
 #include "ui/views/chart_view_model.h"
 
 class QComboBox;
@@ -33,30 +34,22 @@ class Rectify;
 // Pictures are kept at the screen's device pixel ratio, so pages stay sharp.
 class ObjectPropertiesWindow;
 
-class ChartView : public QWidget, public PageViewHost, public WheelMouseForm {
+class ChartView : public QWidget, public ChartViewImages {
     Q_OBJECT
   public:
     explicit ChartView(QWidget* parent = nullptr);
     ~ChartView() override;
 
-    // Makes a page the page of the selected image and draws it again.
-    void ApplyPage(const std::string& pageFile);
-    // The page of the selected image ("" none).
-    std::string CurrentPageFile() const;
     // "P&ages...": the page browser for the selected image's chart count;
     // OK and Apply show the chosen page in its place.
     void ChoosePage();
-    // Opens a page for charts (ids 1..n, element 0 unused) and shows it.
-    void OpenPage(const std::string& pageFile, std::vector<std::int16_t> charts);
-    // The selected image (0: none) and its picture.
-    int SelectedWindow() const;
+    // The selected image's picture.
     const QImage* SelectedImage() const;
-    // ReDraw: draws the selected image again at the window's size.
-    void DoReDraw();
+    void DoReDraw() override;
     // A display switch or chart option changed: the selected image is drawn
     // again when "ViewChartAutoRedraw" is on.
     void DisplayOptionRefresh();
-    void Quit();
+    void Quit() override;
     // The window brought forward when this one quits (the eclipse search
     // window while its chart is shown); nullptr: the main window, which
     // stays where it is.
@@ -72,25 +65,11 @@ class ChartView : public QWidget, public PageViewHost, public WheelMouseForm {
     // Clear Images: every image, its list row and its picture go.
     void ClearImages();
     void SwapCharts();
-    // The report window for the selected image's charts (one or two).
-    void ShowReports();
-    // "C&harts...": the charts of the selected image. One chart goes through
-    // the chart selection window (ChartViewChooseCharts); several through the
-    // multi-wheel chart selection, opened for the image's page with its
-    // charts chosen.
-    void ChooseCharts();
     // "R&ectify...": the rectification window on the selected image's
     // first chart, modally; offered for natal and pre-natal geocentric
     // charts. Tests answer the window through rectifyShown.
     void ShowRectify();
-    bool RectifyAvailable() const;
     std::function<void(Rectify&)> rectifyShown;
-    // An applied rectified chart into the selected image: its first chart,
-    // the list row and the drawing; false when its page file gives no page.
-    bool ShowRectifiedChart(int slot);
-    // "&Animate": the window hides and the selected image's page is
-    // animated for the current chart.
-    void AnimateSelected();
     // "&Wheel Style..." ("D&ial Style..." for dials): the file manager on
     // the design the selected image's wheels share; without one shared style
     // the whole "Chart &Options" menu instead. Redraws afterwards.
@@ -115,15 +94,6 @@ class ChartView : public QWidget, public PageViewHost, public WheelMouseForm {
     // the Interpretations window shows it. Nothing for a press on no chart,
     // nor for a pair whose second press is not on another point.
     void ShowInterpForWheelClick(int window, QPointF current, QPointF remembered, bool pair);
-    // The dial last worked by a press (its pointer moved) and the chart menu
-    // items of the dial panel (none: hidden).
-    const DialState& LastDialState() const { return dialState_; }
-    const std::vector<ChartMenuItem>& ChartMenu() const { return chartMenu_; }
-    // The chart menu's item i (0-based): the dial's pointer reads that chart.
-    void ChooseDialChart(size_t item);
-    // One step of the pointer of the dial last pressed (the first when none)
-    // of the selected image, by PointerStepMode, through StepPointer.
-    void StepDialPointer(bool forward);
     QWidget* PointerPanel() const { return pointerPanel_; }
     // "Properties of ...": the properties window of drawn object `object`
     // of a window; saved properties go into the page file and the page is
@@ -131,20 +101,14 @@ class ChartView : public QWidget, public PageViewHost, public WheelMouseForm {
     void EditObjectProperties(int window, int object);
     std::function<void(ObjectPropertiesWindow&)> propertiesDialogShown;
     SecondClickWait& ClickWait() { return wait_; }
-    int PointerStepMode = kStepDegree;
-    // The longitude the dial pointer of wheel `wheel` of the selected image
-    // shows.
-    double PointerLongitude(int wheel) const;
     QPoint PicturePosition() const;
     std::string LastHitName() const { return lastHitName_; }
     int LastHitPoint() const { return lastHitPoint_; }
 
     // WheelMouseForm
-    int DialPanelTag() const override { return dialTag_; }
     bool DialPanelVisible() const override;
     void ShowDialPanel(int window, int position) override;
     void HideDialPanel() override;
-    void SetChartMenu(const std::vector<ChartMenuItem>& items, bool separator) override;
     void DrawDialPointer(int window, int position, const WheelDesignRecord& design, float rotation,
                          int slot, float pointer) override;
 
@@ -152,25 +116,18 @@ class ChartView : public QWidget, public PageViewHost, public WheelMouseForm {
     WindowBuffer* ChartWindow(int window) override;
     void HideLastChartWindow() override;
     void ShowChartView(bool maximiseWhenMinimised) override;
-    int ViewTypeOption() const override;
     int ViewAreaWidth() const override;
     int ViewAreaHeight() const override;
     void FitPageToChartView(int window, const PageFormat& format, int viewType, bool printerOnly,
                             bool screenOnly) override;
-    void PopulatePageSizesList(const std::string& sizeList, int formatIndex) override;
     int ChartListIndex() const override;
     void SetChartListIndex(int index) override;
     void AddChartListItem(const std::string& text) override;
     void SetChartListItem(int index, const std::string& text) override;
     void RemoveChartListItem(int index) override;
     void SetCaption(const std::string& caption) override;
-    int PrinterWidth() const override;
-    int PrinterHeight() const override;
-    void ShowPrintStatus(const std::string& text) override;
     bool AskMetafileName(const std::string& title, const std::string& defaultName,
                          const std::string& filter, std::string& fileName) override;
-    void ShowMultiWheel(const std::string& caption, const std::vector<std::string>& placements,
-                        bool modal) override;
 
     // "&Copy/Send...": the picture copy dialog (ShowCopyOptions), then what
     // its code asks for, unless it was cancelled.
@@ -208,12 +165,10 @@ class ChartView : public QWidget, public PageViewHost, public WheelMouseForm {
     void AddPageButtons(QVBoxLayout& column, QWidget* panel);
     void InstallFileQuestions();
     void SelectListRow();
-    int SelectedFirstChartSlot() const;
     // Shows the selected image with the commands that depend on it.
     void ShowSelectedImage();
     void ShowOptionsMenu(QPoint globalPosition, QPointF position);
     double DevicePixelRatio() const;
-    RenderOptions Options() const;
 
     std::array<std::unique_ptr<WindowBuffer>, kChartWindows + 1> buffers_;
     QListWidget* list_ = nullptr;
@@ -229,19 +184,11 @@ class ChartView : public QWidget, public PageViewHost, public WheelMouseForm {
     std::array<double, kWindowCharts + 1> pointer_{};
     SecondClickWait wait_;
     bool dragging_ = false;
-    int dragWheel_ = 0;
     std::string lastHitName_;
     int lastHitPoint_ = 0;
-    int dialTag_ = 0;
-    DialState dialState_;
-    std::vector<ChartMenuItem> chartMenu_;
     bool drawing_ = false;
     bool unloading_ = false;
     bool placed_ = false;
-    // The page being opened, for the chart choice of a page that lacks
-    // charts, and the charts to choose there first.
-    std::string openingPage_;
-    std::vector<std::int16_t> choosing_;
     QPointer<QWidget> returnForm_;
 };
 
