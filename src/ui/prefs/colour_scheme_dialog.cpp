@@ -122,11 +122,7 @@ ColourSchemeDialog::ColourSchemeDialog(int thisDev, QWidget* parent) : QDialog(p
     left->addLayout(files);
     left->addWidget(Frame3);
     left->addWidget(art);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    left->addLayout(buttons);
+    left->addLayout(CommandRow({}, {btnOK, btnCancel}));
     auto* all = new QHBoxLayout(this);
     all->addLayout(left);
 

@@ -105,14 +105,10 @@ CopyOptionsDialog::CopyOptionsDialog(QWidget* parent) : QDialog(parent)
     auto* top = new QHBoxLayout;
     top->addWidget(destination);
     top->addWidget(types);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
     auto* all = new QVBoxLayout(this);
     all->addLayout(top);
     all->addWidget(special);
-    all->addLayout(buttons);
+    all->addLayout(CommandRow({}, {btnOK, btnCancel}));
 
     model_.Form_Load();
     FromModel();

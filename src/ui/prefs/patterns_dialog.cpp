@@ -3,7 +3,6 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
@@ -12,6 +11,9 @@
 #include "core/messages/messages.h"
 #include "pages/wheel/aspect_pattern_figure.h"
 #include "platform/message_service.h"
+#include "ui/common/control_builder.h"
+#include "ui/common/control_column.h"
+#include "ui/prefs/patterns_controls.h"
 
 namespace zn {
 
@@ -48,33 +50,24 @@ PatternsDialog::PatternsDialog(QWidget* parent) : QDialog(parent)
     setObjectName("frmPatterns");
     setWindowTitle("Aspect Patterns");
     setModal(true);
-    lstPatterns = new QListWidget(this);
-    lstPatterns->setObjectName("lstPatterns");
+    Picture1 = new PatternPicture(model_, this);
+    auto* left = new QVBoxLayout;
+    PlaceInColumn(this, *left, kPatternListControls).Take(lstPatterns, "lstPatterns");
+    left->setStretch(1, 1);
     QFont fixed = lstPatterns->font();
     fixed.setFamily("DejaVu Sans Mono");
     lstPatterns->setFont(fixed);
-    Picture1 = new PatternPicture(model_, this);
-    chkEnabled = new QCheckBox("Include this pattern in aspect analysis report", this);
-    chkEnabled->setObjectName("chkEnabled");
-    btnCancel = new QPushButton("&Quit", this);
-    btnCancel->setObjectName("btnCancel");
-
-    auto* left = new QVBoxLayout;
-    left->addWidget(new QLabel("Available Aspect Patterns", this));
-    left->addWidget(lstPatterns, 1);
     auto* right = new QVBoxLayout;
-    right->addWidget(new QLabel("Pattern Preview", this));
-    right->addWidget(Picture1, 1);
-    right->addWidget(chkEnabled);
+    PlaceInColumn(this, *right, kPatternPreviewControls).Take(chkEnabled, "chkEnabled");
+    right->insertWidget(1, Picture1, 1);
+    btnCancel = ControlBuilder(this).Button("btnCancel", "&Quit");
+
     auto* row = new QHBoxLayout;
     row->addLayout(left, 1);
     row->addLayout(right, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnCancel);
     auto* all = new QVBoxLayout(this);
     all->addLayout(row, 1);
-    all->addLayout(buttons);
+    all->addLayout(CommandRow({}, {btnCancel}));
     resize(560, 360);
 
     connect(lstPatterns, &QListWidget::currentRowChanged, this, [this](int row) {

@@ -187,6 +187,11 @@ const std::vector<PrefsBoxRow> kChartBoxes = {
       "Never convert - keep existing older chart formats"}},
 };
 
+// Below the condition, which the tab lays out itself.
+const std::vector<PrefsBoxRow> kStationBoxes = {
+    {"Wheel Display", K::Switches, "", {}, {"chkStationWheel"}, {"Show stations with \"S\""}},
+};
+
 const std::vector<PrefsBoxRow> kEclipseBoxes = {
     {"Eclipse Times",
      K::Options,
@@ -213,6 +218,8 @@ std::span<const PrefsBoxRow> PrefsBoxesOfTab(int position)
         return kMiscBoxes;
     case 11:
         return kChartBoxes;
+    case 14:
+        return kStationBoxes;
     case 15:
         return kEclipseBoxes;
     default:

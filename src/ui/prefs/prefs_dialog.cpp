@@ -45,6 +45,7 @@
 #include "ui/places/place_db_dialog.h"
 #include "ui/prefs/prefs_boxes.h"
 #include "ui/prefs/prefs_chooser_steps.h"
+#include "ui/prefs/prefs_commands.h"
 #include "ui/prefs/prefs_controls.h"
 #include "ui/prefs/prefs_fields.h"
 
@@ -177,6 +178,7 @@ PrefsDialog::PrefsDialog(QWidget* parent, PrefsServices services, PrefsChoosers 
         tbsOptions->setTabToolTip(i, kPrefsTabTips[static_cast<size_t>(i)]);
     }
     tbsOptions->setUsesScrollButtons(true);
+    ConnectCommands();
     connect(tbsOptions, &QTabWidget::currentChanged, this, [this](int index) {
         model_.SelectTab(index);
         PrefsLastTag = model_.Tag();
@@ -210,6 +212,31 @@ PrefsDialog::PrefsDialog(QWidget* parent, PrefsServices services, PrefsChoosers 
     const int tabsWide = tbsOptions->tabBar()->sizeHint().width() + edge.left() + edge.right() +
                          2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
     resize(OpeningSize(*this, QSize(std::max(sizeHint().width(), tabsWide), sizeHint().height())));
+}
+
+void PrefsDialog::ConnectCommands()
+{
+    for (const PrefsButtonCommand& c : PrefsButtonCommands())
+        connect(findChild<QPushButton*>(c.name), &QPushButton::clicked, this, [this, &c] {
+            c.run(model_);
+            ShowAgain(c.shown);
+        });
+    for (const PrefsChoiceCommand& c : PrefsChoiceCommands())
+        connect(ChoiceGroup(c.base), &QButtonGroup::idClicked, this, [this, &c](int id) {
+            c.run(model_, id);
+            ShowAgain(c.shown);
+        });
+}
+
+void PrefsDialog::ShowAgain(PrefsShown shown)
+{
+    using Show = void (PrefsDialog::*)();
+    const std::array<Show, 7> shows = {&PrefsDialog::ShowZodiac,         &PrefsDialog::ShowPoints,
+                                       &PrefsDialog::ShowPlaces,         &PrefsDialog::ShowViewMenu,
+                                       &PrefsDialog::ShowDates,          &PrefsDialog::ShowAutoRun,
+                                       &PrefsDialog::ShowStationControls};
+    if (shown != PrefsShown::Nothing)
+        (this->*shows[static_cast<size_t>(shown) - 1])();
 }
 
 QWidget* PrefsDialog::Page(int position) const
@@ -387,10 +414,6 @@ QWidget* PrefsDialog::ZodiacPage()
     PlaceBoxes(frame, *grid, boxes.first(1));
     // The page joins the dialog only when all its pages are made.
     optZodType = ChoiceGroupIn(*frame, "optZodType");
-    connect(optZodType, &QButtonGroup::idClicked, this, [this](int id) {
-        model_.SetZodType(id);
-        ShowZodiac();
-    });
     QGroupBox* ayanamsa = Box("Ayanamsa for Sidereal Charts", frame);
     auto* ayanamsaColumn = new QVBoxLayout(ayanamsa);
     const PlacedControls placed = PlaceInColumn(ayanamsa, *ayanamsaColumn, kPrefsAyanamsaControls);
@@ -441,25 +464,13 @@ QWidget* PrefsDialog::PointsPage()
     lstPoints->setObjectName("lstPoints");
     row->addWidget(lstPoints, 1);
     auto* buttons = new QVBoxLayout;
-    const PlacedControls placed = PlaceInColumn(frame, *buttons, kPrefsPointButtons);
-    auto* up = placed.Get<QPushButton>("btnPoints_0");
-    auto* down = placed.Get<QPushButton>("btnPoints_1");
-    auto* reset = placed.Get<QPushButton>("btnPointsReset");
+    PlaceInColumn(frame, *buttons, kPrefsPointButtons);
     buttons->addStretch(1);
     row->addLayout(buttons);
     column->addLayout(row, 1);
     connect(lstPoints, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!filling_)
             model_.points.selected = row;
-    });
-    for (auto [button, isDown] : {std::pair{up, false}, std::pair{down, true}})
-        connect(button, &QPushButton::clicked, this, [this, isDown = isDown] {
-            model_.MovePoint(isDown);
-            ShowPoints();
-        });
-    connect(reset, &QPushButton::clicked, this, [this] {
-        model_.ResetPoints();
-        ShowPoints();
     });
     return page;
 }
@@ -479,17 +490,12 @@ QWidget* PrefsDialog::ViewMenuPage()
     grid->addWidget(lstViewMenu, 1, 0, 3, 1);
     const PlacedControls buttons = ControlBuilder(frame).Place(*grid, kPrefsViewMenuButtons);
     auto* select = buttons.Get<QPushButton>("cmdSelPage");
-    auto* reset = buttons.Get<QPushButton>("btnResetView");
     connect(select, &QPushButton::clicked, this, [this] {
         const int i = lstViewMenu->indexOfTopLevelItem(lstViewMenu->currentItem());
         if (i < 0 || !choosers_.page)
             return;
         model_.SetViewPage(i, choosers_.page(kViewMenuStyles[static_cast<size_t>(i)].charts,
                                              model_.viewMenu.paths[static_cast<size_t>(i)]));
-        ShowViewMenu();
-    });
-    connect(reset, &QPushButton::clicked, this, [this] {
-        model_.ResetViewMenu();
         ShowViewMenu();
     });
     return page;
@@ -564,10 +570,6 @@ QWidget* PrefsDialog::DatesPage()
     }
     column->addWidget(calendar);
     column->addStretch(1);
-    connect(optCalendar, &QButtonGroup::idClicked, this, [this](int id) {
-        model_.dates.calendar = id;
-        ShowDates();
-    });
     return page;
 }
 
@@ -625,24 +627,13 @@ QWidget* PrefsDialog::PlacesPage()
     placed.Take(chkTZLookup, "chkTZLookup");
     placed.Take(lstFavPlaces, "lstFavPlaces");
     auto* add = placed.Get<QPushButton>("btnAddFavPlace");
-    placed.Take(btnDelPlace, "btnDelPlace");
-    placed.Take(btnSetDefPlace, "btnSetDefPlace");
     placed.Take(lblDefPlace, "lblDefPlace");
     auto* recentRow = new QHBoxLayout;
-    auto* clear = PlaceInColumn(favourites, *recentRow, kPrefsRecentPlaceControls)
-                      .Get<QPushButton>("btnClearPlace");
+    PlaceInColumn(favourites, *recentRow, kPrefsRecentPlaceControls);
     recentRow->addStretch(1);
     favGrid->addLayout(recentRow, 7, 0, 1, 2);
     grid->addWidget(favourites, 1, 0, 1, 2);
 
-    connect(optAtlas, &QButtonGroup::idClicked, this, [this](int id) {
-        model_.ChooseAtlas(id);
-        ShowPlaces();
-    });
-    connect(btnAtlasRefresh, &QPushButton::clicked, this, [this] {
-        model_.RefreshIndex();
-        ShowPlaces();
-    });
     connect(lstFavPlaces, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!filling_)
             model_.places.selected = row;
@@ -655,15 +646,6 @@ QWidget* PrefsDialog::PlacesPage()
         model_.RefillFavourites();
         ShowPlaces();
     });
-    connect(btnDelPlace, &QPushButton::clicked, this, [this] {
-        model_.DeleteFavourite();
-        ShowPlaces();
-    });
-    connect(btnSetDefPlace, &QPushButton::clicked, this, [this] {
-        model_.SetDefaultFavourite();
-        ShowPlaces();
-    });
-    connect(clear, &QPushButton::clicked, this, [this] { model_.ClearRecent(); });
     return page;
 }
 
@@ -702,8 +684,7 @@ QWidget* PrefsDialog::AutoRunPage()
     lblAutoTaskDesc->setMinimumHeight(60);
     lblAutoTaskDesc->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     auto* select = placed.Get<QPushButton>("btnTaskSel");
-    auto* clear = placed.Get<QPushButton>("btnTaskClear");
-    grid->addWidget(clear, 1, 1, Qt::AlignTop);
+    grid->addWidget(placed.Get<QPushButton>("btnTaskClear"), 1, 1, Qt::AlignTop);
     connect(select, &QPushButton::clicked, this, [this] {
         if (!choosers_.taskFile)
             return;
@@ -711,10 +692,6 @@ QWidget* PrefsDialog::AutoRunPage()
         if (chosen.empty())
             return;
         model_.SelectTaskFile(chosen);
-        ShowAutoRun();
-    });
-    connect(clear, &QPushButton::clicked, this, [this] {
-        model_.ClearTaskFile();
         ShowAutoRun();
     });
     return page;
@@ -769,16 +746,8 @@ QWidget* PrefsDialog::StationsPage()
         .Take(UDStationSpeedRatio, "UDStationSpeedRatio");
     grid->addLayout(ratio, 3, 1);
     column->addWidget(condition);
-    QGroupBox* wheel = Box("Wheel Display", frame);
-    auto* wheelColumn = new QVBoxLayout(wheel);
-    chkStationWheel = CheckBox("chkStationWheel", "Show stations with \"S\"", wheel);
-    wheelColumn->addWidget(chkStationWheel);
-    column->addWidget(wheel);
+    PlaceBoxes(frame, *column, PrefsBoxesOfTab(14));
     column->addStretch(1);
-    connect(optStations, &QButtonGroup::idClicked, this, [this](int id) {
-        model_.stations.method = id;
-        ShowStationControls();
-    });
     // Each number box shows what the model made of the number typed.
     for (auto [box, left, shown] :
          {std::tuple{txtStationDegs, &PrefsModel::StationDegsLeft, &StationsTab::degsText},

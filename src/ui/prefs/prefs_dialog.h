@@ -13,6 +13,7 @@
 
 #include "ui/prefs/prefs_boxes.h"
 #include "ui/prefs/prefs_chooser_steps.h"
+#include "ui/prefs/prefs_commands.h"
 #include "ui/prefs/prefs_model.h"
 
 class QAbstractButton;
@@ -89,6 +90,9 @@ class PrefsDialog : public QDialog {
     QButtonGroup* Options(QGroupBox* box, const char* base, const std::vector<const char*>& texts,
                           const std::vector<int>& ids = {});
 
+    // The button and option rows of prefs_commands.h, once every page is made.
+    void ConnectCommands();
+    void ShowAgain(PrefsShown shown);
     void FromModel();
     void ToModel();
     // The controls of the plain field rows, by their names.
@@ -126,13 +130,12 @@ class PrefsDialog : public QDialog {
     std::array<QSpinBox*, 2> UDStationDays{};
     QLineEdit *txtStationDegs = nullptr, *txtStationSpeed = nullptr;
     QSpinBox* UDStationSpeedRatio = nullptr;
-    QCheckBox* chkStationWheel = nullptr;
 
     std::array<QButtonGroup*, 6> optGlyph{};
     QListWidget* lstPoints = nullptr;
 
     QButtonGroup* optAtlas = nullptr;
-    QPushButton *btnAtlasRefresh = nullptr, *btnDelPlace = nullptr, *btnSetDefPlace = nullptr;
+    QPushButton* btnAtlasRefresh = nullptr;
     QLabel *lblAtlasInfo = nullptr, *lblDefPlace = nullptr;
     QCheckBox* chkTZLookup = nullptr;
     QListWidget* lstFavPlaces = nullptr;

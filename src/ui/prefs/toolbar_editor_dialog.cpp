@@ -78,12 +78,7 @@ ToolbarEditorDialog::ToolbarEditorDialog(QToolBar& toolbar,
     grid->addLayout(arrows, 1, 3);
     grid->addWidget(panel1, 2, 0);
     grid->addWidget(panel2, 2, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(btnReset);
-    buttons->addStretch(1);
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
-    grid->addLayout(buttons, 3, 0, 1, 4);
+    grid->addLayout(CommandRow({btnReset}, {btnOK, btnCancel}), 3, 0, 1, 4);
     resize(560, 440);
 
     connect(lstAvailable, &QListWidget::currentRowChanged, this, [this](int row) {

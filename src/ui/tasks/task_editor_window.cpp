@@ -138,11 +138,7 @@ TaskEditorWindow::TaskEditorWindow(TaskList& list, QWidget* parent, DateRuleEdit
     options->addStretch();
     layout->addLayout(options, 3, 0, 1, 2);
     layout->addWidget(fraDate, 3, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnQuit);
-    layout->addLayout(buttons, 4, 0, 1, 3);
+    layout->addLayout(CommandRow({}, {btnOK, btnQuit}), 4, 0, 1, 3);
 
     connect(txtTitle, &QLineEdit::textEdited, this,
             [this](const QString& t) { model_.TitleChanged(t.toStdString()); });

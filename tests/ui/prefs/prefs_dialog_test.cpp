@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -38,6 +39,7 @@
 #include "support/program_state.h"
 #include "support/temp_home.h"
 #include "support/test_env.h"
+#include "ui/prefs/prefs_commands.h"
 #include "ui/prefs/prefs_fields.h"
 
 #include "support/swiss_ephemeris.h"
@@ -363,6 +365,61 @@ TEST_F(PrefsDialogTest, EachNumberBoxReachesItsOwnField)
     EXPECT_EQ(speed->text().toStdString(), dialog.Model().stations.speedText);
     // A speed reads as a signed arc a day: 0.25 is +00°15'.
     EXPECT_EQ(dialog.Model().stations.speedText, "+00°15'");
+}
+
+// The buttons and option groups whose click is one command: each row names
+// a control the dialog makes, and a click shows what the command changed.
+TEST_F(PrefsDialogTest, CommandRowsReachTheirControlsAndShowTheirEffect)
+{
+    PrefsDialog dialog(nullptr, services, choosers);
+    dialog.Activate("");
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    for (const PrefsButtonCommand& c : PrefsButtonCommands())
+        EXPECT_NE(dialog.findChild<QPushButton*>(c.name), nullptr) << c.name;
+    for (const PrefsChoiceCommand& c : PrefsChoiceCommands()) {
+        auto* first = dialog.findChild<QRadioButton*>(QString("%1_0").arg(c.base));
+        ASSERT_NE(first, nullptr) << c.base;
+        EXPECT_NE(first->group(), nullptr) << c.base;
+    }
+
+    dialog.Tabs()->setCurrentIndex(4); // Points: down, up and reset move the rows shown
+    auto* points = Find<QListWidget>(dialog, "lstPoints");
+    ASSERT_GT(points->count(), 2);
+    const QString first = points->item(0)->text();
+    const QString second = points->item(1)->text();
+    ClickRow(points, 0);
+    QTest::mouseClick(Find<QPushButton>(dialog, "btnPoints_1"), Qt::LeftButton);
+    EXPECT_EQ(points->item(0)->text(), second);
+    EXPECT_EQ(points->item(1)->text(), first);
+    EXPECT_EQ(points->currentRow(), 1);
+    QTest::mouseClick(Find<QPushButton>(dialog, "btnPoints_1"), Qt::LeftButton);
+    EXPECT_EQ(points->item(2)->text(), first);
+    QTest::mouseClick(Find<QPushButton>(dialog, "btnPoints_0"), Qt::LeftButton);
+    EXPECT_EQ(points->item(1)->text(), first);
+    QTest::mouseClick(Find<QPushButton>(dialog, "btnPointsReset"), Qt::LeftButton);
+    EXPECT_EQ(points->item(0)->text(), first);
+    EXPECT_EQ(points->item(1)->text(), second);
+
+    dialog.Tabs()->setCurrentIndex(5); // View Menu: reset drops the page chosen
+    auto* pages = Find<QTreeWidget>(dialog, "lstViewMenu");
+    const QString page = pages->topLevelItem(6)->text(1);
+    pages->setCurrentItem(pages->topLevelItem(6));
+    QTest::mouseClick(Find<QPushButton>(dialog, "cmdSelPage"), Qt::LeftButton);
+    ASSERT_EQ(pages->topLevelItem(6)->text(1), "tri3.pag");
+    QTest::mouseClick(Find<QPushButton>(dialog, "btnResetView"), Qt::LeftButton);
+    EXPECT_EQ(pages->topLevelItem(6)->text(1), page);
+
+    dialog.Tabs()->setCurrentIndex(8); // Dates: the years follow the calendar option
+    Tick(Find<QRadioButton>(dialog, "optCalendar_0"));
+    EXPECT_FALSE(Find<QLineEdit>(dialog, "txtYear_0")->isEnabled());
+    Tick(Find<QRadioButton>(dialog, "optCalendar_1"));
+    EXPECT_TRUE(Find<QLineEdit>(dialog, "txtYear_0")->isEnabled());
+
+    dialog.Tabs()->setCurrentIndex(14); // Stations: the option enables its own box
+    Tick(Find<QRadioButton>(dialog, "optStations_3"));
+    EXPECT_TRUE(Find<QSpinBox>(dialog, "UDStationSpeedRatio")->isEnabled());
+    EXPECT_FALSE(Find<QLineEdit>(dialog, "txtStationDegs")->isEnabled());
 }
 
 // A German desktop: the user rate shows and takes the decimal comma, a
