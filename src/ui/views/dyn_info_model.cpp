@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/views/dyn_info_model.h"
 
+#include <exception>
+
 #include "calc/aspects/aspect_set.h"
+#include "calc/dynamic/dynamic_settings.h"
 #include "core/text/trim.h"
 #include "core/time/date_text.h"
 #include "core/time/julian_day.h"
@@ -9,9 +12,11 @@
 #include "core/values/zodiac_text.h"
 #include "pages/fonts/font_manager.h"
 #include "pages/fonts/glyph_set.h"
+#include "pages/text/dynamic_report_lines.h"
 #include "platform/program_state.h"
 #include "reports/interpretations/dynamic_interp_report.h"
 #include "reports/interpretations/rtf_text.h"
+#include "ui/common/toolkit_text.h"
 #include "ui/shell/report_opening.h"
 
 namespace zn {
@@ -90,6 +95,54 @@ DynInfoAspectTexts DynInfoAspectTextsOf(const DynamicRadixAspect& aspect, bool g
     t.point = t.glyphs ? pointText : TrimBlanks(pointText);
     t.orb = "Orb " + DegMinText(aspect.orb);
     return t;
+}
+
+std::vector<DynInfoSummaryCell> DynInfoSummaryCells(DynamicReportClass& report,
+                                                    const DynamicTransitSummary& summary,
+                                                    const DynamicSettings& dynamic, int width,
+                                                    int lineHeight)
+{
+    const bool glyphs = dynamic.DynGlyphsOn != 0;
+    const bool colours = dynamic.DynColorsOn != 0;
+    std::vector<DynInfoSummaryCell> cells;
+    auto line = [&](int y, std::string text) {
+        cells.push_back({4, y, width - 8, lineHeight, std::move(text)});
+    };
+    int y = 3;
+    for (const DynamicSummaryItem& item : summary.items) {
+        if (item.event > 0) {
+            // The line as the report's text form writes it.
+            std::string text;
+            try {
+                DrawDynamicReport(report, dldText, {}, 0, item.event, text,
+                                  dynamic.DynamicReportColumns, false);
+            } catch (const std::exception&) {
+                // A line that cannot be written stays as far as it got.
+            }
+            line(y, ToolkitTrimmed(text));
+        } else {
+            line(y, item.text);
+        }
+        y += lineHeight;
+    }
+    if (summary.aspects.empty())
+        return cells;
+    line(y, summary.aspectsTitle);
+    y += lineHeight;
+    for (size_t i = 0; i < summary.aspects.size(); ++i) {
+        const DynInfoAspectPlace place = DynInfoAspectAt(static_cast<int>(i));
+        const int rowY = y + place.row * lineHeight;
+        const DynInfoAspectTexts t = DynInfoAspectTextsOf(summary.aspects[i], glyphs);
+        auto cell = [&](double x, const std::string& text, bool glyphFont, bool mapGlyphs,
+                        bool coloured, std::int32_t colour) {
+            cells.push_back({static_cast<int>(x * width), rowY, width / 3, lineHeight, text,
+                             glyphFont, mapGlyphs, coloured, colour});
+        };
+        cell(place.aspectX, t.aspect, glyphs, t.glyphs, colours, t.aspectColour);
+        cell(place.pointX, t.point, glyphs, t.glyphs, colours, t.pointColour);
+        cell(place.orbX, t.orb, false, false, false, 0);
+    }
+    return cells;
 }
 
 } // namespace zn

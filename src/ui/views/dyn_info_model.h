@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "calc/dynamic/dynamic_event_info.h"
 
@@ -53,5 +55,26 @@ struct DynInfoAspectTexts {
     std::int32_t aspectColour = 0, pointColour = 0;
 };
 DynInfoAspectTexts DynInfoAspectTextsOf(const DynamicRadixAspect& aspect, bool glyphs);
+
+// One text of the summary picture: its box in pixels, its text, whether it
+// is drawn in the glyph font and whether its glyphs are mapped for that font
+// (not when no glyph set is loaded), and its colour when it is drawn in one
+// (else black).
+struct DynInfoSummaryCell {
+    int left = 0, top = 0, width = 0, height = 0;
+    std::string text;
+    bool glyphFont = false;
+    bool mapGlyphs = false;
+    bool coloured = false;
+    std::int32_t colour = 0;
+};
+// The texts of the summary picture `width` wide, lines `lineHeight` high
+// from 3 pixels down: the summary lines (a report line as the report's text
+// form writes it, trimmed), then the aspects' title and the radix aspects
+// three to a row, as the run's glyph and colour switches show them.
+std::vector<DynInfoSummaryCell> DynInfoSummaryCells(DynamicReportClass& report,
+                                                    const DynamicTransitSummary& summary,
+                                                    const DynamicSettings& dynamic, int width,
+                                                    int lineHeight);
 
 } // namespace zn

@@ -128,6 +128,48 @@ TEST_F(DynInfoTest, RadixAspectCellsAreAbbreviationsOrGlyphs)
     EXPECT_EQ(glyphs.aspectColour, plain.aspectColour);
 }
 
+// The summary's texts: each line across the box, the aspects three to a row
+// under their title. With the glyph switch on but no glyph set, the aspect
+// and point keep the glyph font while their texts stay abbreviations; the
+// orb is never coloured.
+TEST_F(DynInfoTest, SummaryCellsFollowTheGlyphAndColourSwitches)
+{
+    DynamicTransitSummary summary;
+    summary.items = {{0, "First"}, {0, "Second"}};
+    summary.aspectsTitle = "Aspects";
+    summary.aspects = {{4, ptSun, 1}, {4, ptMoon, 2}, {4, ptMars, 3}, {4, ptVenus, 4}};
+    struct Case {
+        bool glyphSet;
+        std::int16_t glyphs, colours;
+        bool glyphFont, mapped, coloured;
+    };
+    for (const Case& c : {Case{true, 1, 1, true, true, true}, Case{false, 1, 0, true, false, false},
+                          Case{true, 0, 1, false, false, true}}) {
+        if (!c.glyphSet)
+            ResetGlyphSet();
+        DynamicState.DynGlyphsOn = c.glyphs;
+        DynamicState.DynColorsOn = c.colours;
+        const std::vector<DynInfoSummaryCell> cells =
+            DynInfoSummaryCells(report, summary, DynamicState, 600, 18);
+        ASSERT_EQ(cells.size(), 3u + 3 * 4) << c.glyphs << c.colours;
+        EXPECT_EQ(cells[1].text, "Second");
+        EXPECT_EQ(cells[1].top, 3 + 18);
+        EXPECT_EQ(cells[1].width, 592);
+        EXPECT_EQ(cells[2].text, "Aspects");
+        const DynInfoSummaryCell& point = cells[3 + 3 * 3 + 1];
+        EXPECT_EQ(point.top, 3 + 18 * 4);
+        EXPECT_EQ(point.left, static_cast<int>(0.11 * 600));
+        EXPECT_EQ(point.glyphFont, c.glyphFont);
+        EXPECT_EQ(point.mapGlyphs, c.mapped);
+        EXPECT_EQ(point.coloured, c.coloured);
+        if (!c.mapped) {
+            EXPECT_EQ(point.text, "Ven");
+        }
+        EXPECT_FALSE(cells[3 + 3 * 3 + 2].coloured);
+        EXPECT_EQ(cells[3 + 3 * 3 + 2].text, "Orb 4\u00b000'");
+    }
+}
+
 TEST_F(DynInfoTest, APrimaryDirectionAnsweredWithCancelShowsNoChart)
 {
     DynamicState.DirectionMethod = dmPrimaryMundane;
