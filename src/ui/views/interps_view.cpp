@@ -122,16 +122,8 @@ void InterpsView::BuildMenus()
     file->addAction("E&xit", this, [this] { close(); });
 
     QMenu* mode = menuBar()->addMenu("&Mode");
-    modeGeneral_ = mode->addAction("&General", this, [this] {
-        EnterInterpGeneralMode(model_);
-        ModelToWidgets();
-        FocusFirstList();
-    });
-    modeChart_ = mode->addAction("&Current Chart", this, [this] {
-        EnterInterpChartMode(model_);
-        ModelToWidgets();
-        FocusFirstList();
-    });
+    modeGeneral_ = AddModelCommand(*mode, "&General", EnterInterpGeneralMode, true);
+    modeChart_ = AddModelCommand(*mode, "&Current Chart", EnterInterpChartMode, true);
     modeGeneral_->setCheckable(true);
     modeChart_->setCheckable(true);
     genderSep_ = mode->addSeparator();
@@ -139,32 +131,23 @@ void InterpsView::BuildMenus()
         QMenu* sub = mode->addMenu(k == 0 ? "Chart &1 Gender" : "Chart &2 Gender");
         genderMenu_[static_cast<std::size_t>(k)] = sub;
         for (int sex = 0; sex <= 1; ++sex) {
-            QAction* a = sub->addAction(sex == 0 ? "&Male" : "&Female", this, [this, k, sex] {
-                ChooseInterpGender(model_, k, sex);
-                ModelToWidgets();
-            });
+            QAction* a =
+                AddModelCommand(*sub, sex == 0 ? "&Male" : "&Female",
+                                [k, sex](InterpsModel& m) { ChooseInterpGender(m, k, sex); });
             a->setCheckable(true);
             gender_[static_cast<std::size_t>(k)][static_cast<std::size_t>(sex)] = a;
         }
     }
 
     QMenu* info = menuBar()->addMenu("&Info");
-    info->addAction("&Prev", this, [this] {
-        ScrollInterpInfoType(model_, 0);
-        ModelToWidgets();
-        FocusFirstList();
-    });
-    info->addAction("&Next", this, [this] {
-        ScrollInterpInfoType(model_, 1);
-        ModelToWidgets();
-        FocusFirstList();
-    });
+    AddModelCommand(
+        *info, "&Prev", [](InterpsModel& m) { ScrollInterpInfoType(m, 0); }, true);
+    AddModelCommand(
+        *info, "&Next", [](InterpsModel& m) { ScrollInterpInfoType(m, 1); }, true);
     info->addSeparator();
     for (int i = 1; i <= kInterpInfoTypeCount; ++i) {
-        QAction* a = info->addAction(InterpInfoTypeCaption(i), this, [this, i] {
-            SelectInterpInfoType(model_, i);
-            ModelToWidgets();
-        });
+        QAction* a = AddModelCommand(*info, InterpInfoTypeCaption(i),
+                                     [i](InterpsModel& m) { SelectInterpInfoType(m, i); });
         a->setCheckable(true);
         infoType_[static_cast<std::size_t>(i)] = a;
     }
@@ -172,11 +155,8 @@ void InterpsView::BuildMenus()
     rulerships_ = menuBar()->addMenu("&Rulerships");
     const std::vector<std::string> schemes = InterpRulershipCaptions();
     for (int i = 1; i <= static_cast<int>(schemes.size()); ++i) {
-        QAction* a =
-            rulerships_->addAction(Q(schemes[static_cast<std::size_t>(i - 1)]), this, [this, i] {
-                ChooseInterpRulerScheme(model_, i);
-                ModelToWidgets();
-            });
+        QAction* a = AddModelCommand(*rulerships_, Q(schemes[static_cast<std::size_t>(i - 1)]),
+                                     [i](InterpsModel& m) { ChooseInterpRulerScheme(m, i); });
         a->setCheckable(true);
         a->setData(i);
     }
@@ -201,6 +181,18 @@ void InterpsView::BuildMenus()
             ShowWordProcessorOptions(this);
     });
     options->addAction("&Font...", this, [this] { OptionFont_Click(); });
+}
+
+QAction* InterpsView::AddModelCommand(QMenu& menu, const QString& caption,
+                                      std::function<void(InterpsModel&)> command,
+                                      bool focusFirstList)
+{
+    return menu.addAction(caption, this, [this, command = std::move(command), focusFirstList] {
+        command(model_);
+        ModelToWidgets();
+        if (focusFirstList)
+            FocusFirstList();
+    });
 }
 
 void InterpsView::ShowInterps()

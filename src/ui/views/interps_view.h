@@ -46,6 +46,11 @@ class InterpsView : public QMainWindow {
 
   private:
     void BuildMenus();
+    // A menu item that runs `command` on the model and shows the model
+    // again, then puts the focus in the first list if asked.
+    QAction* AddModelCommand(QMenu& menu, const QString& caption,
+                             std::function<void(InterpsModel&)> command,
+                             bool focusFirstList = false);
     void ModelToWidgets();
     void FocusFirstList();
     void ItemName_Click(int list, int index);
