@@ -65,7 +65,7 @@ inline constexpr DisplaySwitchRow kDisplaySwitchRows[] = {{"&Proportional Houses
 // One item of the "Chart &Options" menu with what choosing it does: the
 // submenu it sits in ("" the menu itself, a submenu made where its first
 // item stands), its caption ("" a separator), its object name ("" none)
-// and whether it shows a check.
+// and whether it shows a check. An item shown greyed has no `run`.
 struct ChartOptionsMenuEntry {
     std::string submenu;
     std::string caption;
@@ -73,6 +73,7 @@ struct ChartOptionsMenuEntry {
     bool checkable = false;
     bool checked = false;
     std::function<void()> run;
+    bool enabled = true;
 };
 // The windows the menu opens, made by the window it pops up over: the
 // superimposition and aspect highlighting windows, and the grid settings

@@ -103,9 +103,6 @@ bool EditPageObjectProperties(QWidget& owner, int window, int object,
     });
 }
 
-namespace {
-
-// The entries of the menu as its actions and submenus.
 void AddOptionsMenuActions(QMenu& menu, const std::vector<ChartOptionsMenuEntry>& entries)
 {
     std::map<std::string, QMenu*> submenus;
@@ -121,7 +118,9 @@ void AddOptionsMenuActions(QMenu& menu, const std::vector<ChartOptionsMenuEntry>
             into->addSeparator();
             continue;
         }
-        QAction* action = into->addAction(Q(entry.caption), &menu, entry.run);
+        QAction* action = entry.run ? into->addAction(Q(entry.caption), &menu, entry.run)
+                                    : into->addAction(Q(entry.caption));
+        action->setEnabled(entry.enabled);
         if (!entry.objectName.empty())
             action->setObjectName(Q(entry.objectName));
         if (entry.checkable) {
@@ -130,8 +129,6 @@ void AddOptionsMenuActions(QMenu& menu, const std::vector<ChartOptionsMenuEntry>
         }
     }
 }
-
-} // namespace
 
 std::string FillChartOptionsMenu(QMenu& menu, int window, QPointF position,
                                  const ChartOptionsMenuHooks& hooks)

@@ -48,6 +48,8 @@ bool StepDialPointerIn(WindowBuffer& buffer, int window, int dial, int mode, boo
 bool EditPageObjectProperties(QWidget& owner, int window, int object,
                               const std::function<void(ObjectPropertiesWindow&)>& shown);
 
+// The entries of a menu as its actions and submenus.
+void AddOptionsMenuActions(QMenu& menu, const std::vector<ChartOptionsMenuEntry>& entries);
 // The menu for a right click at `position` (picture pixels) of `window`:
 // "Properties of " + the class name of the page object under the mouse, the
 // chart menu, the point, aspect set, file and design choices, the display

@@ -38,7 +38,6 @@
 #include "pages/render/tabulation_page.h"
 #include "pages/tables/page_tables.h"
 #include "pages/text/page_report_list.h"
-#include "pages/wheel/display_options.h"
 #include "platform/program_state.h"
 #include "reports/buffer/report_line_buffer.h"
 #include "reports/text/report_points.h"
@@ -51,8 +50,8 @@
 #include "ui/print/print_wait_dialog.h"
 #include "ui/views/asp_high_dialog.h"
 #include "ui/views/chart_export.h"
-#include "ui/views/chart_options_rows.h"
 #include "ui/views/chart_view_model.h"
+#include "ui/views/chart_window_mouse.h"
 #include "ui/views/interp_commands.h"
 #include "ui/views/report_view_actions.h"
 #include "ui/views/superimpose_dialog.h"
@@ -355,29 +354,13 @@ void ReportView::DisplayOptionRefresh()
 std::unique_ptr<QMenu> ReportView::DisplayMenu()
 {
     auto menu = std::make_unique<QMenu>(this);
-    // The chart window's switches; the nodal opposition changes no report:
-    // shown, as in the chart window's menu, but without an action here.
-    QMenu* display = menu->addMenu("D&isplay Options");
-    for (const DisplaySwitchRow& s : kDisplaySwitchRows) {
-        DisplayMenuItem item{s.caption, false};
-        TheDisplayOptions().MenuUpdate(item, s.param);
-        QAction* action = display->addAction(QString::fromStdString(item.Caption));
-        action->setCheckable(true);
-        action->setChecked(item.Checked);
-        if (s.param == 5) {
-            action->setEnabled(false);
-            continue;
-        }
-        // The switch tells every window, this one included, to redraw.
-        connect(action, &QAction::triggered, this,
-                [item, param = s.param]() mutable { TheDisplayOptions().MenuToggle(item, param); });
-    }
-    display->addAction("Multiwheel &Superimposition...", this, [this] {
+    const auto superimpose = [this] {
         SuperimposeDialog dialog(this);
         dialog.exec();
         RefreshView();
-    });
-    display->addAction("Aspect &Highlighting && Filtering...", this, [this] { ShowAspHigh(this); });
+    };
+    AddOptionsMenuActions(*menu,
+                          ReportDisplayMenuEntries(superimpose, [this] { ShowAspHigh(this); }));
     return menu;
 }
 

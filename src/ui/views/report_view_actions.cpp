@@ -12,6 +12,7 @@
 #include "core/values/angle_text.h"
 #include "pages/fonts/font_manager.h"
 #include "pages/print/print_queue.h"
+#include "pages/wheel/display_options.h"
 #include "platform/message_service.h"
 #include "reports/buffer/report_line_buffer.h"
 #include "reports/text/report_points.h"
@@ -196,6 +197,30 @@ void ReportTabulationSaved(const std::string& path, bool written, bool cancelled
         ShowMessage(FileWriteFailureText(path, error), msg::Exclamation, "Zenthra");
     else if (written)
         BeepIfSoundsOn();
+}
+
+std::vector<ChartOptionsMenuEntry>
+ReportDisplayMenuEntries(const std::function<void()>& superimpose,
+                         const std::function<void()>& aspectHighlighting)
+{
+    const std::string display = "D&isplay Options";
+    std::vector<ChartOptionsMenuEntry> entries;
+    for (const DisplaySwitchRow& s : kDisplaySwitchRows) {
+        DisplayMenuItem item{s.caption, false};
+        TheDisplayOptions().MenuUpdate(item, s.param);
+        ChartOptionsMenuEntry entry{display, item.Caption, "", true, item.Checked, {}};
+        if (s.param == 5)
+            entry.enabled = false;
+        else
+            entry.run = [item, param = s.param]() mutable {
+                TheDisplayOptions().MenuToggle(item, param);
+            };
+        entries.push_back(std::move(entry));
+    }
+    entries.push_back({display, "Multiwheel &Superimposition...", "", false, false, superimpose});
+    entries.push_back(
+        {display, "Aspect &Highlighting && Filtering...", "", false, false, aspectHighlighting});
+    return entries;
 }
 
 } // namespace zn

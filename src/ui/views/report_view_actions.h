@@ -9,6 +9,7 @@
 #include "ui/common/control_table.h"
 #include "ui/print/print_wait_model.h"
 #include "ui/views/chart_image_formats.h"
+#include "ui/views/chart_options_rows.h"
 #include "ui/views/report_view_model.h"
 
 class QWidget;
@@ -119,5 +120,14 @@ bool TabulationSaveFormat(const std::string& path, ChartImageFormat& format);
 bool ConfirmTabulationReplace(const std::string& file);
 void ReportTabulationSaved(const std::string& path, bool written, bool cancelled,
                            const std::string& error);
+
+// The right button's menu of the report and tabulation boxes: the chart
+// window's display switches in "D&isplay Options" (a switch tells every
+// window, this one included, to redraw; the nodal opposition changes no
+// report, so it is shown greyed), then the superimposition (the report
+// made again after it) and the aspect highlighting.
+std::vector<ChartOptionsMenuEntry>
+ReportDisplayMenuEntries(const std::function<void()>& superimpose,
+                         const std::function<void()>& aspectHighlighting);
 
 } // namespace zn
