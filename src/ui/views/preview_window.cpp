@@ -43,11 +43,6 @@ namespace {
 
 constexpr int kBottomHeight = 24;
 
-PreviewWindow* g_ordinary = nullptr;
-std::vector<PreviewWindow*> g_open;
-// The window whose drawing window 17's layout records now.
-const PreviewWindow* g_layoutOwner = nullptr;
-
 ChartPreviewOptions PreviewOptionsNow()
 {
     const PageSettings settings = PageSettingsNow();
@@ -151,18 +146,14 @@ PreviewWindow::PreviewWindow(bool isInst, const std::string& caption, QWidget* p
             QPoint(pnlDial_->x() + btnPtrOptions_->x(),
                    pnlDial_->y() + btnPtrOptions_->y() + btnPtrOptions_->height())));
     });
-    g_open.push_back(this);
+    AddOpenPreview(this);
     Load();
 }
 
 PreviewWindow::~PreviewWindow()
 {
     Unload();
-    std::erase(g_open, this);
-    if (g_ordinary == this)
-        g_ordinary = nullptr;
-    if (g_layoutOwner == this)
-        g_layoutOwner = nullptr;
+    ForgetOpenPreview(this);
 }
 
 void PreviewWindow::BuildPointerMenu()
@@ -248,9 +239,8 @@ void PreviewWindow::ClaimLayout()
 {
     // Another preview drew into window 17 last: this drawing records its
     // wheel again, so the mouse finds this window's dials.
-    if (g_layoutOwner != this)
+    if (ClaimPreviewLayout(this))
         PreviewLayoutStored = false;
-    g_layoutOwner = this;
 }
 
 void PreviewWindow::DrawPreview(int slot, const std::string& wheelFile)
@@ -322,7 +312,7 @@ void PreviewWindow::PicturePress(Qt::MouseButton button, QPointF position)
 {
     if (button != Qt::LeftButton)
         return;
-    if (g_layoutOwner != this)
+    if (!OwnsPreviewLayout(this))
         DoReDraw();
     model_.WithChartSlots([&](const std::vector<int>& slots) {
         WheelMouseOptions options = WheelMouseOptionsNow();
@@ -443,16 +433,12 @@ void PreviewWindow::DrawDialPointer(int window, int position, const WheelDesignR
 
 PreviewWindow& ThePreviewWindow()
 {
-    if (!g_ordinary) {
-        g_ordinary = new PreviewWindow(false, "Chart Preview");
-        g_ordinary->setAttribute(Qt::WA_DeleteOnClose, false);
+    if (!LoadedPreviewWindow()) {
+        auto* window = new PreviewWindow(false, "Chart Preview");
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        SetOrdinaryPreview(window);
     }
-    return *g_ordinary;
-}
-
-PreviewWindow* LoadedPreviewWindow()
-{
-    return g_ordinary;
+    return *LoadedPreviewWindow();
 }
 
 PreviewWindow* OpenPreviewInstance(const std::string& caption,
@@ -468,17 +454,6 @@ PreviewWindow* OpenPreviewInstance(const std::string& caption,
     if (chart)
         window->DrawOwnChart(std::move(chart), wheelFile);
     return window;
-}
-
-std::vector<PreviewWindow*> OpenPreviewWindows()
-{
-    std::vector<PreviewWindow*> out;
-    if (g_ordinary)
-        out.push_back(g_ordinary);
-    for (PreviewWindow* w : g_open)
-        if (w != g_ordinary)
-            out.push_back(w);
-    return out;
 }
 
 namespace {
@@ -512,7 +487,7 @@ void ResetPreviewWindows()
     const std::vector<PreviewWindow*> open = OpenPreviewWindows();
     for (PreviewWindow* window : open)
         delete window;
-    g_layoutOwner = nullptr;
+    ForgetPreviewLayoutOwner();
 }
 
 ZN_PROGRAM_STATE_RESET(kResetUi + 9, PreviewWindows, ResetPreviewWindows);

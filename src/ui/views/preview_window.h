@@ -10,6 +10,7 @@
 #include "pages/output/page_output.h"
 #include "pages/render/wheel_hit.h"
 #include "ui/views/preview_model.h"
+#include "ui/views/preview_windows_open.h"
 
 class QCheckBox;
 class QMenu;
@@ -107,15 +108,11 @@ class PreviewWindow : public QWidget, public PreviewDrawer, public WheelMouseFor
 
 // The ordinary preview window, made on first use (shown by its callers).
 PreviewWindow& ThePreviewWindow();
-// The ordinary window when it has been made, else nullptr.
-PreviewWindow* LoadedPreviewWindow();
 // A separate instance showing its own copy of a chart (none: blank), on top,
 // placed under "_" + caption; it deletes itself when closed.
 PreviewWindow* OpenPreviewInstance(const std::string& caption,
                                    std::shared_ptr<const CalcChartSlot> chart,
                                    const std::string& wheelFile);
-// Every preview window that is open, the ordinary one first.
-std::vector<PreviewWindow*> OpenPreviewWindows();
 // The chart database's preview goes to the ordinary window.
 void InstallPreviewWindow();
 // Every preview window goes (tests).
