@@ -156,6 +156,25 @@ PlacedControls ControlBuilder::PlaceInGrids(std::span<const ControlCell> cells,
     return PlacedControls(std::move(made));
 }
 
+PlacedControls ControlBuilder::PlaceInBoxes(std::span<const ControlCell> cells,
+                                            std::span<QBoxLayout* const> boxes) const
+{
+    std::vector<QWidget*> made;
+    made.reserve(cells.size());
+    for (const ControlCell& cell : cells) {
+        QWidget* control = MakeCell(cell, made);
+        if (cell.grid >= 0 && static_cast<std::size_t>(cell.grid) < boxes.size()) {
+            QBoxLayout* box = boxes[static_cast<std::size_t>(cell.grid)];
+            if (cell.stretchBefore)
+                box->addStretch();
+            box->addWidget(control, cell.stretch,
+                           cell.alignRight ? Qt::AlignRight : Qt::Alignment());
+        }
+        made.push_back(control);
+    }
+    return PlacedControls(std::move(made));
+}
+
 int AddGridRows(QGridLayout& grid, int firstRow, std::initializer_list<GridRow> rows)
 {
     int row = firstRow;

@@ -10,6 +10,7 @@
 
 #include "ui/common/control_table.h"
 
+class QBoxLayout;
 class QGridLayout;
 class QHBoxLayout;
 class QPushButton;
@@ -80,6 +81,10 @@ class ControlBuilder {
     // grids[cell.grid], or nowhere for kPlacedByWindow.
     PlacedControls PlaceInGrids(std::span<const ControlCell> cells,
                                 std::span<QGridLayout* const> grids) const;
+    // The same for rows and columns of controls: each cell goes at the end
+    // of boxes[cell.grid] with its stretch, or nowhere for kPlacedByWindow.
+    PlacedControls PlaceInBoxes(std::span<const ControlCell> cells,
+                                std::span<QBoxLayout* const> boxes) const;
 
   private:
     QWidget* MakeCell(const ControlCell& cell, const std::vector<QWidget*>& made) const;

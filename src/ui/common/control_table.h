@@ -39,8 +39,8 @@ struct ControlCell {
     int maxLength = 0;
     // The widest the control grows, in pixels; 0 for no limit.
     int maxWidth = 0;
-    // Which of the grids handed to ControlBuilder::PlaceInGrids holds it,
-    // or kPlacedByWindow.
+    // Which of the grids handed to ControlBuilder::PlaceInGrids (or of the
+    // rows and columns handed to PlaceInBoxes) holds it, or kPlacedByWindow.
     int grid = 0;
     // The "Tag" property that the string table and the old forms key on.
     const char* tag = "";
@@ -58,6 +58,10 @@ struct ControlCell {
     bool readOnly = false;
     // At the right of its cell instead of filling it.
     bool alignRight = false;
+    // In a row or column of controls: its share of the room left over, and
+    // whether room that stretches comes before it.
+    int stretch = 0;
+    bool stretchBefore = false;
     // A spin box's range; the defaults are the box's own.
     int minimum = 0;
     int maximum = 99;

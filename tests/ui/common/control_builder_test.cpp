@@ -4,11 +4,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <array>
@@ -202,6 +204,41 @@ TEST(ControlBuilderTest, CellsGoToTheirOwnGridsWithTheirSettings)
     auto* days = made.Get<QSpinBox>("UDDays");
     ASSERT_NE(days, nullptr);
     EXPECT_EQ(std::vector<int>({days->minimum(), days->maximum()}), std::vector<int>({-3, 30}));
+}
+
+// Rows and columns take their cells at their ends in the table's order,
+// each with its share of the room left over (and the room a cell asks for
+// before it); a window's own cell stays out.
+TEST(ControlBuilderTest, CellsGoToTheEndsOfTheirRowsAndColumnsWithTheirStretch)
+{
+    QWidget window;
+    auto* column = new QVBoxLayout(&window);
+    QHBoxLayout row;
+    QBoxLayout* const boxes[] = {column, &row};
+    const ControlCell cells[] = {
+        {.name = "lblTitle", .kind = ControlKind::Label, .text = "Title"},
+        {.name = "btnOK",
+         .kind = ControlKind::Button,
+         .text = "&OK",
+         .grid = 1,
+         .stretchBefore = true},
+        {.name = "lstItems", .kind = ControlKind::ListBox, .stretch = 3},
+        {.name = "chkMore", .kind = ControlKind::CheckBox, .grid = kPlacedByWindow},
+        {.name = "btnCancel", .kind = ControlKind::Button, .grid = 1, .alignRight = true},
+    };
+    const PlacedControls made = ControlBuilder(&window).PlaceInBoxes(cells, boxes);
+
+    ASSERT_EQ(column->count(), 2);
+    EXPECT_EQ(column->itemAt(0)->widget(), made.Get<QWidget>("lblTitle"));
+    EXPECT_EQ(column->itemAt(1)->widget(), made.Get<QWidget>("lstItems"));
+    EXPECT_EQ(std::vector<int>({column->stretch(0), column->stretch(1)}), std::vector<int>({0, 3}));
+    ASSERT_EQ(row.count(), 3);
+    EXPECT_EQ(row.itemAt(0)->widget(), nullptr);
+    EXPECT_EQ(row.itemAt(1)->widget(), made.Get<QWidget>("btnOK"));
+    EXPECT_EQ(row.itemAt(2)->widget(), made.Get<QWidget>("btnCancel"));
+    EXPECT_EQ(row.itemAt(2)->alignment(), Qt::AlignRight);
+    EXPECT_EQ(column->indexOf(made.Get<QWidget>("chkMore")), -1);
+    EXPECT_EQ(row.indexOf(made.Get<QWidget>("chkMore")), -1);
 }
 
 } // namespace
