@@ -17,6 +17,7 @@
 #include "pages/drawing/qt_text.h"
 #include "pages/output/object_properties.h"
 #include "ui/common/case_free_filters.h"
+#include "ui/common/control_builder.h"
 
 namespace zn {
 
@@ -55,13 +56,9 @@ ObjectPropertiesWindow::ObjectPropertiesWindow(QWidget* parent) : QDialog(parent
     editRow->addWidget(cmbProperty);
     editRow->addWidget(btnMore);
     column->addLayout(editRow);
-    auto* buttons = new QHBoxLayout;
     btnSave = new QPushButton("&Save", this);
     btnCancel = new QPushButton("&Cancel", this);
-    buttons->addStretch();
-    buttons->addWidget(btnSave);
-    buttons->addWidget(btnCancel);
-    column->addLayout(buttons);
+    column->addLayout(CommandRow({}, {btnSave, btnCancel}));
     for (QPushButton* b : {btnMore, btnSave, btnCancel})
         b->setAutoDefault(false);
 

@@ -16,9 +16,11 @@
 
 #include "pages/drawing/qt_text.h"
 #include "platform/program_state.h"
+#include "ui/common/control_builder.h"
 #include "ui/common/form_services.h"
 #include "ui/common/user_input_simple.h"
 #include "ui/common/window_placement.h"
+#include "ui/designer/page_browser_controls.h"
 #include "ui/designer/page_browser_layout.h"
 #include "ui/designer/thumbnail_grid.h"
 
@@ -52,19 +54,15 @@ PageBrowser::PageBrowser(PageBrowserModel& model, QWidget* parent) : QDialog(par
     picPanelBottom = new QWidget(this);
     auto* panel = new QHBoxLayout(picPanelBottom);
     panel->setContentsMargins(kPageBrowserMargin, 4, 24, 4);
-    chkAutoApply = new QCheckBox("Auto Apply", picPanelBottom);
-    chkTransparent = new QCheckBox("Transparent", picPanelBottom);
-    btnPageEdit = new QPushButton("Ed&it...", picPanelBottom);
-    btnSelect = new QPushButton("&OK", picPanelBottom);
-    btnCancel = new QPushButton("C&ancel", picPanelBottom);
-    btnApply = new QPushButton("&Apply", picPanelBottom);
-    panel->addWidget(chkAutoApply);
-    panel->addWidget(chkTransparent);
-    panel->addStretch();
-    for (QPushButton* b : {btnPageEdit, btnSelect, btnCancel, btnApply}) {
-        b->setAutoDefault(false);
-        panel->addWidget(b);
-    }
+    QBoxLayout* const panelRow[] = {panel};
+    const PlacedControls made =
+        ControlBuilder(picPanelBottom).PlaceInBoxes(PageBrowserPanelControls(), panelRow);
+    made.Take(chkAutoApply, "chkAutoApply");
+    made.Take(chkTransparent, "chkTransparent");
+    made.Take(btnPageEdit, "btnPageEdit");
+    made.Take(btnSelect, "btnSelect");
+    made.Take(btnCancel, "btnCancel");
+    made.Take(btnApply, "btnApply");
 
     mnuPopup1 = new QMenu(this);
     mnuRename = mnuPopup1->addAction("&Rename Topic...");

@@ -74,13 +74,9 @@ AnimSelWindow::AnimSelWindow(QWidget* parent) : ChartListForm("AnimSel", parent,
     QGridLayout* grid = WheelPickerGrid(*this, "Base Charts", WheelList, Window);
     grid->addWidget(frmDynType, 4, 0, 1, 2);
     grid->setRowStretch(4, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    for (QPushButton* b : {ClearButton, OKButton, CancelButton})
-        buttons->addWidget(b);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(CommandRow({}, {ClearButton, OKButton, CancelButton}));
     resize(640, 560);
 
     ConnectWheelPickerLists(

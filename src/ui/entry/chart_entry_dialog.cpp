@@ -11,11 +11,8 @@
 #include "ui/entry/chart_entry_controls.h"
 #include "ui/entry/chart_form_transfer.h"
 #include "ui/entry/comment_dialog.h"
+#include "ui/entry/entry_pickers.h"
 #include "ui/entry/event_entry_dialog.h"
-#include "ui/places/acs_data_dialog.h"
-#include "ui/places/place_db_dialog.h"
-#include "ui/places/time_zones_dialog.h"
-#include "ui/places/time_zones_model.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -464,16 +461,9 @@ void ChartEntryDialog::ShowNextForm()
 void ChartEntryDialog::PlaceButton_Click()
 {
     ToModel();
-    LookupCallerName = "ChartEntry";
-    ShowPlacePicker(this, [this] {
-        AcsDataDialog& atlas = SharedAcsDataDialog();
-        atlas.Model().Place =
-            TrimBlanks(model_.Text(F::Placename)) + ", " + TrimBlanks(model_.Text(F::Country));
-        atlas.Model().LDate = TrimBlanks(model_.Text(F::ChartDate));
-        atlas.Model().LTime = TrimBlanks(model_.Text(F::ChartTime));
-        atlas.FromModel();
-        atlas.ShowFor(this);
-    });
+    ShowEntryPlacePicker(this, "ChartEntry",
+                         {model_.Text(F::Placename), model_.Text(F::Country),
+                          model_.Text(F::ChartDate), model_.Text(F::ChartTime)});
     // The picker wrote the boxes by name.
     ToModel();
     FromModel();
@@ -482,11 +472,7 @@ void ChartEntryDialog::PlaceButton_Click()
 void ChartEntryDialog::ZoneButton_Click()
 {
     ToModel();
-    ZonePickerZone = TrimBlanks(model_.Text(F::TimezoneEntry)).substr(0, 4);
-    static TimeZonesDialog* picker = nullptr;
-    if (!picker)
-        picker = new TimeZonesDialog(QApplication::activeWindow());
-    picker->ShowFor(this);
+    ShowEntryZonePicker(this, model_.Text(F::TimezoneEntry));
     ToModel();
     FromModel();
 }

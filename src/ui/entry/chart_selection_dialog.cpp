@@ -16,6 +16,7 @@
 
 #include <algorithm>
 
+#include "ui/common/control_builder.h"
 #include "ui/common/dialog_state.h"
 
 namespace zn {
@@ -39,16 +40,11 @@ ChartSelectionDialog::ChartSelectionDialog(QWidget* parent) : QDialog(parent)
     CancelButton = new QPushButton("&Cancel", this);
     OKButton->setDefault(true);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(lblMultiSelect);
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(LabelPrompt);
     layout->addWidget(LabelRet);
     layout->addWidget(ReturnList, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(CommandRow({lblMultiSelect}, {OKButton, CancelButton}));
 
     OKButton->setAutoDefault(false);
     CancelButton->setAutoDefault(false);

@@ -47,6 +47,48 @@ const ControlCell kDynamicTypeCells[] = {
     {"cmbDirMethod", K::ComboBox, "", 2, 1},
 };
 
+const ControlCell kDynamicChartColumnCells[] = {
+    {.name = "Label8", .kind = K::Label, .text = "Dynamic Radix Chart"},
+    {.name = "ChartList", .kind = K::ListBox, .stretch = 3},
+    {.name = "Label9", .kind = K::Label, .text = "Alternate Radix Positions Chart"},
+    {.name = "cmbAltRadix", .kind = K::ComboBox},
+};
+
+const ControlCell kDynamicSpecialCells[] = {
+    {.name = "CheckDyn15",
+     .kind = K::CheckBox,
+     .text = "Pr&ec. Corr.",
+     .toolTip = "Apply precession Correction"},
+    {.name = "CheckDyn16",
+     .kind = K::CheckBox,
+     .text = "Converse",
+     .toolTip = "Apply converse timing"},
+};
+
+ControlCell DynamicSelectionButton(const char* name, const char* text,
+                                   int box = kDynamicSelectionColumn)
+{
+    return {.name = name, .kind = K::Button, .text = text, .grid = box};
+}
+
+const ControlCell kDynamicSelectionCells[] = {
+    {.name = "Label11", .kind = K::Label, .text = "User:", .grid = kDynamicUserPointsRow},
+    {.name = "labelUDP",
+     .kind = K::Label,
+     .grid = kDynamicUserPointsRow,
+     .toolTip = "User-defined points file",
+     .stretch = 1},
+    {.name = "Label10", .kind = K::Label, .text = "Saved Selections"},
+    {.name = "SetupList", .kind = K::ComboBox},
+    DynamicSelectionButton("SetupButton", "S&ave Selection..."),
+    {.name = "chkMerge", .kind = K::CheckBox, .text = "Merge with last report"},
+    DynamicSelectionButton("btnFinancialImport", "Import Financial Data"),
+    DynamicSelectionButton("btnTimeMap", "Time &Map..."),
+    DynamicSelectionButton("OKButton", "&View", kDynamicCommandRow),
+    DynamicSelectionButton("QueueButton", "&Queue...", kDynamicCommandRow),
+    DynamicSelectionButton("CancelButton", "&Cancel", kDynamicCommandRow),
+};
+
 const char* const kDynamicEventCaptions[] = {"",
                                              "&Transits to Radix",
                                              "Transits to Transits",
@@ -88,6 +130,21 @@ std::span<const ControlCell> DynamicPeriodControls()
 std::span<const ControlCell> DynamicTypeControls()
 {
     return kDynamicTypeCells;
+}
+
+std::span<const ControlCell> DynamicChartColumnControls()
+{
+    return kDynamicChartColumnCells;
+}
+
+std::span<const ControlCell> DynamicSpecialControls()
+{
+    return kDynamicSpecialCells;
+}
+
+std::span<const ControlCell> DynamicSelectionControls()
+{
+    return kDynamicSelectionCells;
 }
 
 const char* DynamicEventCaption(int n)

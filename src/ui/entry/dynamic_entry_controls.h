@@ -17,6 +17,16 @@ std::span<const ControlCell> DynamicLocationControls();
 std::span<const ControlCell> DynamicPeriodControls();
 std::span<const ControlCell> DynamicTypeControls();
 
+// The rows and columns of the window's other controls, in the order they
+// are made. The charts column: its captions and lists.
+std::span<const ControlCell> DynamicChartColumnControls();
+// The dynamic type's precession and converse switches, in their row.
+std::span<const ControlCell> DynamicSpecialControls();
+// The selection column under the file grids, in the boxes
+// DynamicSelectionBox names.
+enum DynamicSelectionBox { kDynamicSelectionColumn, kDynamicUserPointsRow, kDynamicCommandRow };
+std::span<const ControlCell> DynamicSelectionControls();
+
 // The caption of event check box "CheckDyn<n>" (1 to 17; empty for the
 // numbers no box has).
 const char* DynamicEventCaption(int n);

@@ -26,7 +26,6 @@
 #include "calc/dynamic/dynamic_request_class.h"
 #include "calc/search/place_zone.h"
 #include "core/settings/program_settings.h"
-#include "core/text/trim.h"
 #include "data/places/atlas_interface.h"
 #include "pages/drawing/qt_text.h"
 #include "ui/common/control_builder.h"
@@ -37,12 +36,9 @@
 #include "ui/entry/arc_multiplier_menu.h"
 #include "ui/entry/dynamic_entry_controls.h"
 #include "ui/entry/dynamic_entry_runs.h"
-#include "ui/places/acs_data_dialog.h"
-#include "ui/places/atlas_hand_back.h"
-#include "ui/places/place_db_dialog.h"
+#include "ui/entry/entry_pickers.h"
+#include "ui/entry/summary_box_text.h"
 #include "ui/places/place_fields_model.h"
-#include "ui/places/time_zones_dialog.h"
-#include "ui/places/time_zones_model.h"
 
 namespace zn {
 
@@ -221,14 +217,12 @@ QVBoxLayout* DynamicEntryDialog::BuildChartColumn()
 {
     const ControlBuilder controls(this);
     auto* left = new QVBoxLayout;
-    left->addWidget(MakeField<QLabel>(this, "Label8", "Dynamic Radix Chart"));
-    Keep(controls.Make(ChartList, "ChartList"));
-    ChartList->setMinimumWidth(240);
-    left->addWidget(ChartList, 3);
-    left->addWidget(MakeField<QLabel>(this, "Label9", "Alternate Radix Positions Chart"));
-    Keep(controls.Make(cmbAltRadix, "cmbAltRadix"));
-    cmbAltRadix->installEventFilter(this);
-    left->addWidget(cmbAltRadix);
+    QBoxLayout* const column[] = {left};
+    const PlacedControls placed = controls.PlaceInBoxes(DynamicChartColumnControls(), column);
+    for (QWidget* control : placed.All())
+        Keep(control);
+    placed.Take(ChartList, "ChartList")->setMinimumWidth(240);
+    placed.Take(cmbAltRadix, "cmbAltRadix")->installEventFilter(this);
     Keep(controls.Make(Summary, "Window1"));
     Summary->setFrameShape(QFrame::StyledPanel);
     Summary->setFrameShadow(QFrame::Sunken);
@@ -287,13 +281,12 @@ QGroupBox* DynamicEntryDialog::BuildTypeGroup()
     for (QWidget* control : placed.All())
         KeepField(control);
     btnMultiplier = placed.Get<QPushButton>("btnMultiplier");
-    auto* precession = MakeField<QCheckBox>(type, "CheckDyn15", "Pr&ec. Corr.");
-    precession->setToolTip("Apply precession Correction");
-    auto* converse = MakeField<QCheckBox>(type, "CheckDyn16", "Converse");
-    converse->setToolTip("Apply converse timing");
     auto* specials = new QHBoxLayout;
-    specials->addWidget(precession);
-    specials->addWidget(converse);
+    QBoxLayout* const specialRow[] = {specials};
+    const PlacedControls switches =
+        ControlBuilder(type).PlaceInBoxes(DynamicSpecialControls(), specialRow);
+    for (QWidget* control : switches.All())
+        KeepField(control);
     specials->addStretch();
     grid->addLayout(specials, 3, 0, 1, 4);
     return type;
@@ -380,29 +373,22 @@ QVBoxLayout* DynamicEntryDialog::BuildSelectionColumn()
     right->addWidget(aspects);
     Keep(picPoints[0]);
     Keep(picPoints[1]);
+    // The user points' row goes above the saved selections, the command row
+    // at the foot, under the room left over.
     auto* udp = new QHBoxLayout;
-    udp->addWidget(MakeField<QLabel>(this, "Label11", "User:"));
-    labelUDP = MakeField<QLabel>(this, "labelUDP", "");
-    labelUDP->setCursor(Qt::PointingHandCursor);
-    labelUDP->setToolTip("User-defined points file");
-    labelUDP->installEventFilter(this);
-    udp->addWidget(labelUDP, 1);
     right->addLayout(udp);
-    right->addWidget(MakeField<QLabel>(this, "Label10", "Saved Selections"));
-    KeepField(controls.Make(SetupList, "SetupList"));
-    SetupList->installEventFilter(this);
-    right->addWidget(SetupList);
-    right->addWidget(Keep(controls.Button("SetupButton", "S&ave Selection...")));
-    right->addWidget(MakeField<QCheckBox>(this, "chkMerge", "Merge with last report"));
-    right->addWidget(Keep(controls.Button("btnFinancialImport", "Import Financial Data")));
-    right->addWidget(Keep(controls.Button("btnTimeMap", "Time &Map...")));
-    right->addStretch();
     auto* buttons = new QHBoxLayout;
-    OKButton = controls.Button("OKButton", "&View");
-    QueueButton = controls.Button("QueueButton", "&Queue...");
-    CancelButton = controls.Button("CancelButton", "&Cancel");
-    for (QPushButton* b : {OKButton, QueueButton, CancelButton})
-        buttons->addWidget(Keep(b));
+    QBoxLayout* const boxes[] = {right, udp, buttons};
+    const PlacedControls placed = controls.PlaceInBoxes(DynamicSelectionControls(), boxes);
+    for (QWidget* control : placed.All())
+        KeepField(control);
+    placed.Take(labelUDP, "labelUDP")->setCursor(Qt::PointingHandCursor);
+    labelUDP->installEventFilter(this);
+    placed.Take(SetupList, "SetupList")->installEventFilter(this);
+    placed.Take(OKButton, "OKButton");
+    placed.Take(QueueButton, "QueueButton");
+    placed.Take(CancelButton, "CancelButton");
+    right->addStretch();
     right->addLayout(buttons);
     return right;
 }
@@ -541,10 +527,7 @@ void DynamicEntryDialog::FromModel()
                                              m.Enabled(name) ? QPalette::Base : QPalette::Button));
         c->setPalette(palette);
     }
-    QString summary;
-    for (const std::string& line : m.Summary)
-        summary += Q(line) + "\n";
-    Summary->setText(summary.trimmed());
+    Summary->setText(Q(SummaryBoxText(m.Summary)));
     labelUDP->setText(Q(m.UserPointsLabel));
     picPoints[0]->update();
     picPoints[1]->update();
@@ -642,16 +625,10 @@ void DynamicEntryDialog::btnMultiplier_Click()
 void DynamicEntryDialog::PlaceButton_Click()
 {
     ToModel();
-    LookupCallerName = "DynamicEntry";
-    ShowPlacePicker(this, [this] {
-        AcsDataDialog& atlas = SharedAcsDataDialog();
-        atlas.Model().Place =
-            TrimBlanks(model_.Text("Placename")) + ", " + TrimBlanks(model_.Text("Country"));
-        atlas.Model().LDate = TrimBlanks(model_.Text("ChartDate"));
-        atlas.Model().LTime = "12:00";
-        atlas.FromModel();
-        atlas.ShowFor(this);
-    });
+    // The window has no time of day: the atlas looks the zone up at noon.
+    ShowEntryPlacePicker(
+        this, "DynamicEntry",
+        {model_.Text("Placename"), model_.Text("Country"), model_.Text("ChartDate"), "12:00"});
     ToModel();
     FromModel();
 }
@@ -659,11 +636,7 @@ void DynamicEntryDialog::PlaceButton_Click()
 void DynamicEntryDialog::ZoneButton_Click()
 {
     ToModel();
-    ZonePickerZone = TrimBlanks(model_.Text("TimezoneEntry")).substr(0, 4);
-    static TimeZonesDialog* picker = nullptr;
-    if (!picker)
-        picker = new TimeZonesDialog(QApplication::activeWindow());
-    picker->ShowFor(this);
+    ShowEntryZonePicker(this, model_.Text("TimezoneEntry"));
     ToModel();
     FromModel();
 }

@@ -149,15 +149,10 @@ void EventEntryDialog::LayOutWindow(QGroupBox& frame)
     auto* top = new QHBoxLayout;
     top->addLayout(left, 1);
     top->addWidget(&frame, 1);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(btnComments);
-    bottom->addStretch();
-    bottom->addWidget(OK_Command);
-    bottom->addWidget(CancelButton);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top, 2);
     layout->addWidget(Memo, 1);
-    layout->addLayout(bottom);
+    layout->addLayout(CommandRow({btnComments}, {OK_Command, CancelButton}));
 }
 
 void EventEntryDialog::ConnectHandlers()

@@ -41,14 +41,10 @@ FileSelectionDialog::FileSelectionDialog(const std::string& chartsFolder, QWidge
     btnOK = make.Button("btnOK", "&OK");
     btnCancel = make.Button("btnCancel", "&Cancel");
     btnOK->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
     auto* all = new QVBoxLayout(this);
     all->addWidget(Label1);
     all->addWidget(lvFiles, 1);
-    all->addLayout(buttons);
+    all->addLayout(CommandRow({}, {btnOK, btnCancel}));
     resize(320, 360);
 
     const FormPlacement current{0, 0, 0, width() * kTwipsPerPixel, height() * kTwipsPerPixel};

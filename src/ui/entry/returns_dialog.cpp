@@ -22,6 +22,7 @@
 
 #include "core/values/zodiac_text.h"
 #include "pages/drawing/qt_text.h"
+#include "ui/common/control_builder.h"
 #include "ui/common/locale_numbers.h"
 
 namespace zn {
@@ -97,10 +98,6 @@ ReturnsDialog::ReturnsDialog(std::function<const SubsidEntryModel&()> entry, QWi
 
     OKButton = new QPushButton("&OK", this);
     CancelButton = new QPushButton("&Cancel", this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
 
     auto* left = new QVBoxLayout;
     left->addWidget(which);
@@ -111,7 +108,7 @@ ReturnsDialog::ReturnsDialog(std::function<const SubsidEntryModel&()> entry, QWi
     top->addWidget(FramePosition, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
-    layout->addLayout(buttons);
+    layout->addLayout(CommandRow({}, {OKButton, CancelButton}));
     resize(480, 330);
 
     connect(Planet1List, &QListWidget::currentRowChanged, this,

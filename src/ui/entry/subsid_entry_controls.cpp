@@ -114,6 +114,19 @@ const ControlCell kSubsidTitleControls[] = {
     {.name = "ChartTit2", .kind = K::LineEdit, .row = 1, .column = 1},
 };
 
+const ControlCell kSubsidBaseChartControls[] = {
+    {.name = "", .kind = K::Label, .text = "Base Chart"},
+    {.name = "ChartList", .kind = K::ListBox, .stretch = 2},
+    {.name = "lblMultiChartSel", .kind = K::Label, .text = "Click to add or remove selections"},
+    {.name = "", .kind = K::Label, .text = "Chart Type to Generate"},
+    {.name = "MethodList", .kind = K::ListBox, .stretch = 2},
+};
+
+const ControlCell kSubsidPairControls[] = {
+    {.name = "lblPairs", .kind = K::Label, .text = "Arc Transform Pairs"},
+    {.name = "lstPairs", .kind = K::ListBox, .stretch = 1},
+};
+
 const SubsidToggle kSubsidToggles[] = {
     {"OptionNatal", &SubsidEntryModel::OptionNatal},
     {"OptionReloc", &SubsidEntryModel::OptionReloc},
@@ -153,6 +166,16 @@ std::span<const SubsidOptionFrameRow> SubsidOptionFrames()
 std::span<const ControlCell> SubsidTitleControls()
 {
     return kSubsidTitleControls;
+}
+
+std::span<const ControlCell> SubsidBaseChartControls()
+{
+    return kSubsidBaseChartControls;
+}
+
+std::span<const ControlCell> SubsidPairControls()
+{
+    return kSubsidPairControls;
 }
 
 std::span<const SubsidToggle> SubsidToggles()

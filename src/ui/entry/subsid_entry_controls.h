@@ -35,6 +35,11 @@ std::span<const SubsidOptionFrameRow> SubsidOptionFrames();
 // The combined chart's two titles with their captions, one grid.
 std::span<const ControlCell> SubsidTitleControls();
 
+// The base charts' column: the chart and method lists with their captions.
+std::span<const ControlCell> SubsidBaseChartControls();
+// The arc transform pairs with their caption, under the titles.
+std::span<const ControlCell> SubsidPairControls();
+
 // An option or switch of the window and the member of the model it shows, in
 // the order the window sets them.
 struct SubsidToggle {

@@ -20,20 +20,17 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "core/text/trim.h"
 #include "pages/drawing/qt_text.h"
 #include "ui/common/control_builder.h"
 #include "ui/common/locale_numbers.h"
 #include "ui/entry/arc_multiplier_menu.h"
 #include "ui/entry/chart_selection_dialog.h"
+#include "ui/entry/entry_pickers.h"
 #include "ui/entry/event_entry_dialog.h"
 #include "ui/entry/returns_dialog.h"
 #include "ui/entry/subsid_entry_controls.h"
-#include "ui/places/acs_data_dialog.h"
-#include "ui/places/place_db_dialog.h"
+#include "ui/entry/summary_box_text.h"
 #include "ui/places/place_fields_model.h"
-#include "ui/places/time_zones_dialog.h"
-#include "ui/places/time_zones_model.h"
 
 namespace zn {
 
@@ -79,15 +76,11 @@ SubsidEntryDialog::SubsidEntryDialog(QWidget* parent)
     BuildOptionFrames(*right);
     BuildTitlesAndPairs(*right);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
     const ControlBuilder make(this);
     OKButton = Named(make.Button("OKButton", "&OK"));
     ApplyButton = Named(make.Button("ApplyButton", "&Apply"));
     CancelButton = Named(make.Button("CancelButton", "&Quit"));
-    for (QPushButton* b : {OKButton, ApplyButton, CancelButton})
-        buttons->addWidget(b);
-    right->addLayout(buttons);
+    right->addLayout(CommandRow({}, {OKButton, ApplyButton, CancelButton}));
 
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(left, 1);
@@ -109,26 +102,17 @@ template <class Control> Control* SubsidEntryDialog::Named(Control* control)
     return control;
 }
 
-QLabel* SubsidEntryDialog::NamedLabel(const char* text, const char* name)
-{
-    auto* label = new QLabel(text, this);
-    label->setObjectName(name);
-    return Named(label);
-}
-
 // Base charts, methods and the base chart's details.
 QVBoxLayout* SubsidEntryDialog::BuildBaseChartColumn()
 {
-    const ControlBuilder make(this);
     auto* left = new QVBoxLayout;
-    left->addWidget(new QLabel("Base Chart", this));
-    ChartList = Named(make.Make<QListWidget>("ChartList"));
-    ChartList->setSelectionMode(QAbstractItemView::MultiSelection);
-    left->addWidget(ChartList, 2);
-    left->addWidget(NamedLabel("Click to add or remove selections", "lblMultiChartSel"));
-    left->addWidget(new QLabel("Chart Type to Generate", this));
-    MethodList = Named(make.Make<QListWidget>("MethodList"));
-    left->addWidget(MethodList, 2);
+    QBoxLayout* const column[] = {left};
+    const PlacedControls made =
+        ControlBuilder(this).PlaceInBoxes(SubsidBaseChartControls(), column);
+    for (const char* name : {"ChartList", "lblMultiChartSel", "MethodList"})
+        Named(made.Get<QWidget>(name));
+    made.Take(ChartList, "ChartList")->setSelectionMode(QAbstractItemView::MultiSelection);
+    made.Take(MethodList, "MethodList");
     auto* details = new QGroupBox("Base Chart Details", this);
     auto* detailsLayout = new QVBoxLayout(details);
     Summary = new QLabel(details);
@@ -258,9 +242,10 @@ void SubsidEntryDialog::BuildTitlesAndPairs(QVBoxLayout& right)
     made.Take(ChartTit1, "ChartTit1");
     made.Take(ChartTit2, "ChartTit2");
     right.addWidget(frameTitles);
-    right.addWidget(NamedLabel("Arc Transform Pairs", "lblPairs"));
-    lstPairs = Named(ControlBuilder(this).Make<QListWidget>("lstPairs"));
-    right.addWidget(lstPairs, 1);
+    QBoxLayout* const column[] = {&right};
+    const PlacedControls pairs = ControlBuilder(this).PlaceInBoxes(SubsidPairControls(), column);
+    Named(pairs.Get<QWidget>("lblPairs"));
+    Named(pairs.Take(lstPairs, "lstPairs"));
     right.addStretch();
 }
 
@@ -414,10 +399,7 @@ void SubsidEntryDialog::FromModel()
         ShowButtonBold(button, m.*member);
     }
 
-    QString summary;
-    for (const std::string& line : m.Summary)
-        summary += Q(line) + "\n";
-    Summary->setText(summary.trimmed());
+    Summary->setText(Q(SummaryBoxText(m.Summary)));
     QPalette palette = Summary->palette();
     palette.setColor(QPalette::WindowText,
                      m.SummaryGrey ? QColor(128, 128, 128)
@@ -485,16 +467,9 @@ void SubsidEntryDialog::btnMultiplier_Click()
 void SubsidEntryDialog::PlaceButton_Click()
 {
     ToModel();
-    LookupCallerName = "SubsidEntry";
-    ShowPlacePicker(this, [this] {
-        AcsDataDialog& atlas = SharedAcsDataDialog();
-        atlas.Model().Place =
-            TrimBlanks(model_.Text(F::Placename)) + ", " + TrimBlanks(model_.Text(F::Country));
-        atlas.Model().LDate = TrimBlanks(model_.Text(F::ChartDate));
-        atlas.Model().LTime = TrimBlanks(model_.Text(F::ChartTime));
-        atlas.FromModel();
-        atlas.ShowFor(this);
-    });
+    ShowEntryPlacePicker(this, "SubsidEntry",
+                         {model_.Text(F::Placename), model_.Text(F::Country),
+                          model_.Text(F::ChartDate), model_.Text(F::ChartTime)});
     ToModel();
     FromModel();
 }
@@ -502,11 +477,7 @@ void SubsidEntryDialog::PlaceButton_Click()
 void SubsidEntryDialog::ZoneButton_Click()
 {
     ToModel();
-    ZonePickerZone = TrimBlanks(model_.Text(F::TimezoneEntry)).substr(0, 4);
-    static TimeZonesDialog* picker = nullptr;
-    if (!picker)
-        picker = new TimeZonesDialog(QApplication::activeWindow());
-    picker->ShowFor(this);
+    ShowEntryZonePicker(this, model_.Text(F::TimezoneEntry));
     ToModel();
     FromModel();
 }

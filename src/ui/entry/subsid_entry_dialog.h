@@ -86,7 +86,6 @@ class SubsidEntryDialog : public ChartListForm, public SubsidEntryHost, public P
 
   private:
     template <class Control> Control* Named(Control* control);
-    QLabel* NamedLabel(const char* text, const char* name);
     QWidget* HarmonicSpin(QWidget* frame);
     QVBoxLayout* BuildBaseChartColumn();
     QGroupBox* BuildEventFrame();
