@@ -17,13 +17,8 @@
 #include "calc/search/search_control.h"
 #include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
-#include "core/messages/messages.h"
-#include "core/settings/file_kinds.h"
-#include "core/settings/program_settings.h"
 #include "core/text/trim.h"
 #include "pages/drawing/qt_text.h"
-#include "platform/message_service.h"
-#include "ui/common/form_services.h"
 #include "ui/common/placed_in_order.h"
 #include "ui/common/search_cancel.h"
 #include "ui/common/window_placement.h"
@@ -45,15 +40,6 @@ ChartSearch* g_foundChartsWindow = nullptr;
 int FoundChartNumberOfItem(const QTreeWidgetItem& item)
 {
     return FoundChartNumberOfKey(item.data(0, kFoundChartsKeyRole).toString().toStdString());
-}
-
-// The destination of Copy, chosen in the file manager.
-std::string FileManagerCopyTarget()
-{
-    FileManagerChoice.clear();
-    OpenFileManagerFor(fkChartTarget, ProgramSettings.ChartFileName, 1,
-                       ProgramSettings.ChartFileExt);
-    return FileManagerChoice;
 }
 
 class FoundChartsView : public ChartSearchView {
@@ -81,7 +67,6 @@ ChartSearch::ChartSearch(QWidget* parent) : SearchResultsWindow(parent)
 {
     setObjectName(kFoundChartsForm);
     setWindowTitle(kFoundChartsCaption);
-    chooseCopyTarget = [] { return FileManagerCopyTarget(); };
     Build();
 }
 
@@ -197,76 +182,42 @@ void ChartSearch::Refill(const std::vector<int>& order)
 
 void ChartSearch::ListView1_Click()
 {
-    if (!chkPreview->isChecked())
-        return;
+    if (chkPreview->isChecked())
+        PreviewFoundChart(CurrentEntry());
+}
+
+int ChartSearch::CurrentEntry() const
+{
     const QTreeWidgetItem* item = ListView1->currentItem();
-    if (!item)
-        return;
-    const FoundChartEntry* e = FoundChartOfNumber(FoundChartNumberOfItem(*item));
-    if (e)
-        CurrentSearchWindowDoors().PreviewChartFile(e->Folder + e->FileName, e->RecordNumber,
-                                                    SearchPreviewPattern(TheSearchCriteria));
+    return item ? FoundChartNumberOfItem(*item) : 0;
 }
 
-void ChartSearch::ListView1_ColumnClick(int column)
+std::vector<bool> ChartSearch::SelectedRowFlags() const
 {
-    if (column < 0 || column >= columns_.Count())
-        return;
-    const int type = columns_.Column(column + 1).Type;
-    const bool descending = sort_.Click(type);
-    if (SortsByValue(type)) {
-        Refill(FoundChartOrder(FoundCharts, type, descending, ChartColumnSortValue));
-    } else {
-        ListView1->sortItems(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
-    }
+    std::vector<bool> selected;
+    for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
+        selected.push_back(ListView1->topLevelItem(i)->isSelected());
+    return selected;
 }
 
-void ChartSearch::HeaderRightClick()
+bool ChartSearch::SelectedChartsOnly() const
 {
-    std::vector<int> types, widths;
-    for (int c = 1; c <= columns_.Count(); ++c) {
-        types.push_back(columns_.Column(c).Type);
-        widths.push_back(c - 1 < ListView1->columnCount() ? ListView1->columnWidth(c - 1)
-                                                          : columns_.Column(c).Width);
-    }
-    if (!CurrentSearchWindowDoors().ChooseColumns(types, widths))
-        return;
-    columns_.Columns.clear();
-    for (size_t i = 0; i < types.size(); ++i)
-        columns_.Columns.push_back({types[i], i < widths.size() ? widths[i] : 0});
-    BuildColumns();
-    const std::vector<int> order = RowEntries();
-    Refill(order);
+    return mnuSel[1]->isChecked();
 }
 
-void ChartSearch::ListView1_DblClick()
+void ChartSearch::SortRowsByColumn(int column, bool descending)
 {
-    mnuOpen_Click(0);
+    ListView1->sortItems(column, descending ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
-void ChartSearch::mnuOpen_Click(int index)
+int ChartSearch::ShownColumnCount() const
 {
-    SearchWindowDoors& doors = CurrentSearchWindowDoors();
-    if (index == 0) {
-        const QTreeWidgetItem* item = ListView1->currentItem();
-        if (!item)
-            return;
-        const FoundChartEntry* found = FoundChartOfNumber(FoundChartNumberOfItem(*item));
-        if (!found)
-            return;
-        const FoundChartEntry e = *found;
-        if (doors.OpenInChartDatabase(e.Folder, e.FileName, e.RecordNumber)) {
-            hide();
-            if (CallingFormName != "ChartDB")
-                UnloadFormByName(CallingFormName);
-        }
-        Unload();
-        return;
-    }
-    for (const FoundChartEntry& e : FoundChartsOf(SelectedEntries()))
-        doors.AddToChartList(e);
-    UnloadFormByName(CallingFormName);
-    Unload();
+    return ListView1->columnCount();
+}
+
+int ChartSearch::ShownColumnWidth(int column) const
+{
+    return ListView1->columnWidth(column);
 }
 
 void ChartSearch::mnuSel_Click(int index)
@@ -275,44 +226,17 @@ void ChartSearch::mnuSel_Click(int index)
     mnuSel[3 - index]->setChecked(false);
 }
 
-void ChartSearch::mnuPrint_Click(int index)
+void ChartSearch::ShowBusy(bool busy)
 {
-    const bool selectedOnly = mnuSel[1]->isChecked();
-    const int count = PrintScopeCount(selectedOnly, static_cast<int>(SelectedEntries().size()),
-                                      ListView1->topLevelItemCount());
-    if (count == 0) {
-        ShowMessage("There are no selected charts to print.", msg::Critical, "No Charts Selected");
-        return;
-    }
-    // Each chart in the scope with its position in the list as it is sorted.
-    std::vector<bool> selected;
-    for (int i = 0; i < ListView1->topLevelItemCount(); ++i)
-        selected.push_back(ListView1->topLevelItem(i)->isSelected());
-    std::vector<FoundChartEntry> charts;
-    std::vector<int> positions;
-    FoundChartsInPrintScope(RowEntries(), selected, selectedOnly, charts, positions);
-    CurrentSearchWindowDoors().PrintListing(
-        "ChartSearch" + std::to_string(index), charts, positions,
-        "Send listing for " + std::to_string(count) + " charts to printer?");
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QApplication::restoreOverrideCursor();
 }
 
-void ChartSearch::mnuEmail_Click(int index)
+void ChartSearch::HideResults()
 {
-    CurrentSearchWindowDoors().EmailCharts(
-        FoundChartsOf(index == 0 ? SelectedEntries() : RowEntries()));
-}
-
-void ChartSearch::btnCopy_Click()
-{
-    const std::string target = chooseCopyTarget();
-    if (target.empty())
-        return;
-    CopyFoundChartsTo(SelectedEntries(), target, [](bool busy) {
-        if (busy)
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-        else
-            QApplication::restoreOverrideCursor();
-    });
+    hide();
 }
 
 void ChartSearch::DropMenu(QPushButton* button, QMenu* menu)

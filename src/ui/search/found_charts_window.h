@@ -3,12 +3,11 @@
 
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "data/chartfiles/chart_columns.h"
+#include "ui/search/found_charts_actions.h"
 #include "ui/search/found_charts_model.h"
 #include "ui/search/search_results_window.h"
 #include "ui/search/search_run_views.h"
@@ -26,33 +25,20 @@ namespace zn {
 // The found-charts window ("Chart Search Results"): the progress and rows of
 // a chart search, then preview, open, add to the chart list, copy, e-mail
 // and print of the charts found. It exists once (FoundChartsWindow()).
-class ChartSearch : public SearchResultsWindow {
+class ChartSearch : public SearchResultsWindow, public FoundChartsActions {
   public:
     explicit ChartSearch(QWidget* parent = nullptr);
     ~ChartSearch() override;
-
-    std::string CallingFormName;
 
     // What the chart search drives.
     void Open(const std::string& callingForm);
     void AddRow(int entryNumber, const FoundChartEntry& entry);
 
-    // The entry numbers of the rows in list order, and of the selected rows.
-    std::vector<int> RowEntries() const;
-    std::vector<int> SelectedEntries() const;
+    std::vector<int> RowEntries() const override;
+    std::vector<int> SelectedEntries() const override;
 
     void ListView1_Click() override;
-    void ListView1_DblClick();
-    void ListView1_ColumnClick(int column);
-    void HeaderRightClick();
-    void btnCopy_Click();
-    void mnuOpen_Click(int index);
-    void mnuPrint_Click(int index);
     void mnuSel_Click(int index);
-    void mnuEmail_Click(int index);
-
-    // The chart file to copy into ("" when cancelled; tests hand in theirs).
-    std::function<std::string()> chooseCopyTarget;
 
     QPushButton *btnOpen = nullptr, *btnCopy = nullptr, *btnEmail = nullptr, *btnPrint = nullptr;
     QMenu *mnuO = nullptr, *mnuP = nullptr, *mnuE = nullptr;
@@ -64,13 +50,21 @@ class ChartSearch : public SearchResultsWindow {
 
   private:
     void Build();
-    void BuildColumns();
-    void Refill(const std::vector<int>& order);
     void DropMenu(QPushButton* button, QMenu* menu);
-    void Unload();
 
-    ListColumnLayout columns_;
-    FoundChartsSort sort_;
+    // FoundChartsActions: the rows, columns and sorting of the list.
+    int CurrentEntry() const override;
+    std::vector<bool> SelectedRowFlags() const override;
+    bool SelectedChartsOnly() const override;
+    void BuildColumns() override;
+    void Refill(const std::vector<int>& order) override;
+    void SortRowsByColumn(int column, bool descending) override;
+    int ShownColumnCount() const override;
+    int ShownColumnWidth(int column) const override;
+    void ShowBusy(bool busy) override;
+    void HideResults() override;
+    void Unload() override;
+
     bool loaded_ = false;
 };
 
