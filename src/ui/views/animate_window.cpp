@@ -59,16 +59,10 @@
 #include "ui/places/location_dialog.h"
 #include "ui/print/page_print.h"
 #include "ui/print/print_wait_dialog.h"
-#include "ui/views/chart_view.h"
 #include "ui/views/chart_window_mouse.h"
 #include "ui/views/event_sel_dialog.h"
 
 namespace zn {
-
-std::string AnimationPageFile;
-AnimSelShower AnimateShowAnimSel;
-std::function<bool(EventList&, const std::string&, int)> AnimateLifeEventsEditor;
-std::function<std::string(int, const std::string&, const std::string&)> AnimateBrowsePages;
 
 namespace {
 
@@ -497,65 +491,6 @@ void AnimateWindow::SetAnimateMode(bool animMode)
     }
 }
 
-void AnimateWindow::ClearAnimCharts()
-{
-    model_.ClearAnimCharts();
-}
-
-void AnimateWindow::InitializeToSingleChart(int baseChartId, int method)
-{
-    model_.InitializeToSingleChart(baseChartId, method);
-    if (isVisible()) {
-        SetAnimateMode(true);
-        model_.RecalcAndRedraw(false, true);
-    }
-}
-
-void AnimateWindow::SetTransitsOnly()
-{
-    model_.SetTransitsOnly();
-}
-
-void AnimateWindow::SetTransitsToBaseChart(int baseChartId)
-{
-    model_.SetTransitsToBaseChart(baseChartId);
-}
-
-bool AnimateWindow::AnimSelForPage(const std::string& pageFile, bool fromCharts)
-{
-    return AskAnimSelForPage(pageFile, fromCharts, showAnimSel ? showAnimSel : AnimateShowAnimSel);
-}
-
-bool AnimateWindow::ViewAnimCharts(const std::string& pageFile, std::vector<std::int16_t> ids,
-                                   int numSelected)
-{
-    if (!model_.ViewCharts(pageFile, std::move(ids), numSelected,
-                           [this, &pageFile] { return AnimSelForPage(pageFile, false); }))
-        return false;
-    SyncControls();
-    if (!isVisible()) {
-        ShowAnimation();
-    } else {
-        model_.RecalcAndRedraw(false, true);
-    }
-    return true;
-}
-
-void AnimateWindow::ApplyPage(const std::string& pageFile)
-{
-    model_.UsePage(pageFile);
-}
-
-void AnimateWindow::DoReDraw()
-{
-    model_.RecalcAndRedraw(true, true);
-}
-
-void AnimateWindow::DisplayOptionRefresh()
-{
-    model_.RecalcAndRedraw(false, true);
-}
-
 void AnimateWindow::Redraw(bool reloadPage)
 {
     ShowMoment();
@@ -605,11 +540,6 @@ bool AnimateWindow::DrawAnimatedPage(bool reload)
     picture_->update();
     drawing_ = false;
     return drawn;
-}
-
-PrintJobRequest AnimateWindow::PrintRequest() const
-{
-    return AnimationPrintRequest(AnimationPageFile);
 }
 
 void AnimateWindow::PrintAnimatedPage()
@@ -704,19 +634,6 @@ void AnimateWindow::keyReleaseEvent(QKeyEvent* event)
     QWidget::keyReleaseEvent(event);
 }
 
-void AnimateWindow::TypeDate(const std::string& text)
-{
-    model_.TypeDate(text);
-    ShowMoment();
-}
-
-void AnimateWindow::TypeTime(const std::string& text)
-{
-    model_.TypeTime(text);
-    ShowMoment();
-    model_.MakeEventName();
-}
-
 void AnimateWindow::TypeSteps(const std::string& text)
 {
     model_.StepCount = StepCountOfText(text);
@@ -758,16 +675,6 @@ void AnimateWindow::ChooseWheelType(int index)
     model_.RecalcAndRedraw(false, true);
 }
 
-int AnimateWindow::WheelsInUse() const
-{
-    return AnimatedWheelsInUse();
-}
-
-AnimationWheel& AnimateWindow::Wheel(int number)
-{
-    return wheels_.at(static_cast<size_t>(std::clamp(number, 1, kAnimWheels) - 1));
-}
-
 void AnimateWindow::btnLocation_Click()
 {
     if (!location_)
@@ -803,21 +710,6 @@ void AnimateWindow::btnEvents_Click()
     AnimateModel::EndEventChoice();
 }
 
-void AnimateWindow::SetAnimEvent()
-{
-    if (model_.SetAnimEvent(CurrentEventList, SelectedEventIndex))
-        model_.RecalcAndRedraw(false, true);
-}
-
-void AnimateWindow::btnCharts_Click()
-{
-    if (!AnimSelForPage(AnimationPageFile, true))
-        return;
-    model_.ChartsChosen();
-    SetAnimateMode(model_.AnimationMode);
-    model_.RecalcAndRedraw(false, true);
-}
-
 void AnimateWindow::btnPage_Click()
 {
     model_.BrowsePage(page_.get());
@@ -828,20 +720,6 @@ void AnimateWindow::btnPrint_Click()
     StopRunning();
     PrintAnimatedPage();
     model_.RecalcAndRedraw(false, true);
-}
-
-void AnimateWindow::mnuSaveCalc_Click()
-{
-    int added = 0;
-    model_.SaveAnimatedCharts(added);
-    ShowMessage(AnimateModel::AddedChartsMessage(added), msg::Information, "Zenthra");
-}
-
-void AnimateWindow::mnuView_Click()
-{
-    int added = 0;
-    std::vector<std::int16_t> ids = model_.SaveAnimatedCharts(added);
-    TheChartView().OpenPage(AnimationPageFile, ids);
 }
 
 void AnimateWindow::mnuPtr_Click(int mode)

@@ -17,6 +17,7 @@
 #include "ui/print/print_wait_model.h"
 #include "ui/views/animate_commands.h"
 #include "ui/views/animate_model.h"
+#include "ui/views/animate_window_core.h"
 #include "ui/views/chart_view_model.h"
 
 class QCheckBox;
@@ -41,41 +42,21 @@ class LocationDialog;
 // of them moving through time. The rules live in AnimateModel; this window
 // holds the controls, the timers and the picture, and draws the page as
 // chart window 16.
-class AnimateWindow : public QWidget, public WheelMouseForm, public AnimationWheels {
+class AnimateWindow : public QWidget, public AnimateWindowCore {
     Q_OBJECT
   public:
     explicit AnimateWindow(QWidget* parent = nullptr);
     ~AnimateWindow() override;
 
-    AnimateModel& Model() { return model_; }
-
-    // The public members.
-    void SetAnimateMode(bool animMode);
-    void ClearAnimCharts();
-    void InitializeToSingleChart(int baseChartId, int method);
-    void SetTransitsOnly();
-    void SetTransitsToBaseChart(int baseChartId);
-    // The page for the chart ids (1..numSelected, element 0 unused); an
-    // incomplete selection goes through the animation chart selection
-    // first. False when the window was not shown (the selection cancelled).
-    bool ViewAnimCharts(const std::string& pageFile, std::vector<std::int16_t> ids,
-                        int numSelected);
-    void ApplyPage(const std::string& pageFile);
-    void DoReDraw();
-    void DisplayOptionRefresh();
-    void SetAnimEvent();
+    void SetAnimateMode(bool animMode) override;
     void Timer1_Timer();
-    // Shows the window: its first showing activates it (clock mode for a
-    // window without a chart) and draws with the page read again.
-    void ShowAnimation();
+    void ShowAnimation() override;
 
     // Controls the tests reach.
     void StepButton(int index); // btnAnimate 0..4
     void KeyDown(int key);      // Qt::Key_Left, Qt::Key_Right
     void KeyUp(int key);
     void UpdateTimer_Timer();
-    void TypeDate(const std::string& text);
-    void TypeTime(const std::string& text);
     void TypeSteps(const std::string& text);
     void ChooseStepUnit(int unit);
     void SetSlider(int value);
@@ -83,13 +64,8 @@ class AnimateWindow : public QWidget, public WheelMouseForm, public AnimationWhe
     void ChooseWheelType(int index);
     void btnLocation_Click();
     void btnEvents_Click();
-    void btnCharts_Click();
     void btnPage_Click();
     void btnPrint_Click();
-    // The animation's current image through the print dialog (not queued).
-    PrintJobRequest PrintRequest() const;
-    void mnuSaveCalc_Click();
-    void mnuView_Click();
     void mnuPtr_Click(int mode);
     void mnuOrb_Click();
     void mnuChart_Click(int item);
@@ -119,7 +95,6 @@ class AnimateWindow : public QWidget, public WheelMouseForm, public AnimationWhe
     SecondClickWait& ClickWait() { return wait_; }
     int PointerStepMode = kStepDegree;
     int SpinSteps() const { return spinSteps_; }
-    const std::vector<ChartMenuItem>& ChartMenu() const { return chartMenu_; }
     std::string DateText() const;
     std::string TimeText() const;
     std::string StepsText() const;
@@ -128,15 +103,11 @@ class AnimateWindow : public QWidget, public WheelMouseForm, public AnimationWhe
     QWidget* PointerPanel() const { return pnlDial_; }
 
     // The windows it opens; tests answer them here. Unset: the real ones.
-    std::function<bool(const std::string& caption, const std::vector<std::string>& placements,
-                       bool fromCharts)>
-        showAnimSel;
     std::function<void(EventSelDialog&)> eventSelShown;
     std::function<bool(LocationDialog&)> locationShown;
     std::function<bool(EventList&, const std::string&, int)> lifeEventsEditor;
 
     // WheelMouseForm
-    int DialPanelTag() const override { return dialTag_; }
     bool DialPanelVisible() const override;
     void ShowDialPanel(int window, int position) override;
     void HideDialPanel() override;
@@ -144,9 +115,7 @@ class AnimateWindow : public QWidget, public WheelMouseForm, public AnimationWhe
     void DrawDialPointer(int window, int position, const WheelDesignRecord& design, float rotation,
                          int slot, float pointer) override;
 
-    // AnimationWheels: the entries as the location picker changes them.
-    int WheelsInUse() const override;
-    AnimationWheel& Wheel(int number) override;
+    // AnimationWheels
     bool AnimationVisible() const override { return isVisible(); }
 
   protected:
@@ -171,12 +140,10 @@ class AnimateWindow : public QWidget, public WheelMouseForm, public AnimationWhe
     void StartRunning(bool backwards);
     void StopRunning();
     void ArmTimer();
-    void ShowMoment();
-    void SyncControls();
-    bool AnimSelForPage(const std::string& pageFile, bool fromCharts);
+    void ShowMoment() override;
+    void SyncControls() override;
     void SaveSettings();
 
-    AnimateModel model_;
     WindowBuffer buffer_;
     AnimatePicture* picture_ = nullptr;
     QWidget* area_ = nullptr;
@@ -195,8 +162,6 @@ class AnimateWindow : public QWidget, public WheelMouseForm, public AnimationWhe
     QTimer* timerSpin_ = nullptr;
     SecondClickWait wait_;
     DialState dialState_;
-    std::vector<ChartMenuItem> chartMenu_;
-    int dialTag_ = 0;
     bool dragging_ = false;
     bool spinForward_ = true;
     int spinSteps_ = 0;
@@ -211,7 +176,6 @@ class AnimateWindow : public QWidget, public WheelMouseForm, public AnimationWhe
     PagePtr page_;
     std::string pagePath_;
     int formatIndex_ = 0;
-    std::array<AnimationWheel, 5> wheels_{};
     std::unique_ptr<LocationDialog> location_;
 };
 
