@@ -236,16 +236,6 @@ void DynamicView::BuildControls()
     row->addWidget(controls);
 }
 
-DynamicReportClass& DynamicView::Report() const
-{
-    return ProgramDynamicReport();
-}
-
-int DynamicView::ReportLines() const
-{
-    return Report().TranLines();
-}
-
 QWidget* DynamicView::Header() const
 {
     return header_;
@@ -571,6 +561,11 @@ void DynamicView::EnableLineCommands()
         b->setEnabled(any);
 }
 
+void DynamicView::UpdateOverlay()
+{
+    lines_->UpdateOverlay();
+}
+
 void DynamicView::SortBy(int key)
 {
     {
@@ -592,19 +587,6 @@ void DynamicView::SortChosen(int index)
     RedrawDynamicReport(true);
     QApplication::restoreOverrideCursor();
     lines_->Page()->setFocus();
-}
-
-void DynamicView::HeaderClick(double x)
-{
-    const int key = drag_.SortKeyAt(DynamicState.DynamicReportColumns, x);
-    if (key >= 0)
-        SortBy(key);
-}
-
-void DynamicView::ChooseColumns()
-{
-    if (ColumnsChosen())
-        RestoreRunColumns();
 }
 
 void DynamicView::RestoreRunColumns()
@@ -652,23 +634,6 @@ void DynamicView::HeaderRelease()
     selectedLine_ = selected;
     header_->update();
     lines_->UpdateOverlay();
-}
-
-void DynamicView::DeleteSelectedLine()
-{
-    if (deleting_ || running_ || ReportLines() < 1 || selectedLine_ < 1)
-        return;
-    deleting_ = true;
-    const int selected = selectedLine_;
-    if (!DeleteDynamicReportLine(selected)) {
-        deleting_ = false;
-        return;
-    }
-    RedrawDynamicReport(false);
-    selectedLine_ = DynamicSelectionAfterDelete(selected, ReportLines());
-    EnableLineCommands();
-    lines_->UpdateOverlay();
-    deleting_ = false;
 }
 
 bool DynamicView::PageKey(int key)
@@ -831,11 +796,6 @@ void DynamicView::PrintReport()
     ShowPrintWait(PrintRequest(), this);
 }
 
-void DynamicView::CopyReport()
-{
-    CopyProgramReport();
-}
-
 void DynamicView::ExportInterps()
 {
     if (exportInterpretations) {
@@ -847,14 +807,6 @@ void DynamicView::ExportInterps()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ExportProgramDynamicInterps();
     QApplication::restoreOverrideCursor();
-}
-
-void DynamicView::ShowTimeMap()
-{
-    if (ReportLines() < 1)
-        return;
-    ShowMessage("The time map is not in this version.", msg::OKOnly | msg::Information,
-                kDynamicViewCaption);
 }
 
 void DynamicView::ShowItemInfo()
@@ -872,12 +824,6 @@ void DynamicView::ShowItemInfo()
     lines_->UpdateOverlay();
 }
 
-void DynamicView::ViewEventChart()
-{
-    if (ShowLineChart(selectedLine_))
-        lines_->UpdateOverlay();
-}
-
 void DynamicView::NewReport()
 {
     close();
@@ -893,11 +839,6 @@ void DynamicView::QuitReport()
     close();
     if (showMainWindow)
         showMainWindow();
-}
-
-void DynamicView::CancelRun()
-{
-    DynamicCancelRequested = true;
 }
 
 void DynamicView::SaveOnClose()

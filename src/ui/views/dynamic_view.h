@@ -10,6 +10,7 @@
 #include "calc/dynamic/dynamic_run.h"
 #include "ui/print/print_wait_model.h"
 #include "ui/views/dynamic_view_commands.h"
+#include "ui/views/dynamic_view_core.h"
 #include "ui/views/dynamic_view_model.h"
 
 class QCheckBox;
@@ -33,7 +34,7 @@ struct DynamicRunDisplay;
 // on; afterwards the user scrolls, sorts, resizes columns, picks and
 // deletes lines and starts the commands on the report. The window never
 // calculates; it reads the program's DynamicReport.
-class DynamicView : public QWidget, public DynamicViewHooks {
+class DynamicView : public QWidget, public DynamicViewCore {
     Q_OBJECT
   public:
     explicit DynamicView(QWidget* parent = nullptr);
@@ -50,13 +51,11 @@ class DynamicView : public QWidget, public DynamicViewHooks {
     // events run (so Cancel and Esc work) and answers false once cancelled.
     ProgressCallback RunProgress();
 
-    // Draws the page again; with resetScroll from the first line.
-    void RedrawDynamicReport(bool resetScroll);
+    void RedrawDynamicReport(bool resetScroll) override;
     // The eclipse list window changed one of the shared display switches.
     void NotifyCheckboxChange();
 
-    // The selected line (1-based, 0 none) and its page row.
-    int SelectedLine() const { return selectedLine_; }
+    // The selected line's page row.
     void SelectLine(int line);
     int TopLine() const;
     void SetTopLine(int line);
@@ -70,20 +69,12 @@ class DynamicView : public QWidget, public DynamicViewHooks {
     QComboBox* SortBox() const { return sortBox_; }
     QCheckBox* GlyphsBox() const { return glyphs_; }
 
-    // Sorts by a key of DynamicSortChoices (through the sort list).
-    void SortBy(int key);
-    // A click on the header at x: the sort of the column under it.
-    void HeaderClick(double x);
-    // The right button on the header: the column chooser, then the chart
-    // columns the run needs put back.
-    void ChooseColumns();
-    void RestoreRunColumns();
+    void SortBy(int key) override;
+    void RestoreRunColumns() override;
     // Column dragging on the header, x in pixels.
     void HeaderMove(double x, bool leftButton);
     void HeaderPress(double x);
     void HeaderRelease();
-    int ResizeColumn() const { return drag_.Column(); }
-    void DeleteSelectedLine();
 
     // The commands. Print goes through the print dialog; a dynamic report
     // is queued from the dynamic entry window, not from here.
@@ -92,14 +83,10 @@ class DynamicView : public QWidget, public DynamicViewHooks {
     // Prints the report on a printer (the print preview's pages).
     void PrintTo(QPrinter& printer);
     DynamicPrintPlan PrintPlan(const QPrinter& printer) const;
-    void CopyReport();
     void ExportInterps();
-    void ShowTimeMap();
     void ShowItemInfo();
-    void ViewEventChart();
     void NewReport();
     void QuitReport();
-    void CancelRun();
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -109,8 +96,6 @@ class DynamicView : public QWidget, public DynamicViewHooks {
   private:
     class HeaderWidget;
 
-    DynamicReportClass& Report() const;
-    int ReportLines() const;
     // Widens the columns that the report's texts (up to its first few
     // thousand lines, in the bold face) or their headers would overflow;
     // narrower texts keep the widths the user dragged.
@@ -124,7 +109,8 @@ class DynamicView : public QWidget, public DynamicViewHooks {
     void ShowStyleSwitches();
     void SortChosen(int index);
     void SwitchClicked();
-    void EnableLineCommands();
+    void EnableLineCommands() override;
+    void UpdateOverlay() override;
     void PageMouse(QEvent* event);
     bool PageKey(int key);
     void SaveOnClose();
@@ -149,12 +135,8 @@ class DynamicView : public QWidget, public DynamicViewHooks {
     QPushButton* quit_ = nullptr;
     QPushButton* cancel_ = nullptr;
 
-    int selectedLine_ = 0;
     bool dragging_ = false;
-    DynamicColumnDrag drag_;
     bool ready_ = false;
-    bool deleting_ = false;
-    bool running_ = false;
     bool saved_ = false;
 };
 
