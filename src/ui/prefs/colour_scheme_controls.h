@@ -3,7 +3,9 @@
 
 #include <array>
 
+#include "ui/common/click_row.h"
 #include "ui/common/control_table.h"
+#include "ui/prefs/colour_scheme_model.h"
 
 namespace zn {
 
@@ -43,6 +45,20 @@ inline constexpr std::array<ControlCell, 3> kColourGraphicControls{{
     {"optGraphic_0", ControlKind::RadioButton, "Tile"},
     {"optGraphic_1", ControlKind::RadioButton, "Stretch"},
     {"btnClear", ControlKind::Button, "Clear"},
+}};
+
+// The buttons and options whose click is one command of the model.
+inline constexpr std::array<ClickRow<ColourSchemeModel>, 10> kColourSchemeClicks{{
+    {"optDevice_0", [](ColourSchemeModel& m) { m.optDevice_Click(0); }},
+    {"optDevice_1", [](ColourSchemeModel& m) { m.optDevice_Click(1); }},
+    {"btnSave", [](ColourSchemeModel& m) { m.btnSave_Click(); }},
+    {"btnDelete", [](ColourSchemeModel& m) { m.btnDelete_Click(); }},
+    {"optGraphic_0", [](ColourSchemeModel& m) { m.optGraphic_Click(0); }},
+    {"optGraphic_1", [](ColourSchemeModel& m) { m.optGraphic_Click(1); }},
+    {"btnClear", [](ColourSchemeModel& m) { m.btnClear_Click(); }},
+    {"optPalette_0", [](ColourSchemeModel& m) { m.optPalette_Click(0); }},
+    {"optPalette_1", [](ColourSchemeModel& m) { m.optPalette_Click(1); }},
+    {"optPalette_2", [](ColourSchemeModel& m) { m.optPalette_Click(2); }},
 }};
 
 } // namespace zn

@@ -18,6 +18,7 @@
 #include "core/files/folder_paths.h"
 #include "pages/drawing/draw_context.h"
 #include "pages/drawing/glyph_map.h"
+#include "ui/common/click_rows.h"
 #include "ui/common/control_builder.h"
 #include "ui/common/control_column.h"
 #include "ui/common/control_helpers.h"
@@ -126,6 +127,10 @@ ColourSchemeDialog::ColourSchemeDialog(int thisDev, QWidget* parent) : QDialog(p
     auto* all = new QHBoxLayout(this);
     all->addLayout(left);
 
+    ConnectClickRows(*this, kColourSchemeClicks, [this](const auto& row) {
+        row.run(model_);
+        FromModel();
+    });
     model_.Form_Load();
     FromModel();
 }
@@ -136,14 +141,9 @@ QGroupBox* ColourSchemeDialog::BuildDeviceChoice()
     auto* devices = new QGroupBox("Screen and Printer Colors", this);
     const PlacedControls placed =
         PlaceInColumn(devices, *new QHBoxLayout(devices), kColourDeviceOptions);
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < 2; ++i)
         placed.Take(optDevice[static_cast<size_t>(i)],
                     kColourDeviceOptions[static_cast<size_t>(i)].name);
-        connect(optDevice[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this, i] {
-            model_.optDevice_Click(i);
-            FromModel();
-        });
-    }
 
     return devices;
 }
@@ -161,14 +161,6 @@ void ColourSchemeDialog::BuildSchemeControls()
     });
     btnSave = make.Button("btnSave", "&Save As...");
     btnDelete = make.Button("btnDelete", "&Delete");
-    connect(btnSave, &QPushButton::clicked, this, [this] {
-        model_.btnSave_Click();
-        FromModel();
-    });
-    connect(btnDelete, &QPushButton::clicked, this, [this] {
-        model_.btnDelete_Click();
-        FromModel();
-    });
 }
 
 // One row per colour file (its kind and its file name, clicked to choose),
@@ -200,15 +192,6 @@ QGridLayout* ColourSchemeDialog::BuildColourFileRows()
     graphic.Take(btnClear, "btnClear");
     tile->insertStretch(2, 1);
     files->addLayout(tile, 9, 1);
-    for (int i = 0; i < 2; ++i)
-        connect(optGraphic[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this, i] {
-            model_.optGraphic_Click(i);
-            FromModel();
-        });
-    connect(btnClear, &QPushButton::clicked, this, [this] {
-        model_.btnClear_Click();
-        FromModel();
-    });
 
     return files;
 }
@@ -219,14 +202,9 @@ void ColourSchemeDialog::BuildPaletteChoice()
     Frame3->setObjectName("Frame3");
     const PlacedControls placed =
         PlaceInColumn(Frame3, *new QHBoxLayout(Frame3), kColourPaletteOptions);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i)
         placed.Take(optPalette[static_cast<size_t>(i)],
                     kColourPaletteOptions[static_cast<size_t>(i)].name);
-        connect(optPalette[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this, i] {
-            model_.optPalette_Click(i);
-            FromModel();
-        });
-    }
 }
 
 // The chart art's schemes for light and for dark backgrounds.

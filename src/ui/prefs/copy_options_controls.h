@@ -3,7 +3,9 @@
 
 #include <array>
 
+#include "ui/common/click_row.h"
 #include "ui/common/control_table.h"
+#include "ui/prefs/copy_options_model.h"
 
 namespace zn {
 
@@ -30,6 +32,19 @@ inline constexpr std::array<ControlCell, 4> kCopySpecialCells{{
     {"chkMonochrome", ControlKind::CheckBox, "Monochrome", 1, 0, 1, 3},
     {"lblJPEG", ControlKind::Label, "Quality (1-100)", 2, 0},
     {"txtQuality", ControlKind::LineEdit, "100", 2, 1},
+}};
+
+// The options whose click is one command of the model: the destination,
+// then the file type.
+inline constexpr std::array<ClickRow<CopyOptionsModel>, 8> kCopyOptionClicks{{
+    {"optDest_0", [](CopyOptionsModel& m) { m.optDest_Click(cdClipboard); }},
+    {"optDest_1", [](CopyOptionsModel& m) { m.optDest_Click(cdFile); }},
+    {"optDest_2", [](CopyOptionsModel& m) { m.optDest_Click(cdEMail); }},
+    {"optType_0", [](CopyOptionsModel& m) { m.optType_Click(cftBitmap); }},
+    {"optType_1", [](CopyOptionsModel& m) { m.optType_Click(cftMetafile); }},
+    {"optType_2", [](CopyOptionsModel& m) { m.optType_Click(cftJpeg); }},
+    {"optType_3", [](CopyOptionsModel& m) { m.optType_Click(cftGif); }},
+    {"optType_4", [](CopyOptionsModel& m) { m.optType_Click(cftPdf); }},
 }};
 
 } // namespace zn

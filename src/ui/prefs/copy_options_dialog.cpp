@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "ui/common/click_rows.h"
 #include "ui/common/control_builder.h"
 #include "ui/common/control_column.h"
 #include "ui/common/control_helpers.h"
@@ -32,27 +33,17 @@ CopyOptionsDialog::CopyOptionsDialog(QWidget* parent) : QDialog(parent)
     auto* destinationColumn = new QVBoxLayout(destination);
     const PlacedControls destinations =
         PlaceInColumn(destination, *destinationColumn, kCopyDestinationOptions);
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i)
         destinations.Take(optDest[static_cast<size_t>(i)],
                           kCopyDestinationOptions[static_cast<size_t>(i)].name);
-        connect(optDest[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this, i] {
-            model_.optDest_Click(static_cast<CopyDestinationKind>(i));
-            FromModel();
-        });
-    }
     destinationColumn->addStretch(1);
 
     auto* types = new QGroupBox("Output File Type", this);
     const PlacedControls typeOptions =
         PlaceInColumn(types, *new QVBoxLayout(types), kCopyFileTypeOptions);
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 5; ++i)
         typeOptions.Take(optType[static_cast<size_t>(i)],
                          kCopyFileTypeOptions[static_cast<size_t>(i)].name);
-        connect(optType[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this, i] {
-            model_.optType_Click(static_cast<CopyFileType>(i));
-            FromModel();
-        });
-    }
 
     auto* special = new QGroupBox("Special Options", this);
     auto* specialGrid = new QGridLayout(special);
@@ -110,6 +101,10 @@ CopyOptionsDialog::CopyOptionsDialog(QWidget* parent) : QDialog(parent)
     all->addWidget(special);
     all->addLayout(CommandRow({}, {btnOK, btnCancel}));
 
+    ConnectClickRows(*this, kCopyOptionClicks, [this](const auto& row) {
+        row.run(model_);
+        FromModel();
+    });
     model_.Form_Load();
     FromModel();
 }

@@ -25,9 +25,11 @@
 #include "pages/drawing/glyph_map.h"
 #include "pages/drawing/page_device.h"
 #include "pages/drawing/qt_text.h"
+#include "ui/common/click_rows.h"
 #include "ui/common/control_builder.h"
 #include "ui/common/control_helpers.h"
 #include "ui/common/locale_numbers.h"
+#include "ui/prefs/extras_controls.h"
 #include "ui/prefs/extras_source_choice.h"
 #include "ui/prefs/glyph_picker.h"
 
@@ -110,6 +112,10 @@ ExtrasDialog::ExtrasDialog(std::int16_t formMode, const std::string& path, QWidg
     BuildCommandButtons();
     BuildLookControls();
     LayOutControls(selectedFrame, availableFrame, typeFrame);
+    ConnectClickRows(*this, kExtrasClicks, [this](const auto& row) {
+        row.run(model_);
+        FromModel();
+    });
 
     model_.Form_Load();
     setWindowTitle(QString::fromStdString(model_.Caption));
@@ -155,10 +161,6 @@ QGroupBox* ExtrasDialog::BuildTypeFrame()
         option->setObjectName(QString("optPType_%1").arg(i));
         optPType[static_cast<size_t>(i)] = option;
         types->addWidget(option, i % 5, i / 5);
-        connect(option, &QRadioButton::clicked, this, [this, i] {
-            model_.FillAvailableList(i);
-            FromModel();
-        });
     }
     return typeFrame;
 }
@@ -195,10 +197,6 @@ void ExtrasDialog::BuildCommandButtons()
     connect(btnAdd, &QPushButton::clicked, this, add);
     connect(lstAvailable, &QListWidget::itemDoubleClicked, this, add);
     btnDel = make.Button("btnDel", Q(GetResourceTextPart(100, 24, 1)), false);
-    connect(btnDel, &QPushButton::clicked, this, [this] {
-        model_.btnDel_Click();
-        FromModel();
-    });
     btnSave = make.Button("btnSave", Q(GetResourceTextPart(100, 23, 1)), false);
     connect(btnSave, &QPushButton::clicked, this, [this] {
         if (!model_.SavePointFile())

@@ -14,7 +14,9 @@
 
 #include "core/files/settings_access.h"
 #include "core/files/settings_names.h"
+#include "ui/common/click_rows.h"
 #include "ui/common/control_builder.h"
+#include "ui/prefs/toolbar_editor_controls.h"
 
 namespace zn {
 
@@ -60,8 +62,7 @@ ToolbarEditorDialog::ToolbarEditorDialog(QToolBar& toolbar,
     QFrame* panel2 = ToolbarButtonPanel(this, img2, lblDesc2, "img2", "lblDesc2");
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel("Available Toolbar Buttons", this), 0, 0);
-    grid->addWidget(new QLabel("Current Toolbar Buttons", this), 0, 2);
+    make.Place(*grid, kToolbarEditorHeadings);
     grid->addWidget(lstAvailable, 1, 0);
     auto* middle = new QVBoxLayout;
     middle->addStretch(1);
@@ -107,12 +108,8 @@ ToolbarEditorDialog::ToolbarEditorDialog(QToolBar& toolbar,
     connect(lstAvailable, &QListWidget::itemDoubleClicked, this, add);
     connect(btnDel, &QPushButton::clicked, this, remove);
     connect(lstVisible, &QListWidget::itemDoubleClicked, this, remove);
-    connect(btnUp, &QToolButton::clicked, this, [this] {
-        model_.MoveVisibleEntry(-1);
-        FromModel();
-    });
-    connect(btnDown, &QToolButton::clicked, this, [this] {
-        model_.MoveVisibleEntry(+1);
+    ConnectClickRows(*this, kToolbarEditorClicks, [this](const auto& row) {
+        row.run(model_);
         FromModel();
     });
     connect(btnOK, &QPushButton::clicked, this, [this] {

@@ -51,12 +51,8 @@ bool DrawPicture(const TaskPageJob& job, QImage& picture, std::string& error)
     }
     WindowBuffer buffer(format->XPixels, format->YPixels,
                         format->LogPixels > 0 ? format->LogPixels : 96);
-    RenderRequest request;
-    request.Kind = pdkScreen;
+    RenderRequest request = TaskPageRequest(job, pdkScreen);
     request.Target.Window = &buffer;
-    request.PageFile = job.pageFile;
-    request.ChartIds = job.charts;
-    request.Options = job.options;
     request.Options.Page = job.page;
     if (!DrawTaskPage(request, error))
         return false;
@@ -130,13 +126,9 @@ bool WritePdf(const TaskPageJob& job, const std::string& path, std::string& erro
     PdfPrintFile pdf(path);
     pdf.Writer().setPageSize(paper);
     pdf.Writer().setPageMargins(QMarginsF(0, 0, 0, 0));
-    RenderRequest request;
-    request.Kind = pdkPrinter;
+    RenderRequest request = TaskPageRequest(job, pdkPrinter);
     request.Target = pdf.Target();
-    request.PageFile = job.pageFile;
-    request.ChartIds = job.charts;
     request.FormatKind = pdkPrinter;
-    request.Options = job.options;
     if (!DrawTaskPage(request, error))
         return false;
     if (!pdf.Commit()) {

@@ -88,6 +88,9 @@ struct TaskPageJob {
     RenderOptions options;
 };
 
+// The request that draws the job's page with its charts and options in an
+// output of `kind`; the caller adds where it goes.
+RenderRequest TaskPageRequest(const TaskPageJob& job, std::int32_t kind);
 // Draws a request and keeps the values the page left for the reports;
 // false with the reason when the page could not be drawn.
 bool DrawTaskPage(const RenderRequest& request, std::string& error);

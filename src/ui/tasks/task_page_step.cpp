@@ -87,6 +87,16 @@ bool DrawTaskPage(const RenderRequest& request, std::string& error)
     return !failed;
 }
 
+RenderRequest TaskPageRequest(const TaskPageJob& job, std::int32_t kind)
+{
+    RenderRequest request;
+    request.Kind = kind;
+    request.PageFile = job.pageFile;
+    request.ChartIds = job.charts;
+    request.Options = job.options;
+    return request;
+}
+
 bool DrawTaskPageInChartView(const TaskPageJob& job, std::string& error)
 {
     if (InstalledTaskOutputWindows().openChartView)
@@ -98,14 +108,10 @@ bool DrawTaskPageInChartView(const TaskPageJob& job, std::string& error)
     }
     bool isNew = false;
     const int window = GetPageWindowEntry(job.pageFile, job.page->NumCharts, job.charts, isNew);
-    RenderRequest request;
-    request.Kind = pdkScreen;
+    RenderRequest request = TaskPageRequest(job, pdkScreen);
     request.Window = window;
     request.Target.Window = host->ChartWindow(window);
-    request.PageFile = job.pageFile;
-    request.ChartIds = job.charts;
     request.NewWindow = isNew;
-    request.Options = job.options;
     return DrawTaskPage(request, error);
 }
 
@@ -117,10 +123,7 @@ bool WriteTaskPageMetafile(const TaskPageJob& job, std::int32_t kind, const std:
     options.Output.EnhancedMetafile = MetafileIsSvg(path, options.Output.EnhancedMetafile);
     ApplyPageOutputOptions(options.Output);
     CurrentPageDevice.OutputFile = path;
-    RenderRequest request;
-    request.Kind = kind;
-    request.PageFile = job.pageFile;
-    request.ChartIds = job.charts;
+    RenderRequest request = TaskPageRequest(job, kind);
     request.Options = options;
     const bool drawn = DrawTaskPage(request, error);
     CurrentPageDevice.OutputFile.clear();

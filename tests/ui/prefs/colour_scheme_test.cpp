@@ -281,6 +281,22 @@ TEST_F(ColourSchemeTest, ThePrinterGreysTheBackgroundControls)
     EXPECT_TRUE(dialog.btnClear->isEnabled());
 }
 
+// The graphic's options and the device options, clicked in the window,
+// become the model's choice.
+TEST_F(ColourSchemeTest, EachOptionClickedBecomesTheModelsChoice)
+{
+    ColourSchemeDialog dialog(0);
+    dialog.show();
+    dialog.optGraphic[1]->click();
+    EXPECT_FALSE(dialog.Model().Working[0].TileGraphic);
+    dialog.optGraphic[0]->click();
+    EXPECT_TRUE(dialog.Model().Working[0].TileGraphic);
+    EXPECT_TRUE(dialog.optGraphic[0]->isChecked());
+    dialog.optDevice[1]->click();
+    EXPECT_EQ(dialog.Model().ThisDev, 1);
+    EXPECT_FALSE(dialog.optGraphic[0]->isEnabled());
+}
+
 // Each sample row, probed within its band: the glyph rows hold a pixel of
 // one of their colours, the fill rows their first square's colour.
 TEST_F(ColourSchemeTest, EverySampleRowShowsItsColours)

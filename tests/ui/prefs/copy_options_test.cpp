@@ -138,6 +138,24 @@ TEST_F(CopyOptionsTest, TypedQualityIsHeldWithinOneToHundred)
     }
 }
 
+// Each option clicked in the window becomes the model's choice.
+TEST_F(CopyOptionsTest, EachOptionClickedBecomesTheModelsChoice)
+{
+    Store(4); // file, metafile: every file type is offered
+    CopyOptionsDialog dialog;
+    dialog.show();
+    for (int type = 0; type < 5; ++type) {
+        ASSERT_TRUE(dialog.optType[static_cast<size_t>(type)]->isEnabled()) << type;
+        dialog.optType[static_cast<size_t>(type)]->click();
+        EXPECT_EQ(dialog.Model().FileType, type);
+        EXPECT_TRUE(dialog.optType[static_cast<size_t>(type)]->isChecked()) << type;
+    }
+    for (int destination : {cdEMail, cdClipboard, cdFile}) {
+        dialog.optDest[static_cast<size_t>(destination)]->click();
+        EXPECT_EQ(dialog.Model().Destination, destination);
+    }
+}
+
 TEST_F(CopyOptionsTest, OkTakesTheBoxesAndEscChangesNothing)
 {
     Store(4); // file, metafile: the options are enabled

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 #include <filesystem>
@@ -314,10 +315,10 @@ TEST_F(ExtrasTest, SavedRecordsDecodeFieldByField)
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(bytes.substr(i * 172 + 14, 80), std::string(80, ' ')) << i;
     EXPECT_EQ(bytes.substr(4 * 172 + 14, 80), std::string(80, '\0'));
-    const ExtraPointRecord fixed = DecodeExtraPointRecord(bytes.substr(4 * 172, 172));
+    const ExtraPointRecord fixed = DecodeExtraPointRecord(bytes.substr(4u * 172, 172));
     EXPECT_EQ(fixed.kind, 2);
     EXPECT_NEAR(fixed.longitude, 45.5, 1e-9);
-    const ExtraPointRecord node = DecodeExtraPointRecord(bytes.substr(3 * 172, 172));
+    const ExtraPointRecord node = DecodeExtraPointRecord(bytes.substr(3u * 172, 172));
     EXPECT_EQ(node.kind, 9);
     EXPECT_EQ(node.firstNumber, 4);
     EXPECT_EQ(node.secondNumber, 1);
@@ -406,6 +407,27 @@ TEST_F(ExtrasTest, ChartPointCountFollowsTheCurrentUserFile)
     EXPECT_EQ(PointCount, 100);
     ASSERT_EQ(messages->shown.size(), 1u);
     EXPECT_NE(messages->Last().text.find("holds 60 points"), std::string::npos);
+}
+
+// Each kind of point clicked in the window is the kind listed, and Delete
+// takes the chosen point off the list.
+TEST_F(ExtrasTest, KindOptionsAndDeleteActOnTheLists)
+{
+    WritePoints("mine.ptu", {Point(0, 1), Point(0, 2)});
+    ExtrasDialog dialog(1, colours + "mine.ptu");
+    dialog.show();
+    for (int kind = 0; kind < 10; ++kind) {
+        dialog.optPType[static_cast<size_t>(kind)]->click();
+        EXPECT_EQ(dialog.Model().CurrentKind, kind);
+        EXPECT_TRUE(dialog.optPType[static_cast<size_t>(kind)]->isChecked()) << kind;
+    }
+    ASSERT_EQ(dialog.lstSelected->count(), 2);
+    const QString second = dialog.lstSelected->item(1)->text();
+    dialog.lstSelected->setCurrentRow(0);
+    dialog.btnDel->click();
+    ASSERT_EQ(dialog.lstSelected->count(), 1);
+    EXPECT_EQ(dialog.lstSelected->item(0)->text(), second);
+    dialog.btnCancel->click();
 }
 
 // The glyph side: a chart point's glyph in its point colour with Color...

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <filesystem>
 #include <memory>
@@ -237,6 +238,25 @@ TEST_F(ToolbarEditorWindowTest, SaveRebuildsAndStoresTheLayout)
         if (action->isVisible() && !action->isSeparator())
             shown.push_back(action->objectName().right(3).toInt());
     EXPECT_EQ(shown, (std::vector<int>{1, 2, 53, 3}));
+}
+
+// The arrows move the chosen button of the toolbar, and the list follows it.
+TEST_F(ToolbarEditorWindowTest, TheArrowsMoveTheChosenButton)
+{
+    RunEditor([](ToolbarEditorDialog& editor) {
+        ASSERT_EQ(editor.lstVisible->count(), 4);
+        const QString first = editor.lstVisible->item(0)->text();
+        const QString second = editor.lstVisible->item(1)->text();
+        editor.lstVisible->setCurrentRow(0);
+        editor.btnDown->click();
+        EXPECT_EQ(editor.lstVisible->item(0)->text(), second);
+        EXPECT_EQ(editor.lstVisible->item(1)->text(), first);
+        EXPECT_EQ(editor.lstVisible->currentRow(), 1);
+        editor.btnUp->click();
+        EXPECT_EQ(editor.lstVisible->item(0)->text(), first);
+        EXPECT_EQ(editor.lstVisible->currentRow(), 0);
+        editor.btnCancel->click();
+    });
 }
 
 TEST_F(ToolbarEditorWindowTest, ResetThenCancelKeepsTheStoredLayout)
