@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 #include "pages/drawing/qt_text.h"
@@ -65,33 +66,26 @@ PageBrowser::PageBrowser(PageBrowserModel& model, QWidget* parent) : QDialog(par
     made.Take(btnApply, "btnApply");
 
     mnuPopup1 = new QMenu(this);
-    mnuRename = mnuPopup1->addAction("&Rename Topic...");
-    mnuAdd = mnuPopup1->addAction("&Add New Topic...");
-    mnuDeleteTopic = mnuPopup1->addAction("&Delete Empty Topic");
     mnuPopUp2 = new QMenu(this);
-    mnuSelect = mnuPopUp2->addAction("&Select");
-    mnuView = mnuPopUp2->addAction("&View");
-    mnuEdit = mnuPopUp2->addAction("&Edit...");
-    mnuCopy = mnuPopUp2->addAction("&Copy...");
-    mnuDelete = mnuPopUp2->addAction("&Delete...");
-    mnuPopUp2->addSeparator();
-    mnuCreate = mnuPopUp2->addAction("&Create New Page...");
-    mnuShowImages = mnuPopUp2->addAction("Show &Images");
-    mnuShowImages->setCheckable(true);
+    // The members the menus' rows fill, in the rows' order.
+    std::array<QAction**, 10> kept = {&mnuRename, &mnuAdd,       &mnuDeleteTopic, &mnuSelect,
+                                      &mnuView,   &mnuEdit,      &mnuCopy,        &mnuDelete,
+                                      &mnuCreate, &mnuShowImages};
+    std::size_t next = 0;
+    for (const PageBrowserMenuRow& row : PageBrowserMenuRows()) {
+        QMenu* menu = row.onPages ? mnuPopUp2 : mnuPopup1;
+        if (row.separatorBefore)
+            menu->addSeparator();
+        QAction* action = menu->addAction(row.text);
+        action->setCheckable(row.checkable);
+        connect(action, &QAction::triggered, this,
+                [this, command = row.command] { Run([this, command] { (model_.*command)(); }); });
+        *kept.at(next++) = action;
+    }
 
     auto on = [this](auto* sender, auto signal, std::function<void()> command) {
         connect(sender, signal, this, [this, command] { Run(command); });
     };
-    on(mnuRename, &QAction::triggered, [this] { model_.RenameCategoryCommand(); });
-    on(mnuAdd, &QAction::triggered, [this] { model_.AddCategoryCommand(); });
-    on(mnuDeleteTopic, &QAction::triggered, [this] { model_.DeleteEmptyCategory(); });
-    on(mnuSelect, &QAction::triggered, [this] { model_.MenuSelect(); });
-    on(mnuView, &QAction::triggered, [this] { model_.MenuView(); });
-    on(mnuEdit, &QAction::triggered, [this] { model_.MenuEdit(); });
-    on(mnuCopy, &QAction::triggered, [this] { model_.CopyPageCommand(); });
-    on(mnuDelete, &QAction::triggered, [this] { model_.DeletePageCommand(); });
-    on(mnuCreate, &QAction::triggered, [this] { model_.CreatePage(); });
-    on(mnuShowImages, &QAction::triggered, [this] { model_.ToggleShowImages(); });
     on(btnPageEdit, &QPushButton::clicked, [this] { model_.EditPage(); });
     on(btnSelect, &QPushButton::clicked, [this] { model_.Select(); });
     on(btnCancel, &QPushButton::clicked, [this] { model_.Cancel(); });

@@ -89,27 +89,40 @@ const ControlCell kDynamicSelectionCells[] = {
     DynamicSelectionButton("CancelButton", "&Cancel", kDynamicCommandRow),
 };
 
-const char* const kDynamicEventCaptions[] = {"",
-                                             "&Transits to Radix",
-                                             "Transits to Transits",
-                                             "Transits to Progs",
-                                             "Transits to Directions",
-                                             "&Progs to Radix",
-                                             "Progs to Progs",
-                                             "&Directions to Radix",
-                                             "Ho&use Ingress",
-                                             "Sign Ingress",
-                                             "Parallels of Decl.",
-                                             "Parallels of Latitude",
-                                             "Stationary Points",
-                                             "Solar && Lunar Eclipses",
-                                             "Entering/Leaving",
-                                             "",
-                                             "",
-                                             "Void of Course Moon"};
+ControlCell DynamicEventBox(const char* name, const char* text, int row, int column, int grid = 0)
+{
+    return {.name = name,
+            .kind = K::CheckBox,
+            .text = text,
+            .row = row,
+            .column = column,
+            .grid = grid};
+}
 
-const int kDynamicFirstColumnEvents[] = {1, 2, 3, 4, 5, 6, 7};
-const int kDynamicSecondColumnEvents[] = {8, 9, 10, 12, 13, 17, 14};
+const ControlCell kDynamicEventCells[] = {
+    DynamicEventBox("CheckDyn1", "&Transits to Radix", 0, 0),
+    DynamicEventBox("CheckDyn2", "Transits to Transits", 1, 0),
+    DynamicEventBox("CheckDyn3", "Transits to Progs", 2, 0),
+    DynamicEventBox("CheckDyn4", "Transits to Directions", 3, 0),
+    DynamicEventBox("CheckDyn5", "&Progs to Radix", 4, 0),
+    DynamicEventBox("CheckDyn6", "Progs to Progs", 5, 0),
+    DynamicEventBox("CheckDyn7", "&Directions to Radix", 6, 0),
+    DynamicEventBox("CheckDyn8", "Ho&use Ingress", 0, 1),
+    DynamicEventBox("CheckDyn9", "Sign Ingress", 1, 1),
+    DynamicEventBox("CheckDyn10", "Parallels of Decl.", kDynamicParallelsRow, 1, kPlacedByWindow),
+    DynamicEventBox("CheckDyn11", "Parallels of Latitude", kDynamicParallelsRow, 1,
+                    kPlacedByWindow),
+    {.name = "btnTogglePlls",
+     .kind = K::ToolButton,
+     .row = kDynamicParallelsRow,
+     .column = 1,
+     .grid = kPlacedByWindow,
+     .toolTip = "Parallels of declination or of latitude"},
+    DynamicEventBox("CheckDyn12", "Stationary Points", 3, 1),
+    DynamicEventBox("CheckDyn13", "Solar && Lunar Eclipses", 4, 1),
+    DynamicEventBox("CheckDyn17", "Void of Course Moon", 5, 1),
+    DynamicEventBox("CheckDyn14", "Entering/Leaving", 6, 1),
+};
 
 const char* const kDynamicEphemerisOptionCaptions[kDynamicEphemerisOptions] = {
     "Radix &Positions", "Radix &Aspects", "Deg &GridLines", "&Back Shading",
@@ -147,20 +160,9 @@ std::span<const ControlCell> DynamicSelectionControls()
     return kDynamicSelectionCells;
 }
 
-const char* DynamicEventCaption(int n)
+std::span<const ControlCell> DynamicEventControls()
 {
-    constexpr int count = static_cast<int>(std::size(kDynamicEventCaptions));
-    return n >= 0 && n < count ? kDynamicEventCaptions[n] : "";
-}
-
-std::span<const int> DynamicEventsInFirstColumn()
-{
-    return kDynamicFirstColumnEvents;
-}
-
-std::span<const int> DynamicEventsInSecondColumn()
-{
-    return kDynamicSecondColumnEvents;
+    return kDynamicEventCells;
 }
 
 const char* DynamicEphemerisOptionCaption(int n)

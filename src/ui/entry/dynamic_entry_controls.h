@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #pragma once
 
-#include <iterator>
 #include <span>
 #include <string>
 
@@ -27,13 +26,11 @@ std::span<const ControlCell> DynamicSpecialControls();
 enum DynamicSelectionBox { kDynamicSelectionColumn, kDynamicUserPointsRow, kDynamicCommandRow };
 std::span<const ControlCell> DynamicSelectionControls();
 
-// The caption of event check box "CheckDyn<n>" (1 to 17; empty for the
-// numbers no box has).
-const char* DynamicEventCaption(int n);
-// The events of the report's two columns, top down; 10 stands for the row
-// the two kinds of parallels (10 and 11) share.
-std::span<const int> DynamicEventsInFirstColumn();
-std::span<const int> DynamicEventsInSecondColumn();
+// The report's events, check boxes "CheckDyn<n>" in two columns of one
+// grid. The two kinds of parallels (10 and 11) and the arrow that shows one
+// or the other share a row of the second column, which the window lays out.
+std::span<const ControlCell> DynamicEventControls();
+constexpr int kDynamicParallelsRow = 2;
 // The caption of ephemeris option "chkEph<n>" (0 to 6).
 const char* DynamicEphemerisOptionCaption(int n);
 constexpr int kDynamicEphemerisOptions = 7;

@@ -296,34 +296,19 @@ QGroupBox* DynamicEntryDialog::BuildEventGroup()
 {
     frmReport_ = MakeGroup(" Event Selection ", "frmReport");
     auto* grid = new QGridLayout(frmReport_);
-    int row = 0;
-    for (int i : DynamicEventsInFirstColumn())
-        grid->addWidget(
-            MakeField<QCheckBox>(frmReport_, Indexed("CheckDyn", i), DynamicEventCaption(i)), row++,
-            0);
-    row = 0;
-    for (int i : DynamicEventsInSecondColumn()) {
-        if (i != 10) {
-            grid->addWidget(
-                MakeField<QCheckBox>(frmReport_, Indexed("CheckDyn", i), DynamicEventCaption(i)),
-                row++, 1);
-            continue;
-        }
-        // Parallels of declination and of latitude share a row; the arrow
-        // shows one or the other.
-        auto* plls = new QHBoxLayout;
-        plls->addWidget(MakeField<QCheckBox>(frmReport_, "CheckDyn10", DynamicEventCaption(10)));
-        plls->addWidget(MakeField<QCheckBox>(frmReport_, "CheckDyn11", DynamicEventCaption(11)));
-        auto* toggle = ControlBuilder(frmReport_).Make<QToolButton>("btnTogglePlls");
-        Keep(toggle);
-        toggle->setArrowType(Qt::RightArrow);
-        toggle->setToolTip("Parallels of declination or of latitude");
-        connect(toggle, &QToolButton::clicked, this,
-                [this] { Run([this] { model_.TogglePlls(); }); });
-        plls->addWidget(toggle);
-        plls->addStretch();
-        grid->addLayout(plls, row++, 1);
-    }
+    QGridLayout* const grids[] = {grid};
+    const PlacedControls events =
+        ControlBuilder(frmReport_).PlaceInGrids(DynamicEventControls(), grids);
+    for (QWidget* control : events.All())
+        KeepField(control);
+    auto* toggle = events.Get<QToolButton>("btnTogglePlls");
+    toggle->setArrowType(Qt::RightArrow);
+    connect(toggle, &QToolButton::clicked, this, [this] { Run([this] { model_.TogglePlls(); }); });
+    auto* plls = new QHBoxLayout;
+    for (const char* name : {"CheckDyn10", "CheckDyn11", "btnTogglePlls"})
+        plls->addWidget(events.Get<QWidget>(name));
+    plls->addStretch();
+    grid->addLayout(plls, kDynamicParallelsRow, 1);
     return frmReport_;
 }
 

@@ -359,4 +359,21 @@ void MultiWheelServiceRelay::SetAshtkootPartner(int slot, bool male)
         zn::SetAshtkootPartner(slot, true, male ? "Male" : "Female");
 }
 
+namespace {
+
+const MultiWheelCommand kMultiWheelCommands[] = {
+    {"ClearButton", &MultiWheelModel::ClearButton_Click},
+    {"OKButton", &MultiWheelModel::OKButton_Click, true},
+    {"ReportButton", &MultiWheelModel::ReportButton_Click, true},
+    {"PrintButton", &MultiWheelModel::PrintButton_Click},
+    {"CancelButton", &MultiWheelModel::CancelButton_Click},
+};
+
+} // namespace
+
+std::span<const MultiWheelCommand> MultiWheelCommands()
+{
+    return kMultiWheelCommands;
+}
+
 } // namespace zn

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -113,5 +114,14 @@ class MultiWheelModel {
     void UpdateButtons();
     MultiWheelServices* services_;
 };
+
+// The window's buttons whose click is one step of its model, by object
+// name; `busy` shows the wait cursor for the step (drawing or reporting).
+struct MultiWheelCommand {
+    const char* name;
+    void (MultiWheelModel::*click)();
+    bool busy = false;
+};
+std::span<const MultiWheelCommand> MultiWheelCommands();
 
 } // namespace zn

@@ -48,22 +48,15 @@ MultiWheelWindow::MultiWheelWindow(QWidget* parent)
         *this, *WheelList, syncing_,
         [this](int row) { Run([this, row] { model_.ChartList_Click(row); }); },
         [this](int row) { Run([this, row] { model_.WheelList_Click(row); }); });
-    connect(ClearButton, &QPushButton::clicked, this,
-            [this] { Run([this] { model_.ClearButton_Click(); }); });
-    connect(OKButton, &QPushButton::clicked, this, [this] {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        Run([this] { model_.OKButton_Click(); });
-        QApplication::restoreOverrideCursor();
-    });
-    connect(ReportButton, &QPushButton::clicked, this, [this] {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        Run([this] { model_.ReportButton_Click(); });
-        QApplication::restoreOverrideCursor();
-    });
-    connect(PrintButton, &QPushButton::clicked, this,
-            [this] { Run([this] { model_.PrintButton_Click(); }); });
-    connect(CancelButton, &QPushButton::clicked, this,
-            [this] { Run([this] { model_.CancelButton_Click(); }); });
+    for (const MultiWheelCommand& command : MultiWheelCommands())
+        connect(findChild<QPushButton*>(command.name), &QPushButton::clicked, this,
+                [this, command] {
+                    if (command.busy)
+                        QApplication::setOverrideCursor(Qt::WaitCursor);
+                    Run([this, click = command.click] { (model_.*click)(); });
+                    if (command.busy)
+                        QApplication::restoreOverrideCursor();
+                });
     FromModel();
 }
 
