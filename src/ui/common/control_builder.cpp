@@ -49,8 +49,14 @@ QWidget* MakeCellControl(const ControlCell& cell, QWidget* parent)
 {
     const QString text = QString::fromUtf8(cell.text);
     switch (cell.kind) {
-    case ControlKind::Label:
-        return new QLabel(text, parent);
+    case ControlKind::Label: {
+        auto* label = new QLabel(text, parent);
+        if (cell.sunkenPanel) {
+            label->setFrameShape(QFrame::StyledPanel);
+            label->setFrameShadow(QFrame::Sunken);
+        }
+        return label;
+    }
     case ControlKind::Button: {
         auto* button = new QPushButton(text, parent);
         if (!cell.autoDefault)
@@ -114,6 +120,8 @@ QWidget* ControlBuilder::MakeCell(const ControlCell& cell, const std::vector<QWi
         control->setObjectName(cell.name);
     if (cell.maxWidth > 0)
         control->setMaximumWidth(cell.maxWidth);
+    if (cell.minWidth > 0)
+        control->setMinimumWidth(cell.minWidth);
     if (*cell.tag)
         control->setProperty("Tag", QString::fromUtf8(cell.tag));
     if (*cell.toolTip)

@@ -58,6 +58,10 @@ struct ControlCell {
     bool readOnly = false;
     // At the right of its cell instead of filling it.
     bool alignRight = false;
+    // The narrowest it shrinks to, in pixels; 0 for the style's own.
+    int minWidth = 0;
+    // Labels: drawn in a sunken panel, as a value the window shows.
+    bool sunkenPanel = false;
     // In a row or column of controls: its share of the room left over, and
     // whether room that stretches comes before it.
     int stretch = 0;
