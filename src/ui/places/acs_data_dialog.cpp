@@ -3,7 +3,9 @@
 
 #include "core/messages/messages.h"
 #include "data/places/atlas_interface.h"
+#include "ui/common/control_builder.h"
 #include "ui/common/locale_numbers.h"
+#include "ui/places/acs_data_controls.h"
 #include "ui/places/acs_place_dialog.h"
 #include "ui/places/atlas_hand_back.h"
 #include "ui/places/personal_places_dialog.h"
@@ -20,70 +22,38 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <array>
+
 namespace zn {
-
-namespace {
-
-QLabel* ResultLabel(QWidget* parent)
-{
-    auto* label = new QLabel(parent);
-    label->setFrameShape(QFrame::StyledPanel);
-    label->setFrameShadow(QFrame::Sunken);
-    label->setMinimumWidth(120);
-    return label;
-}
-
-} // namespace
 
 AcsDataDialog::AcsDataDialog(QWidget* parent) : QDialog(parent), model_(this)
 {
     setWindowTitle("ACS PC Atlas");
-    Place = new QLineEdit(this);
-    LDate = new QLineEdit(this);
-    LTime = new QLineEdit(this);
-    City = ResultLabel(this);
-    County = ResultLabel(this);
-    State = ResultLabel(this);
-    Latitude = ResultLabel(this);
-    Longitude = ResultLabel(this);
-    HoursToUT = ResultLabel(this);
-    btnLookup = new QPushButton("&Lookup", this);
-    ExitButton = new QPushButton("&Select", this);
-    CancelButton = new QPushButton("&Cancel", this);
-    btnFindState = new QPushButton("&Find State/Country", this);
-    btnSoundex = new QPushButton("&Similar Names...", this);
-    btnRadius = new QPushButton("&Radius Search...", this);
-    btnZones = new QPushButton("&Zone Changes...", this);
-    btnAdd = new QPushButton("Add/Del Places...", this);
-    btnLookup->setDefault(true);
-
     auto* entry = new QGridLayout;
-    auto label = [this](const char* text, QWidget* buddy) {
-        auto* l = new QLabel(text, this);
-        l->setBuddy(buddy);
-        return l;
-    };
-    entry->addWidget(label("&Place:", Place), 0, 0);
-    entry->addWidget(Place, 0, 1, 1, 3);
-    entry->addWidget(label("&Date:", LDate), 1, 0);
-    entry->addWidget(LDate, 1, 1);
-    entry->addWidget(label("&Time:", LTime), 1, 2);
-    entry->addWidget(LTime, 1, 3);
-
     auto* result = new QGridLayout;
-    result->addWidget(new QLabel("City", this), 0, 0);
-    result->addWidget(City, 1, 0);
-    result->addWidget(new QLabel("County or Province", this), 0, 1);
-    result->addWidget(County, 1, 1);
-    result->addWidget(new QLabel("State or Country", this), 0, 2);
-    result->addWidget(State, 1, 2);
-    result->addWidget(new QLabel("Lat & Long", this), 2, 0);
+    const std::array<QGridLayout*, 2> grids{entry, result};
+    const PlacedControls placed = ControlBuilder(this).PlaceInGrids(AcsDataControls(), grids);
+    placed.Take(Place, "Place");
+    placed.Take(LDate, "LDate");
+    placed.Take(LTime, "LTime");
+    placed.Take(City, "City");
+    placed.Take(County, "County");
+    placed.Take(State, "State");
+    placed.Take(Latitude, "Latitude");
+    placed.Take(Longitude, "Longitude");
+    placed.Take(HoursToUT, "HoursToUT");
+    placed.Take(btnLookup, "btnLookup");
+    placed.Take(ExitButton, "ExitButton");
+    placed.Take(CancelButton, "CancelButton");
+    placed.Take(btnFindState, "btnFindState");
+    placed.Take(btnSoundex, "btnSoundex");
+    placed.Take(btnRadius, "btnRadius");
+    placed.Take(btnZones, "btnZones");
+    placed.Take(btnAdd, "btnAdd");
     auto* latLong = new QHBoxLayout;
     latLong->addWidget(Latitude);
     latLong->addWidget(Longitude);
     result->addLayout(latLong, 3, 0);
-    result->addWidget(new QLabel("Time Zone", this), 2, 1);
-    result->addWidget(HoursToUT, 3, 1);
 
     auto* side = new QVBoxLayout;
     for (QPushButton* b : {btnLookup, ExitButton, CancelButton})
