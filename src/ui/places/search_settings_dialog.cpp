@@ -6,6 +6,7 @@
 #include "ui/common/control_builder.h"
 #include "ui/common/locale_numbers.h"
 #include "ui/places/place_field_boxes.h"
+#include "ui/places/search_settings_controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,11 +14,12 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <array>
 
 namespace zn {
 
@@ -26,24 +28,28 @@ SearchSettingsDialog::SearchSettingsDialog(SearchBaseSettings& record, QWidget* 
 {
     setObjectName("frmSearchSettings");
     setWindowTitle("Search Location and Settings");
-    optBaseSettings[0] = new QRadioButton("Use default location and settings", this);
-    optBaseSettings[1] = new QRadioButton("Specify my own location and settings", this);
-    const ControlBuilder make(this);
-    make.Make(Placename, "Placename")->setEditable(true);
-    make.Make(Country, "Country");
-    make.Make(Latitude, "Latitude");
-    make.Make(Longitude, "Longitude");
-    make.Make(TimezoneEntry, "TimezoneEntry");
-    ChartDate = new QLineEdit(this);
-    ChartDate->setObjectName("ChartDate");
-    ChartDate->hide();
-    PlaceButton = new QPushButton("&Place...", this);
-    ZoneButton = new QPushButton("&Zone...", this);
-    chkAutoDST = new QCheckBox("Auto DST", this);
-    chkAutoDST->setToolTip("Automatically adjust timezone for daylight savings");
-    ZodiacList = new QComboBox(this);
-    House = new QComboBox(this);
-    cmbCoords = new QComboBox(this);
+    auto* location = new QGroupBox(" Location ", this);
+    auto* grid = new QGridLayout(location);
+    auto* settings = new QGridLayout;
+    const std::array<QGridLayout*, 2> grids{grid, settings};
+    const PlacedControls placed =
+        ControlBuilder(this).PlaceInGrids(SearchSettingsControls(), grids);
+    placed.Take(optBaseSettings[0], "optBaseSettings0");
+    placed.Take(optBaseSettings[1], "optBaseSettings1");
+    placed.Take(Placename, "Placename")->setEditable(true);
+    placed.Take(Country, "Country");
+    placed.Take(Latitude, "Latitude");
+    placed.Take(Longitude, "Longitude");
+    placed.Take(TimezoneEntry, "TimezoneEntry");
+    placed.Take(ChartDate, "ChartDate");
+    placed.Take(PlaceButton, "PlaceButton");
+    placed.Take(ZoneButton, "ZoneButton");
+    placed.Take(chkAutoDST, "chkAutoDST");
+    placed.Take(ZodiacList, "ZodiacList");
+    placed.Take(House, "House");
+    placed.Take(cmbCoords, "cmbCoords");
+    placed.Take(btnOK, "btnOK");
+    placed.Take(btnCancel, "btnCancel");
     for (int i = 1; i <= 17; ++i)
         ZodiacList->addItem(QString::fromStdString(ZodiacNames[static_cast<size_t>(i)]), i);
     for (int i = 1; i <= 32; ++i)
@@ -51,29 +57,7 @@ SearchSettingsDialog::SearchSettingsDialog(SearchBaseSettings& record, QWidget* 
     for (int i = 1; i <= 2; ++i)
         cmbCoords->addItem(QString::fromStdString(CoordinateSystemNames[static_cast<size_t>(i)]),
                            i);
-    btnOK = new QPushButton("&OK", this);
-    btnCancel = new QPushButton("&Cancel", this);
 
-    auto* location = new QGroupBox(" Location ", this);
-    auto* grid = new QGridLayout(location);
-    grid->addWidget(Placename, 0, 0, 1, 2);
-    grid->addWidget(PlaceButton, 0, 2);
-    grid->addWidget(new QLabel("Country", this), 1, 0);
-    grid->addWidget(Country, 1, 1, 1, 2);
-    grid->addWidget(new QLabel("Latitude", this), 2, 0);
-    grid->addWidget(Latitude, 2, 1);
-    grid->addWidget(new QLabel("Longitude", this), 3, 0);
-    grid->addWidget(Longitude, 3, 1);
-    grid->addWidget(TimezoneEntry, 4, 0, 1, 2);
-    grid->addWidget(ZoneButton, 4, 2);
-    grid->addWidget(chkAutoDST, 5, 0, 1, 3);
-    auto* settings = new QGridLayout;
-    settings->addWidget(new QLabel("Zodiac", this), 0, 0);
-    settings->addWidget(ZodiacList, 0, 1);
-    settings->addWidget(new QLabel("House System", this), 1, 0);
-    settings->addWidget(House, 1, 1);
-    settings->addWidget(new QLabel("Coordinate System", this), 2, 0);
-    settings->addWidget(cmbCoords, 2, 1);
     auto* buttons = CommandRow({}, {btnOK, btnCancel});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(optBaseSettings[0]);
