@@ -3,6 +3,7 @@
 
 #include "ui/common/control_builder.h"
 #include "ui/common/locale_numbers.h"
+#include "ui/places/location_controls.h"
 #include "ui/places/place_field_boxes.h"
 
 #include <QComboBox>
@@ -10,11 +11,12 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <array>
 
 namespace zn {
 
@@ -29,38 +31,24 @@ LocationDialog::LocationDialog(AnimationWheels& wheels, QWidget* parent)
         rbWheel[i] = new QRadioButton(QString("Wheel %1").arg(i + 1), apply);
         applyLayout->addWidget(rbWheel[i]);
     }
-    const ControlBuilder make(this);
-    OptionNatal = new QRadioButton("&Natal", this);
-    OptionReloc = new QRadioButton("&Relocated", this);
-    make.Make(Placename, "Placename")->setEditable(true);
-    make.Make(Country, "Country");
-    make.Make(Latitude, "Latitude");
-    make.Make(Longitude, "Longitude");
-    make.Make(TimezoneEntry, "TimezoneEntry");
-    make.Make(ChartDate, "ChartDate");
-    make.Make(ChartTime, "ChartTime");
-    ChartDate->hide();
-    ChartTime->hide();
-    PlaceButton = new QPushButton("P&lace...", this);
-    ZoneButton = new QPushButton("&Zone...", this);
-    btnApply = new QPushButton("&Apply", this);
-    btnOK = new QPushButton("&OK", this);
-    btnCancel = new QPushButton("&Cancel", this);
-
     auto* location = new QGroupBox(" Location ", this);
     auto* grid = new QGridLayout(location);
-    grid->addWidget(OptionNatal, 0, 0);
-    grid->addWidget(OptionReloc, 0, 1);
-    grid->addWidget(Placename, 1, 0, 1, 2);
-    grid->addWidget(PlaceButton, 1, 2);
-    grid->addWidget(new QLabel("Country", this), 2, 0);
-    grid->addWidget(Country, 2, 1, 1, 2);
-    grid->addWidget(new QLabel("Latitude", this), 3, 0);
-    grid->addWidget(Latitude, 3, 1);
-    grid->addWidget(new QLabel("Longitude", this), 4, 0);
-    grid->addWidget(Longitude, 4, 1);
-    grid->addWidget(TimezoneEntry, 5, 0, 1, 2);
-    grid->addWidget(ZoneButton, 5, 2);
+    const std::array<QGridLayout*, 1> grids{grid};
+    const PlacedControls placed = ControlBuilder(this).PlaceInGrids(LocationControls(), grids);
+    placed.Take(OptionNatal, "OptionNatal");
+    placed.Take(OptionReloc, "OptionReloc");
+    placed.Take(Placename, "Placename")->setEditable(true);
+    placed.Take(Country, "Country");
+    placed.Take(Latitude, "Latitude");
+    placed.Take(Longitude, "Longitude");
+    placed.Take(TimezoneEntry, "TimezoneEntry");
+    placed.Take(ChartDate, "ChartDate");
+    placed.Take(ChartTime, "ChartTime");
+    placed.Take(PlaceButton, "PlaceButton");
+    placed.Take(ZoneButton, "ZoneButton");
+    placed.Take(btnApply, "btnApply");
+    placed.Take(btnOK, "btnOK");
+    placed.Take(btnCancel, "btnCancel");
     auto* buttons = CommandRow({}, {btnApply, btnOK, btnCancel});
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(apply);
