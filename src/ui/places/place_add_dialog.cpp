@@ -3,6 +3,7 @@
 
 #include "ui/common/control_builder.h"
 #include "ui/common/locale_numbers.h"
+#include "ui/places/place_add_controls.h"
 #include "ui/places/time_zones_dialog.h"
 
 #include <QApplication>
@@ -10,12 +11,13 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <array>
 
 namespace zn {
 
@@ -27,43 +29,23 @@ PlaceAddDialog::PlaceAddDialog(QWidget* parent) : QDialog(parent)
     model_ = std::make_unique<PlaceAddModel>();
     QApplication::restoreOverrideCursor();
 
-    Placename = new QLineEdit(this);
-    Country = new QLineEdit(this);
-    Latitude = new QLineEdit(this);
-    Longitude = new QLineEdit(this);
-    PlacenameTZ = new QLineEdit(this);
-    TimezoneEntry = new QLineEdit(this);
-    TimezoneEntry->setObjectName("TimezoneEntry");
-    btnZone = new QPushButton("&Zone...", this);
-    btnOK = new QPushButton("&Add", this);
-    btnCancel = new QPushButton("&Cancel", this);
-
     auto* location = new QGroupBox(" Location to Add ", this);
-    auto* grid = new QGridLayout(location);
-    grid->addWidget(new QLabel("Place", location), 0, 0);
-    grid->addWidget(Placename, 0, 1);
-    grid->addWidget(new QLabel("Country", location), 0, 2);
-    grid->addWidget(Country, 0, 3);
-    grid->addWidget(new QLabel("Latitude", location), 1, 0);
-    grid->addWidget(Latitude, 1, 1);
-    grid->addWidget(new QLabel("Longitude", location), 1, 2);
-    grid->addWidget(Longitude, 1, 3);
-
     auto* zone = new QGroupBox(" Timezone && DST Changes ", this);
-    auto* zoneGrid = new QGridLayout(zone);
-    const char* captions[3] = {"Same as nearest location in atlas",
-                               "Same as this specified place, country", "Fixed timezone"};
+    const std::array<QGridLayout*, 2> grids{new QGridLayout(location), new QGridLayout(zone)};
+    const PlacedControls placed = ControlBuilder(this).PlaceInGrids(PlaceAddControls(), grids);
+    Placename = placed.At<QLineEdit>(pacPlacename);
+    Country = placed.At<QLineEdit>(pacCountry);
+    Latitude = placed.At<QLineEdit>(pacLatitude);
+    Longitude = placed.At<QLineEdit>(pacLongitude);
+    PlacenameTZ = placed.At<QLineEdit>(pacPlacenameTZ);
+    TimezoneEntry = placed.At<QLineEdit>(pacTimezoneEntry);
+    btnZone = placed.At<QPushButton>(pacZone);
+    btnOK = placed.At<QPushButton>(pacAdd);
+    btnCancel = placed.At<QPushButton>(pacCancel);
     for (int i = 0; i < 3; ++i) {
-        optTZ[i] = new QRadioButton(captions[i], zone);
+        optTZ[i] = placed.At<QRadioButton>(pacFirstZoneChoice + i);
         connect(optTZ[i], &QRadioButton::clicked, this, [this, i] { optTZ_Click(i); });
     }
-    zoneGrid->addWidget(optTZ[0], 0, 0, 1, 3);
-    zoneGrid->addWidget(optTZ[1], 1, 0, 1, 3);
-    zoneGrid->addWidget(PlacenameTZ, 2, 0, 1, 3);
-    zoneGrid->addWidget(optTZ[2], 3, 0, 1, 3);
-    zoneGrid->addWidget(new QLabel("Zone", zone), 4, 0);
-    zoneGrid->addWidget(TimezoneEntry, 4, 1);
-    zoneGrid->addWidget(btnZone, 4, 2);
 
     auto* buttons = CommandRow({}, {btnOK, btnCancel});
     auto* layout = new QVBoxLayout(this);
