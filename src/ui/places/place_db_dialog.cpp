@@ -9,6 +9,7 @@
 #include "ui/places/atlas_hand_back.h"
 #include "ui/places/copy_charts_dialog.h"
 #include "ui/places/field_focus.h"
+#include "ui/places/place_db_controls.h"
 #include "ui/places/tabbed_list.h"
 #include "ui/places/time_zones_dialog.h"
 #include "ui/places/time_zones_model.h"
@@ -82,38 +83,34 @@ PlaceDbDialog::PlaceDbDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName("PlaceDB");
     setWindowTitle("Place Database");
-    const ControlBuilder make(this);
     Places = new TabbedList(this);
     Places->setObjectName("Places");
     Places->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    make.Make(Placename, "Placename");
-    make.Make(Country, "Country");
-    make.Make(TimezoneEntry, "TimezoneEntry");
-    make.Make(Latitude, "Latitude");
-    make.Make(Longitude, "Longitude");
-    make.Make(FileName, "FileName");
-    make.Make(Records, "Records");
-    make.Make(SelRecs, "SelRecs");
-    for (QLineEdit* box : {FileName, Records, SelRecs})
-        box->setReadOnly(true);
-    FirstLast = new QRadioButton("C&ountry First", this);
-    FirstLast->setObjectName("FirstLast");
-    LastLast = new QRadioButton("Ci&ty First", this);
-    LastLast->setObjectName("LastLast");
-    LastLast->setChecked(true);
-    OKButton = make.Button("OKButton", "&Select", false);
-    EnterButton = make.Button("EnterButton", "&Enter", false);
-    AddButton = make.Button("AddButton", "&New", false);
-    ZoneButton = make.Button("ZoneButton", "&Zone..", false);
-    btnZTable = make.Button("btnZTable", "&Table..", false);
-    PurgeButton = make.Button("PurgeButton", "&Delete...", false);
-    CopyButton = make.Button("CopyButton", "C&opy...", false);
-    FindButton = make.Button("FindButton", "F&ind...", false);
-    ClearButton = make.Button("ClearButton", "Clea&r", false);
-    AllButton = make.Button("AllButton", "A&ll", false);
-    FileButton = make.Button("FileButton", "&File...", false);
-    CancelButton = make.Button("CancelButton", "&Cancel", false);
-    EnterButton->setEnabled(false);
+    auto* buttons = new QGridLayout;
+    const std::array<QGridLayout*, 1> grids{buttons};
+    const PlacedControls placed = ControlBuilder(this).PlaceInGrids(PlaceDbControls(), grids);
+    placed.Take(Placename, "Placename");
+    placed.Take(Country, "Country");
+    placed.Take(TimezoneEntry, "TimezoneEntry");
+    placed.Take(Latitude, "Latitude");
+    placed.Take(Longitude, "Longitude");
+    placed.Take(FileName, "FileName");
+    placed.Take(Records, "Records");
+    placed.Take(SelRecs, "SelRecs");
+    placed.Take(FirstLast, "FirstLast");
+    placed.Take(LastLast, "LastLast");
+    placed.Take(OKButton, "OKButton");
+    placed.Take(EnterButton, "EnterButton")->setEnabled(false);
+    placed.Take(AddButton, "AddButton");
+    placed.Take(ZoneButton, "ZoneButton");
+    placed.Take(btnZTable, "btnZTable");
+    placed.Take(PurgeButton, "PurgeButton");
+    placed.Take(CopyButton, "CopyButton");
+    placed.Take(FindButton, "FindButton");
+    placed.Take(ClearButton, "ClearButton");
+    placed.Take(AllButton, "AllButton");
+    placed.Take(FileButton, "FileButton");
+    placed.Take(CancelButton, "CancelButton");
 
     auto labelled = [this](const char* caption, QWidget* control) {
         auto* box = new QVBoxLayout;
@@ -151,13 +148,6 @@ PlaceDbDialog::PlaceDbDialog(QWidget* parent) : QDialog(parent)
     zone->addWidget(new QLabel("Time Zone", this));
     zone->addLayout(zoneRow);
     fields->addLayout(zone, 3, 0, 1, 2);
-    auto* buttons = new QGridLayout;
-    int i = 0;
-    for (QPushButton* b : {OKButton, EnterButton, AddButton, PurgeButton, CopyButton, FindButton,
-                           AllButton, ClearButton, FileButton, CancelButton}) {
-        buttons->addWidget(b, i / 2, i % 2);
-        ++i;
-    }
     auto* right = new QVBoxLayout;
     right->addLayout(fields);
     right->addSpacing(8);
