@@ -18,15 +18,19 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <array>
+
 #include "core/settings/program_settings.h"
 #include "data/clients/practice_files.h"
 #include "platform/clock.h"
 #include "platform/message_service.h"
 #include "platform/program_state.h"
+#include "ui/clients/appointments_manager_controls.h"
 #include "ui/clients/client_details_window.h"
 #include "ui/clients/client_list_window.h"
 #include "ui/clients/session_recorder_window.h"
 #include "ui/clients/session_timer_window.h"
+#include "ui/common/control_builder.h"
 #include "ui/common/form_services.h"
 #include "ui/common/single_window.h"
 #include "ui/common/window_placement.h"
@@ -157,8 +161,8 @@ QGroupBox* frmAppointmentsManager::BuildAppointmentList()
     left->addWidget(MonthView1);
     comboApptRange = new QComboBox(frmList);
     comboApptRange->setObjectName("comboApptRange");
-    comboApptRange->addItems({"Day's Appointments", "Month's Appointments", "Upcoming Appointments",
-                              "Previous Appointments"});
+    for (const char* range : kAppointmentRangeCaptions)
+        comboApptRange->addItem(range);
     left->addWidget(comboApptRange);
     lvAppList = new QTreeWidget(frmList);
     lvAppList->setObjectName("lvAppList");
@@ -229,35 +233,27 @@ QGridLayout* frmAppointmentsManager::BuildDetailFields()
 // The actions on an appointment, and the cancel and save of an edit.
 void frmAppointmentsManager::BuildActionButtons(QVBoxLayout& right)
 {
-    const auto button = [this](QGroupBox* frame, QGridLayout* layout, QPushButton*& b,
-                               const char* name, const char* caption, int row, int column,
-                               void (AppointmentsManagerModel::*action)()) {
-        b = new QPushButton(caption, frame);
-        b->setObjectName(name);
-        layout->addWidget(b, row, column);
-        connect(b, &QPushButton::clicked, this, [this, action] { Act(action); });
-    };
     frmControls = new QGroupBox("Appointment Actions", frmDetails);
     frmControls->setObjectName("frmControls");
-    auto* actions = new QGridLayout(frmControls);
-    using M = AppointmentsManagerModel;
-    button(frmControls, actions, btnNew, "btnNew", "New Appt", 0, 0, &M::New_Click);
-    button(frmControls, actions, btnEdit, "btnEdit", "Edit Appt", 0, 1, &M::Edit_Click);
-    button(frmControls, actions, btnAppointmentDelete, "btnAppointmentDelete", "Delete Appt", 0, 2,
-           &M::Delete_Click);
-    button(frmControls, actions, btnEmailReminder, "btnEmailReminder", "Email Reminder", 1, 0,
-           &M::EmailReminder_Click);
-    button(frmControls, actions, btnTimer, "btnTimer", "Session Timer", 1, 1, &M::Timer_Click);
-    button(frmControls, actions, btnAppointmentReceipt, "btnAppointmentReceipt", "Create Receipt",
-           1, 2, &M::Receipt_Click);
-    button(frmControls, actions, btnRecorder, "btnRecorder", "Session Recorder", 2, 1,
-           &M::Recorder_Click);
-    right.addWidget(frmControls);
     frmControls2 = new QGroupBox("Appointment Actions", frmDetails);
     frmControls2->setObjectName("frmControls2");
-    auto* editActions = new QGridLayout(frmControls2);
-    button(frmControls2, editActions, btnUndo, "btnUndo", "Cancel", 0, 0, &M::Undo_Click);
-    button(frmControls2, editActions, btnSave, "btnSave", "Save", 0, 1, &M::Save_Click);
+    const std::array<QGridLayout*, 2> grids{new QGridLayout(frmControls),
+                                            new QGridLayout(frmControls2)};
+    const PlacedControls placed =
+        ControlBuilder(frmDetails).PlaceInGrids(AppointmentActionButtons(), grids);
+    for (const AppointmentAction& a : AppointmentActions())
+        connect(placed.Get<QPushButton>(a.name), &QPushButton::clicked, this,
+                [this, action = a.action] { Act(action); });
+    placed.Take(btnNew, "btnNew");
+    placed.Take(btnEdit, "btnEdit");
+    placed.Take(btnAppointmentDelete, "btnAppointmentDelete");
+    placed.Take(btnEmailReminder, "btnEmailReminder");
+    placed.Take(btnTimer, "btnTimer");
+    placed.Take(btnAppointmentReceipt, "btnAppointmentReceipt");
+    placed.Take(btnRecorder, "btnRecorder");
+    placed.Take(btnUndo, "btnUndo");
+    placed.Take(btnSave, "btnSave");
+    right.addWidget(frmControls);
     right.addWidget(frmControls2);
 }
 

@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
+#pragma once
+
+#include <array>
+#include <span>
+
+#include "ui/clients/appointments_manager_model.h"
+#include "ui/common/control_table.h"
+
+namespace zn {
+
+// The appointment manager's action buttons: those on a chosen appointment
+// (grid 0, "Appointment Actions") and the Cancel and Save of an edit
+// (grid 1, shown in its place while editing), in their keyboard order.
+std::span<const ControlCell> AppointmentActionButtons();
+
+// What each action button does to the model, by the button's object name.
+struct AppointmentAction {
+    const char* name;
+    void (AppointmentsManagerModel::*action)();
+};
+std::span<const AppointmentAction> AppointmentActions();
+
+// The ranges the list offers, by AppointmentsManagerModel::RangeIndex.
+inline constexpr std::array<const char*, 4> kAppointmentRangeCaptions = {
+    "Day's Appointments", "Month's Appointments", "Upcoming Appointments", "Previous Appointments"};
+
+} // namespace zn
