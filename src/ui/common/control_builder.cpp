@@ -83,6 +83,10 @@ QWidget* MakeCellControl(const ControlCell& cell, QWidget* parent)
             box->setMaxLength(cell.maxLength);
         if (cell.readOnly)
             box->setReadOnly(true);
+        if (*cell.placeholder)
+            box->setPlaceholderText(QString::fromUtf8(cell.placeholder));
+        if (cell.password)
+            box->setEchoMode(QLineEdit::Password);
         return box;
     }
     case ControlKind::ComboBox:

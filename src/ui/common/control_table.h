@@ -69,6 +69,10 @@ struct ControlCell {
     // A spin box's range; the defaults are the box's own.
     int minimum = 0;
     int maximum = 99;
+    // Line edits: the hint shown while the box is empty, and whether what
+    // is typed shows as dots.
+    const char* placeholder = "";
+    bool password = false;
 };
 
 // A push button of a row or column of commands: its object name and text.
