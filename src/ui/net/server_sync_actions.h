@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #pragma once
 
+#include "ui/common/control_table.h"
 #include "ui/net/server_sync_model.h"
 #include "ui/net/server_sync_texts.h"
 
@@ -29,5 +30,19 @@ inline constexpr ServerSyncAction kServerSyncActions[] = {
 };
 // The row of the download that SAVE stands beside.
 inline constexpr int kServerSyncSaveRow = 2;
+
+// The credentials' boxes, then the captions beside them.
+inline constexpr ControlCell kServerSyncCredentials[] = {
+    {.name = "txtServer",
+     .kind = ControlKind::LineEdit,
+     .row = 0,
+     .column = 1,
+     .placeholder = "host or host:port"},
+    {.name = "txtLogin", .kind = ControlKind::LineEdit, .row = 1, .column = 1},
+    {.name = "txtPassword", .kind = ControlKind::LineEdit, .row = 2, .column = 1, .password = true},
+    {.name = "", .kind = ControlKind::Label, .text = "Backup server:", .row = 0},
+    {.name = "", .kind = ControlKind::Label, .text = "Enter your login:", .row = 1},
+    {.name = "", .kind = ControlKind::Label, .text = "Enter your password:", .row = 2},
+};
 
 } // namespace zn

@@ -16,6 +16,7 @@
 #include <iterator>
 
 #include "ui/common/form_services.h"
+#include "ui/common/placed_in_order.h"
 #include "ui/database/chart_backup_commands.h"
 #include "ui/net/server_sync_actions.h"
 #include "ui/net/server_sync_texts.h"
@@ -66,20 +67,8 @@ ServerSyncWindow::ServerSyncWindow(QWidget* parent) : QWidget(parent, Qt::Window
     auto* top = new QHBoxLayout;
     auto* credentials = new QGroupBox("Your Quellbox credentials", this);
     auto* grid = new QGridLayout(credentials);
-    txtServer = new QLineEdit(credentials);
-    txtServer->setObjectName("txtServer");
-    txtServer->setPlaceholderText("host or host:port");
-    txtLogin = new QLineEdit(credentials);
-    txtLogin->setObjectName("txtLogin");
-    txtPassword = new QLineEdit(credentials);
-    txtPassword->setObjectName("txtPassword");
-    txtPassword->setEchoMode(QLineEdit::Password);
-    grid->addWidget(new QLabel("Backup server:", credentials), 0, 0);
-    grid->addWidget(txtServer, 0, 1);
-    grid->addWidget(new QLabel("Enter your login:", credentials), 1, 0);
-    grid->addWidget(txtLogin, 1, 1);
-    grid->addWidget(new QLabel("Enter your password:", credentials), 2, 0);
-    grid->addWidget(txtPassword, 2, 1);
+    TakeInOrder(ControlBuilder(credentials).Place(*grid, kServerSyncCredentials), txtServer,
+                txtLogin, txtPassword);
     grid->setRowStretch(3, 1);
     top->addWidget(credentials, 1);
 
