@@ -236,11 +236,8 @@ void ChartDB::LayOutChartDB(QLabel& lblComments, QSplitter& pnlSlider)
     picPanelRight->setFixedWidth(300);
     auto* right = new QVBoxLayout(picPanelRight);
     right->setContentsMargins(0, 0, 0, 0);
-    auto* previewRow = new QHBoxLayout;
-    previewRow->addWidget(chkPreview_);
-    previewRow->addStretch();
     right->addWidget(PrimaryView_);
-    right->addLayout(previewRow);
+    right->addLayout(CommandRow({chkPreview_}, {}));
     right->addWidget(&lblComments);
     right->addWidget(&pnlSlider, 1);
     auto* actions = new QGridLayout;

@@ -47,25 +47,18 @@ EmailOptionsDialog::EmailOptionsDialog(const EmailOptions& options, QWidget* par
     };
     auto* inner = new QVBoxLayout(options1);
     inner->addWidget(chkAttach);
-    auto* formatRow = new QHBoxLayout;
-    formatRow->addSpacing(20);
-    formatRow->addWidget(frameFormat);
-    inner->addLayout(formatRow);
+    inner->addLayout(indented(frameFormat));
     inner->addLayout(indented(chkEmailComments[0]));
     inner->addLayout(indented(chkEmailEvents[0]));
     inner->addWidget(chkEmailText);
     inner->addLayout(indented(chkEmailComments[1]));
     inner->addLayout(indented(chkEmailEvents[1]));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(options1);
     layout->addWidget(chkPrompt);
     layout->addWidget(notes);
     layout->addWidget(lblInfo);
-    layout->addLayout(buttons);
+    layout->addLayout(CommandRow({}, {btnOK, btnCancel}));
     setFixedWidth(420);
 
     // Each plain box sets its own option; the text box has its own rule.

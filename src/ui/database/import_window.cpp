@@ -44,16 +44,12 @@ ImportWindow::ImportWindow(ImportServices services, const std::string& settingsF
     bottom->addStretch();
     TakeInOrder(PlaceInColumn(this, *bottom, ImportCommands()), btnImport, btnCancel);
 
-    auto* itemButtons = new QHBoxLayout;
-    itemButtons->addWidget(btnAll);
-    itemButtons->addWidget(btnNone);
-    itemButtons->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label1);
     layout->addWidget(List1, 1);
     layout->addWidget(label2);
     layout->addWidget(lstWhatToImport, 3);
-    layout->addLayout(itemButtons);
+    layout->addLayout(CommandRow({btnAll, btnNone}, {}));
     layout->addWidget(label3);
     layout->addWidget(frame1);
     layout->addLayout(bottom);

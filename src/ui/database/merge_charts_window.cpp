@@ -82,15 +82,11 @@ MergeChartsWindow::MergeChartsWindow(QWidget* parent) : QDialog(parent)
     TakeInOrder(ControlBuilder(picPanel).PlaceInGrids(MergeFolderControls(), {}), FileText_,
                 btnDir_, MRUButton_);
     FileText_->setWordWrap(true);
-    auto* folderRow = new QHBoxLayout;
-    folderRow->addWidget(btnDir_);
-    folderRow->addWidget(MRUButton_);
-    folderRow->addStretch();
     left->addWidget(fileType);
     left->addWidget(FilePath_);
     left->addWidget(Files_, 3);
     left->addWidget(Dir1_, 2);
-    left->addLayout(folderRow);
+    left->addLayout(CommandRow({btnDir_, MRUButton_}, {}));
     left->addWidget(FileText_);
 
     QPushButton* cancel = nullptr;

@@ -39,15 +39,11 @@ UnsavedChartsDialog::UnsavedChartsDialog(QWidget* parent) : QDialog(parent)
     frame->addWidget(btnFile);
     frame->addWidget(btnSave);
     TakeInOrder(ControlBuilder(this).PlaceInGrids(UnsavedCommands(), {}), btnDiscardAll, btnCancel);
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(btnDiscardAll);
-    bottom->addStretch();
-    bottom->addWidget(btnCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(label1);
     layout->addWidget(ListView1, 1);
     layout->addWidget(FrameSave);
-    layout->addLayout(bottom);
+    layout->addLayout(CommandRow({btnDiscardAll}, {btnCancel}));
 
     connect(ListView1, &QTreeWidget::itemSelectionChanged, this, [this] { UpdateSaveCaptions(); });
     connect(btnSave, &QPushButton::clicked, this, [this] {

@@ -2,7 +2,6 @@
 #include "ui/net/links_window.h"
 
 #include <QDesktopServices>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -74,15 +73,11 @@ LumoraLinksWindow::LumoraLinksWindow(std::vector<LinksGroup> groups, QWidget* pa
     btnClose = make.Button("btnClose", "&Close");
     btnClose->setAutoDefault(false);
     btnOpen->setAutoDefault(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnOpen);
-    buttons->addWidget(btnClose);
 
     auto* column = new QVBoxLayout(this);
     column->addWidget(lblHint);
     column->addWidget(tvwLinks, 1);
-    column->addLayout(buttons);
+    column->addLayout(CommandRow({}, {btnOpen, btnClose}));
 
     const auto enableOpen = [this] { btnOpen->setEnabled(RowOf(tvwLinks->currentItem())); };
     connect(tvwLinks, &QTreeWidget::currentItemChanged, this, enableOpen);

@@ -3,7 +3,6 @@
 
 #include <QCheckBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -41,14 +40,10 @@ LumoraOptionsWindow::LumoraOptionsWindow(std::string userFile, QWidget* parent)
     btnCancel = make.Button("btnCancel", "&Cancel");
     btnCancel->setAutoDefault(false);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
     auto* column = new QVBoxLayout(this);
     column->addLayout(grid);
     column->addStretch(1);
-    column->addLayout(buttons);
+    column->addLayout(CommandRow({}, {btnOK, btnCancel}));
 
     connect(chkAutoCheck, &QCheckBox::toggled, this, [this] {
         ToModel();

@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -13,6 +12,7 @@
 #include "core/shell/startup_command_line.h"
 #include "pages/drawing/qt_text.h"
 #include "platform/program_state.h"
+#include "ui/common/control_builder.h"
 
 namespace zn {
 
@@ -49,17 +49,11 @@ frmUpdatedFiles::frmUpdatedFiles(const UpdatePlaces& places, QWidget* parent) : 
     for (const std::string& item : model_.FileListItems())
         FileList->addItem(Q(item));
     frame->addWidget(FileList);
-    auto* buttons = new QHBoxLayout;
     cmdSelectAll = new QPushButton("Select &All", fraList);
     cmdSelectNone = new QPushButton("Select &None", fraList);
     cmdYes = new QPushButton("&Yes", fraList);
     cmdNo = new QPushButton("N&o", fraList);
-    buttons->addWidget(cmdSelectAll);
-    buttons->addWidget(cmdSelectNone);
-    buttons->addStretch();
-    buttons->addWidget(cmdYes);
-    buttons->addWidget(cmdNo);
-    frame->addLayout(buttons);
+    frame->addLayout(CommandRow({cmdSelectAll, cmdSelectNone}, {cmdYes, cmdNo}));
     layout->addWidget(fraList, 1);
 
     PBar = new QProgressBar(this);
