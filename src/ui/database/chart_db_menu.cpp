@@ -55,10 +55,10 @@ const ChartDbMenuRow kChartDbActionMenu[] = {
     ChartDbChoice("mnuSel2", "&All Charts", [](H& h) { h.mnuSel_Click(2); }),
     {"mnuDel1", "&Selected Charts...", 1, [](H& h) { DeleteChartDbCharts(h, 1); }},
     {"mnuDel2", "&Duplicate Charts...", 1, [](H& h) { DeleteChartDbCharts(h, 2); }},
-    {"mnuFind1", "&Next Chart Name with...", 2, [](H& h) { h.mnuFind_Click(1); }},
-    {"mnuFind2", "&All Chart Names with...", 2, [](H& h) { h.mnuFind_Click(2); }},
-    {"mnuFind3", "N&ext Chart Comment with...", 2, [](H& h) { h.mnuFind_Click(3); }},
-    {"mnuFind4", "A&ll Chart Comments with...", 2, [](H& h) { h.mnuFind_Click(4); }},
+    {"mnuFind1", "&Next Chart Name with...", 2, [](H& h) { FindChartDbCharts(h, 1); }},
+    {"mnuFind2", "&All Chart Names with...", 2, [](H& h) { FindChartDbCharts(h, 2); }},
+    {"mnuFind3", "N&ext Chart Comment with...", 2, [](H& h) { FindChartDbCharts(h, 3); }},
+    {"mnuFind4", "A&ll Chart Comments with...", 2, [](H& h) { FindChartDbCharts(h, 4); }},
     ChartDbSeparator("Sep2", 2),
     {"mnuFindPos", "Chart Search...", 2,
      [](H&) { CurrentChartDbServices().ShowChartSearchWindow(); }},
@@ -125,6 +125,23 @@ const ChartDbClickRow kChartDbCheckCommands[] = {
 };
 
 } // namespace
+
+void FindChartDbCharts(ChartDbMenuHost& host, int k)
+{
+    const ChartDbSelection before = host.Selection();
+    const ChartFindResult found =
+        FindChartsCommand(host.Model(), k, before.Current, static_cast<int>(before.Rows.size()));
+    if (!found.Asked)
+        return;
+    if (found.ClearFirst)
+        host.SetAllSelected(false);
+    if (!found.Rows.empty()) {
+        host.SelectRows(found.Rows, found.First);
+        host.ShowListRow(found.First);
+    }
+    host.FocusList();
+    host.ListClick();
+}
 
 std::span<const ChartDbClickRow> ChartDbButtonCommands()
 {

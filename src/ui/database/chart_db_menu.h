@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "ui/database/chart_db_commands.h"
 
@@ -20,7 +21,11 @@ class ChartDbMenuHost {
     virtual bool SelectedChartsOnly() const = 0;
     virtual void Relist(std::int32_t position) = 0;
     virtual void mnuSel_Click(int k) = 0;
-    virtual void mnuFind_Click(int k) = 0;
+    // Selects exactly the rows (0-based) and runs the list click routine.
+    virtual void SelectRows(const std::vector<int>& rows, int current) = 0;
+    // The list scrolled to show a row (0-based), and the list focused.
+    virtual void ShowListRow(int row) = 0;
+    virtual void FocusList() = 0;
     // The listing, the file's boxes and the selection shown again.
     virtual void ApplyModel() = 0;
     virtual void RebuildRecentChartFilesMenu() = 0;
@@ -56,6 +61,11 @@ struct ChartDbClickRow {
 };
 std::span<const ChartDbClickRow> ChartDbButtonCommands();
 std::span<const ChartDbClickRow> ChartDbCheckCommands();
+
+// Find item k of the action menu (1 and 2 the next or all chart names with
+// a text, 3 and 4 the same for comments): the charts found are selected and
+// the first one is scrolled into view.
+void FindChartDbCharts(ChartDbMenuHost& host, int k);
 
 // Deletes the selected charts (index 1) or the duplicate charts (2) and
 // lists the file again when charts went.

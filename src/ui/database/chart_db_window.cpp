@@ -389,21 +389,14 @@ void ChartDB::mnuSel_Click(int k)
     mnuSel2_->setChecked(k == 2);
 }
 
-void ChartDB::mnuFind_Click(int k)
+void ChartDB::ShowListRow(int row)
 {
-    const ChartDbSelection before = Selection();
-    const ChartFindResult found =
-        FindChartsCommand(model_, k, before.Current, static_cast<int>(before.Rows.size()));
-    if (!found.Asked)
-        return;
-    if (found.ClearFirst)
-        SetAllSelected(false);
-    if (!found.Rows.empty()) {
-        SelectRows(found.Rows, found.First);
-        lstPrimary_->scrollTo(rows_->index(found.First, 0));
-    }
+    lstPrimary_->scrollTo(rows_->index(row, 0));
+}
+
+void ChartDB::FocusList()
+{
     lstPrimary_->setFocus();
-    ListClick();
 }
 
 void ChartDB::RebuildRecentChartFilesMenu()

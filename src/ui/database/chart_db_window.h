@@ -43,7 +43,7 @@ class ChartDB : public QWidget, public ChartDbMenuHost {
     // The list click routine.
     void ListClick() override;
     // Selects exactly the rows (0-based) and runs the list click routine.
-    void SelectRows(const std::vector<int>& rows, int current);
+    void SelectRows(const std::vector<int>& rows, int current) override;
     // The row (0-based) that shows file record n, -1 when none.
     int RowOfRecord(std::int32_t n) const;
 
@@ -54,7 +54,6 @@ class ChartDB : public QWidget, public ChartDbMenuHost {
     // 1 delete, 2 find, 3 send.
     void ShowActionMenuGroup(int group);
     // The commands of the action menu, the recent files and the keyboard.
-    void mnuFind_Click(int k) override;
     void mnuSel_Click(int k) override;
     void MRUFile_Click(int k);
     void RebuildRecentChartFilesMenu() override;
@@ -87,6 +86,8 @@ class ChartDB : public QWidget, public ChartDbMenuHost {
     void BuildMenus();
     void PopUp(QMenu* menu, QWidget* under);
     void EditComment() override;
+    void ShowListRow(int row) override;
+    void FocusList() override;
 
     ChartDbModel model_;
     ChartRowModel* rows_ = nullptr;
