@@ -16,7 +16,6 @@
 #include "core/files/settings_access.h"
 #include "core/time/date_text.h"
 #include "pages/drawing/qt_text.h"
-#include "platform/clipboard.h"
 #include "ui/common/placed_in_order.h"
 #include "ui/common/search_cancel.h"
 #include "ui/common/window_placement.h"
@@ -187,58 +186,36 @@ int ElectionalSearch::CurrentPosition() const
 
 void ElectionalSearch::ListView1_Click()
 {
-    const int position = CurrentPosition();
-    if (ListView1->topLevelItemCount() == 0 || position == 0 || !chkPreview->isChecked())
-        return;
-    PreviewFoundMoment(RowEvents()[static_cast<size_t>(position - 1)], chkDial->isChecked());
+    if (chkPreview->isChecked())
+        PreviewCurrentMoment(chkDial->isChecked());
 }
 
-void ElectionalSearch::btnOpen_Click()
+std::string ElectionalSearch::StatusLine() const
 {
-    if (ListView1->topLevelItemCount() == 0)
-        return;
-    for (int n : SelectedEvents())
-        CalcFoundMomentChart(n, 0);
+    return InfoPanel->text().toStdString();
+}
+
+std::string ElectionalSearch::CriteriaLine() const
+{
+    return lblCriteria->text().toStdString();
+}
+
+void ElectionalSearch::UnloadCriteriaEditor()
+{
     if (frmResearch* editor = LoadedCriteriaEditor())
         editor->UnloadForm();
-    close();
 }
 
-void ElectionalSearch::btnAnimate_Click()
+void ElectionalSearch::RefineInCriteriaEditor(const RefinedPeriodTexts& period)
 {
-    const int position = CurrentPosition();
-    if (ListView1->topLevelItemCount() == 0 || position == 0)
-        return;
-    AnimateFoundMoment(RowEvents()[static_cast<size_t>(position - 1)]);
-}
-
-void ElectionalSearch::btnRefine_Click()
-{
-    const int rows = ListView1->topLevelItemCount();
-    const int position = CurrentPosition();
-    if (rows == 0 || position == 0)
-        return;
-    RefinedPeriodTexts period;
-    if (!RefinedSearchPeriod(position, RowEvents(), period))
-        return;
     frmResearch& editor = CriteriaEditorWindow();
     editor.ShowInMode(1);
     editor.SetPeriod(period.startDate, period.startTime, period.endDate, period.endTime);
+}
+
+void ElectionalSearch::CloseResults()
+{
     close();
-}
-
-std::string ElectionalSearch::CopyResultsToClipboard()
-{
-    const std::string text =
-        ElectionalResultsText(lblCriteria->text().toStdString(), InfoPanel->text().toStdString(),
-                              TheElectionalSearchSpec, FoundEvents);
-    CurrentClipboard().SetText(text);
-    return text;
-}
-
-void ElectionalSearch::btnCopy_Click()
-{
-    CopyResultsToClipboard();
 }
 
 void ElectionalSearch::chkDial_Click()

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/search/electional_results_actions.h"
 #include "ui/search/search_results_window.h"
 #include "ui/search/search_run_views.h"
 
@@ -21,7 +22,7 @@ namespace zn {
 // criteria and found moments of an electional search, and the commands on
 // them (open, animate, refine, copy, preview). It exists once
 // (ElectionalResultsWindow()).
-class ElectionalSearch : public SearchResultsWindow {
+class ElectionalSearch : public SearchResultsWindow, public ElectionalResultsActions {
   public:
     explicit ElectionalSearch(QWidget* parent = nullptr);
     ~ElectionalSearch() override;
@@ -31,17 +32,10 @@ class ElectionalSearch : public SearchResultsWindow {
     void AddRow(const std::string& key, const std::vector<std::string>& texts);
     void SortByMoment();
 
-    // The FoundEvents numbers of the rows in list order, and of the selected.
-    std::vector<int> RowEvents() const;
-    std::vector<int> SelectedEvents() const;
-
-    std::string CopyResultsToClipboard();
+    std::vector<int> RowEvents() const override;
+    std::vector<int> SelectedEvents() const override;
 
     void ListView1_Click() override;
-    void btnOpen_Click();
-    void btnAnimate_Click();
-    void btnRefine_Click();
-    void btnCopy_Click();
     void chkDial_Click();
 
     QPushButton *btnOpen = nullptr, *btnAnimate = nullptr, *btnRefine = nullptr, *btnCopy = nullptr;
@@ -54,7 +48,14 @@ class ElectionalSearch : public SearchResultsWindow {
   private:
     void Build();
     void Load();
-    int CurrentPosition() const;
+
+    // ElectionalResultsActions: the list's position, texts and the editor.
+    int CurrentPosition() const override;
+    std::string StatusLine() const override;
+    std::string CriteriaLine() const override;
+    void UnloadCriteriaEditor() override;
+    void RefineInCriteriaEditor(const RefinedPeriodTexts& period) override;
+    void CloseResults() override;
 
     bool loaded_ = false;
     int wheelType_ = 0;
