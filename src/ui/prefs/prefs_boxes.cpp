@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/prefs/prefs_boxes.h"
 
+#include "ui/prefs/prefs_controls.h"
+
 namespace zn {
 
 namespace {
 
 using K = PrefsBoxKind;
+using L = PrefsBoxLayout;
 
 const std::vector<PrefsBoxRow> kCalculationBoxes = {
     {"Lunar Node", K::Options, "optNode", {}, {}, {"&True Node", "&Mean Node"}, 0, 0},
@@ -41,8 +44,14 @@ const std::vector<PrefsBoxRow> kCalculationBoxes = {
     {"Void of Course", K::Options, "optVoC", {}, {}, {"M&odern", "Trad&itional", "&Lilly"}, 2, 2},
 };
 
-// Below the two house lists.
 const std::vector<PrefsBoxRow> kHouseBoxes = {
+    {.caption = "Default Houses (Tropical)",
+     .kind = K::Controls,
+     .cells = kPrefsTropicalHouseControls},
+    {.caption = "Default Houses (Sidereal)",
+     .kind = K::Controls,
+     .column = 1,
+     .cells = kPrefsSiderealHouseControls},
     {"House System Application",
      K::Options,
      "optHouses",
@@ -125,7 +134,28 @@ const std::vector<PrefsBoxRow> kProgBoxes = {
      {"&Standard (Q2)", "&Bija (Q1)"},
      0,
      0},
-    // Below the rates.
+    {.caption = "Chart Angle Progression",
+     .kind = K::Controls,
+     .column = 1,
+     .stretch = true,
+     .cells = kPrefsAngleProgControls},
+    {.caption = "Rate for Primary Directions",
+     .kind = K::Controls,
+     .row = 1,
+     .columnSpan = 2,
+     .cells = kPrefsPrimaryRateCells},
+    // The rates typed keep what is typed out of their lists.
+    {.caption = "Rate for User Progs",
+     .kind = K::Controls,
+     .row = 2,
+     .stretch = true,
+     .cells = kPrefsUserProgRateControls},
+    {.caption = "Rate for User Directions",
+     .kind = K::Controls,
+     .row = 2,
+     .column = 1,
+     .stretch = true,
+     .cells = kPrefsUserDirRateControls},
     {"Prog/Dirn Relocation",
      K::Switches,
      "",
@@ -147,7 +177,12 @@ const std::vector<PrefsBoxRow> kZodiacBoxes = {
      {"Tropical", "Sidereal (Vedic)", "Draconic"},
      0,
      0},
-    // Beside and below the ayanamsa box.
+    {.caption = "Ayanamsa for Sidereal Charts",
+     .kind = K::Controls,
+     .column = 1,
+     .rowSpan = 2,
+     .stretch = true,
+     .cells = kPrefsAyanamsaControls},
     {"Zodiac Application",
      K::Options,
      "optZodiac",
@@ -169,8 +204,9 @@ const std::vector<PrefsBoxRow> kZodiacBoxes = {
      0},
 };
 
-// In a column below the e-mail options.
+// Down the tab.
 const std::vector<PrefsBoxRow> kChartBoxes = {
+    {.caption = "Chart Data Email Options", .kind = K::Controls, .cells = kPrefsEmailControls},
     {"Auto Chart Save",
      K::Switches,
      "",
@@ -185,6 +221,31 @@ const std::vector<PrefsBoxRow> kChartBoxes = {
      {"Always automatically convert older charts",
       "Prompt me whether or not to convert each older chart file",
       "Never convert - keep existing older chart formats"}},
+};
+
+// Down the tab.
+const std::vector<PrefsBoxRow> kDateBoxes = {
+    {.caption = "Window for 2 Digit Years",
+     .kind = K::Controls,
+     .stretch = true,
+     .cells = kPrefsCenturyControls,
+     .layout = L::Row},
+    {.caption = "Calendar Style Display Options",
+     .kind = K::Controls,
+     .cells = kPrefsCalendarCells,
+     .layout = L::Grid},
+};
+
+const std::vector<PrefsBoxRow> kInterpBoxes = {
+    {.caption = "Output Options",
+     .kind = K::Controls,
+     .cells = kPrefsWordProcessorCells,
+     .layout = L::Grid},
+};
+
+// The atlas; the tab lays out the rest.
+const std::vector<PrefsBoxRow> kPlaceBoxes = {
+    {.caption = "Atlas to Use", .kind = K::Controls, .cells = kPrefsAtlasCells},
 };
 
 // Below the condition, which the tab lays out itself.
@@ -216,6 +277,12 @@ std::span<const PrefsBoxRow> PrefsBoxesOfTab(int position)
         return kHouseBoxes;
     case 6:
         return kMiscBoxes;
+    case 8:
+        return kDateBoxes;
+    case 9:
+        return kInterpBoxes;
+    case 10:
+        return kPlaceBoxes;
     case 11:
         return kChartBoxes;
     case 14:

@@ -118,6 +118,26 @@ inline constexpr std::array<ControlCell, 2> kPrefsPrimaryRateCells{{
     {"cmbPrimaryConverse", ControlKind::ComboBox},
 }};
 
+// Progs/Dirns: the chart angles' progression and the user's own rates, each
+// alone in its box.
+inline constexpr std::array<ControlCell, 1> kPrefsAngleProgControls{{
+    {"cmbAngProgs", ControlKind::ComboBox},
+}};
+inline constexpr std::array<ControlCell, 1> kPrefsUserProgRateControls{{
+    {"cmbUserProgRate", ControlKind::EditableComboBox},
+}};
+inline constexpr std::array<ControlCell, 1> kPrefsUserDirRateControls{{
+    {"cmbUserDirRate", ControlKind::EditableComboBox},
+}};
+
+// Houses: the house systems of tropical and of sidereal charts.
+inline constexpr std::array<ControlCell, 1> kPrefsTropicalHouseControls{{
+    {"lstHouses", ControlKind::ListBox},
+}};
+inline constexpr std::array<ControlCell, 1> kPrefsSiderealHouseControls{{
+    {"lstHouses2", ControlKind::ListBox},
+}};
+
 // Zodiac: the ayanamsa of sidereal charts, or the user's own SVP.
 inline constexpr std::array<ControlCell, 3> kPrefsAyanamsaControls{{
     {"lstZodiac", ControlKind::ComboBox},

@@ -99,17 +99,27 @@ QButtonGroup* ChoiceGroupIn(const QObject& root, const char* base)
     return first != nullptr ? first->group() : nullptr;
 }
 
-// The radio buttons base_0, base_1, ... that a control table made, joined
-// in one group of the box with their numbers as ids.
-QButtonGroup* PlacedOptions(const PlacedControls& placed, QWidget* box, const char* base)
+// The radio buttons base_0, base_1, ... that a control table made under
+// `root`, joined in one group of their box with their numbers as ids.
+QButtonGroup* OptionsIn(const QWidget& root, const char* base)
 {
-    auto* group = new QButtonGroup(box);
+    QButtonGroup* group = nullptr;
     for (int id = 0;; ++id) {
-        auto* option = placed.Get<QRadioButton>(std::string(base) + "_" + std::to_string(id));
+        auto* option = root.findChild<QRadioButton*>(QString("%1_%2").arg(base).arg(id));
         if (option == nullptr)
             return group;
+        if (group == nullptr)
+            group = new QButtonGroup(option->parentWidget());
         group->addButton(option, id);
     }
+}
+
+// The control of that object name under a page's frame, kept in the member.
+template <class Control>
+Control* TakeNamed(const QWidget& frame, Control*& member, const char* name)
+{
+    member = frame.findChild<Control*>(name);
+    return member;
 }
 
 QString Drawable(const std::string& glyph)
@@ -301,37 +311,6 @@ QCheckBox* CheckBox(const char* name, const char* caption, QWidget* parent)
     return box;
 }
 
-// A combo box alone in a captioned box, in its cell of the page's grid; an
-// editable one keeps what is typed out of its list.
-QComboBox* BoxedCombo(QGridLayout& grid, QWidget* frame, const char* caption, const char* name,
-                      bool editable, int row, int column)
-{
-    QGroupBox* box = Box(caption, frame);
-    auto* boxColumn = new QVBoxLayout(box);
-    auto* combo = ControlBuilder(box).Make<QComboBox>(name);
-    combo->setEditable(editable);
-    if (editable)
-        combo->setInsertPolicy(QComboBox::NoInsert);
-    boxColumn->addWidget(combo);
-    boxColumn->addStretch(1);
-    grid.addWidget(box, row, column);
-    return combo;
-}
-
-// The 32 house systems in a captioned box on the top row of the grid.
-QListWidget* BoxedHouseList(QGridLayout& grid, QWidget* frame, const char* caption,
-                            const char* name, int column)
-{
-    QGroupBox* box = Box(caption, frame);
-    auto* boxColumn = new QVBoxLayout(box);
-    auto* list = ControlBuilder(box).Make<QListWidget>(name);
-    for (int code = 1; code <= 32; ++code)
-        list->addItem(Q(HouseSystemNames[static_cast<size_t>(code)]));
-    boxColumn->addWidget(list);
-    grid.addWidget(box, 0, column);
-    return list;
-}
-
 } // namespace
 
 // ---- The pages ------------------------------------------------------------------
@@ -341,6 +320,19 @@ QGroupBox* PrefsDialog::MakeBox(QWidget* frame, const PrefsBoxRow& row)
     QGroupBox* box = Box(row.caption, frame);
     if (row.kind == PrefsBoxKind::Options) {
         Options(box, row.base, row.texts, row.ids);
+        return box;
+    }
+    if (row.kind == PrefsBoxKind::Controls && row.layout == PrefsBoxLayout::Grid) {
+        ControlBuilder(box).Place(*new QGridLayout(box), row.cells);
+        return box;
+    }
+    if (row.kind == PrefsBoxKind::Controls) {
+        QBoxLayout* line = row.layout == PrefsBoxLayout::Row
+                               ? static_cast<QBoxLayout*>(new QHBoxLayout(box))
+                               : new QVBoxLayout(box);
+        PlaceInColumn(box, *line, row.cells);
+        if (row.stretch)
+            line->addStretch(1);
         return box;
     }
     auto* column = new QVBoxLayout(box);
@@ -375,21 +367,13 @@ QWidget* PrefsDialog::ProgsPage()
 {
     auto* page = new QWidget;
     QWidget* frame = Frame(page, 1);
-    auto* grid = new QGridLayout(frame);
-    const std::span<const PrefsBoxRow> boxes = PrefsBoxesOfTab(1);
-    PlaceBoxes(frame, *grid, boxes.first(1));
-    cmbAngProgs = BoxedCombo(*grid, frame, "Chart Angle Progression", "cmbAngProgs", false, 0, 1);
-    FillCombo(cmbAngProgs, PrefsModel::AngleProgressionNames());
-    QGroupBox* rate = Box("Rate for Primary Directions", frame);
-    const PlacedControls rates =
-        PlaceInColumn(rate, *new QVBoxLayout(rate), kPrefsPrimaryRateCells);
-    FillCombo(rates.Take(cmbPrimaryRate, "cmbPrimaryRate"), PrefsModel::PrimaryRateNames());
-    FillCombo(rates.Take(cmbPrimaryConverse, "cmbPrimaryConverse"), PrefsModel::ConverseNames());
-    grid->addWidget(rate, 1, 0, 1, 2);
-    cmbUserProgRate =
-        BoxedCombo(*grid, frame, "Rate for User Progs", "cmbUserProgRate", true, 2, 0);
-    cmbUserDirRate =
-        BoxedCombo(*grid, frame, "Rate for User Directions", "cmbUserDirRate", true, 2, 1);
+    PlaceBoxes(frame, *new QGridLayout(frame), PrefsBoxesOfTab(1));
+    FillCombo(TakeNamed(*frame, cmbAngProgs, "cmbAngProgs"), PrefsModel::AngleProgressionNames());
+    FillCombo(TakeNamed(*frame, cmbPrimaryRate, "cmbPrimaryRate"), PrefsModel::PrimaryRateNames());
+    FillCombo(TakeNamed(*frame, cmbPrimaryConverse, "cmbPrimaryConverse"),
+              PrefsModel::ConverseNames());
+    TakeNamed(*frame, cmbUserProgRate, "cmbUserProgRate");
+    TakeNamed(*frame, cmbUserDirRate, "cmbUserDirRate");
     for (auto [box, left] : {std::pair{cmbUserProgRate, &PrefsModel::ProgRateLeft},
                              std::pair{cmbUserDirRate, &PrefsModel::DirRateLeft}})
         OnLeave(box, [this, box = box, left = left] {
@@ -401,7 +385,6 @@ QWidget* PrefsDialog::ProgsPage()
             (model_.*left)(typed);
             ShowProgLists();
         });
-    PlaceBoxes(frame, *grid, boxes.subspan(1));
     return page;
 }
 
@@ -409,18 +392,11 @@ QWidget* PrefsDialog::ZodiacPage()
 {
     auto* page = new QWidget;
     QWidget* frame = Frame(page, 2);
-    auto* grid = new QGridLayout(frame);
-    const std::span<const PrefsBoxRow> boxes = PrefsBoxesOfTab(2);
-    PlaceBoxes(frame, *grid, boxes.first(1));
+    PlaceBoxes(frame, *new QGridLayout(frame), PrefsBoxesOfTab(2));
     // The page joins the dialog only when all its pages are made.
     optZodType = ChoiceGroupIn(*frame, "optZodType");
-    QGroupBox* ayanamsa = Box("Ayanamsa for Sidereal Charts", frame);
-    auto* ayanamsaColumn = new QVBoxLayout(ayanamsa);
-    const PlacedControls placed = PlaceInColumn(ayanamsa, *ayanamsaColumn, kPrefsAyanamsaControls);
-    placed.Take(lstZodiac, "lstZodiac");
-    placed.Take(cmbUserZodiac, "cmbUserZodiac");
-    ayanamsaColumn->addStretch(1);
-    grid->addWidget(ayanamsa, 0, 1, 2, 1);
+    TakeNamed(*frame, lstZodiac, "lstZodiac");
+    TakeNamed(*frame, cmbUserZodiac, "cmbUserZodiac");
     connect(lstZodiac, qOverload<int>(&QComboBox::activated), this, [this](int index) {
         model_.SelectAyanamsa(index);
         ShowZodiac();
@@ -434,7 +410,6 @@ QWidget* PrefsDialog::ZodiacPage()
         model_.UserSVPLeft(typed);
         ShowZodiac();
     });
-    PlaceBoxes(frame, *grid, boxes.subspan(1));
     return page;
 }
 
@@ -442,10 +417,12 @@ QWidget* PrefsDialog::HousesPage()
 {
     auto* page = new QWidget;
     QWidget* frame = Frame(page, 3);
-    auto* grid = new QGridLayout(frame);
-    lstHouses = BoxedHouseList(*grid, frame, "Default Houses (Tropical)", "lstHouses", 0);
-    lstHouses2 = BoxedHouseList(*grid, frame, "Default Houses (Sidereal)", "lstHouses2", 1);
-    PlaceBoxes(frame, *grid, PrefsBoxesOfTab(3));
+    PlaceBoxes(frame, *new QGridLayout(frame), PrefsBoxesOfTab(3));
+    // The 32 house systems in each list.
+    for (QListWidget* list :
+         {TakeNamed(*frame, lstHouses, "lstHouses"), TakeNamed(*frame, lstHouses2, "lstHouses2")})
+        for (int code = 1; code <= 32; ++code)
+            list->addItem(Q(HouseSystemNames[static_cast<size_t>(code)]));
     return page;
 }
 
@@ -531,14 +508,11 @@ QWidget* PrefsDialog::DatesPage()
     auto* page = new QWidget;
     QWidget* frame = Frame(page, 8);
     auto* column = new QVBoxLayout(frame);
-    QGroupBox* window = Box("Window for 2 Digit Years", frame);
-    auto* windowRow = new QHBoxLayout(window);
-    const PlacedControls years = PlaceInColumn(window, *windowRow, kPrefsCenturyControls);
-    years.Take(txtDefCentury[0], "txtDefCentury_0");
-    years.Take(UpDown1, "UpDown1");
-    years.Take(txtDefCentury[1], "txtDefCentury_1")->setFocusPolicy(Qt::NoFocus);
-    windowRow->addStretch(1);
-    column->addWidget(window);
+    PlaceBoxes(frame, *column, PrefsBoxesOfTab(8));
+    column->addStretch(1);
+    TakeNamed(*frame, txtDefCentury[0], "txtDefCentury_0");
+    TakeNamed(*frame, UpDown1, "UpDown1");
+    TakeNamed(*frame, txtDefCentury[1], "txtDefCentury_1")->setFocusPolicy(Qt::NoFocus);
     connect(txtDefCentury[0], &QLineEdit::textEdited, this, [this](const QString& text) {
         model_.CenturyChanged(S(text));
         ShowDates();
@@ -554,22 +528,16 @@ QWidget* PrefsDialog::DatesPage()
         ShowDates();
     });
 
-    QGroupBox* calendar = Box("Calendar Style Display Options", frame);
-    auto* calendarGrid = new QGridLayout(calendar);
-    const PlacedControls placed =
-        ControlBuilder(calendar).Place(*calendarGrid, kPrefsCalendarCells);
-    optCalendar = PlacedOptions(placed, calendar, "optCalendar");
-    placed.Take(txtYear[0], "txtYear_0");
-    placed.Take(txtYear[1], "txtYear_1");
-    placed.Take(chkCalendarOverride, "chkCalendarOverride");
+    optCalendar = OptionsIn(*frame, "optCalendar");
+    TakeNamed(*frame, txtYear[0], "txtYear_0");
+    TakeNamed(*frame, txtYear[1], "txtYear_1");
+    TakeNamed(*frame, chkCalendarOverride, "chkCalendarOverride");
     for (int i = 0; i < 2; ++i) {
         connect(txtYear[static_cast<size_t>(i)], &QLineEdit::editingFinished, this, [this, i] {
             model_.YearLeft(i, S(txtYear[static_cast<size_t>(i)]->text()));
             ShowDates();
         });
     }
-    column->addWidget(calendar);
-    column->addStretch(1);
     return page;
 }
 
@@ -577,16 +545,12 @@ QWidget* PrefsDialog::InterpsPage()
 {
     auto* page = new QWidget;
     QWidget* frame = Frame(page, 9);
-    QGroupBox* output = Box("Output Options", frame);
     auto* outer = new QVBoxLayout(frame);
-    outer->addWidget(output);
+    PlaceBoxes(frame, *outer, PrefsBoxesOfTab(9));
     outer->addStretch(1);
-    auto* grid = new QGridLayout(output);
-    const PlacedControls placed = ControlBuilder(output).Place(*grid, kPrefsWordProcessorCells);
-    optWP = PlacedOptions(placed, output, "optWP");
-    placed.Take(txtWP, "txtWP");
-    placed.Take(btnBrowse, "btnBrowse");
-    placed.Take(chkRTF, "chkRTF");
+    optWP = OptionsIn(*frame, "optWP");
+    TakeNamed(*frame, txtWP, "txtWP");
+    TakeNamed(*frame, btnBrowse, "btnBrowse");
     connect(optWP, &QButtonGroup::idClicked, this, [this](int id) {
         txtWP->setEnabled(id == 1);
         btnBrowse->setEnabled(id == 1);
@@ -608,12 +572,9 @@ QWidget* PrefsDialog::PlacesPage()
     auto* page = new QWidget;
     QWidget* frame = Frame(page, 10);
     auto* grid = new QGridLayout(frame);
-    QGroupBox* atlas = Box("Atlas to Use", frame);
-    auto* atlasColumn = new QVBoxLayout(atlas);
-    const PlacedControls atlasPlaced = PlaceInColumn(atlas, *atlasColumn, kPrefsAtlasCells);
-    optAtlas = PlacedOptions(atlasPlaced, atlas, "optAtlas");
-    atlasPlaced.Take(btnAtlasRefresh, "btnAtlasRefresh");
-    grid->addWidget(atlas, 0, 0);
+    PlaceBoxes(frame, *grid, PrefsBoxesOfTab(10));
+    optAtlas = OptionsIn(*frame, "optAtlas");
+    TakeNamed(*frame, btnAtlasRefresh, "btnAtlasRefresh");
     auto* infoColumn = new QVBoxLayout;
     PlaceInColumn(frame, *infoColumn, kPrefsAtlasInfoControls)
         .Take(lblAtlasInfo, "lblAtlasInfo")
@@ -654,16 +615,12 @@ QWidget* PrefsDialog::ChartsPage()
     auto* page = new QWidget;
     QWidget* frame = Frame(page, 11);
     auto* column = new QVBoxLayout(frame);
-    QGroupBox* email = Box("Chart Data Email Options", frame);
-    auto* options = PlaceInColumn(email, *new QVBoxLayout(email), kPrefsEmailControls)
-                        .Get<QPushButton>("btnEmailOptions");
-    column->addWidget(email);
-    connect(options, &QPushButton::clicked, this, [this] {
+    PlaceBoxes(frame, *column, PrefsBoxesOfTab(11));
+    column->addStretch(1);
+    connect(frame->findChild<QPushButton*>("btnEmailOptions"), &QPushButton::clicked, this, [this] {
         if (choosers_.emailOptions)
             choosers_.emailOptions();
     });
-    PlaceBoxes(frame, *column, PrefsBoxesOfTab(11));
-    column->addStretch(1);
     return page;
 }
 
@@ -729,8 +686,8 @@ QWidget* PrefsDialog::StationsPage()
     auto* column = new QVBoxLayout(frame);
     QGroupBox* condition = Box("Condition for Planetary Stations", frame);
     auto* grid = new QGridLayout(condition);
-    optStations = PlacedOptions(ControlBuilder(condition).Place(*grid, kPrefsStationCells),
-                                condition, "optStations");
+    ControlBuilder(condition).Place(*grid, kPrefsStationCells);
+    optStations = OptionsIn(*condition, "optStations");
     auto* days = new QHBoxLayout;
     const PlacedControls dayBoxes = PlaceInColumn(condition, *days, kPrefsStationDayControls);
     dayBoxes.Take(UDStationDays[0], "UDStationDays_0");

@@ -144,7 +144,6 @@ class PrefsDialog : public QDialog {
     QButtonGroup* optWP = nullptr;
     QLineEdit* txtWP = nullptr;
     QPushButton* btnBrowse = nullptr;
-    QCheckBox* chkRTF = nullptr;
     std::array<QLineEdit*, 6> CompText{};
     QCheckBox* chkCompliments = nullptr;
 
