@@ -710,11 +710,6 @@ void AnimateWindow::btnEvents_Click()
     AnimateModel::EndEventChoice();
 }
 
-void AnimateWindow::btnPage_Click()
-{
-    model_.BrowsePage(page_.get());
-}
-
 void AnimateWindow::btnPrint_Click()
 {
     StopRunning();

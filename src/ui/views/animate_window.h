@@ -64,7 +64,6 @@ class AnimateWindow : public QWidget, public AnimateWindowCore {
     void ChooseWheelType(int index);
     void btnLocation_Click();
     void btnEvents_Click();
-    void btnPage_Click();
     void btnPrint_Click();
     void mnuPtr_Click(int mode);
     void mnuOrb_Click();
@@ -172,8 +171,7 @@ class AnimateWindow : public QWidget, public AnimateWindowCore {
     bool resizing_ = false;
     bool movedPicture_ = false;
     int pageReads_ = 0;
-    // The page last read, its path and the format chosen for the screen.
-    PagePtr page_;
+    // The path of the page last read and the format chosen for the screen.
     std::string pagePath_;
     int formatIndex_ = 0;
     std::unique_ptr<LocationDialog> location_;

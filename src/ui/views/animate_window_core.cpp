@@ -121,6 +121,11 @@ void AnimateWindowCore::btnCharts_Click()
     model_.RecalcAndRedraw(false, true);
 }
 
+void AnimateWindowCore::btnPage_Click()
+{
+    model_.BrowsePage(page_.get());
+}
+
 void AnimateWindowCore::mnuSaveCalc_Click()
 {
     int added = 0;

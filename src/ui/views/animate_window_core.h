@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "pages/model/page_class.h"
 #include "pages/render/wheel_hit.h"
 #include "ui/places/location_model.h"
 #include "ui/print/print_wait_model.h"
@@ -45,6 +46,7 @@ class AnimateWindowCore : public WheelMouseForm, public AnimationWheels {
     void TypeDate(const std::string& text);
     void TypeTime(const std::string& text);
     void btnCharts_Click();
+    void btnPage_Click();
     // The animation's current image through the print dialog (not queued).
     PrintJobRequest PrintRequest() const;
     void mnuSaveCalc_Click();
@@ -76,6 +78,8 @@ class AnimateWindowCore : public WheelMouseForm, public AnimationWheels {
     std::vector<ChartMenuItem> chartMenu_;
     int dialTag_ = 0;
     std::array<AnimationWheel, 5> wheels_{};
+    // The page last read for the screen.
+    PagePtr page_;
 };
 
 } // namespace zn

@@ -387,12 +387,6 @@ void ChartView::DoReDraw()
     drawing_ = false;
 }
 
-void ChartView::DisplayOptionRefresh()
-{
-    if (ProgramSettings.ViewChartAutoRedraw)
-        DoReDraw();
-}
-
 void ChartView::Quit()
 {
     hide();

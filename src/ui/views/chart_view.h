@@ -46,9 +46,6 @@ class ChartView : public QWidget, public ChartViewImages {
     // The selected image's picture.
     const QImage* SelectedImage() const;
     void DoReDraw() override;
-    // A display switch or chart option changed: the selected image is drawn
-    // again when "ViewChartAutoRedraw" is on.
-    void DisplayOptionRefresh();
     void Quit() override;
     // The window brought forward when this one quits (the eclipse search
     // window while its chart is shown); nullptr: the main window, which

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "calc/chartlist/chart_list_management.h"
+#include "core/settings/program_settings.h"
 #include "data/tasks/task_step.h"
 #include "pages/render/page_renderer.h"
 #include "ui/views/chart_image_commands.h"
@@ -31,6 +32,12 @@ void ChartViewImages::ApplyPage(const std::string& pageFile)
     PageWindows.WindowPageFile[static_cast<size_t>(w)] = pageFile;
     DoReDraw();
     RecordChartWindowPageStep(DestView, w);
+}
+
+void ChartViewImages::DisplayOptionRefresh()
+{
+    if (ProgramSettings.ViewChartAutoRedraw)
+        DoReDraw();
 }
 
 std::string ChartViewImages::CurrentPageFile() const

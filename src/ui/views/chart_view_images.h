@@ -31,6 +31,9 @@ class ChartViewImages : public PageViewHost, public WheelMouseForm {
     int SelectedWindow() const;
     // ReDraw: draws the selected image again at the window's size.
     virtual void DoReDraw() = 0;
+    // A display switch or chart option changed: the selected image is drawn
+    // again when "ViewChartAutoRedraw" is on.
+    void DisplayOptionRefresh();
     // Hides the window and brings its return form forward.
     virtual void Quit() = 0;
     // The report window for the selected image's charts (one or two).

@@ -520,10 +520,7 @@ void DynamicView::NotifyCheckboxChange()
     ready_ = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     ShowStyleSwitches();
-    const int selected = selectedLine_;
-    RedrawDynamicReport(false);
-    selectedLine_ = selected;
-    lines_->UpdateOverlay();
+    RedrawKeepingSelection();
     QApplication::restoreOverrideCursor();
     ready_ = true;
 }
@@ -534,11 +531,8 @@ void DynamicView::SwitchClicked()
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     SetDynamicStyleSwitches({glyphs_->isChecked(), colours_->isChecked(), bold_->isChecked()});
-    const int selected = selectedLine_;
     FitColumnsToText(); // names instead of glyphs take more room
-    RedrawDynamicReport(false);
-    selectedLine_ = selected;
-    lines_->UpdateOverlay();
+    RedrawKeepingSelection();
     QApplication::restoreOverrideCursor();
     if (displaySwitchesChanged)
         displaySwitchesChanged();
@@ -593,10 +587,7 @@ void DynamicView::RestoreRunColumns()
 {
     RestoreDynamicRunColumns();
     FitColumnsToText();
-    const int selected = selectedLine_;
-    RedrawDynamicReport(false);
-    selectedLine_ = selected;
-    lines_->UpdateOverlay();
+    RedrawKeepingSelection();
 }
 
 void DynamicView::HeaderMove(double x, bool leftButton)

@@ -32,6 +32,14 @@ void DynamicViewCore::ChooseColumns()
         RestoreRunColumns();
 }
 
+void DynamicViewCore::RedrawKeepingSelection()
+{
+    const int selected = selectedLine_;
+    RedrawDynamicReport(false);
+    selectedLine_ = selected;
+    UpdateOverlay();
+}
+
 void DynamicViewCore::DeleteSelectedLine()
 {
     if (deleting_ || running_ || ReportLines() < 1 || selectedLine_ < 1)

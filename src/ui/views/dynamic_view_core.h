@@ -43,6 +43,8 @@ class DynamicViewCore : public DynamicViewHooks {
     virtual void EnableLineCommands() = 0;
     // The frame of the selected line (or the dragged column) drawn again.
     virtual void UpdateOverlay() = 0;
+    // The page drawn again with the same line selected and framed.
+    void RedrawKeepingSelection();
 
     int selectedLine_ = 0;
     DynamicColumnDrag drag_;
