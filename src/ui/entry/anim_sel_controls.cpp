@@ -7,14 +7,18 @@ std::span<const ControlCell> AnimSelMethodControls()
 {
     using K = ControlKind;
     static const ControlCell controls[] = {
-        {.name = "lstDynTypes", .kind = K::ListBox, .grid = kPlacedByWindow},
-        {.name = "chkConverse", .kind = K::CheckBox, .text = "Converse", .grid = kPlacedByWindow},
+        {.name = "lstDynTypes", .kind = K::ListBox, .grid = kAnimSelMethodColumn, .stretch = 1},
+        {.name = "chkConverse", .kind = K::CheckBox, .text = "Converse", .grid = kAnimSelOptionRow},
         {.name = "chkPrecessed",
          .kind = K::CheckBox,
          .text = "Prec. Corr.",
-         .grid = kPlacedByWindow},
-        {.name = "lblMultiplier", .kind = K::Label, .text = "Mult", .grid = kPlacedByWindow},
-        {.name = "btnMultiplier", .kind = K::Button, .text = "x1", .grid = kPlacedByWindow},
+         .grid = kAnimSelOptionRow},
+        {.name = "lblMultiplier",
+         .kind = K::Label,
+         .text = "Mult",
+         .grid = kAnimSelOptionRow,
+         .stretchBefore = true},
+        {.name = "btnMultiplier", .kind = K::Button, .text = "x1", .grid = kAnimSelOptionRow},
     };
     return controls;
 }

@@ -8,8 +8,10 @@
 namespace zn {
 
 // The animation chart selection's method frame, in the order its controls
-// are made: the method list, the converse and precession switches, and the
-// arc multiplier with its caption. The window lays them out.
+// are made: the method list in the frame's column, and under it a row of
+// the converse and precession switches and, at its right end, the arc
+// multiplier with its caption.
+enum AnimSelMethodBox { kAnimSelMethodColumn, kAnimSelOptionRow };
 std::span<const ControlCell> AnimSelMethodControls();
 
 } // namespace zn

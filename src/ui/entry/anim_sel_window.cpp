@@ -44,8 +44,11 @@ AnimSelWindow::AnimSelWindow(QWidget* parent) : ChartListForm("AnimSel", parent,
 
     frmDynType = new QGroupBox("Dynamic method to apply to base chart", this);
     frmDynType->setObjectName("frmDynType");
+    auto* frame = new QVBoxLayout(frmDynType);
+    auto* options = new QHBoxLayout;
+    QBoxLayout* const boxes[] = {frame, options};
     const PlacedControls method =
-        ControlBuilder(frmDynType).PlaceInGrids(AnimSelMethodControls(), {});
+        ControlBuilder(frmDynType).PlaceInBoxes(AnimSelMethodControls(), boxes);
     method.Take(lstDynTypes, "lstDynTypes");
     method.Take(chkConverse, "chkConverse");
     method.Take(chkPrecessed, "chkPrecessed");
@@ -56,14 +59,6 @@ AnimSelWindow::AnimSelWindow(QWidget* parent) : ChartListForm("AnimSel", parent,
         item->setData(Qt::UserRole, row.code);
     }
     btnMultiplier->setMaximumWidth(QFontMetrics(font()).horizontalAdvance(QString(4, 'X')));
-    auto* options = new QHBoxLayout;
-    options->addWidget(chkConverse);
-    options->addWidget(chkPrecessed);
-    options->addStretch(1);
-    options->addWidget(lblMultiplier);
-    options->addWidget(btnMultiplier);
-    auto* frame = new QVBoxLayout(frmDynType);
-    frame->addWidget(lstDynTypes, 1);
     frame->addLayout(options);
 
     const ControlBuilder make(this);

@@ -12,7 +12,11 @@ using K = ControlKind;
 const ControlCell kDynamicLocationCells[] = {
     {"OptionNatal", K::RadioButton, "&Natal", 0, 0},
     {"OptionReloc", K::RadioButton, "&Relocated", 0, 1},
-    {"chkAutoDST", K::CheckBox, "Auto DST", 0, 2},
+    {.name = "chkAutoDST",
+     .kind = K::CheckBox,
+     .text = "Auto DST",
+     .column = 2,
+     .toolTip = "Automatically adjust timezone for daylight savings"},
     {"lblPlace", K::Label, "Place", 1, 0},
     {"Placename", K::LineEdit, "", 1, 1},
     {"PlaceButton", K::Button, "P&lace...", 1, 2},
@@ -124,9 +128,35 @@ const ControlCell kDynamicEventCells[] = {
     DynamicEventBox("CheckDyn14", "Entering/Leaving", 6, 1),
 };
 
-const char* const kDynamicEphemerisOptionCaptions[kDynamicEphemerisOptions] = {
-    "Radix &Positions", "Radix &Aspects", "Deg &GridLines", "&Back Shading",
-    "Date G&ridLines",  "&Sign Labels",   "&Lunations"};
+const ControlCell kDynamicPeriodUnitCells[] = {
+    {.name = "OptionDay", .kind = K::RadioButton, .text = "&Days"},
+    {.name = "OptionMonth", .kind = K::RadioButton, .text = "&Months"},
+    {.name = "OptionYear", .kind = K::RadioButton, .text = "&Years"},
+};
+
+const ControlCell kDynamicEphemerisTypeCells[] = {
+    {.name = "optEphem0", .kind = K::RadioButton, .text = "&Transits"},
+    {.name = "optEphem1", .kind = K::RadioButton, .text = "&Progressions"},
+    {.name = "optEphem2", .kind = K::RadioButton, .text = "&Directions"},
+    {.name = "cmbEphemType", .kind = K::ComboBox},
+};
+
+const ControlCell kDynamicEphemerisOptionCells[] = {
+    {.name = "chkEph0", .kind = K::CheckBox, .text = "Radix &Positions"},
+    {.name = "chkEph1", .kind = K::CheckBox, .text = "Radix &Aspects"},
+    {.name = "chkEph2", .kind = K::CheckBox, .text = "Deg &GridLines"},
+    {.name = "chkEph3", .kind = K::CheckBox, .text = "&Back Shading"},
+    {.name = "chkEph4", .kind = K::CheckBox, .text = "Date G&ridLines"},
+    {.name = "chkEph5", .kind = K::CheckBox, .text = "&Sign Labels"},
+    {.name = "chkEph6", .kind = K::CheckBox, .text = "&Lunations"},
+};
+
+// The caption's access key focuses the list, which the window makes
+// editable and names as its buddy.
+const ControlCell kDynamicModulusCells[] = {
+    {.name = "lblModAng", .kind = K::Label, .text = "&Modulus Angle", .row = 1},
+    {.name = "ModAng", .kind = K::ComboBox, .row = 2},
+};
 
 } // namespace
 
@@ -165,9 +195,24 @@ std::span<const ControlCell> DynamicEventControls()
     return kDynamicEventCells;
 }
 
-const char* DynamicEphemerisOptionCaption(int n)
+std::span<const ControlCell> DynamicPeriodUnitControls()
 {
-    return n >= 0 && n < kDynamicEphemerisOptions ? kDynamicEphemerisOptionCaptions[n] : "";
+    return kDynamicPeriodUnitCells;
+}
+
+std::span<const ControlCell> DynamicEphemerisTypeControls()
+{
+    return kDynamicEphemerisTypeCells;
+}
+
+std::span<const ControlCell> DynamicEphemerisOptionControls()
+{
+    return kDynamicEphemerisOptionCells;
+}
+
+std::span<const ControlCell> DynamicModulusControls()
+{
+    return kDynamicModulusCells;
 }
 
 bool IsDynamicNumberBox(const std::string& name)

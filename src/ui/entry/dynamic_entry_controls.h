@@ -31,9 +31,14 @@ std::span<const ControlCell> DynamicSelectionControls();
 // or the other share a row of the second column, which the window lays out.
 std::span<const ControlCell> DynamicEventControls();
 constexpr int kDynamicParallelsRow = 2;
-// The caption of ephemeris option "chkEph<n>" (0 to 6).
-const char* DynamicEphemerisOptionCaption(int n);
-constexpr int kDynamicEphemerisOptions = 7;
+// The period's units, in their row under the period.
+std::span<const ControlCell> DynamicPeriodUnitControls();
+// The ephemeris group: the kinds of ephemeris with their list, one column;
+// the options "chkEph0" to "chkEph6", another; and the modulus angle with
+// its caption, in the group's grid.
+std::span<const ControlCell> DynamicEphemerisTypeControls();
+std::span<const ControlCell> DynamicEphemerisOptionControls();
+std::span<const ControlCell> DynamicModulusControls();
 
 // The boxes that hold decimals (or their degree forms): shown and read with
 // the desktop's decimal mark.

@@ -185,13 +185,10 @@ QWidget* DynamicEntryDialog::KeepField(QWidget* control)
     return Keep(control);
 }
 
-template <class Control>
-Control* DynamicEntryDialog::MakeField(QWidget* in, const std::string& name, const char* text)
+void DynamicEntryDialog::KeepFields(const PlacedControls& placed)
 {
-    auto* control = ControlBuilder(in).Make<Control>(name.c_str());
-    control->setText(text);
-    KeepField(control);
-    return control;
+    for (QWidget* control : placed.All())
+        KeepField(control);
 }
 
 QGroupBox* DynamicEntryDialog::MakeGroup(const char* caption, const char* name)
@@ -238,10 +235,7 @@ QGroupBox* DynamicEntryDialog::BuildLocationGroup()
 {
     QGroupBox* location = MakeGroup(" Location ", "frmLocation");
     auto* grid = new QGridLayout(location);
-    const PlacedControls placed = ControlBuilder(location).Place(*grid, DynamicLocationControls());
-    for (QWidget* control : placed.All())
-        KeepField(control);
-    Named("chkAutoDST")->setToolTip("Automatically adjust timezone for daylight savings");
+    KeepFields(ControlBuilder(location).Place(*grid, DynamicLocationControls()));
     return location;
 }
 
@@ -262,13 +256,10 @@ QGroupBox* DynamicEntryDialog::BuildPeriodGroup()
 {
     QGroupBox* period = MakeGroup(" Period of Report ", "frmPeriod");
     auto* grid = new QGridLayout(period);
-    const PlacedControls placed = ControlBuilder(period).Place(*grid, DynamicPeriodControls());
-    for (QWidget* control : placed.All())
-        KeepField(control);
+    KeepFields(ControlBuilder(period).Place(*grid, DynamicPeriodControls()));
     auto* units = new QHBoxLayout;
-    units->addWidget(MakeField<QRadioButton>(period, "OptionDay", "&Days"));
-    units->addWidget(MakeField<QRadioButton>(period, "OptionMonth", "&Months"));
-    units->addWidget(MakeField<QRadioButton>(period, "OptionYear", "&Years"));
+    QBoxLayout* const unitRow[] = {units};
+    KeepFields(ControlBuilder(period).PlaceInBoxes(DynamicPeriodUnitControls(), unitRow));
     grid->addLayout(units, 2, 0, 1, 3);
     return period;
 }
@@ -278,15 +269,11 @@ QGroupBox* DynamicEntryDialog::BuildTypeGroup()
     QGroupBox* type = MakeGroup(" Dynamic Type ", "frmDynType");
     auto* grid = new QGridLayout(type);
     const PlacedControls placed = ControlBuilder(type).Place(*grid, DynamicTypeControls());
-    for (QWidget* control : placed.All())
-        KeepField(control);
+    KeepFields(placed);
     btnMultiplier = placed.Get<QPushButton>("btnMultiplier");
     auto* specials = new QHBoxLayout;
     QBoxLayout* const specialRow[] = {specials};
-    const PlacedControls switches =
-        ControlBuilder(type).PlaceInBoxes(DynamicSpecialControls(), specialRow);
-    for (QWidget* control : switches.All())
-        KeepField(control);
+    KeepFields(ControlBuilder(type).PlaceInBoxes(DynamicSpecialControls(), specialRow));
     specials->addStretch();
     grid->addLayout(specials, 3, 0, 1, 4);
     return type;
@@ -299,8 +286,7 @@ QGroupBox* DynamicEntryDialog::BuildEventGroup()
     QGridLayout* const grids[] = {grid};
     const PlacedControls events =
         ControlBuilder(frmReport_).PlaceInGrids(DynamicEventControls(), grids);
-    for (QWidget* control : events.All())
-        KeepField(control);
+    KeepFields(events);
     auto* toggle = events.Get<QToolButton>("btnTogglePlls");
     toggle->setArrowType(Qt::RightArrow);
     connect(toggle, &QToolButton::clicked, this, [this] { Run([this] { model_.TogglePlls(); }); });
@@ -319,25 +305,21 @@ QGroupBox* DynamicEntryDialog::BuildEphemerisGroup()
     auto* ephemTypes = Keep(ControlBuilder(ephemeris).Make<QWidget>("picEphemTypes"));
     auto* typeColumn = new QVBoxLayout(ephemTypes);
     typeColumn->setContentsMargins(0, 0, 0, 0);
-    typeColumn->addWidget(MakeField<QRadioButton>(ephemTypes, "optEphem0", "&Transits"));
-    typeColumn->addWidget(MakeField<QRadioButton>(ephemTypes, "optEphem1", "&Progressions"));
-    typeColumn->addWidget(MakeField<QRadioButton>(ephemTypes, "optEphem2", "&Directions"));
-    typeColumn->addWidget(KeepField(ControlBuilder(ephemTypes).Make<QComboBox>("cmbEphemType")));
+    QBoxLayout* const typeBoxes[] = {typeColumn};
+    KeepFields(ControlBuilder(ephemTypes).PlaceInBoxes(DynamicEphemerisTypeControls(), typeBoxes));
     grid->addWidget(ephemTypes, 0, 0);
     auto* ephemOptions = Keep(ControlBuilder(ephemeris).Make<QWidget>("picEphemOptions"));
     auto* optionColumn = new QVBoxLayout(ephemOptions);
     optionColumn->setContentsMargins(0, 0, 0, 0);
-    for (int i = 0; i < kDynamicEphemerisOptions; ++i)
-        optionColumn->addWidget(MakeField<QCheckBox>(ephemOptions, Indexed("chkEph", i),
-                                                     DynamicEphemerisOptionCaption(i)));
+    QBoxLayout* const optionBoxes[] = {optionColumn};
+    KeepFields(
+        ControlBuilder(ephemOptions).PlaceInBoxes(DynamicEphemerisOptionControls(), optionBoxes));
     grid->addWidget(ephemOptions, 0, 1, 3, 1);
-    auto* modulusLabel = MakeField<QLabel>(ephemeris, "lblModAng", "&Modulus Angle");
-    grid->addWidget(modulusLabel, 1, 0);
-    KeepField(ControlBuilder(ephemeris).Make(ModAng, "ModAng"));
-    ModAng->setEditable(true);
+    const PlacedControls modulus = ControlBuilder(ephemeris).Place(*grid, DynamicModulusControls());
+    KeepFields(modulus);
+    modulus.Take(ModAng, "ModAng")->setEditable(true);
     ModAng->installEventFilter(this);
-    grid->addWidget(ModAng, 2, 0);
-    modulusLabel->setBuddy(ModAng);
+    modulus.Get<QLabel>("lblModAng")->setBuddy(ModAng);
     return ephemeris;
 }
 

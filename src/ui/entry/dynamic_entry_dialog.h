@@ -26,6 +26,7 @@ class QVBoxLayout;
 namespace zn {
 
 struct DynamicEntryRunHooks;
+class PlacedControls;
 struct DynamicRunContext;
 class EphemerisGraphSink;
 class DynamicEntryDialog;
@@ -107,10 +108,9 @@ class DynamicEntryDialog : public ChartListForm,
     // box, a list, an option button or a check box.
     QWidget* Keep(QWidget* control);
     QWidget* KeepField(QWidget* control);
-    // A labelled control (label, option button, check box) made in `in` and
-    // kept as a field, and a group box of the window kept by name.
-    template <class Control>
-    Control* MakeField(QWidget* in, const std::string& name, const char* text);
+    // Every control a table made, kept as a field.
+    void KeepFields(const PlacedControls& placed);
+    // A group box of the window kept by name.
     QGroupBox* MakeGroup(const char* caption, const char* name);
     QWidget* Named(const char* name) const;
     QPushButton* NamedButton(const char* name) const;

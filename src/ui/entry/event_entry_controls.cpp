@@ -105,4 +105,26 @@ std::span<const EventEntryBox> EventEntryTextBoxes()
     return boxes;
 }
 
+std::span<const char* const> EventDetailControls()
+{
+    static const char* const names[] = {"ChartName",   "ChartDate", "ChartTime",   "NowButton",
+                                        "Placename",   "Country",   "PlaceButton", "TimezoneEntry",
+                                        "ZoneButton",  "Latitude",  "Longitude",   "btnComments",
+                                        "btnDel",      "udDateUp0", "udDateDown0", "udDateUp1",
+                                        "udDateDown1", "udDateUp2", "udDateDown2"};
+    return names;
+}
+
+const char* EventEntryFocusControl(ChartEntryField field)
+{
+    switch (field) {
+    case ChartEntryField::ChartDate:
+        return "ChartDate";
+    case ChartEntryField::ChartTime:
+        return "ChartTime";
+    default:
+        return nullptr;
+    }
+}
+
 } // namespace zn

@@ -25,4 +25,13 @@ struct EventEntryBox {
 };
 std::span<const EventEntryBox> EventEntryTextBoxes();
 
+// The controls of the event's details, by object name, which the window
+// greys while no event is chosen: its boxes and their buttons, the date's
+// arrows, and the comment and delete buttons.
+std::span<const char* const> EventDetailControls();
+
+// The box that takes the focus after a step that leaves the model's focus
+// on `field` (the date or the time), or nullptr for none.
+const char* EventEntryFocusControl(ChartEntryField field);
+
 } // namespace zn

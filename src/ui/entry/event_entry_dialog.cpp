@@ -243,14 +243,8 @@ void EventEntryDialog::ShowModel()
     const std::string memo = CommentToBox(model_.CurrentMemo());
     if (S(Memo->toPlainText()) != memo)
         Memo->setPlainText(Q(memo));
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             ChartName, ChartDate, ChartTime, NowButton, Placename, Country, PlaceButton,
-             TimezoneEntry, ZoneButton, Latitude, Longitude, btnComments, btnDel})
-        w->setEnabled(details);
-    for (int n = 0; n < 3; ++n) {
-        udDateUp[n]->setEnabled(details);
-        udDateDown[n]->setEnabled(details);
-    }
+    for (const char* name : EventDetailControls())
+        findChild<QWidget*>(name)->setEnabled(details);
     btnExport->setEnabled(model_.ExportEnabled());
     showing_ = false;
 }
@@ -260,16 +254,8 @@ void EventEntryDialog::RunAndShow(const std::function<void()>& step)
     ReadBoxes();
     step();
     ShowModel();
-    switch (model_.Focus) {
-    case F::ChartDate:
-        ChartDate->setFocus();
-        break;
-    case F::ChartTime:
-        ChartTime->setFocus();
-        break;
-    default:
-        break;
-    }
+    if (const char* box = EventEntryFocusControl(model_.Focus))
+        findChild<QWidget*>(box)->setFocus();
     model_.Focus = F::Comment;
 }
 

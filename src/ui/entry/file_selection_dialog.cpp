@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/entry/file_selection_dialog.h"
 
-#include "core/files/settings_access.h"
 #include "ui/common/control_builder.h"
-#include "ui/common/window_placement.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -17,17 +15,11 @@
 
 namespace zn {
 
-namespace {
-
-constexpr const char* kFormName = "frmFileSelLv";
-
-} // namespace
-
 FileSelectionDialog::FileSelectionDialog(const std::string& chartsFolder, QWidget* parent)
     : QDialog(parent)
 {
     const ControlBuilder make(this);
-    setObjectName(kFormName);
+    setObjectName(kFileSelectionForm);
     setWindowTitle("Select Files");
     setModal(true);
     Label1 = new QLabel("Select Chart Files to Distribute", this);
@@ -47,18 +39,14 @@ FileSelectionDialog::FileSelectionDialog(const std::string& chartsFolder, QWidge
     all->addLayout(CommandRow({}, {btnOK, btnCancel}));
     resize(320, 360);
 
-    const FormPlacement current{0, 0, 0, width() * kTwipsPerPixel, height() * kTwipsPerPixel};
     const QRect screen = QGuiApplication::primaryScreen()
                              ? QGuiApplication::primaryScreen()->geometry()
                              : QRect(0, 0, 1280, 1024);
-    const FormPlacement placed = RestoreFormPlacement(
-        kFormName, "", 0, current, true, screen.width() * kTwipsPerPixel,
-        screen.height() * kTwipsPerPixel, static_cast<int>(QGuiApplication::screens().size()));
+    const PixelArea placed =
+        FileSelectionGeometry(width(), height(), screen.width(), screen.height(),
+                              static_cast<int>(QGuiApplication::screens().size()));
     if (placed.width > 0 && placed.height > 0)
-        setGeometry(static_cast<int>(placed.left / kTwipsPerPixel),
-                    static_cast<int>(placed.top / kTwipsPerPixel),
-                    static_cast<int>(placed.width / kTwipsPerPixel),
-                    static_cast<int>(placed.height / kTwipsPerPixel));
+        setGeometry(placed.left, placed.top, placed.width, placed.height);
 
     model_.Form_Load(chartsFolder);
     for (const FileSelectionItem& file : model_.Items) {
@@ -94,10 +82,7 @@ void FileSelectionDialog::ToModel()
 void FileSelectionDialog::SavePlacement()
 {
     const QRect g = geometry();
-    SaveFormPlacement(kFormName,
-                      {0, g.x() * kTwipsPerPixel, g.y() * kTwipsPerPixel,
-                       g.width() * kTwipsPerPixel, g.height() * kTwipsPerPixel},
-                      true);
+    StoreFileSelectionGeometry({g.x(), g.y(), g.width(), g.height()});
 }
 
 void FileSelectionDialog::closeEvent(QCloseEvent* event)

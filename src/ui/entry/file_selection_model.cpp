@@ -53,4 +53,27 @@ void FileSelectionModel::Form_Unload()
         FileSelectCancelled = true;
 }
 
+PixelArea FileSelectionGeometry(int width, int height, int screenWidth, int screenHeight,
+                                int screens)
+{
+    const FormPlacement current{0, 0, 0, width * kTwipsPerPixel, height * kTwipsPerPixel};
+    const FormPlacement placed =
+        RestoreFormPlacement(kFileSelectionForm, "", 0, current, true, screenWidth * kTwipsPerPixel,
+                             screenHeight * kTwipsPerPixel, screens);
+    if (placed.width <= 0 || placed.height <= 0)
+        return {};
+    return {static_cast<int>(placed.left / kTwipsPerPixel),
+            static_cast<int>(placed.top / kTwipsPerPixel),
+            static_cast<int>(placed.width / kTwipsPerPixel),
+            static_cast<int>(placed.height / kTwipsPerPixel)};
+}
+
+void StoreFileSelectionGeometry(const PixelArea& geometry)
+{
+    SaveFormPlacement(kFileSelectionForm,
+                      {0, geometry.left * kTwipsPerPixel, geometry.top * kTwipsPerPixel,
+                       geometry.width * kTwipsPerPixel, geometry.height * kTwipsPerPixel},
+                      true);
+}
+
 } // namespace zn

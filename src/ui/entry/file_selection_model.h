@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "ui/common/window_placement_rules.h"
+
 namespace zn {
 
 // The chart file selection list ("Select Files"): which chart files of the
@@ -37,5 +39,15 @@ class FileSelectionModel {
 
 // Whether a file name matches "*.*cht", ignoring case.
 bool IsChartFileName(const std::string& name);
+
+// The window's form name, under which its placement is stored.
+constexpr const char* kFileSelectionForm = "frmFileSelLv";
+// Where the window opens, in pixels, on a screen of `screenWidth` x
+// `screenHeight` (one of `screens`): its stored placement, or its present
+// size where none is stored. An empty area leaves the window as it is.
+PixelArea FileSelectionGeometry(int width, int height, int screenWidth, int screenHeight,
+                                int screens);
+// Stores where the window stands as it closes.
+void StoreFileSelectionGeometry(const PixelArea& geometry);
 
 } // namespace zn

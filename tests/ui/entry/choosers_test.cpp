@@ -10,7 +10,9 @@
 #include <QTreeWidget>
 
 #include "../ui_pictures.h"
+#include "core/files/folder_paths.h"
 #include "support/program_state.h"
+#include "support/temp_home.h"
 #include "support/test_env.h"
 #include "ui/common/dialog_state.h"
 #include "ui/entry/column_chooser_dialog.h"
@@ -188,6 +190,16 @@ TEST_F(FileSelectionTest, CloseBoxIsACancel)
     dialog.close();
     EXPECT_TRUE(FileSelectCancelled);
     EXPECT_EQ(SelectedChartFiles, std::vector<std::string>{"from before.ZNcht"});
+}
+
+// The window comes back where it was closed: the placement goes through the
+// settings in twips and back to the same pixels.
+TEST_F(FileSelectionTest, ComesBackWhereItWasClosed)
+{
+    const test::TempHome home;
+    MakeFolderPath(FolderPaths[fpAppDataLocal]); // where ZNDesktop.ini lives
+    StoreFileSelectionGeometry({40, 60, 330, 370});
+    EXPECT_EQ(FileSelectionGeometry(320, 360, 1280, 1024, 1), (PixelArea{40, 60, 330, 370}));
 }
 
 } // namespace
