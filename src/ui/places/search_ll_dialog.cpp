@@ -4,13 +4,15 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
+#include <array>
+
 #include "ui/common/control_builder.h"
 #include "ui/common/locale_numbers.h"
+#include "ui/places/search_ll_controls.h"
 
 namespace zn {
 
@@ -18,28 +20,14 @@ SearchLLDialog::SearchLLDialog(SearchLLModel& model, QWidget* parent)
     : QDialog(parent), model_(model)
 {
     setWindowTitle("Radius Search");
-    LatD = new QLineEdit(QString::fromStdString(model.LatD), this);
-    LonD = new QLineEdit(QString::fromStdString(model.LonD), this);
-    Distance = new QLineEdit(ShownNumber(model.Distance), this);
-    btnOK = new QPushButton("&Start Search", this);
-    btnCancel = new QPushButton("&Cancel", this);
-    btnOK->setDefault(true);
-
     auto* grid = new QGridLayout;
-    grid->addWidget(new QLabel("Search around:-", this), 0, 0, 1, 3);
-    auto* latLabel = new QLabel("L&atitude:", this);
-    latLabel->setBuddy(LatD);
-    auto* lonLabel = new QLabel("L&ongitude:", this);
-    lonLabel->setBuddy(LonD);
-    auto* distanceLabel = new QLabel("&Distance:", this);
-    distanceLabel->setBuddy(Distance);
-    grid->addWidget(latLabel, 1, 0);
-    grid->addWidget(LatD, 1, 1);
-    grid->addWidget(lonLabel, 2, 0);
-    grid->addWidget(LonD, 2, 1);
-    grid->addWidget(distanceLabel, 3, 0);
-    grid->addWidget(Distance, 3, 1);
-    grid->addWidget(new QLabel("Minutes", this), 3, 2);
+    const std::array<QGridLayout*, 1> grids{grid};
+    const PlacedControls placed = ControlBuilder(this).PlaceInGrids(SearchLLControls(), grids);
+    placed.Take(LatD, "LatD")->setText(QString::fromStdString(model.LatD));
+    placed.Take(LonD, "LonD")->setText(QString::fromStdString(model.LonD));
+    placed.Take(Distance, "Distance")->setText(ShownNumber(model.Distance));
+    placed.Take(btnOK, "btnOK");
+    placed.Take(btnCancel, "btnCancel");
     auto* buttons = CommandRow({}, {btnOK, btnCancel});
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
