@@ -457,10 +457,7 @@ void frmAppointmentsManager::AppointmentStoredElsewhere(std::int32_t appointment
 
 void frmAppointmentsManager::showEvent(QShowEvent* event)
 {
-    if (!placed_) {
-        RestoreWindowPlacement(*this, kAppointmentsManagerFormName);
-        placed_ = true;
-    }
+    RestoreWindowPlacementOnce(*this, kAppointmentsManagerFormName, placed_);
     QWidget::showEvent(event);
 }
 
@@ -484,8 +481,7 @@ frmAppointmentsManager& AppointmentsManagerWindow()
 
 frmAppointmentsManager* ShownAppointmentsManagerWindow()
 {
-    frmAppointmentsManager* window = AppointmentsManagerOnce::IfMade();
-    return window && window->isVisible() ? window : nullptr;
+    return AppointmentsManagerOnce::IfShown();
 }
 
 } // namespace zn

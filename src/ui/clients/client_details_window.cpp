@@ -310,8 +310,7 @@ frmClientDetails* ClientDetailsWindowIfMade()
 
 frmClientDetails* ShownClientDetailsWindow()
 {
-    frmClientDetails* window = ClientDetailsOnce::IfMade();
-    return window && window->isVisible() ? window : nullptr;
+    return ClientDetailsOnce::IfShown();
 }
 
 } // namespace zn

@@ -142,10 +142,7 @@ void frmClients::Build()
 
 void frmClients::showEvent(QShowEvent* event)
 {
-    if (!placed_) {
-        placed_ = true;
-        RestoreWindowPlacement(*this, kClientListFormName);
-    }
+    RestoreWindowPlacementOnce(*this, kClientListFormName, placed_);
     RefreshButtons();
     QWidget::showEvent(event);
 }
@@ -447,8 +444,7 @@ frmClients& ClientListWindow()
 
 frmClients* ShownClientListWindow()
 {
-    frmClients* window = ClientListOnce::IfMade();
-    return window && window->isVisible() ? window : nullptr;
+    return ClientListOnce::IfShown();
 }
 
 } // namespace zn

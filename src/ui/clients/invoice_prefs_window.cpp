@@ -142,10 +142,7 @@ void frmInvoicePrefs::btnCancel_Click()
 
 void frmInvoicePrefs::showEvent(QShowEvent* event)
 {
-    if (!placed_) {
-        RestoreWindowPlacement(*this, kInvoicePrefsFormName);
-        placed_ = true;
-    }
+    RestoreWindowPlacementOnce(*this, kInvoicePrefsFormName, placed_);
     // Every opening shows what the settings hold: edits left by a Cancel
     // or a close are gone.
     if (!model_.SettingsChanged)

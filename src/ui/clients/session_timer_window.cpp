@@ -130,10 +130,7 @@ void frmSessionTimer::btnSave_Click()
 
 void frmSessionTimer::showEvent(QShowEvent* event)
 {
-    if (!placed_) {
-        RestoreWindowPlacement(*this, kSessionTimerFormName);
-        placed_ = true;
-    }
+    RestoreWindowPlacementOnce(*this, kSessionTimerFormName, placed_);
     Timer1->start();
     TimerTick();
     QWidget::showEvent(event);

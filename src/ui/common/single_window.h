@@ -23,6 +23,8 @@ template <class Window> class SingleWindow {
         return *window_;
     }
     static Window* IfMade() { return window_; }
+    // The window when it is made and on the screen, else nullptr.
+    static Window* IfShown() { return window_ && window_->isVisible() ? window_ : nullptr; }
     static void Forget(const Window* window)
     {
         if (window_ == window)

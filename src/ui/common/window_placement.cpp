@@ -129,4 +129,12 @@ void RestoreWindowPlacement(QWidget& window, std::string_view form, int defaultS
     KeepOnOwnerScreen(window);
 }
 
+void RestoreWindowPlacementOnce(QWidget& window, std::string_view form, bool& placed)
+{
+    if (placed)
+        return;
+    placed = true;
+    RestoreWindowPlacement(window, form);
+}
+
 } // namespace zn

@@ -23,6 +23,9 @@ void StoreWindowPlacement(const QWidget& window, std::string_view form);
 // on its owner's screen either way; a window saved minimized keeps its
 // present geometry.
 void RestoreWindowPlacement(QWidget& window, std::string_view form, int defaultState = 0);
+// The same the first time a window is shown only; `placed` keeps that it
+// was.
+void RestoreWindowPlacementOnce(QWidget& window, std::string_view form, bool& placed);
 
 // The screen a window belongs on: its owner's (`owner`, else its parent's
 // window, else the program's main window), else the primary screen.
