@@ -13,9 +13,12 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <array>
+
 #include "core/settings/file_kinds.h"
 #include "platform/program_state.h"
 #include "ui/clients/qt_wave_device.h"
+#include "ui/clients/session_recorder_controls.h"
 #include "ui/common/control_builder.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/common/form_services.h"
@@ -37,62 +40,44 @@ ZN_PROGRAM_STATE_RESET(kResetUi + 66, SessionRecorderWindow, SessionRecorderOnce
 frmSessionRecorder::frmSessionRecorder(std::shared_ptr<WaveDevice> device, QWidget* parent)
     : QWidget(parent, Qt::Window), model_(std::move(device))
 {
-    const ControlBuilder make(this);
     setObjectName(kSessionRecorderFormName);
     setWindowTitle("Session Recorder");
     auto* column = new QVBoxLayout(this);
-    lblAppointment = new QLabel(this);
-    lblAppointment->setObjectName("lblAppointment");
-    column->addWidget(lblAppointment);
     auto* fileRow = new QHBoxLayout;
-    txbFilename = new QLineEdit(this);
-    txbFilename->setObjectName("txbFilename");
-    txbFilename->installEventFilter(this);
-    btnBrowse = make.Button("btnBrowse", "...");
-    fileRow->addWidget(txbFilename, 1);
-    fileRow->addWidget(btnBrowse);
+    auto* sliderRow = new QHBoxLayout;
+    auto* status = new QVBoxLayout;
+    auto* buttons = new QHBoxLayout;
+    auto* bottom = new QHBoxLayout;
+    const std::array<QBoxLayout*, srbBoxCount> boxes{column, fileRow, status, buttons, bottom};
+    const ControlBuilder make(this);
+    const PlacedControls file = make.PlaceInBoxes(SessionRecorderFileControls(), boxes);
+    file.Take(lblAppointment, "lblAppointment");
+    file.Take(txbFilename, "txbFilename")->installEventFilter(this);
+    file.Take(btnBrowse, "btnBrowse");
     column->addLayout(fileRow);
 
-    auto* sliderRow = new QHBoxLayout;
     playSlider = new QSlider(Qt::Horizontal, this);
     playSlider->setObjectName("playSlider");
     playSlider->setTickPosition(QSlider::TicksBelow);
     playSlider->setSingleStep(1000);
     playSlider->setPageStep(10000);
     sliderRow->addWidget(playSlider, 1);
-    auto* status = new QVBoxLayout;
-    lblRecording = new QLabel("Recording", this);
-    lblRecording->setObjectName("lblRecording");
-    lblRecording->setStyleSheet("color: #c00000; font-weight: bold;");
-    lblLength = new QLabel("Recording Length: ", this);
-    lblLength->setObjectName("lblLength");
-    status->addWidget(lblRecording);
-    status->addWidget(lblLength);
+    const PlacedControls run = make.PlaceInBoxes(SessionRecorderRunControls(), boxes);
+    run.Take(lblRecording, "lblRecording");
+    run.Take(lblLength, "lblLength");
+    run.Take(btnRecord, "btnRecord")->setIcon(style()->standardIcon(QStyle::SP_DialogYesButton));
+    run.Take(btnPause, "btnPause")->setIcon(style()->standardIcon(QStyle::SP_MediaPause));
+    run.Take(btnStop, "btnStop")->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
+    run.Take(btnPlay, "btnPlay")->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
+    run.Take(btnSaveAudio, "btnSaveAudio");
+    run.Take(btnResetAudio, "btnResetAudio");
+    for (const SessionRecorderAction& a : SessionRecorderActions())
+        connect(run.Get<QPushButton>(a.name), &QPushButton::clicked, this,
+                [this, action = a.action] { Act(action); });
     sliderRow->addLayout(status);
     column->addLayout(sliderRow);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    const auto button = [&](QPushButton*& b, const char* name, const char* caption,
-                            QStyle::StandardPixmap icon, void (SessionRecorderModel::*action)()) {
-        b = new QPushButton(style()->standardIcon(icon), caption, this);
-        b->setObjectName(name);
-        buttons->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [this, action] { Act(action); });
-    };
-    using M = SessionRecorderModel;
-    button(btnRecord, "btnRecord", "Record", QStyle::SP_DialogYesButton, &M::Record);
-    button(btnPause, "btnPause", "Pause", QStyle::SP_MediaPause, &M::Pause);
-    button(btnStop, "btnStop", "Stop", QStyle::SP_MediaStop, &M::Stop);
-    button(btnPlay, "btnPlay", "Play", QStyle::SP_MediaPlay, &M::Play);
     buttons->addStretch();
     column->addLayout(buttons);
-    auto* bottom = new QHBoxLayout;
-    btnSaveAudio = make.Button("btnSaveAudio", "Save recording");
-    btnResetAudio = make.Button("btnResetAudio", "Reset");
-    bottom->addStretch();
-    bottom->addWidget(btnSaveAudio);
-    bottom->addWidget(btnResetAudio);
     bottom->addStretch();
     bottom->addWidget(new QSizeGrip(this), 0, Qt::AlignBottom | Qt::AlignRight);
     column->addLayout(bottom);
@@ -100,7 +85,6 @@ frmSessionRecorder::frmSessionRecorder(std::shared_ptr<WaveDevice> device, QWidg
         model_.SaveRecording(true);
         FromModel();
     });
-    connect(btnResetAudio, &QPushButton::clicked, this, [this] { Act(&M::Reset); });
     connect(btnBrowse, &QPushButton::clicked, this, &frmSessionRecorder::btnBrowse_Click);
     connect(playSlider, &QSlider::valueChanged, this, [this](int value) {
         if (!filling_)
@@ -185,10 +169,7 @@ bool frmSessionRecorder::eventFilter(QObject* watched, QEvent* event)
 
 void frmSessionRecorder::showEvent(QShowEvent* event)
 {
-    if (!placed_) {
-        RestoreWindowPlacement(*this, kSessionRecorderFormName);
-        placed_ = true;
-    }
+    RestoreWindowPlacementOnce(*this, kSessionRecorderFormName, placed_);
     statusTimer->start();
     QWidget::showEvent(event);
 }
