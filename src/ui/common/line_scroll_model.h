@@ -32,4 +32,51 @@ int WholeLinesPerPage(int height, int lineHeight);
 // top of the page (lastLineAtTop), or the page ends with the last line.
 int MaxTopLine(int lineCount, int linesPerPage, bool lastLineAtTop);
 
+// The numbers behind a page of lines: the pixel ratio it draws at, the line
+// height in device pixels, the number of lines and how many whole lines fit
+// the page. The page's widget hands in the screen's ratio and its size.
+class LineScrollGeometry {
+  public:
+    // The line height in logical pixels (the device height is it times the
+    // ratio, rounded), or in device pixels directly; at least 1.
+    void SetLineHeight(int logicalPixels);
+    void SetDeviceLineHeight(int devicePixels);
+    // Draws at this ratio instead of the screen's; 0 follows the screen.
+    void ForceRatio(double ratio);
+    bool RatioForced() const { return forcedRatio_ > 0; }
+    // The forced ratio, else the screen's (never 0).
+    double RatioFor(double screenRatio) const;
+
+    struct DeviceSize {
+        int width = 1;
+        int height = 1;
+    };
+    // Takes the screen's ratio and the page's logical size; returns the size
+    // of the page's picture in device pixels (at least 1 by 1).
+    DeviceSize Resize(double screenRatio, int logicalWidth, int logicalHeight);
+
+    void SetLineCount(int count) { lineCount_ = count < 0 ? 0 : count; }
+    void SetLastLineMayReachTop(bool mayReachTop) { lastLineAtTop_ = mayReachTop; }
+    // The scroll range's top and a page step (one line of the page stays).
+    int MaxTop() const;
+    int PageStep() const;
+    // The page row (from 0) of a logical y, or -1 above the page.
+    int RowAt(double y) const;
+
+    double Ratio() const { return ratio_; }
+    int DeviceLineHeight() const { return deviceLineHeight_; }
+    int LineCount() const { return lineCount_; }
+    int LinesPerPage() const { return linesPerPage_; }
+
+  private:
+    double ratio_ = 1.0;
+    double forcedRatio_ = 0.0;
+    int logicalLineHeight_ = 16;
+    bool lineHeightIsLogical_ = true;
+    int deviceLineHeight_ = 16;
+    int lineCount_ = 0;
+    int linesPerPage_ = 0;
+    bool lastLineAtTop_ = true;
+};
+
 } // namespace zn

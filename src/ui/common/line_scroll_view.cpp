@@ -9,7 +9,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
-#include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace zn {
@@ -26,11 +26,11 @@ class LineScrollView::PageWidget : public QWidget {
   protected:
     void paintEvent(QPaintEvent* /*event*/) override
     {
-        if (owner_.forcedRatio_ <= 0 && devicePixelRatioF() != owner_.ratio_)
+        if (!owner_.geometry_.RatioForced() && devicePixelRatioF() != owner_.geometry_.Ratio())
             owner_.PageGeometryChanged();
         QPainter painter(this);
         const QImage& picture = owner_.picture_;
-        const double ratio = owner_.ratio_;
+        const double ratio = owner_.geometry_.Ratio();
         painter.fillRect(rect(), owner_.background_);
         painter.drawImage(QRectF(0, 0, picture.width() / ratio, picture.height() / ratio), picture);
         if (owner_.paintOverlay_) {
@@ -89,40 +89,31 @@ void LineScrollView::SetBackground(const QColor& colour)
 
 void LineScrollView::SetLineHeight(int logicalPixels)
 {
-    logicalLineHeight_ = std::max(1, logicalPixels);
-    lineHeightIsLogical_ = true;
+    geometry_.SetLineHeight(logicalPixels);
     PageGeometryChanged();
 }
 
 void LineScrollView::SetDeviceLineHeight(int devicePixels)
 {
-    deviceLineHeight_ = std::max(1, devicePixels);
-    lineHeightIsLogical_ = false;
+    geometry_.SetDeviceLineHeight(devicePixels);
     PageGeometryChanged();
 }
 
 void LineScrollView::SetDevicePixelRatio(double ratio)
 {
-    forcedRatio_ = std::max(0.0, ratio);
+    geometry_.ForceRatio(ratio);
     PageGeometryChanged();
-}
-
-double LineScrollView::CurrentRatio() const
-{
-    if (forcedRatio_ > 0)
-        return forcedRatio_;
-    return std::max(1e-3, page_->devicePixelRatioF());
 }
 
 void LineScrollView::SetLineCount(int count)
 {
-    lineCount_ = std::max(0, count);
+    geometry_.SetLineCount(count);
     UpdateScrollRange();
 }
 
 void LineScrollView::SetLastLineMayReachTop(bool mayReachTop)
 {
-    lastLineAtTop_ = mayReachTop;
+    geometry_.SetLastLineMayReachTop(mayReachTop);
     UpdateScrollRange();
 }
 
@@ -141,30 +132,19 @@ void LineScrollView::ScrollBy(int lines)
     SetTopLine(TopLine() + lines);
 }
 
-int LineScrollView::RowAt(double y) const
-{
-    if (y < 0)
-        return -1;
-    return static_cast<int>(std::floor(y * ratio_ / deviceLineHeight_));
-}
-
 void LineScrollView::UpdateScrollRange()
 {
     const QSignalBlocker block(scrollBar_);
-    scrollBar_->setRange(0, MaxTopLine(lineCount_, linesPerPage_, lastLineAtTop_));
+    scrollBar_->setRange(0, geometry_.MaxTop());
     scrollBar_->setSingleStep(1);
-    scrollBar_->setPageStep(std::max(1, linesPerPage_ - 1));
+    scrollBar_->setPageStep(geometry_.PageStep());
 }
 
 void LineScrollView::PageGeometryChanged()
 {
-    ratio_ = CurrentRatio();
-    if (lineHeightIsLogical_)
-        deviceLineHeight_ = std::max(1, static_cast<int>(std::lround(logicalLineHeight_ * ratio_)));
-    const int width = static_cast<int>(std::ceil(page_->width() * ratio_));
-    const int height = static_cast<int>(std::ceil(page_->height() * ratio_));
-    picture_ = QImage(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
-    linesPerPage_ = WholeLinesPerPage(height, deviceLineHeight_);
+    const LineScrollGeometry::DeviceSize size =
+        geometry_.Resize(page_->devicePixelRatioF(), page_->width(), page_->height());
+    picture_ = QImage(size.width, size.height, QImage::Format_RGB32);
     UpdateScrollRange();
     Redraw(false);
     Q_EMIT PageResized();
@@ -178,7 +158,7 @@ void LineScrollView::Redraw(bool resetTop)
     }
     drawnTop_ = scrollBar_->value();
     picture_.fill(background_);
-    PaintRows(0, linesPerPage_);
+    PaintRows(0, geometry_.LinesPerPage());
     page_->update();
 }
 
@@ -191,15 +171,16 @@ void LineScrollView::PaintRows(int firstRow, int rowCount)
 {
     if (rowCount <= 0)
         return;
-    const int y = firstRow * deviceLineHeight_;
-    const QRect band(0, y, picture_.width(), rowCount * deviceLineHeight_);
+    const int lineHeight = geometry_.DeviceLineHeight();
+    const int y = firstRow * lineHeight;
+    const QRect band(0, y, picture_.width(), rowCount * lineHeight);
     QPainter painter(&picture_);
     painter.fillRect(band, background_);
     const int first = drawnTop_ + firstRow;
-    const int count = std::min(rowCount, lineCount_ - first);
+    const int count = std::min(rowCount, geometry_.LineCount() - first);
     if (count <= 0 || !paintLines_)
         return;
-    painter.setClipRect(QRect(0, y, picture_.width(), count * deviceLineHeight_));
+    painter.setClipRect(QRect(0, y, picture_.width(), count * lineHeight));
     paintLines_(painter, first, count, y);
 }
 
@@ -211,7 +192,8 @@ void LineScrollView::ScrollValueChanged(int value)
 
 void LineScrollView::ApplyScroll(int newTop)
 {
-    const LineScrollPlan plan = PlanLineScroll(drawnTop_, newTop, linesPerPage_);
+    const int linesPerPage = geometry_.LinesPerPage();
+    const LineScrollPlan plan = PlanLineScroll(drawnTop_, newTop, linesPerPage);
     drawnTop_ = newTop;
     if (plan.RowCount == 0)
         return;
@@ -219,8 +201,8 @@ void LineScrollView::ApplyScroll(int newTop)
         // Move the rows that stay on the page; only whole lines move, the
         // strip below the last whole line stays empty.
         const qsizetype rowBytes = picture_.bytesPerLine();
-        const int moved = std::abs(plan.Shift) * deviceLineHeight_;
-        const int kept = linesPerPage_ * deviceLineHeight_ - moved;
+        const int moved = std::abs(plan.Shift) * geometry_.DeviceLineHeight();
+        const int kept = linesPerPage * geometry_.DeviceLineHeight() - moved;
         uchar* bits = picture_.bits();
         if (plan.Shift > 0)
             std::memmove(bits, bits + moved * rowBytes, kept * rowBytes);

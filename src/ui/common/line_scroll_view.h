@@ -54,27 +54,27 @@ class LineScrollView : public QWidget {
     // ratio, rounded), or in device pixels directly.
     void SetLineHeight(int logicalPixels);
     void SetDeviceLineHeight(int devicePixels);
-    int DeviceLineHeight() const { return deviceLineHeight_; }
+    int DeviceLineHeight() const { return geometry_.DeviceLineHeight(); }
     // The line height in logical pixels, fractional at fractional ratios.
-    double LineHeight() const { return deviceLineHeight_ / ratio_; }
-    double DevicePixelRatio() const { return ratio_; }
+    double LineHeight() const { return geometry_.DeviceLineHeight() / geometry_.Ratio(); }
+    double DevicePixelRatio() const { return geometry_.Ratio(); }
     // Draws at this ratio instead of the screen's (offscreen renders); 0
     // follows the screen again.
     void SetDevicePixelRatio(double ratio);
 
     // The number of lines; the top line stays where it was, within range.
     void SetLineCount(int count);
-    int LineCount() const { return lineCount_; }
+    int LineCount() const { return geometry_.LineCount(); }
     // The last line may scroll to the top of the page (the default), or the
     // page stops with the last line at its bottom.
     void SetLastLineMayReachTop(bool mayReachTop);
-    int LinesPerPage() const { return linesPerPage_; }
+    int LinesPerPage() const { return geometry_.LinesPerPage(); }
     int TopLine() const;
     // Scrolls so that `line` is on top (clamped to the range).
     void SetTopLine(int line);
     void ScrollBy(int lines);
     // The page row (from 0) of a logical y, or -1 above the page.
-    int RowAt(double y) const;
+    int RowAt(double y) const { return geometry_.RowAt(y); }
 
     // Paints the whole page again; with resetTop the top line becomes 0.
     void Redraw(bool resetTop = false);
@@ -99,7 +99,6 @@ class LineScrollView : public QWidget {
     void ApplyScroll(int newTop);
     void PageGeometryChanged();
     void UpdateScrollRange();
-    double CurrentRatio() const;
     void PaintRows(int firstRow, int rowCount);
     bool HandleKey(int key);
 
@@ -110,15 +109,8 @@ class LineScrollView : public QWidget {
     OverlayPainter paintOverlay_;
     QColor background_ = Qt::white;
     QImage picture_;
-    double ratio_ = 1.0;
-    double forcedRatio_ = 0.0;
-    int logicalLineHeight_ = 16;
-    bool lineHeightIsLogical_ = true;
-    int deviceLineHeight_ = 16;
-    int lineCount_ = 0;
-    int linesPerPage_ = 0;
+    LineScrollGeometry geometry_;
     int drawnTop_ = 0;
-    bool lastLineAtTop_ = true;
     WheelAccumulator wheel_;
 };
 

@@ -53,6 +53,43 @@ TEST(LineScrollPlanTest, PageAndRangeLimits)
     EXPECT_EQ(MaxTopLine(0, 30, true), 0);
 }
 
+struct GeometryCase {
+    const char* name;
+    double forced, screen;
+    int logicalLine, width, height;
+    int deviceLine, pictureWidth, pictureHeight, linesPerPage;
+    double y;
+    int row;
+};
+
+class LineScrollGeometryTest : public ::testing::TestWithParam<GeometryCase> {};
+
+// A page's device line height, picture and whole lines at whole and
+// fractional ratios, and the row under a logical y.
+TEST_P(LineScrollGeometryTest, FollowsTheRatioAndTheLineHeight)
+{
+    const GeometryCase& c = GetParam();
+    LineScrollGeometry g;
+    g.ForceRatio(c.forced);
+    g.SetLineHeight(c.logicalLine);
+    const LineScrollGeometry::DeviceSize size = g.Resize(c.screen, c.width, c.height);
+    EXPECT_EQ(g.DeviceLineHeight(), c.deviceLine);
+    EXPECT_EQ(size.width, c.pictureWidth);
+    EXPECT_EQ(size.height, c.pictureHeight);
+    EXPECT_EQ(g.LinesPerPage(), c.linesPerPage);
+    EXPECT_EQ(g.RowAt(c.y), c.row);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ratios, LineScrollGeometryTest,
+    ::testing::Values(GeometryCase{"Screen1", 0, 1, 17, 400, 300, 17, 400, 300, 17, 34, 2},
+                      GeometryCase{"Screen2", 0, 2, 17, 400, 300, 34, 800, 600, 17, 16.9, 0},
+                      GeometryCase{"Forced125", 1.25, 2, 17, 401, 300, 21, 502, 375, 17, 17, 1},
+                      GeometryCase{"Forced15", 1.5, 1, 15, 10, 7, 23, 15, 11, 0, 15.4, 1},
+                      GeometryCase{"EmptyPage", 0, 1, 16, 0, 0, 16, 1, 1, 0, -1, -1},
+                      GeometryCase{"NoScreenRatio", 0, 0, 16, 100, 100, 1, 1, 1, 1, 0, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Each line: its number as text and a bar whose length and colour follow the
 // number, so a line in the wrong row or a row left stale shows in the pixels.
 void PaintNumberedLines(QPainter& painter, int first, int count, int y, int lineHeight,
