@@ -32,13 +32,28 @@ inline constexpr std::array<ControlCell, 4> kColourArtCells{{
     {"", ControlKind::Label, "Dark Backgrounds", 1, 0},
 }};
 
-// The colour files' captions, by file kind.
-inline constexpr std::array<const char*, 8> kColourFileCaptions{
-    "Aspect Colors",    "Point Colors",       "Sign Text Colors", "Sign Fill Colors",
-    "Background Color", "Background Graphic", "Nakshatra Colors", "Nakshatra Fill Colors"};
-// The kinds in the order of the window's rows: the four glyph files, the
-// two nakshatra files, then the background.
-inline constexpr std::array<int, 8> kColourFileRowOrder{0, 1, 2, 3, 6, 7, 4, 5};
+// One row per colour file kind (the number in the names), in the order of
+// the window's rows: the four glyph files, the two nakshatra files, then the
+// background. Each shows its kind, then its file name, which a click
+// chooses. The sample's caption takes row 0 beside them.
+inline constexpr std::array<ControlCell, 16> kColourFileCells{{
+    {"lblColType_0", ControlKind::Label, "Aspect Colors", 1, 0},
+    {"lblFile_0", ControlKind::Label, "", 1, 1},
+    {"lblColType_1", ControlKind::Label, "Point Colors", 2, 0},
+    {"lblFile_1", ControlKind::Label, "", 2, 1},
+    {"lblColType_2", ControlKind::Label, "Sign Text Colors", 3, 0},
+    {"lblFile_2", ControlKind::Label, "", 3, 1},
+    {"lblColType_3", ControlKind::Label, "Sign Fill Colors", 4, 0},
+    {"lblFile_3", ControlKind::Label, "", 4, 1},
+    {"lblColType_6", ControlKind::Label, "Nakshatra Colors", 5, 0},
+    {"lblFile_6", ControlKind::Label, "", 5, 1},
+    {"lblColType_7", ControlKind::Label, "Nakshatra Fill Colors", 6, 0},
+    {"lblFile_7", ControlKind::Label, "", 6, 1},
+    {"lblColType_4", ControlKind::Label, "Background Color", 7, 0},
+    {"lblFile_4", ControlKind::Label, "", 7, 1},
+    {"lblColType_5", ControlKind::Label, "Background Graphic", 8, 0},
+    {"lblFile_5", ControlKind::Label, "", 8, 1},
+}};
 
 // The background graphic: tiled or stretched, or cleared.
 inline constexpr std::array<ControlCell, 3> kColourGraphicControls{{

@@ -168,22 +168,16 @@ void ColourSchemeDialog::BuildSchemeControls()
 QGridLayout* ColourSchemeDialog::BuildColourFileRows()
 {
     auto* files = new QGridLayout;
-    for (int row = 0; row < 8; ++row) {
-        const int k = kColourFileRowOrder[static_cast<size_t>(row)];
-        lblColType[static_cast<size_t>(k)] =
-            new QLabel(kColourFileCaptions[static_cast<size_t>(k)], this);
-        lblColType[static_cast<size_t>(k)]->setObjectName(QString("lblColType_%1").arg(k));
-        auto* file = new QLabel(this);
-        file->setObjectName(QString("lblFile_%1").arg(k));
+    const PlacedControls rows = ControlBuilder(this).Place(*files, kColourFileCells);
+    for (size_t k = 0; k < lblFile.size(); ++k) {
+        rows.Take(lblColType[k], "lblColType_" + std::to_string(k));
+        QLabel* file = rows.Take(lblFile[k], "lblFile_" + std::to_string(k));
         file->setFrameShape(QFrame::Panel);
         file->setFrameShadow(QFrame::Sunken);
         file->setMinimumWidth(140);
         file->setCursor(Qt::PointingHandCursor);
         file->setAutoFillBackground(true);
         file->installEventFilter(this);
-        lblFile[static_cast<size_t>(k)] = file;
-        files->addWidget(lblColType[static_cast<size_t>(k)], row + 1, 0);
-        files->addWidget(file, row + 1, 1);
     }
     auto* tile = new QHBoxLayout;
     const PlacedControls graphic = PlaceInColumn(this, *tile, kColourGraphicControls);

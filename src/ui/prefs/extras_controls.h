@@ -4,9 +4,31 @@
 #include <array>
 
 #include "ui/common/click_row.h"
+#include "ui/common/control_table.h"
 #include "ui/prefs/extras_model.h"
 
 namespace zn {
+
+// The selected point's look, in its grid and in tab order: its abbreviation,
+// then (after the glyph box, which the window makes at row 1, column 1) the
+// glyph's font with the buttons that choose it, its colour and its glyph
+// characters. Font and colour go in a row of their own below.
+inline constexpr std::array<ControlCell, 2> kExtrasAbbrCells{{
+    {"", ControlKind::Label, "Abbr", 0, 0},
+    {.name = "txtAbbr", .kind = ControlKind::LineEdit, .row = 0, .column = 1, .maxLength = 7},
+}};
+inline constexpr std::array<ControlCell, 5> kExtrasLookCells{{
+    {"", ControlKind::Label, "Glyph/s", 1, 0},
+    {"lblFont", ControlKind::Label, "", 2, 0, 1, 3},
+    {.name = "btnFont", .kind = ControlKind::Button, .text = "&Font...", .grid = kPlacedByWindow},
+    {.name = "btnColor", .kind = ControlKind::Button, .text = "&Color...", .grid = kPlacedByWindow},
+    {.name = "btnCharMap",
+     .kind = ControlKind::Button,
+     .text = ">",
+     .row = 1,
+     .column = 2,
+     .toolTip = "Glyph characters"},
+}};
 
 // The extra points editor's buttons and options whose click is one command
 // of the model: the ten kinds of point, then Delete.

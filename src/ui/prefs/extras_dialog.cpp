@@ -110,8 +110,8 @@ ExtrasDialog::ExtrasDialog(std::int16_t formMode, const std::string& path, QWidg
     QGroupBox* typeFrame = BuildTypeFrame();
     BuildSourceControls();
     BuildCommandButtons();
-    BuildLookControls();
-    LayOutControls(selectedFrame, availableFrame, typeFrame);
+    QGridLayout* look = BuildLookControls();
+    LayOutControls(selectedFrame, availableFrame, typeFrame, look);
     ConnectClickRows(*this, kExtrasClicks, [this](const auto& row) {
         row.run(model_);
         FromModel();
@@ -211,28 +211,32 @@ void ExtrasDialog::BuildCommandButtons()
 }
 
 // The selected point's abbreviation, glyph, font and colour.
-void ExtrasDialog::BuildLookControls()
+QGridLayout* ExtrasDialog::BuildLookControls()
 {
-    txtAbbr = new QLineEdit(this);
-    txtAbbr->setObjectName("txtAbbr");
-    txtAbbr->setMaxLength(7);
+    auto* look = new QGridLayout;
+    QGridLayout* const grids[] = {look};
+    const ControlBuilder make(this);
+    make.PlaceInGrids(kExtrasAbbrCells, grids).Take(txtAbbr, "txtAbbr");
     connect(txtAbbr, &QLineEdit::textEdited, this, [this](const QString& text) {
         model_.txtAbbr_Change(text.toStdString());
         ShowSelectedRowText();
     });
     txtGlyph = new GlyphBox(this);
+    look->addWidget(txtGlyph, 1, 1);
     txtGlyph->background = QColorOfRgb(ProgramSettings.BackColor);
     txtGlyph->changed = [this] {
         model_.txtGlyph_Change(txtGlyph->bytes);
         ShowSelectedRowText();
     };
-    lblFont = new QLabel(this);
-    lblFont->setObjectName("lblFont");
-    const ControlBuilder make(this);
-    btnFont = make.Button("btnFont", "&Font...");
-    btnColor = make.Button("btnColor", "&Color...");
-    btnCharMap = make.Button("btnCharMap", ">");
-    btnCharMap->setToolTip("Glyph characters");
+    const PlacedControls placed = make.PlaceInGrids(kExtrasLookCells, grids);
+    placed.Take(lblFont, "lblFont");
+    placed.Take(btnFont, "btnFont");
+    placed.Take(btnColor, "btnColor");
+    placed.Take(btnCharMap, "btnCharMap");
+    auto* lookButtons = new QHBoxLayout;
+    lookButtons->addWidget(btnFont);
+    lookButtons->addWidget(btnColor);
+    look->addLayout(lookButtons, 3, 0, 1, 3);
     connect(btnFont, &QPushButton::clicked, this, [this] {
         if (model_.Selected < 0)
             return;
@@ -259,22 +263,12 @@ void ExtrasDialog::BuildLookControls()
         GlyphPicker picker([this](unsigned char byte) { InsertGlyphByte(byte); }, this);
         picker.exec();
     });
+    return look;
 }
 
 void ExtrasDialog::LayOutControls(QGroupBox* selectedFrame, QGroupBox* availableFrame,
-                                  QGroupBox* typeFrame)
+                                  QGroupBox* typeFrame, QGridLayout* look)
 {
-    auto* look = new QGridLayout;
-    look->addWidget(new QLabel("Abbr", this), 0, 0);
-    look->addWidget(txtAbbr, 0, 1);
-    look->addWidget(new QLabel("Glyph/s", this), 1, 0);
-    look->addWidget(txtGlyph, 1, 1);
-    look->addWidget(btnCharMap, 1, 2);
-    look->addWidget(lblFont, 2, 0, 1, 3);
-    auto* lookButtons = new QHBoxLayout;
-    lookButtons->addWidget(btnFont);
-    lookButtons->addWidget(btnColor);
-    look->addLayout(lookButtons, 3, 0, 1, 3);
     auto* left = new QVBoxLayout;
     left->addWidget(selectedFrame, 1);
     left->addLayout(look);

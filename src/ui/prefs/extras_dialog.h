@@ -7,6 +7,7 @@
 
 #include "ui/prefs/extras_model.h"
 
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -61,8 +62,9 @@ class ExtrasDialog : public QDialog {
     QGroupBox* BuildTypeFrame();
     void BuildSourceControls();
     void BuildCommandButtons();
-    void BuildLookControls();
-    void LayOutControls(QGroupBox* selectedFrame, QGroupBox* availableFrame, QGroupBox* typeFrame);
+    QGridLayout* BuildLookControls();
+    void LayOutControls(QGroupBox* selectedFrame, QGroupBox* availableFrame, QGroupBox* typeFrame,
+                        QGridLayout* look);
     void FromModel();
     void ShowLook();
     void ChooseSourceFile();

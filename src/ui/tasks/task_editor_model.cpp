@@ -289,6 +289,17 @@ void TaskEditorModel::BaseChartChanged(const std::string& text)
     Refresh();
 }
 
+bool TaskEditorModel::BoxLeft(std::string_view box, const std::string& text)
+{
+    if (box == "txtDate")
+        return DateFocusOut(text);
+    if (box == "txtTime")
+        return TimeFocusOut(text);
+    if (box == "Period")
+        PeriodFocusOut(text);
+    return true;
+}
+
 void TaskEditorModel::PeriodFocusOut(const std::string& text)
 {
     TaskStep* step = Selected();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/tasks/task_list.h"
@@ -60,6 +61,10 @@ class TaskEditorModel {
     bool TimeFocusOut(const std::string& text);
     void BaseChartChanged(const std::string& text);
     void PeriodFocusOut(const std::string& text);
+    // The typed box of that object name ("txtDate", "txtTime" or "Period")
+    // left with its text, by the rule of that box; false when the text is
+    // refused and the focus goes back to the box. Other boxes are passed over.
+    bool BoxLeft(std::string_view box, const std::string& text);
     void DurationUnitClick(int unit);
     void SaveOptionClick(int index);
     void TitleChanged(const std::string& text);

@@ -282,19 +282,11 @@ bool TaskEditorWindow::eventFilter(QObject* watched, QEvent* event)
         if (box == txtDate)
             model_.DateFocusIn(txtDate->text().toStdString());
         SelectAllLater(box);
-    } else if (out && box == txtDate) {
-        if (model_.DateFocusOut(txtDate->text().toStdString()))
+    } else if (out && box) {
+        if (model_.BoxLeft(box->objectName().toStdString(), box->text().toStdString()))
             Show();
         else
-            FocusLater(txtDate);
-    } else if (out && box == txtTime) {
-        if (model_.TimeFocusOut(txtTime->text().toStdString()))
-            Show();
-        else
-            FocusLater(txtTime);
-    } else if (out && box == Period) {
-        model_.PeriodFocusOut(Period->text().toStdString());
-        Show();
+            FocusLater(box);
     }
     return QDialog::eventFilter(watched, event);
 }

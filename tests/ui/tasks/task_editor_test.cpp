@@ -309,6 +309,33 @@ TEST_F(TaskEditorTest, BadDateOrTimeKeepsTheRule)
     EXPECT_EQ(m.View().timeText, TimeRecordText(list.Step(1).Rule.dateTime));
 }
 
+// Each typed box left goes through the rule of its own name.
+TEST_F(TaskEditorTest, EachTypedBoxLeftReachesItsOwnRule)
+{
+    struct Case {
+        const char* box;
+        const char* text;
+        bool taken;
+        const char* complaint;
+    };
+    const Case cases[] = {
+        {"txtDate", "31 Feb 2021", false, "Error in Date"},
+        {"txtTime", "25:00", false, "Error in Time"},
+        {"txtTime", "2:30 pm", true, ""},
+        {"txtTitle", "25:00", true, ""},
+    };
+    TaskEditorModel m = Editor();
+    for (const Case& c : cases) {
+        messages->Clear();
+        EXPECT_EQ(m.BoxLeft(c.box, c.text), c.taken) << c.box << " " << c.text;
+        EXPECT_EQ(messages->shown.empty() ? "" : messages->Last().title, c.complaint) << c.box;
+    }
+    EXPECT_EQ(list.Step(1).Rule.dateTime.hour, 14);
+    m.SelectStep(2);
+    EXPECT_TRUE(m.BoxLeft("Period", "12"));
+    EXPECT_EQ(TaskDurationAmount(list.Step(3)), 12);
+}
+
 TEST_F(TaskEditorTest, TitleEditsTouchOnlyRealChanges)
 {
     std::string field(80, '\0');
