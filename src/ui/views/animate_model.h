@@ -145,6 +145,17 @@ inline constexpr ButtonRow kAnimatePanelButtonRows[] = {{"btnLocation", "Locatio
                                                         {"btnPrint", "&Print..."}};
 inline constexpr const char* kAnimateActionCaptions[] = {"Add To Calculated Chart List",
                                                          "Go to View Chart Page"};
+// The moment's controls of the panel, top to bottom: the mode switch
+// (animation, then clock), the date and time boxes, the step with its
+// caption in a row of their own (box 1) and the step's unit.
+inline constexpr ControlCell kAnimateMomentCells[] = {
+    {.name = "", .kind = ControlKind::RadioButton, .text = "&Animation"},
+    {.name = "", .kind = ControlKind::RadioButton, .text = "&Clock"},
+    {.name = "txtDate", .kind = ControlKind::LineEdit},
+    {.name = "txtTime", .kind = ControlKind::LineEdit},
+    {.name = "", .kind = ControlKind::Label, .text = "Step by", .grid = 1},
+    {.name = "txtSteps", .kind = ControlKind::LineEdit, .maxWidth = 36, .grid = 1},
+    {.name = "", .kind = ControlKind::ComboBox}};
 
 // The event type of a transits chart.
 inline constexpr std::uint8_t kTransitEventType = 3;

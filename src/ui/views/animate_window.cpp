@@ -250,40 +250,35 @@ void AnimateWindow::AddRunButtons(QVBoxLayout& column)
 
 void AnimateWindow::AddMomentBoxes(QVBoxLayout& column)
 {
-    optClock_[1] = new QRadioButton("&Animation", picPanel_);
-    optClock_[0] = new QRadioButton("&Clock", picPanel_);
-    column.addWidget(optClock_[1]);
-    column.addWidget(optClock_[0]);
+    auto* steps = new QHBoxLayout;
+    QBoxLayout* const boxes[] = {&column, steps};
+    const PlacedControls made = ControlBuilder(picPanel_).PlaceInBoxes(kAnimateMomentCells, boxes);
+    optClock_[1] = made.At<QRadioButton>(0);
+    optClock_[0] = made.At<QRadioButton>(1);
+    made.Take(txtDate_, "txtDate");
+    made.Take(txtTime_, "txtTime");
+    lblStep_ = made.At<QLabel>(4);
+    made.Take(txtSteps_, "txtSteps");
+    cmbStepType_ = made.At<QComboBox>(6);
+    // The step's row stands above the unit, which the table put in the
+    // column before it.
+    column.insertLayout(column.indexOf(cmbStepType_), steps);
     for (int i = 0; i < 2; ++i)
         connect(optClock_[i], &QRadioButton::clicked, this, [this, i] {
             if ((i == 1) != model_.AnimationMode)
                 SetAnimateMode(i == 1);
         });
-    const ControlBuilder make(picPanel_);
-    make.Make(txtDate_, "txtDate");
-    make.Make(txtTime_, "txtTime");
-    column.addWidget(txtDate_);
-    column.addWidget(txtTime_);
     connect(txtDate_, &QLineEdit::editingFinished, this,
             [this] { TypeDate(txtDate_->text().toStdString()); });
     connect(txtTime_, &QLineEdit::editingFinished, this,
             [this] { TypeTime(txtTime_->text().toStdString()); });
-    auto* steps = new QHBoxLayout;
-    lblStep_ = new QLabel("Step by", picPanel_);
-    make.Make(txtSteps_, "txtSteps");
-    txtSteps_->setMaximumWidth(36);
-    steps->addWidget(lblStep_);
-    steps->addWidget(txtSteps_);
-    column.addLayout(steps);
     connect(txtSteps_, &QLineEdit::editingFinished, this, [this] {
         std::string typed;
         if (ReadNumberBox(*txtSteps_, typed))
             TypeSteps(typed);
     });
-    cmbStepType_ = new QComboBox(picPanel_);
     for (int u = 0; u < 7; ++u)
         cmbStepType_->addItem(StepUnitNames()[static_cast<size_t>(u)], u);
-    column.addWidget(cmbStepType_);
     connect(cmbStepType_, &QComboBox::activated, this,
             [this](int index) { ChooseStepUnit(cmbStepType_->itemData(index).toInt()); });
 }

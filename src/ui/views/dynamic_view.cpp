@@ -210,28 +210,21 @@ void DynamicView::BuildControls()
         connect(box, &QCheckBox::clicked, this, [this] { SwitchClicked(); });
     }
     column->addWidget(style);
-    column->addWidget(new QLabel("Sort By", controls));
-    sortBox_ = new QComboBox(controls);
-    sortBox_->setObjectName("ComboSort");
+    QBoxLayout* const boxes[] = {column};
+    const ControlBuilder make(controls);
+    make.PlaceInBoxes(kDynamicSortCells, boxes).Take(sortBox_, "ComboSort");
     for (const std::string& choice : DynamicSortChoices())
         sortBox_->addItem(QString::fromStdString(choice));
     connect(sortBox_, &QComboBox::activated, this, [this](int index) { SortChosen(index); });
-    column->addWidget(sortBox_);
     column->addStretch(1);
     progress_ = new QProgressBar(controls);
     progress_->setObjectName("PanelFlood");
     progress_->setRange(0, 100);
     progress_->hide();
     column->addWidget(progress_);
-    type_ = new QLineEdit(controls);
-    type_->setObjectName("Type");
-    type_->setReadOnly(true);
-    column->addWidget(type_);
-    calcDate_ = new QLineEdit(controls);
-    calcDate_->setObjectName("CalcDate");
-    calcDate_->setReadOnly(true);
-    calcDate_->hide();
-    column->addWidget(calcDate_);
+    const PlacedControls run = make.PlaceInBoxes(kDynamicRunCells, boxes);
+    run.Take(type_, "Type");
+    run.Take(calcDate_, "CalcDate");
     controls->setFixedWidth(140);
     row->addWidget(controls);
 }

@@ -24,6 +24,15 @@ inline constexpr ButtonRow kDynamicViewButtonRows[] = {
     {"", "&Print..."},   {"", "Co&py..."},   {"", "Interps &Report.."},
     {"", "&Time Map"},   {"", "Item &Info"}, {"", "&View Chart"},
     {"", "&New Report"}, {"", "&Quit"},      {"", "&Cancel"}};
+// Under the report style: the sort list with its caption.
+inline constexpr ControlCell kDynamicSortCells[] = {
+    {.name = "", .kind = ControlKind::Label, .text = "Sort By"},
+    {.name = "ComboSort", .kind = ControlKind::ComboBox}};
+// Under the progress bar: the run's technique (or status) and its step
+// date, shown and not typed into; the date only while a run goes on.
+inline constexpr ControlCell kDynamicRunCells[] = {
+    {.name = "Type", .kind = ControlKind::LineEdit, .readOnly = true},
+    {.name = "CalcDate", .kind = ControlKind::LineEdit, .hidden = true, .readOnly = true}};
 
 // The sort list's entries, in order (index = sort key).
 const std::vector<std::string>& DynamicSortChoices();
