@@ -576,12 +576,9 @@ ScreenPicture EclFind::PictureOn(QPainter& painter, const QWidget& widget) const
 
 EclipseReportLook EclFind::Look() const
 {
-    EclipseReportLook look =
-        ReportLookOf(bounds_, hasSolar_, hasLunar_, found_.Count(), request_.FixedPos);
-    look.rowWidth = EclipseReportBox->width();
-    look.rowHeight = state_.RowHeight;
     const QScreen* s = screen();
-    look.screenHeight = s != nullptr ? s->size().height() : 100000;
+    EclipseReportLook look =
+        ScreenLook(EclipseReportBox->width(), s != nullptr ? s->size().height() : 100000);
     look.decimalMark = ShownDecimalMark().toStdString();
     return look;
 }
@@ -679,12 +676,9 @@ void EclFind::SetScrollRange()
 
 void EclFind::RedrawReport(bool toTop, bool recalcBounds)
 {
-    if (recalcBounds && EclipseColumns) {
-        const int width =
-            static_cast<int>(std::lround(EclipsePicHeader->width() * TwipsPerPixel() / 15));
-        EclipseColumns->GetBounds(width, hasSolar_, hasLunar_, bounds_);
-        boundsValid_ = !bounds_.empty();
-    }
+    if (recalcBounds)
+        RecalcBounds(
+            static_cast<int>(std::lround(EclipsePicHeader->width() * TwipsPerPixel() / 15)));
     if (toTop)
         RepScroll->setValue(RepScroll->minimum());
     state_.ScrollValue = RepScroll->value();
@@ -804,16 +798,12 @@ void EclFind::btnSearch_Click()
 {
     if (searching_)
         return;
-    found_.ClearSelection();
-    state_.AnchorRow = 0;
     ReadForm();
     std::string message;
-    EclipseSearchRequest request;
-    if (!ReadSearchParams(form_, request, message)) {
+    if (!StartSearch(message)) {
         ShowMessage(message, msg::Exclamation, kSearchTitle);
         return;
     }
-    request_ = request;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     SetControlResourceText(btnQuit, 100, 5);
     EclipseProgress->setValue(0);
@@ -821,35 +811,28 @@ void EclFind::btnSearch_Click()
     CalcDate->show();
     repaint();
     btnQuit->setFocus();
-    searching_ = true;
 
     const EclipseSearchOptions options = EclipseSearchOptionsNow();
-    const std::string error =
-        SearchEclipses(request_, found_, options, [this](int percent, const std::string& date) {
-            EclipseProgress->setValue(percent);
-            CalcDate->setText(Q(date));
-            if (searchStep)
-                searchStep();
-            QApplication::processEvents();
-        });
+    const std::string error = RunSearch(options, [this](int percent, const std::string& date) {
+        EclipseProgress->setValue(percent);
+        CalcDate->setText(Q(date));
+        if (searchStep)
+            searchStep();
+        QApplication::processEvents();
+    });
 
     EclipseProgress->hide();
     CalcDate->hide();
     SetControlResourceText(btnQuit, 100, 2);
-    StopEclipseSearch = false;
-    searching_ = false;
     QApplication::restoreOverrideCursor();
     if (!error.empty())
         ShowMessage(error, msg::Exclamation, kSearchTitle);
 
-    FoundEclipseKinds(found_, hasSolar_, hasLunar_);
-    found_.SortBy(EclipseSortColumn);
-    header_ = SearchHeaderText(form_, options.phaseTimes);
+    FinishSearch(options.phaseTimes);
     EclipseReportHeader->setPlainText(Q(header_));
     QFont bold = EclipseReportHeader->font();
     bold.setBold(DynamicState.DynBoldOn != 0);
     EclipseReportHeader->setFont(bold);
-    SaveEclipseFindSettings(form_);
     UpdateOutputButtons();
     FitColumnsToTexts();
     RedrawReport(true, true);
@@ -896,12 +879,9 @@ void EclFind::Unload()
     unloaded_ = true;
     UnhookMouseWheel();
     const SettingsWriteBatch batch; // one rewrite of each settings file for the window
-    SaveEclipseReportSwitches(EclipseSortColumn);
+    SaveReportSettings(static_cast<int>(std::lround(width() * TwipsPerPixel())),
+                       static_cast<int>(std::lround(height() * TwipsPerPixel())));
     StoreWindowPlacement(*this, kFormName);
-    if (EclipseColumns)
-        SaveEclipseColumnSettings(*EclipseColumns,
-                                  static_cast<int>(std::lround(width() * TwipsPerPixel())),
-                                  static_cast<int>(std::lround(height() * TwipsPerPixel())));
 }
 
 void EclFind::keyPressEvent(QKeyEvent* event)
@@ -963,7 +943,7 @@ bool EclFind::eventFilter(QObject* watched, QEvent* event)
             continue;
         if (in) {
             txtDate[i]->selectAll();
-            DateBoxDefaults(S(txtDate[i]->text()), dateDefaultMonth_[i], dateDefaultYear_[i]);
+            EnterDateBox(i, S(txtDate[i]->text()));
         } else if (out) {
             DateFocusOut(i);
         }
@@ -980,8 +960,7 @@ bool EclFind::eventFilter(QObject* watched, QEvent* event)
 
 void EclFind::DateFocusOut(int which)
 {
-    const std::optional<std::string> left = LeftDateBoxText(
-        S(txtDate[which]->text()), dateDefaultMonth_[which], dateDefaultYear_[which]);
+    const std::optional<std::string> left = LeaveDateBox(which, S(txtDate[which]->text()));
     if (!left) {
         // A bad date keeps the focus in its box.
         QLineEdit* box = txtDate[which];
@@ -1078,9 +1057,8 @@ void EclFind::LoadColumnSettings()
     if (!EclipseColumns)
         return;
     int w = 0, h = 0;
-    LoadEclipseColumnSettings(*EclipseColumns, w, h);
+    LoadColumns(w, h);
     resize(static_cast<int>(w / TwipsPerPixel()), static_cast<int>(h / TwipsPerPixel()));
-    columnsLoaded_ = true;
 }
 
 // ---- Mouse and keys ----
@@ -1089,11 +1067,7 @@ void EclFind::ReportMouseDown(int y, bool left, Qt::KeyboardModifiers modifiers)
 {
     if (!left)
         return;
-    const int index = RowToIndex(state_, y);
-    const ReportRedraw r =
-        zn::ReportMouseDown(found_, state_, index, (modifiers & Qt::ShiftModifier) != 0,
-                            (modifiers & Qt::ControlModifier) != 0);
-    (void)r;
+    ClickRow(y, (modifiers & Qt::ShiftModifier) != 0, (modifiers & Qt::ControlModifier) != 0);
     EclipseReportBox->update();
     UpdateSelectionViews();
 }
@@ -1102,8 +1076,7 @@ void EclFind::ReportMouseMove(int y, bool left)
 {
     if (!left || !state_.DragSelecting)
         return;
-    const ReportRedraw r = ReportMouseDrag(found_, state_, RowToIndex(state_, y));
-    if (!r.rows.empty()) {
+    if (DragToRow(y)) {
         EclipseReportBox->update();
         UpdateSelectionViews();
     }
@@ -1116,8 +1089,7 @@ void EclFind::ReportMouseUp()
 
 void EclFind::ReportKey(int key)
 {
-    const ReportRedraw r = ReportArrowKey(found_, state_, key == Qt::Key_Up);
-    if (r.rows.empty())
+    if (!StepRow(key == Qt::Key_Up))
         return;
     if (RepScroll->value() != state_.ScrollValue)
         RepScroll->setValue(state_.ScrollValue);
@@ -1164,16 +1136,9 @@ void EclFind::HeaderMouseDown(int x, bool left, bool right)
 
 void EclFind::HeaderMouseUp()
 {
-    if (!borderDragging_ || state_.DragColumn <= 0)
+    if (!DropBorder(15 / TwipsPerPixel(), EclipsePicHeader->width() * TwipsPerPixel() / 15))
         return;
-    borderDragging_ = false;
     EclipsePicHeader->setCursor(Qt::ArrowCursor);
-    if (EclipseColumns) {
-        const double unit = 15 / TwipsPerPixel();
-        EndBorderDrag(*EclipseColumns, state_, bounds_, unit,
-                      EclipsePicHeader->width() * TwipsPerPixel() / 15);
-    }
-    state_.DragColumn = 0;
     RedrawReport(false, true);
 }
 
@@ -1192,8 +1157,7 @@ void EclFind::HeaderClick()
 
 PrintPageCount EclFind::PageCount(int n) const
 {
-    const bool aspects = checkCopyAspects->isChecked() && HasAspectTarget(request_);
-    return CountPrintPages(found_, n, HeaderLineCount(form_), aspects);
+    return PagesOf(n, AspectLinesWanted(checkCopyAspects->isChecked()));
 }
 
 void EclFind::btnPrint_Click()
@@ -1229,7 +1193,7 @@ void EclFind::PrintEclipseReport(PrinterPort& port, float colourCount, std::stri
     job.look = Look();
     job.look.colours = job.look.colours && colourCount > 2;
     job.header = header_;
-    job.aspects = checkCopyAspects->isChecked() && HasAspectTarget(request_);
+    job.aspects = AspectLinesWanted(checkCopyAspects->isChecked());
     job.screenWidth = std::max(1, EclipsePicHeader->width());
     job.margins = PrinterMargins{CurrentPageDevice.MarginLeft, CurrentPageDevice.MarginRight,
                                  CurrentPageDevice.MarginTop, CurrentPageDevice.MarginBottom};
@@ -1248,10 +1212,7 @@ void EclFind::PrintEclipseReport(PrinterPort& port, float colourCount, std::stri
 
 std::string EclFind::CopyText() const
 {
-    const bool aspects = checkCopyAspects->isChecked() && HasAspectTarget(request_);
-    return EclipseColumns ? BuildCopyText(found_, *EclipseColumns, header_, hasLunar_, aspects,
-                                          request_.FixedPos)
-                          : std::string();
+    return CopyTextWith(AspectLinesWanted(checkCopyAspects->isChecked()));
 }
 
 void EclFind::btnCopy_Click()

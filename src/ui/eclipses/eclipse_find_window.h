@@ -8,10 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "calc/eclipses/eclipse_list.h"
-#include "calc/eclipses/eclipse_search.h"
 #include "pages/drawing/device_wrapper.h"
-#include "ui/eclipses/eclipse_find_model.h"
+#include "ui/eclipses/eclipse_find_session.h"
 #include "ui/eclipses/eclipse_report_draw.h"
 
 class QCheckBox;
@@ -34,7 +32,7 @@ class PrinterPort;
 // aspects to a fixed position or a radix chart, and shows what it found as
 // a report the window draws itself; the report is sorted, its columns sized
 // and chosen, its rows selected, printed, copied and turned into charts.
-class EclFind : public QWidget {
+class EclFind : public QWidget, public EclipseFindSession {
   public:
     explicit EclFind(QWidget* parent = nullptr);
     ~EclFind() override;
@@ -106,14 +104,8 @@ class EclFind : public QWidget {
     // The column chooser; true when it closed with OK.
     std::function<bool()> chooseColumns;
 
-    // The report's state, for tests.
-    EclipseSet& Found() { return found_; }
-    const EclipseReportState& ReportState() const { return state_; }
-    const std::vector<int>& ColumnBounds() const { return bounds_; }
-    bool BoundsValid() const { return boundsValid_; }
-    bool Searching() const { return searching_; }
+    // The form as the boxes hold it now.
     const EclipseFindForm& Form();
-    const EclipseSearchRequest& LastRequest() const { return request_; }
     // The copy text of the last search.
     std::string CopyText() const;
     // The page count before printing for n lines per page.
@@ -177,24 +169,10 @@ class EclFind : public QWidget {
     void PaintReport(QPainter& painter);
     void PaintAspects(QPainter& painter);
 
-    EclipseFindForm form_;
-    EclipseSearchRequest request_;
-    EclipseSet found_;
     DeviceWrapper device_;
-    EclipseReportState state_;
-    std::vector<int> bounds_;
-    bool boundsValid_ = false;
-    bool hasSolar_ = false, hasLunar_ = false;
-    bool searching_ = false;
-    bool closeAfterSearch_ = false;
     bool shownOnce_ = false;
     bool updating_ = false;
-    bool columnsLoaded_ = false;
-    bool borderDragging_ = false;
     bool unloaded_ = false;
-    int dateDefaultMonth_[2] = {0, 0};
-    int dateDefaultYear_[2] = {0, 0};
-    std::string header_;
 };
 
 // The one Find Eclipses window, made on first use.

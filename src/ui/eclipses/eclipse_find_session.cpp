@@ -1,0 +1,124 @@
+// SPDX-License-Identifier: AGPL-3.0-or-later
+#include "ui/eclipses/eclipse_find_session.h"
+
+#include "calc/eclipses/eclipse_columns.h"
+
+namespace zn {
+
+bool EclipseFindSession::StartSearch(std::string& message)
+{
+    found_.ClearSelection();
+    state_.AnchorRow = 0;
+    EclipseSearchRequest request;
+    if (!ReadSearchParams(form_, request, message))
+        return false;
+    request_ = request;
+    return true;
+}
+
+std::string EclipseFindSession::RunSearch(const EclipseSearchOptions& options,
+                                          const EclipseSearchProgress& progress)
+{
+    searching_ = true;
+    const std::string error = SearchEclipses(request_, found_, options, progress);
+    StopEclipseSearch = false;
+    searching_ = false;
+    return error;
+}
+
+void EclipseFindSession::FinishSearch(bool phaseTimes)
+{
+    FoundEclipseKinds(found_, hasSolar_, hasLunar_);
+    found_.SortBy(EclipseSortColumn);
+    header_ = SearchHeaderText(form_, phaseTimes);
+    SaveEclipseFindSettings(form_);
+}
+
+bool EclipseFindSession::AspectLinesWanted(bool asked) const
+{
+    return asked && HasAspectTarget(request_);
+}
+
+std::string EclipseFindSession::CopyTextWith(bool aspects) const
+{
+    return EclipseColumns ? BuildCopyText(found_, *EclipseColumns, header_, hasLunar_, aspects,
+                                          request_.FixedPos)
+                          : std::string();
+}
+
+PrintPageCount EclipseFindSession::PagesOf(int linesPerPage, bool aspects) const
+{
+    return CountPrintPages(found_, linesPerPage, HeaderLineCount(form_), aspects);
+}
+
+EclipseReportLook EclipseFindSession::ScreenLook(int rowWidth, int screenHeight) const
+{
+    EclipseReportLook look =
+        ReportLookOf(bounds_, hasSolar_, hasLunar_, found_.Count(), request_.FixedPos);
+    look.rowWidth = rowWidth;
+    look.rowHeight = state_.RowHeight;
+    look.screenHeight = screenHeight;
+    return look;
+}
+
+void EclipseFindSession::RecalcBounds(int widthUnits)
+{
+    if (!EclipseColumns)
+        return;
+    EclipseColumns->GetBounds(widthUnits, hasSolar_, hasLunar_, bounds_);
+    boundsValid_ = !bounds_.empty();
+}
+
+void EclipseFindSession::ClickRow(int y, bool shift, bool ctrl)
+{
+    ReportMouseDown(found_, state_, RowToIndex(state_, y), shift, ctrl);
+}
+
+bool EclipseFindSession::DragToRow(int y)
+{
+    return !ReportMouseDrag(found_, state_, RowToIndex(state_, y)).rows.empty();
+}
+
+bool EclipseFindSession::StepRow(bool up)
+{
+    return !ReportArrowKey(found_, state_, up).rows.empty();
+}
+
+bool EclipseFindSession::DropBorder(double pixelsPerUnit, double scaleWidth)
+{
+    if (!borderDragging_ || state_.DragColumn <= 0)
+        return false;
+    borderDragging_ = false;
+    if (EclipseColumns)
+        EndBorderDrag(*EclipseColumns, state_, bounds_, pixelsPerUnit, scaleWidth);
+    state_.DragColumn = 0;
+    return true;
+}
+
+void EclipseFindSession::EnterDateBox(int which, const std::string& text)
+{
+    DateBoxDefaults(text, dateDefaultMonth_[which], dateDefaultYear_[which]);
+}
+
+std::optional<std::string> EclipseFindSession::LeaveDateBox(int which,
+                                                            const std::string& text) const
+{
+    return LeftDateBoxText(text, dateDefaultMonth_[which], dateDefaultYear_[which]);
+}
+
+void EclipseFindSession::LoadColumns(int& widthTwips, int& heightTwips)
+{
+    if (!EclipseColumns)
+        return;
+    LoadEclipseColumnSettings(*EclipseColumns, widthTwips, heightTwips);
+    columnsLoaded_ = true;
+}
+
+void EclipseFindSession::SaveReportSettings(int widthTwips, int heightTwips) const
+{
+    SaveEclipseReportSwitches(EclipseSortColumn);
+    if (EclipseColumns)
+        SaveEclipseColumnSettings(*EclipseColumns, widthTwips, heightTwips);
+}
+
+} // namespace zn
