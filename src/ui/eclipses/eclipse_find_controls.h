@@ -40,19 +40,26 @@ inline constexpr std::array<ControlCell, 8> kEclipseAspectCells{{
 // Room for a chart's name and date in the radix choice.
 inline constexpr int kEclipseChartChoiceLength = 24;
 
-// The command column's buttons, top down.
-inline constexpr std::array<ButtonRow, 5> kEclipseCommands{{
-    {"btnSearch", "&Search"},
-    {"btnQuit", "&Quit"},
-    {"btnPrint", "&Print..."},
-    {"btnCopy", "&Copy"},
-    {"btnChart", "&View Chart"},
+// The command column, top down: the commands, the copy's aspect switch and
+// the sort choice; the report style box follows them.
+inline constexpr std::array<ControlCell, 8> kEclipseCommandCells{{
+    {.name = "btnSearch", .kind = ControlKind::Button, .text = "&Search"},
+    {.name = "btnQuit", .kind = ControlKind::Button, .text = "&Quit", .toolTip = "Exit"},
+    {.name = "btnPrint", .kind = ControlKind::Button, .text = "&Print..."},
+    {.name = "btnCopy", .kind = ControlKind::Button, .text = "&Copy"},
+    {.name = "btnChart", .kind = ControlKind::Button, .text = "&View Chart"},
+    {.name = "",
+     .kind = ControlKind::CheckBox,
+     .text = "Include Aspects",
+     .toolTip = "If checked copy the eclipse's details"},
+    {.name = "", .kind = ControlKind::Label, .text = "Sort By"},
+    {.name = "", .kind = ControlKind::ComboBox},
 }};
-// The report style switches: object name, text.
-inline constexpr std::array<ButtonRow, 3> kEclipseStyleSwitches{{
-    {"CheckBold", "&Bold Text"},
-    {"CheckColors", "Use C&olors"},
-    {"CheckGlyphs", "Use &Glyphs"},
+// The report style switches, down their box.
+inline constexpr std::array<ControlCell, 3> kEclipseStyleSwitches{{
+    {.name = "CheckBold", .kind = ControlKind::CheckBox, .text = "&Bold Text"},
+    {.name = "CheckColors", .kind = ControlKind::CheckBox, .text = "Use C&olors"},
+    {.name = "CheckGlyphs", .kind = ControlKind::CheckBox, .text = "Use &Glyphs"},
 }};
 
 } // namespace zn

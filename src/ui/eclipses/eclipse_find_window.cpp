@@ -54,6 +54,7 @@
 #include "platform/clock.h"
 #include "platform/message_service.h"
 #include "ui/common/control_builder.h"
+#include "ui/common/control_column.h"
 #include "ui/common/form_services.h"
 #include "ui/common/locale_numbers.h"
 #include "ui/common/resource_texts.h"
@@ -295,38 +296,24 @@ QWidget* EclFind::BuildCommandColumn()
     commands->setObjectName("frmControls");
     auto* column = new QVBoxLayout(commands);
     column->setContentsMargins(0, 0, 0, 0);
-    const ControlBuilder make(commands);
-    const std::vector<QPushButton*> buttons = make.Buttons(kEclipseCommands);
-    btnSearch = buttons[0];
-    btnQuit = buttons[1];
-    btnPrint = buttons[2];
-    btnCopy = buttons[3];
-    btnChart = buttons[4];
-    btnQuit->setToolTip("Exit");
-    checkCopyAspects = new QCheckBox("Include Aspects", commands);
-    checkCopyAspects->setToolTip("If checked copy the eclipse's details");
-    ComboSort = new QComboBox(commands);
+    const PlacedControls placed = PlaceInColumn(commands, *column, kEclipseCommandCells);
+    placed.Take(btnSearch, "btnSearch");
+    placed.Take(btnQuit, "btnQuit");
+    placed.Take(btnPrint, "btnPrint");
+    placed.Take(btnCopy, "btnCopy");
+    placed.Take(btnChart, "btnChart");
+    checkCopyAspects = placed.At<QCheckBox>(5);
+    ComboSort = placed.At<QComboBox>(7);
     auto* style = new QGroupBox("Report Style", commands);
-    auto* styleBox = new QVBoxLayout(style);
-    const ControlBuilder makeSwitch(style);
-    std::array<QCheckBox*, kEclipseStyleSwitches.size()> switches{};
-    for (size_t i = 0; i < switches.size(); ++i) {
-        switches[i] = makeSwitch.Make<QCheckBox>(kEclipseStyleSwitches[i].name);
-        switches[i]->setText(kEclipseStyleSwitches[i].text);
-        styleBox->addWidget(switches[i]);
-    }
-    CheckBold = switches[0];
-    CheckColors = switches[1];
-    CheckGlyphs = switches[2];
+    const PlacedControls switches =
+        PlaceInColumn(style, *new QVBoxLayout(style), kEclipseStyleSwitches);
+    switches.Take(CheckBold, "CheckBold");
+    switches.Take(CheckColors, "CheckColors");
+    switches.Take(CheckGlyphs, "CheckGlyphs");
     EclipseProgress = new QProgressBar(commands);
     EclipseProgress->setRange(0, 100);
     CalcDate = new QLineEdit(commands);
     CalcDate->setReadOnly(true);
-    for (QPushButton* button : buttons)
-        column->addWidget(button);
-    column->addWidget(checkCopyAspects);
-    column->addWidget(new QLabel("Sort By", commands));
-    column->addWidget(ComboSort);
     column->addWidget(style);
     column->addWidget(EclipseProgress);
     column->addWidget(CalcDate);
