@@ -30,10 +30,6 @@
 
 namespace zn {
 
-namespace {
-
-} // namespace
-
 void AsteroidItemsModel::SetItems(const std::vector<AsteroidListItem>* items,
                                   const QString& placeholder)
 {

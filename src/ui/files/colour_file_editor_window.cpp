@@ -28,10 +28,6 @@
 
 namespace zn {
 
-namespace {
-
-} // namespace
-
 ColourGridBox::ColourGridBox(ColourFileEditModel& model, QWidget* parent)
     : QWidget(parent), model_(model)
 {
