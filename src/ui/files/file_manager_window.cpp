@@ -24,13 +24,11 @@
 
 #include "core/files/file_operations.h"
 #include "core/files/file_utils.h"
-#include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
 #include "core/messages/messages.h"
 #include "core/settings/page_settings.h"
 #include "core/settings/program_settings.h"
 #include "core/text/path_text.h"
-#include "core/text/trim.h"
 #include "pages/drawing/painter_draw_context.h"
 #include "pages/drawing/qt_text.h"
 #include "pages/output/page_output.h"
@@ -42,7 +40,6 @@
 #include "ui/common/eliding_label.h"
 #include "ui/common/window_placement.h"
 #include "ui/database/merge_charts_model.h"
-#include "ui/files/editor_registry.h"
 #include "ui/files/new_file_dialog.h"
 
 namespace zn {
@@ -91,10 +88,6 @@ constexpr std::array<ButtonRow, 7> kFileManagerCommands{{
     {"CancelButton", "&Cancel"},
 }};
 
-// Without a task recorder, report window or calendar here, Select's
-// follow-ups do nothing.
-class NoFileManagerServices : public FileManagerServices {};
-
 } // namespace
 
 FileManagerWindow* CurrentFileManager()
@@ -103,8 +96,7 @@ FileManagerWindow* CurrentFileManager()
 }
 
 FileManagerWindow::FileManagerWindow(QWidget* parent, std::shared_ptr<FileManagerServices> services)
-    : QDialog(parent),
-      services_(services ? std::move(services) : std::make_shared<NoFileManagerServices>())
+    : QDialog(parent), FileManagerCommands(std::move(services))
 {
     setObjectName(kForm);
     setWindowTitle("File Management");
@@ -344,12 +336,6 @@ void FileManagerWindow::Activate()
     ShowDescription();
 }
 
-void FileManagerWindow::RefreshAndSelect(const std::string& name, const std::string& extension)
-{
-    FillList(SelectedIndex());
-    SelectIndex(SelectFileInList(Entries(), name, extension, SelectedIndex()));
-}
-
 void FileManagerWindow::SetListFolder(const std::string& folder)
 {
     folder_ = WithTrailingSlash(folder);
@@ -447,38 +433,6 @@ void FileManagerWindow::RebuildRecentFolderMenu()
     }
 }
 
-void FileManagerWindow::MRUFolder_Click(int k)
-{
-    const std::string folder = ChooseRecentFolder(k);
-    if (folder.empty())
-        return;
-    SetListFolder(folder);
-    Activate();
-}
-
-void FileManagerWindow::MRUStandard_Click()
-{
-    SetListFolder(FolderPaths[fpCharts]);
-    Activate();
-}
-
-void FileManagerWindow::btnDir_Click()
-{
-    showFolders_ = !showFolders_;
-    ShowFolderLists();
-}
-
-void FileManagerWindow::OKButton_Click()
-{
-    const int index = SelectedIndex();
-    if (index < 0)
-        return;
-    const FileChoice choice = ChoiceOfEntry(folder_, Entries()[static_cast<size_t>(index)]);
-    SelectFileOfKind(kind_, subkind_, choice, *services_);
-    CancelButton_Click();
-    FileManagerChoice = choice.path;
-}
-
 void FileManagerWindow::CancelButton_Click()
 {
     if (create_)
@@ -490,39 +444,9 @@ void FileManagerWindow::CancelButton_Click()
         done(QDialog::Rejected);
 }
 
-void FileManagerWindow::EditButton_Click()
+QWidget* FileManagerWindow::EditorParent()
 {
-    const int index = SelectedIndex();
-    if (index < 0)
-        return;
-    const FileChoice choice = ChoiceOfEntry(folder_, Entries()[static_cast<size_t>(index)]);
-    EditFileName = choice.name;
-    OpenFileEditor({kind_, subkind_, folder_, choice.entry, choice.name, false, this});
-    Activate();
-}
-
-void FileManagerWindow::CopyButton_Click(bool copy)
-{
-    const int index = SelectedIndex();
-    if (index < 0)
-        return;
-    const std::string entry = TrimTrailingBlanks(Entries()[static_cast<size_t>(index)]);
-    const std::string target = CopyOrRenameEntry(kind_, folder_, entry, copy, saveAsDialog);
-    // The list follows every attempt.
-    FillList(index);
-    if (!target.empty())
-        SelectIndex(EntryAfterCopy(Entries(), folder_, target));
-}
-
-void FileManagerWindow::DeleteButton_Click()
-{
-    const int index = SelectedIndex();
-    if (index < 0)
-        return;
-    ConfirmAndDeleteEntry(kind_, folder_,
-                          TrimTrailingBlanks(Entries()[static_cast<size_t>(index)]));
-    FillList(0);
-    Activate();
+    return this;
 }
 
 void FileManagerWindow::CreateButton_Click()

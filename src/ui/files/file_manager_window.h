@@ -10,6 +10,7 @@
 
 #include "core/files/file_operations.h"
 #include "core/settings/file_kinds.h"
+#include "ui/files/file_manager_commands.h"
 #include "ui/files/file_manager_model.h"
 
 class QComboBox;
@@ -30,7 +31,7 @@ class NewFileDialog;
 // of the selected file and, for wheel and dial designs, a drawn preview.
 // Select makes the file current; the other buttons copy, rename, delete,
 // create and edit. Shown modally and only hidden between uses.
-class FileManagerWindow : public QDialog {
+class FileManagerWindow : public QDialog, public FileManagerCommands {
   public:
     explicit FileManagerWindow(QWidget* parent = nullptr,
                                std::shared_ptr<FileManagerServices> services = {});
@@ -44,53 +45,31 @@ class FileManagerWindow : public QDialog {
 
     // What the window does each time it becomes active: recent folder, the
     // preview, the list refreshed (its index kept), the path line, buttons.
-    void Activate();
-    // The list again with the entry of name + extension selected.
-    void RefreshAndSelect(const std::string& name, const std::string& extension);
-    void SetListFolder(const std::string& folder);
+    void Activate() override;
+    void SetListFolder(const std::string& folder) override;
 
-    void OKButton_Click();
-    void CancelButton_Click();
-    void EditButton_Click();
-    void CopyButton_Click(bool copy = true);
-    void DeleteButton_Click();
+    void CancelButton_Click() override;
     void CreateButton_Click();
-    void btnDir_Click();
-    void MRUFolder_Click(int k);
-    void MRUStandard_Click();
 
-    // For the new file dialog and the editors.
-    const std::string& ListFolder() const { return folder_; }
-    int16_t Kind() const { return kind_; }
-    int16_t Subkind() const { return subkind_; }
-    std::vector<std::string> Entries() const;
-    int SelectedIndex() const;
-    void SelectIndex(int index);
+    std::vector<std::string> Entries() const override;
+    int SelectedIndex() const override;
+    void SelectIndex(int index) override;
     bool PreviewShown() const;
     QListWidget* Files() const { return Files_; }
     QLabel* FileText() const { return FileText_; }
     NewFileDialog& CreateDialog();
 
-    // Copy and rename: the save dialog that asks for the target (tests put
-    // a scripted one here).
-    SaveAsDialog saveAsDialog;
-
   private:
-    void FillList(int keepIndex);
+    void FillList(int keepIndex) override;
+    QWidget* EditorParent() override;
     void ShowDescription();
     void DrawPreview();
     void ShowPreview(bool show, bool followSize);
-    void ShowFolderLists();
+    void ShowFolderLists() override;
     void RebuildRecentFolderMenu();
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-    std::shared_ptr<FileManagerServices> services_;
-    int16_t kind_ = 0;
-    int16_t subkind_ = 0;
-    std::string folder_;
-    std::string pattern_;
-    bool showFolders_ = false;
     QLabel* FileType_ = nullptr;
     ElidingLabel* FilePath_ = nullptr;
     QLabel* FileText_ = nullptr;
