@@ -416,11 +416,36 @@ void AspectEditModel::EditRatio(const std::string& text)
     if (pointFocused + 1 == currentPoint) {
         for (int i = 0; i < pointCount; ++i)
             if (pointSelected[static_cast<size_t>(i)])
-                set_.PlanetOrbRatios[static_cast<size_t>(i + 1)] = static_cast<float>(r);
+                set_.PlanetOrbRatios[static_cast<size_t>(i) + 1] = static_cast<float>(r);
     } else {
         set_.PlanetOrbRatios[static_cast<size_t>(currentPoint)] = static_cast<float>(r);
     }
     Aspects_Click();
+}
+
+std::span<const AspectModelCommand> AspectModelCommands()
+{
+    static constexpr std::array<AspectModelCommand, 7> kCommands{{
+        {"btnAdd", [](AspectEditModel& m) { m.btnAdd_Click(); }},
+        {"btnDel", [](AspectEditModel& m) { m.btnDel_Click(); }},
+        {"RemoveButton", [](AspectEditModel& m) { m.SetEnabled(false); }},
+        {"RestoreButton", [](AspectEditModel& m) { m.SetEnabled(true); }},
+        {"UpDown1Up", [](AspectEditModel& m) { m.StepLineStyle(1); }},
+        {"UpDown1Down", [](AspectEditModel& m) { m.StepLineStyle(-1); }},
+        {"btnAdvanced", [](AspectEditModel& m) { m.panelsShown = !m.panelsShown; }},
+    }};
+    return kCommands;
+}
+
+std::span<const AspectModelSwitch> AspectModelSwitches()
+{
+    static constexpr std::array<AspectModelSwitch, 4> kSwitches{{
+        {"chkSignAlso", [](AspectEditModel& m, bool on) { m.signAlso = on; }},
+        {"chkUniDirect", [](AspectEditModel& m, bool on) { m.SetUnidirectional(on); }},
+        {"chkUseMoeity", [](AspectEditModel& m, bool on) { m.SetMoieties(on); }},
+        {"chkTrueBody", [](AspectEditModel& m, bool on) { m.SetTrueBody(on); }},
+    }};
+    return kSwitches;
 }
 
 } // namespace zn

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -120,5 +121,19 @@ class AspectEditModel {
 // |min(-1, code)|.
 int LineStyleDash(int code);
 int LineStyleWidth(int code);
+
+// The window's buttons that act on the model alone, by object name; the
+// window takes the boxes' texts first and shows the model after.
+struct AspectModelCommand {
+    const char* name;
+    void (*action)(AspectEditModel& model);
+};
+std::span<const AspectModelCommand> AspectModelCommands();
+// The window's switches that each set one option of the model.
+struct AspectModelSwitch {
+    const char* name;
+    void (*set)(AspectEditModel& model, bool on);
+};
+std::span<const AspectModelSwitch> AspectModelSwitches();
 
 } // namespace zn

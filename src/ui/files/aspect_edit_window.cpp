@@ -360,20 +360,9 @@ void AspectEditWindow::ConnectControls()
             model_.Points_Click();
         });
     });
-    connect(btnAdd_, &QPushButton::clicked, this,
-            [this] { Run([this] { model_.btnAdd_Click(); }); });
-    connect(btnDel_, &QPushButton::clicked, this,
-            [this] { Run([this] { model_.btnDel_Click(); }); });
-    connect(RemoveButton_, &QPushButton::clicked, this,
-            [this] { Run([this] { model_.SetEnabled(false); }); });
-    connect(RestoreButton_, &QPushButton::clicked, this,
-            [this] { Run([this] { model_.SetEnabled(true); }); });
-    connect(upStyle_, &QToolButton::clicked, this,
-            [this] { Run([this] { model_.StepLineStyle(1); }); });
-    connect(downStyle_, &QToolButton::clicked, this,
-            [this] { Run([this] { model_.StepLineStyle(-1); }); });
-    connect(btnAdvanced_, &QPushButton::clicked, this,
-            [this] { Run([this] { model_.panelsShown = !model_.panelsShown; }); });
+    for (const AspectModelCommand& command : AspectModelCommands())
+        connect(findChild<QAbstractButton*>(command.name), &QAbstractButton::clicked, this,
+                [this, command] { Run([this, command] { command.action(model_); }); });
     connect(btnColor_, &QPushButton::clicked, this, [this] {
         Run([this] {
             const AspectRecord& r = model_.Set().Record(model_.Current());
@@ -384,14 +373,9 @@ void AspectEditWindow::ConnectControls()
     for (int k = 0; k < 3; ++k)
         connect(optOrbType_[static_cast<size_t>(k)], &QRadioButton::clicked, this,
                 [this, k] { Run([this, k] { model_.ChooseOrbType(k); }); });
-    connect(chkSignAlso_, &QCheckBox::clicked, this,
-            [this](bool on) { Run([this, on] { model_.signAlso = on; }); });
-    connect(chkUniDirect_, &QCheckBox::clicked, this,
-            [this](bool on) { Run([this, on] { model_.SetUnidirectional(on); }); });
-    connect(chkUseMoeity_, &QCheckBox::clicked, this,
-            [this](bool on) { Run([this, on] { model_.SetMoieties(on); }); });
-    connect(chkTrueBody_, &QCheckBox::clicked, this,
-            [this](bool on) { Run([this, on] { model_.SetTrueBody(on); }); });
+    for (const AspectModelSwitch& option : AspectModelSwitches())
+        connect(findChild<QCheckBox*>(option.name), &QCheckBox::clicked, this,
+                [this, option](bool on) { Run([this, option, on] { option.set(model_, on); }); });
     connect(FileDesc_, &QLineEdit::textEdited, this, [this](const QString& text) {
         model_.Set().Description = TrimBlanks(text.toStdString()).substr(0, 80);
     });
