@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ui/common/control_builder.h"
 #include "ui/common/dialog_state.h"
 
 namespace zn {
@@ -21,14 +22,9 @@ EclipseColumnsFrm::EclipseColumnsFrm(EclipseColumnSet& columns, std::function<vo
     btnOK = new QPushButton("&OK", this);
     btnCancel = new QPushButton("&Cancel", this);
     ResetAll = new QPushButton("Reset Column Widths", this);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(ResetAll);
-    buttons->addStretch();
-    buttons->addWidget(btnOK);
-    buttons->addWidget(btnCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lstColumns);
-    layout->addLayout(buttons);
+    layout->addLayout(CommandRow({ResetAll}, {btnOK, btnCancel}));
     for (int i = 1; i <= columns_.Count(); ++i)
         lstColumns->addItem(QString::fromStdString(columns_.Column(i)->LongDescription()));
     SelectShownColumns();

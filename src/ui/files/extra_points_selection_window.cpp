@@ -119,11 +119,7 @@ ExtraPointsSelectionEditor::ExtraPointsSelectionEditor(QWidget* parent) : QDialo
     grid->addWidget(fixed, 3, 0);
     grid->addWidget(other, 3, 1);
     grid->addWidget(cusps, 4, 0, 1, 2);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(saveButton);
-    buttons->addWidget(cancelButton);
-    grid->addLayout(buttons, 5, 0, 1, 2);
+    grid->addLayout(CommandRow({}, {saveButton, cancelButton}), 5, 0, 1, 2);
 
     connect(onButton, &QPushButton::clicked, this, [this] { SwitchMidpoints(true); });
     connect(offButton, &QPushButton::clicked, this, [this] { SwitchMidpoints(false); });

@@ -14,6 +14,7 @@
 #include "core/tables/vocabulary.h"
 #include "pages/drawing/qt_text.h"
 #include "pages/fonts/font_manager.h"
+#include "ui/common/control_builder.h"
 
 namespace zn {
 
@@ -93,13 +94,9 @@ FontSelectDialog::FontSelectDialog(std::vector<std::string> screenFonts,
     grid->addWidget(PrinterFontList_, 1, 1);
     grid->addWidget(FontExample_, 2, 0);
     grid->addWidget(FontExample2_, 2, 1);
-    auto* foot = new QHBoxLayout;
-    foot->addWidget(new QLabel("Font Size for printed reports", this));
-    foot->addWidget(cmbSize_);
-    foot->addStretch();
-    foot->addWidget(select);
-    foot->addWidget(cancel);
-    grid->addLayout(foot, 3, 0, 1, 2);
+    grid->addLayout(
+        CommandRow({new QLabel("Font Size for printed reports", this), cmbSize_}, {select, cancel}),
+        3, 0, 1, 2);
 
     connect(ScreenFontList_, &QListWidget::currentRowChanged, this, [this](int row) {
         model_.screenFocused = row;

@@ -12,6 +12,7 @@
 #include "core/messages/messages.h"
 #include "core/settings/file_kinds.h"
 #include "platform/message_service.h"
+#include "ui/common/control_builder.h"
 #include "ui/files/file_manager_model.h"
 #include "ui/files/new_file_model.h"
 
@@ -31,14 +32,10 @@ NewFileDialog::NewFileDialog(QWidget* owner, FileList list)
     ok->setDefault(true);
     auto* cancel = new QPushButton("&Cancel", this);
     cancel->setObjectName("CancelButton");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(caption);
     layout->addWidget(FileName_);
-    layout->addLayout(buttons);
+    layout->addLayout(CommandRow({}, {ok, cancel}));
     setMinimumWidth(320);
     connect(ok, &QPushButton::clicked, this, [this] { OKButton_Click(); });
     connect(cancel, &QPushButton::clicked, this, [this] { hide(); });
