@@ -10,6 +10,18 @@ namespace zn {
 // The chart data export window's boxes, in tab order. Their controls have
 // no object names: the window takes them by their place in the table.
 
+// The two lists of what is exported, with their captions.
+inline constexpr std::array<ControlCell, 5> kExportListCells{{
+    {.name = "", .kind = ControlKind::Label, .text = "Select types of points:-"},
+    {.name = "", .kind = ControlKind::Label, .text = "Select types of data:-", .column = 1},
+    {.name = "", .kind = ControlKind::ListBox, .row = 1},
+    {.name = "", .kind = ControlKind::ListBox, .row = 1, .column = 1, .rowSpan = 3},
+    {.name = "",
+     .kind = ControlKind::Label,
+     .text = "Use Ctrl+Mouse for multiple selections",
+     .row = 2},
+}};
+
 // Where the export goes: the clipboard, or the file named below.
 inline constexpr std::array<ControlCell, 4> kExportDestinationCells{{
     {.name = "", .kind = ControlKind::RadioButton, .text = "Export to &Clipboard", .columnSpan = 2},
@@ -54,6 +66,12 @@ inline constexpr std::array<ControlCell, 4> kExportHeaderCells{{
      .row = 2,
      .column = 1,
      .toolTip = "Edit ASCII data record format definition"},
+}};
+
+// The commands below the boxes.
+inline constexpr std::array<ControlCell, 2> kExportCommandCells{{
+    {.name = "", .kind = ControlKind::Button, .text = "&Export", .toolTip = "Start data export"},
+    {.name = "", .kind = ControlKind::Button, .text = "&Quit", .toolTip = "Exit"},
 }};
 
 } // namespace zn

@@ -67,8 +67,10 @@ PositionExportDialog::PositionExportDialog(QWidget* parent, bool selectedOnly, C
 {
     setWindowTitle(selectedOnly ? "Export Chart Data for Selected Chart/s"
                                 : "Export Chart Data for All Charts in File");
-    lstType = new QListWidget(this);
-    lstItem = new QListWidget(this);
+    auto* grid = new QGridLayout(this);
+    const PlacedControls lists = ControlBuilder(this).Place(*grid, kExportListCells);
+    lstType = lists.At<QListWidget>(2);
+    lstItem = lists.At<QListWidget>(3);
     for (QListWidget* list : {lstType, lstItem})
         list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     for (const std::string& text : PositionExportTypeItems(ReportSettingsOf(ProgramSettings)))
@@ -101,27 +103,18 @@ PositionExportDialog::PositionExportDialog(QWidget* parent, bool selectedOnly, C
     cmbASCII = headerLines.At<QComboBox>(2);
     btnASCII = headerLines.At<QPushButton>(3);
 
-    btnExport = new QPushButton("&Export", this);
-    btnExport->setToolTip("Start data export");
-    btnQuit = new QPushButton("&Quit", this);
-    btnQuit->setToolTip("Exit");
+    auto* buttons = new QHBoxLayout;
+    const PlacedControls commands = PlaceInColumn(this, *buttons, kExportCommandCells);
+    btnExport = commands.At<QPushButton>(0);
+    btnQuit = commands.At<QPushButton>(1);
     StatusBar1 = new QLabel("Ready", this);
     StatusBar1->setFrameShape(QFrame::StyledPanel);
 
-    auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel("Select types of points:-", this), 0, 0);
-    grid->addWidget(new QLabel("Select types of data:-", this), 0, 1);
-    grid->addWidget(lstType, 1, 0);
-    grid->addWidget(lstItem, 1, 1, 3, 1);
-    grid->addWidget(new QLabel("Use Ctrl+Mouse for multiple selections", this), 2, 0);
     auto* right = new QVBoxLayout;
     right->addWidget(dest);
     right->addWidget(delim);
     right->addWidget(headers);
     right->addStretch(1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(btnExport);
-    buttons->addWidget(btnQuit);
     right->addLayout(buttons);
     grid->addLayout(right, 0, 2, 4, 1);
     grid->addWidget(StatusBar1, 4, 0, 1, 3);
