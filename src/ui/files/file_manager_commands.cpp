@@ -5,6 +5,7 @@
 #include "core/files/folder_paths.h"
 #include "core/settings/file_kinds.h"
 #include "core/text/trim.h"
+#include "platform/paths.h"
 #include "ui/files/editor_registry.h"
 
 namespace zn {
@@ -23,6 +24,22 @@ FileManagerCommands::FileManagerCommands(std::shared_ptr<FileManagerServices> se
 }
 
 FileManagerCommands::~FileManagerCommands() = default;
+
+void FileManagerCommands::TakeRequest(const FileListRequest& request, const std::string& home)
+{
+    kind_ = FileSelectionState.kind;
+    subkind_ = FileSelectionState.subkind;
+    if (!request.folder.empty())
+        folder_ = WithTrailingSlash(request.folder);
+    if (folder_.empty())
+        folder_ = WithTrailingSlash(home);
+    pattern_ = request.pattern;
+}
+
+void FileManagerCommands::SelectRequested(const FileListRequest& request)
+{
+    SelectIndex(SelectFileInList(Entries(), request.selectName, request.selectExtension));
+}
 
 void FileManagerCommands::RefreshAndSelect(const std::string& name, const std::string& extension)
 {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/files/file_operations.h"
+#include "core/settings/file_kinds.h"
 #include "ui/files/file_manager_model.h"
 
 class QWidget;
@@ -29,6 +30,12 @@ class FileManagerCommands {
     void btnDir_Click();
     void MRUFolder_Click(int k);
     void MRUStandard_Click();
+    // Takes the kind and subkind of FileSelectionState and the request's
+    // folder and pattern; with no folder of its own or of the request the
+    // list shows `home`.
+    void TakeRequest(const FileListRequest& request, const std::string& home);
+    // The entry the request names selected in the list as filled.
+    void SelectRequested(const FileListRequest& request);
     // The list again with the entry of name + extension selected.
     void RefreshAndSelect(const std::string& name, const std::string& extension);
 

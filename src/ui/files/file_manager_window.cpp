@@ -245,17 +245,10 @@ NewFileDialog& FileManagerWindow::CreateDialog()
 
 void FileManagerWindow::Prepare(const FileListRequest& request)
 {
-    kind_ = FileSelectionState.kind;
-    subkind_ = FileSelectionState.subkind;
+    TakeRequest(request, QDir::homePath().toStdString());
     FileType_->setText(Q(request.displayName));
-    if (!request.folder.empty())
-        folder_ = WithTrailingSlash(request.folder);
-    if (folder_.empty())
-        folder_ = WithTrailingSlash(QDir::homePath().toStdString());
-    pattern_ = request.pattern;
     FillList(-1);
-    const std::vector<std::string> entries = Entries();
-    SelectIndex(SelectFileInList(entries, request.selectName, request.selectExtension));
+    SelectRequested(request);
     Activate();
 }
 
