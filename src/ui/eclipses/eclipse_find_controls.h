@@ -2,8 +2,10 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "ui/common/control_table.h"
+#include "ui/eclipses/eclipse_find_model.h"
 
 namespace zn {
 
@@ -39,6 +41,32 @@ inline constexpr std::array<ControlCell, 8> kEclipseAspectCells{{
 }};
 // Room for a chart's name and date in the radix choice.
 inline constexpr int kEclipseChartChoiceLength = 24;
+
+// The boxes and switches of the form that hold one field each, by object
+// name; the switches in the order they are set, since checking one of the
+// two aspect targets clears the other.
+struct EclipseFormText {
+    const char* name;
+    std::string EclipseFindForm::*value;
+};
+inline constexpr std::array<EclipseFormText, 5> kEclipseFormTexts{{
+    {"txtDate0", &EclipseFindForm::DateFrom},
+    {"txtDate1", &EclipseFindForm::DateTo},
+    {"txtSaros", &EclipseFindForm::Saros},
+    {"txtAspects", &EclipseFindForm::Aspects},
+    {"txtPoints", &EclipseFindForm::Points},
+}};
+struct EclipseFormSwitch {
+    const char* name;
+    bool EclipseFindForm::*value;
+};
+inline constexpr std::array<EclipseFormSwitch, 5> kEclipseFormSwitches{{
+    {"chkAllSolar", &EclipseFindForm::AllSolar},
+    {"chkAllLunar", &EclipseFindForm::AllLunar},
+    {"chkAllSaros", &EclipseFindForm::AllSaros},
+    {"chkUseFixed", &EclipseFindForm::UseFixed},
+    {"chkUseRadix", &EclipseFindForm::UseRadix},
+}};
 
 // The command column, top down: the commands, the copy's aspect switch and
 // the sort choice; the report style box follows them.

@@ -1,9 +1,19 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/eclipses/eclipse_find_session.h"
 
+#include "calc/aspects/aspect_manager.h"
 #include "calc/eclipses/eclipse_columns.h"
+#include "core/settings/program_settings.h"
+#include "platform/clock.h"
 
 namespace zn {
+
+void EclipseFindSession::LoadFormSettings()
+{
+    const std::string aspects = TheAspectManager.AspectFile();
+    form_ =
+        LoadEclipseFindSettings(CurrentClock().Now().year, aspects, ProgramSettings.PointFileName);
+}
 
 bool EclipseFindSession::StartSearch(std::string& message)
 {

@@ -28,6 +28,9 @@ class EclipseFindSession {
     const EclipseSearchRequest& LastRequest() const { return request_; }
 
   protected:
+    // The form as the settings keep it, with the program's aspect set and
+    // point selection and the range around this year by default.
+    void LoadFormSettings();
     // A new search of the form as read: the selection goes; false, with the
     // message to show, when the form makes no search.
     bool StartSearch(std::string& message);

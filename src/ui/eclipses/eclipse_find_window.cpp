@@ -33,7 +33,6 @@
 #include <cmath>
 #include <functional>
 
-#include "calc/aspects/aspect_manager.h"
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "calc/dynamic/dynamic_settings.h"
@@ -44,14 +43,12 @@
 #include "core/messages/messages.h"
 #include "core/settings/calc_settings.h"
 #include "core/settings/file_kinds.h"
-#include "core/settings/program_settings.h"
 #include "data/tasks/task_list.h"
 #include "pages/drawing/draw_context.h"
 #include "pages/drawing/page_device.h"
 #include "pages/drawing/qt_text.h"
 #include "pages/fonts/font_manager.h"
 #include "platform/clipboard.h"
-#include "platform/clock.h"
 #include "platform/message_service.h"
 #include "ui/common/control_builder.h"
 #include "ui/common/control_column.h"
@@ -248,6 +245,7 @@ QGroupBox* EclFind::BuildTypeBox()
     for (const std::string& t : LunarKindTexts())
         lstLunOptions->addItem(Q(t));
     chkAllSaros = new QCheckBox("All S&aros Numbers", types);
+    chkAllSaros->setObjectName("chkAllSaros");
     lblSaros = new QLabel("Saros", types);
     txtSaros = new QLineEdit(types);
     txtSaros->setObjectName("txtSaros");
@@ -407,9 +405,7 @@ void EclFind::LoadForm()
     CheckBold->setChecked(DynamicState.DynBoldOn != 0);
     state_.ScrollValue = 0;
     RestoreWindowPlacement(*this, kFormName);
-    const std::string aspects = TheAspectManager.AspectFile();
-    form_ =
-        LoadEclipseFindSettings(CurrentClock().Now().year, aspects, ProgramSettings.PointFileName);
+    LoadFormSettings();
     WriteFormToControls(form_);
     FillSortList();
     FillChartCombo(false);
@@ -424,44 +420,37 @@ void EclFind::LoadForm()
 
 void EclFind::WriteFormToControls(const EclipseFindForm& f)
 {
-    txtDate[0]->setText(Q(f.DateFrom));
-    txtDate[1]->setText(Q(f.DateTo));
+    for (const EclipseFormText& box : kEclipseFormTexts)
+        findChild<QLineEdit*>(box.name)->setText(Q(f.*box.value));
     for (int i = 0; i < lstSolOptions->count(); ++i)
         lstSolOptions->item(i)->setSelected(f.SolarSelected[static_cast<size_t>(i)]);
     for (int i = 0; i < lstLunOptions->count(); ++i)
         lstLunOptions->item(i)->setSelected(f.LunarSelected[static_cast<size_t>(i)]);
-    chkAllSolar->setChecked(f.AllSolar);
-    chkAllLunar->setChecked(f.AllLunar);
-    chkAllSaros->setChecked(f.AllSaros);
-    chkUseFixed->setChecked(f.UseFixed);
-    chkUseRadix->setChecked(f.UseRadix);
-    txtSaros->setText(Q(f.Saros));
+    for (const EclipseFormSwitch& box : kEclipseFormSwitches)
+        findChild<QCheckBox*>(box.name)->setChecked(f.*box.value);
     txtFixedPos->setText(ShownNumber(f.FixedPos));
-    txtAspects->setText(Q(f.Aspects));
-    txtPoints->setText(Q(f.Points));
     ApplyCheckRules();
 }
 
 void EclFind::ReadForm()
 {
     EclipseFindForm& f = form_;
-    f.DateFrom = S(txtDate[0]->text());
-    f.DateTo = S(txtDate[1]->text());
+    for (const EclipseFormText& box : kEclipseFormTexts)
+        f.*box.value = S(findChild<QLineEdit*>(box.name)->text());
     for (int i = 0; i < lstSolOptions->count(); ++i)
         f.SolarSelected[static_cast<size_t>(i)] = lstSolOptions->item(i)->isSelected();
     for (int i = 0; i < lstLunOptions->count(); ++i)
         f.LunarSelected[static_cast<size_t>(i)] = lstLunOptions->item(i)->isSelected();
-    f.AllSolar = chkAllSolar->isChecked();
-    f.AllLunar = chkAllLunar->isChecked();
-    f.AllSaros = chkAllSaros->isChecked();
-    f.UseFixed = chkUseFixed->isChecked();
-    f.UseRadix = chkUseRadix->isChecked();
-    f.Saros = S(txtSaros->text());
+    ReadSwitches(f);
     f.FixedPos = ProgramNumberText(txtFixedPos->text());
-    f.Aspects = S(txtAspects->text());
-    f.Points = S(txtPoints->text());
     f.ChartIndex = cmbCharts->currentIndex();
     f.ChartText = S(cmbCharts->currentText());
+}
+
+void EclFind::ReadSwitches(EclipseFindForm& f) const
+{
+    for (const EclipseFormSwitch& box : kEclipseFormSwitches)
+        f.*box.value = findChild<QCheckBox*>(box.name)->isChecked();
 }
 
 const EclipseFindForm& EclFind::Form()
@@ -473,11 +462,7 @@ const EclipseFindForm& EclFind::Form()
 void EclFind::ApplyCheckRules()
 {
     EclipseFindForm f;
-    f.AllSolar = chkAllSolar->isChecked();
-    f.AllLunar = chkAllLunar->isChecked();
-    f.AllSaros = chkAllSaros->isChecked();
-    f.UseFixed = chkUseFixed->isChecked();
-    f.UseRadix = chkUseRadix->isChecked();
+    ReadSwitches(f);
     const EclipseFindEnabled e = EnabledControls(f);
     lstSolOptions->setEnabled(e.SolarList);
     lstLunOptions->setEnabled(e.LunarList);

@@ -147,6 +147,7 @@ class EclFind : public QWidget, public EclipseFindSession {
     void LoadForm();
     void ApplyCheckRules();
     void ReadForm();
+    void ReadSwitches(EclipseFindForm& form) const;
     void WriteFormToControls(const EclipseFindForm& form);
     void FillChartCombo(bool keepIndex);
     void FillSortList();
