@@ -1,10 +1,19 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/eclipses/eclipse_find_session.h"
 
+#include <algorithm>
+
 #include "calc/aspects/aspect_manager.h"
+#include "calc/dynamic/dynamic_settings.h"
 #include "calc/eclipses/eclipse_columns.h"
+#include "core/messages/messages.h"
 #include "core/settings/program_settings.h"
+#include "pages/drawing/page_device.h"
+#include "pages/fonts/font_manager.h"
 #include "platform/clock.h"
+#include "platform/message_service.h"
+#include "ui/print/print_options_now.h"
+#include "ui/print/print_wait_model.h"
 
 namespace zn {
 
@@ -69,6 +78,78 @@ EclipseReportLook EclipseFindSession::ScreenLook(int rowWidth, int screenHeight)
     look.rowHeight = state_.RowHeight;
     look.screenHeight = screenHeight;
     return look;
+}
+
+DeviceFonts EclipseFindSession::Fonts()
+{
+    DeviceFonts f;
+    f.StdScreenFont = FontManager::kStdScreenFont;
+    f.StdTTFont = FontManager::kStdTTFont;
+    f.ScreenFont = TheFontManager ? TheFontManager->ScreenFont() : f.StdScreenFont;
+    f.PrinterFont = TheFontManager ? TheFontManager->PrinterFont() : f.StdTTFont;
+    if (f.ScreenFont.empty())
+        f.ScreenFont = f.StdScreenFont;
+    if (f.PrinterFont.empty())
+        f.PrinterFont = f.StdTTFont;
+    f.ScreenPoints = 9;
+    f.PrinterPoints = PrintOptionsNow().FontSize;
+    return f;
+}
+
+void EclipseFindSession::ReadyForScreen(DeviceWrapper& device, const ScreenPicture& picture)
+{
+    device.SetFonts(Fonts());
+    device.SetBold(DynamicState.DynBoldOn != 0);
+    device.SetScreenControl(picture);
+    device.PrepareToWriteTo(DeviceWrapper::kScreen);
+}
+
+PrinterMargins EclipseFindSession::PageMargins()
+{
+    return PrinterMargins{CurrentPageDevice.MarginLeft, CurrentPageDevice.MarginRight,
+                          CurrentPageDevice.MarginTop, CurrentPageDevice.MarginBottom};
+}
+
+void EclipseFindSession::DrawShownRows(DeviceWrapper& device, const EclipseReportLook& look) const
+{
+    const int scroll = state_.ScrollValue;
+    const int last = std::min(scroll + state_.VisibleRows + 1, found_.Count());
+    for (int i = scroll + 1; i <= last; ++i) {
+        device.SetCurrentY((i - 1 - scroll) * state_.RowHeight);
+        device.SetCurrentX(0);
+        DrawEclipseRow(device, *found_.Eclipse(i), found_.Selected(i), look);
+    }
+}
+
+const EclipseEntry* EclipseFindSession::AspectsShownFor() const
+{
+    const EclipseEntry* e = found_.SelectedEclipse();
+    if (found_.NumberSelected() != 1 || e == nullptr || !HasAspectTarget(request_))
+        return nullptr;
+    return e;
+}
+
+void EclipseFindSession::PrintReport(PrinterPort& port, float colourCount, EclipseReportLook look,
+                                     bool aspects, int screenWidth, std::string& error) const
+{
+    EclipsePrintJob job;
+    job.look = std::move(look);
+    job.look.colours = job.look.colours && colourCount > 2;
+    job.header = header_;
+    job.aspects = aspects;
+    job.screenWidth = screenWidth;
+    job.margins = PageMargins();
+    job.fonts = Fonts();
+    job.bold = DynamicState.DynBoldOn != 0;
+    PrintOptions options = PrintOptionsNow();
+    options.ColourCount = static_cast<int>(colourCount);
+    const PrintResult printed = PrintEclipseReport(
+        port, found_, job, options, [](const std::string& text) { ShowPrintStatus(text); });
+    if (!printed.Ok) {
+        ShowMessage("Your printer is unavailable.  Please choose another.", msg::OKOnly,
+                    "Printer Unavailable");
+        error = printed.Error.empty() ? "The printer is unavailable." : printed.Error;
+    }
 }
 
 void EclipseFindSession::RecalcBounds(int widthUnits)

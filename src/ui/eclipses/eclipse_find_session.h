@@ -7,10 +7,14 @@
 
 #include "calc/eclipses/eclipse_list.h"
 #include "calc/eclipses/eclipse_search.h"
+#include "pages/drawing/device_wrapper.h"
 #include "ui/eclipses/eclipse_find_model.h"
+#include "ui/eclipses/eclipse_report_draw.h"
 #include "ui/eclipses/eclipse_report_look.h"
 
 namespace zn {
+
+class PrinterPort;
 
 // What Find Eclipses knows and decides without its widgets: the form and
 // the request of the last search, the eclipses found and their selection,
@@ -50,6 +54,24 @@ class EclipseFindSession {
     // The report's look on a screen: rows that wide, a screen that high.
     EclipseReportLook ScreenLook(int rowWidth, int screenHeight) const;
 
+    // The report's fonts: the font manager's screen and printer fonts, or
+    // the standard ones, at 9 points on the screen and the print size on
+    // paper.
+    static DeviceFonts Fonts();
+    // The device made ready to draw the report on that screen picture.
+    static void ReadyForScreen(DeviceWrapper& device, const ScreenPicture& picture);
+    // The printer margins of the page settings.
+    static PrinterMargins PageMargins();
+    // The rows the report box shows from its scroll position, one a line.
+    void DrawShownRows(DeviceWrapper& device, const EclipseReportLook& look) const;
+    // The one selected eclipse, when the search looked for aspects; else
+    // nullptr, and no aspects are shown.
+    const EclipseEntry* AspectsShownFor() const;
+    // The report printed through the port with that look, the report box
+    // being screenWidth pixels wide; a printer fault is told and returned.
+    void PrintReport(PrinterPort& port, float colourCount, EclipseReportLook look, bool aspects,
+                     int screenWidth, std::string& error) const;
+
     // The column bounds for a report that many units wide.
     void RecalcBounds(int widthUnits);
     // The report's rows under the mouse and the arrow keys; true when a
@@ -83,6 +105,7 @@ class EclipseFindSession {
     bool columnsLoaded_ = false;
     bool borderDragging_ = false;
     std::string header_;
+    DeviceWrapper device_;
 
   private:
     int dateDefaultMonth_[2] = {0, 0};

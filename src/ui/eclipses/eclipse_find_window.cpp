@@ -47,7 +47,6 @@
 #include "pages/drawing/draw_context.h"
 #include "pages/drawing/page_device.h"
 #include "pages/drawing/qt_text.h"
-#include "pages/fonts/font_manager.h"
 #include "platform/clipboard.h"
 #include "platform/message_service.h"
 #include "ui/common/control_builder.h"
@@ -58,7 +57,6 @@
 #include "ui/common/window_placement.h"
 #include "ui/eclipses/eclipse_columns_dialog.h"
 #include "ui/eclipses/eclipse_find_controls.h"
-#include "ui/print/print_options_now.h"
 #include "ui/print/print_wait_dialog.h"
 
 namespace zn {
@@ -518,22 +516,6 @@ double EclFind::TwipsPerPixel() const
     return dpi > 0 ? 1440.0 / dpi : 15.0;
 }
 
-DeviceFonts EclFind::Fonts() const
-{
-    DeviceFonts f;
-    f.StdScreenFont = FontManager::kStdScreenFont;
-    f.StdTTFont = FontManager::kStdTTFont;
-    f.ScreenFont = TheFontManager ? TheFontManager->ScreenFont() : f.StdScreenFont;
-    f.PrinterFont = TheFontManager ? TheFontManager->PrinterFont() : f.StdTTFont;
-    if (f.ScreenFont.empty())
-        f.ScreenFont = f.StdScreenFont;
-    if (f.PrinterFont.empty())
-        f.PrinterFont = f.StdTTFont;
-    f.ScreenPoints = 9;
-    f.PrinterPoints = PrintOptionsNow().FontSize;
-    return f;
-}
-
 ScreenPicture EclFind::PictureOn(QPainter& painter, const QWidget& widget) const
 {
     ScreenPicture s;
@@ -564,10 +546,7 @@ void EclFind::MeasureInReportFont(const std::function<void(DeviceWrapper&)>& mea
     probe.setDotsPerMeterY(static_cast<int>(std::lround(logicalDpiY() / 0.0254)));
     QPainter p(&probe);
     DeviceWrapper d;
-    d.SetFonts(Fonts());
-    d.SetBold(DynamicState.DynBoldOn != 0);
-    d.SetScreenControl(PictureOn(p, *EclipseReportBox));
-    d.PrepareToWriteTo(DeviceWrapper::kScreen);
+    ReadyForScreen(d, PictureOn(p, *EclipseReportBox));
     d.SetFont(true, "");
     measure(d);
 }
@@ -685,10 +664,7 @@ void EclFind::PaintHeader(QPainter& p)
     const QColor text = pal.color(QPalette::ButtonText);
     s.DefaultForeColour = DrawColourOf(text);
     s.BackColour = 0xFFFFFF;
-    d.SetFonts(Fonts());
-    d.SetBold(DynamicState.DynBoldOn != 0);
-    d.SetScreenControl(s);
-    d.PrepareToWriteTo(DeviceWrapper::kScreen);
+    ReadyForScreen(d, s);
     d.SetFont(true, "");
     d.SetCurrentY(2);
     DrawColumnCaptions(d, Look());
@@ -704,19 +680,8 @@ void EclFind::PaintReport(QPainter& p)
     p.fillRect(r, QColorOfRgb(CurrentPageDevice.ScreenBackColour));
     if (!boundsValid_)
         return;
-    DeviceWrapper& d = device_;
-    d.SetFonts(Fonts());
-    d.SetBold(DynamicState.DynBoldOn != 0);
-    d.SetScreenControl(PictureOn(p, *EclipseReportBox));
-    d.PrepareToWriteTo(DeviceWrapper::kScreen);
-    const EclipseReportLook look = Look();
-    const int scroll = state_.ScrollValue;
-    const int last = std::min(scroll + state_.VisibleRows + 1, found_.Count());
-    for (int i = scroll + 1; i <= last; ++i) {
-        d.SetCurrentY((i - 1 - scroll) * state_.RowHeight);
-        d.SetCurrentX(0);
-        DrawEclipseRow(d, *found_.Eclipse(i), found_.Selected(i), look);
-    }
+    ReadyForScreen(device_, PictureOn(p, *EclipseReportBox));
+    DrawShownRows(device_, Look());
     if (borderDragging_) {
         p.setPen(QPen(QColorOfRgb(CurrentPageDevice.ScreenForeColour), 1, Qt::DashLine));
         p.drawLine(state_.DragX, 0, state_.DragX, r.height());
@@ -727,15 +692,12 @@ void EclFind::PaintAspects(QPainter& p)
 {
     const QRect r = picAspects->rect();
     p.fillRect(r, palette().color(QPalette::Button));
-    const EclipseEntry* e = found_.SelectedEclipse();
-    if (found_.NumberSelected() != 1 || e == nullptr || !HasAspectTarget(request_))
+    const EclipseEntry* e = AspectsShownFor();
+    if (e == nullptr)
         return;
     p.fillRect(r, QColorOfRgb(CurrentPageDevice.ScreenBackColour));
     DeviceWrapper d;
-    d.SetFonts(Fonts());
-    d.SetBold(DynamicState.DynBoldOn != 0);
-    d.SetScreenControl(PictureOn(p, *picAspects));
-    d.PrepareToWriteTo(DeviceWrapper::kScreen);
+    ReadyForScreen(d, PictureOn(p, *picAspects));
     d.SetCurrentY(0);
     const std::array<int, 4> stops = AspectStops(d, picAspects->width());
     DrawEclipseAspects(d, *e, stops, Look(), picAspects->height());
@@ -1145,9 +1107,7 @@ void EclFind::btnPrint_Click()
         d.SetFonts(Fonts());
         d.SetPrinter(&printer, nullptr);
         d.PrepareToWriteTo(DeviceWrapper::kPrinter);
-        d.PreparePrinter(
-            true, PrinterMargins{CurrentPageDevice.MarginLeft, CurrentPageDevice.MarginRight,
-                                 CurrentPageDevice.MarginTop, CurrentPageDevice.MarginBottom});
+        d.PreparePrinter(true, PageMargins());
         request.Prompt = PrintQuestion(PageCount(d.PrinterLinesPerPage() - 5));
     } else {
         request.Prompt = "Send the Eclipse Report to the Printer?";
@@ -1161,25 +1121,8 @@ void EclFind::btnPrint_Click()
 
 void EclFind::PrintEclipseReport(PrinterPort& port, float colourCount, std::string& error)
 {
-    EclipsePrintJob job;
-    job.look = Look();
-    job.look.colours = job.look.colours && colourCount > 2;
-    job.header = header_;
-    job.aspects = AspectLinesWanted(checkCopyAspects->isChecked());
-    job.screenWidth = std::max(1, EclipsePicHeader->width());
-    job.margins = PrinterMargins{CurrentPageDevice.MarginLeft, CurrentPageDevice.MarginRight,
-                                 CurrentPageDevice.MarginTop, CurrentPageDevice.MarginBottom};
-    job.fonts = Fonts();
-    job.bold = DynamicState.DynBoldOn != 0;
-    PrintOptions options = PrintOptionsNow();
-    options.ColourCount = static_cast<int>(colourCount);
-    const PrintResult printed = zn::PrintEclipseReport(
-        port, found_, job, options, [](const std::string& text) { zn::ShowPrintStatus(text); });
-    if (!printed.Ok) {
-        ShowMessage("Your printer is unavailable.  Please choose another.", msg::OKOnly,
-                    "Printer Unavailable");
-        error = printed.Error.empty() ? "The printer is unavailable." : printed.Error;
-    }
+    PrintReport(port, colourCount, Look(), AspectLinesWanted(checkCopyAspects->isChecked()),
+                std::max(1, EclipsePicHeader->width()), error);
 }
 
 std::string EclFind::CopyText() const

@@ -8,9 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "pages/drawing/device_wrapper.h"
 #include "ui/eclipses/eclipse_find_session.h"
-#include "ui/eclipses/eclipse_report_draw.h"
 
 class QCheckBox;
 class QComboBox;
@@ -161,7 +159,6 @@ class EclFind : public QWidget, public EclipseFindSession {
 
     EclipseReportLook Look() const;
     ScreenPicture PictureOn(QPainter& painter, const QWidget& widget) const;
-    DeviceFonts Fonts() const;
     // Runs `measure` on a device that draws in the report font at the
     // window's resolution.
     void MeasureInReportFont(const std::function<void(DeviceWrapper&)>& measure) const;
@@ -170,7 +167,6 @@ class EclFind : public QWidget, public EclipseFindSession {
     void PaintReport(QPainter& painter);
     void PaintAspects(QPainter& painter);
 
-    DeviceWrapper device_;
     bool shownOnce_ = false;
     bool updating_ = false;
     bool unloaded_ = false;
