@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -34,6 +35,21 @@ struct FileManagerButtons {
     std::string editCaption = "&Edit...";
 };
 FileManagerButtons ButtonsOfFileKind(int16_t kind, bool hasFiles);
+// The command column's buttons by object name, with the switch of each.
+struct FileManagerButtonSwitch {
+    const char* name;
+    bool FileManagerButtons::*on;
+};
+inline constexpr std::array<FileManagerButtonSwitch, 8> kFileManagerButtonSwitches{{
+    {"OKButton", &FileManagerButtons::select},
+    {"EditButton", &FileManagerButtons::edit},
+    {"CopyButton", &FileManagerButtons::copy},
+    {"RenameButton", &FileManagerButtons::rename},
+    {"DeleteButton", &FileManagerButtons::del},
+    {"CreateButton", &FileManagerButtons::create},
+    {"btnDir", &FileManagerButtons::folders},
+    {"MRUButton", &FileManagerButtons::folders},
+}};
 
 // The one-line description of a file of a kind (trimmed): the title of the
 // binary kinds, the introduction of an interpretation file, the first line

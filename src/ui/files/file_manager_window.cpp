@@ -316,15 +316,11 @@ void FileManagerWindow::Activate()
     FillList(std::max(0, SelectedIndex()));
     FilePath_->SetFullText(Q(ListPathText(folder_, pattern_)));
     const FileManagerButtons b = ButtonsOfFileKind(kind_, Files_->count() > 0);
-    OKButton_->setEnabled(b.select);
-    EditButton_->setEnabled(b.edit);
-    CopyButton_->setEnabled(b.copy);
-    RenameButton_->setEnabled(b.rename);
-    DeleteButton_->setEnabled(b.del);
-    CreateButton_->setEnabled(b.create);
+    for (const FileManagerButtonSwitch& button : kFileManagerButtonSwitches)
+        OKButton_->parentWidget()
+            ->findChild<QAbstractButton*>(button.name, Qt::FindDirectChildrenOnly)
+            ->setEnabled(b.*button.on);
     EditButton_->setText(Q(b.editCaption));
-    btnDir_->setEnabled(b.folders);
-    MRUButton_->setEnabled(b.folders);
     ShowFolderLists();
     ShowDescription();
 }
