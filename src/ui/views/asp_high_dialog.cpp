@@ -45,6 +45,28 @@ void Fill(QComboBox* box, const std::vector<AspHighItem>& items, int data)
     box->setCurrentIndex(ItemIndexOf(items, data));
 }
 
+// A whole number in a text box and its arrows, the arrows silent.
+void ShowWhole(QLineEdit& box, QSpinBox& arrows, int value)
+{
+    box.setText(QString::number(value));
+    const QSignalBlocker block(&arrows);
+    arrows.setValue(value);
+}
+
+// A whole number typed in `box`, beside its arrows: `take` keeps it (a text
+// that is no number as 0) and answers the value kept, which both show.
+// False when the box holds no number the program can read.
+bool TakeTypedWhole(QLineEdit& box, QSpinBox& arrows, const std::function<int(double)>& take)
+{
+    std::string typed;
+    if (!ReadNumberBox(box, typed))
+        return false;
+    bool ok = false;
+    const double value = QString::fromStdString(typed).toDouble(&ok);
+    ShowWhole(box, arrows, take(ok ? value : 0));
+    return true;
+}
+
 void MakeBold(QButtonGroup* group, int chosen)
 {
     for (QAbstractButton* button : group->buttons()) {
@@ -324,12 +346,7 @@ void AspHighDialog::ShowBands()
 
 void AspHighDialog::ShowThickness()
 {
-    const int value = ThicknessShown(model_);
-    {
-        const QSignalBlocker block(udMaxThickness);
-        udMaxThickness->setValue(value);
-    }
-    txtMaxThickness->setText(QString::number(value));
+    ShowWhole(*txtMaxThickness, *udMaxThickness, ThicknessShown(model_));
 }
 
 void AspHighDialog::ShowHighlightType()
@@ -381,17 +398,9 @@ void AspHighDialog::txtOrb_LostFocus()
 
 void AspHighDialog::txtMaxThickness_LostFocus()
 {
-    std::string typed;
-    if (!ReadNumberBox(*txtMaxThickness, typed))
+    if (!TakeTypedWhole(*txtMaxThickness, *udMaxThickness,
+                        [this](double value) { return SetThickness(model_, value); }))
         return;
-    bool ok = false;
-    const double value = QString::fromStdString(typed).toDouble(&ok);
-    const int width = SetThickness(model_, ok ? value : 0);
-    txtMaxThickness->setText(QString::number(width));
-    {
-        const QSignalBlocker block(udMaxThickness);
-        udMaxThickness->setValue(width);
-    }
     const int band = model_.selectedBand;
     if (model_.highlight.Algorithm == haOrbTable && band >= 0 && band < lstOrbs->count())
         lstOrbs->item(band)->setText(Q(OrbBandLine(model_, band)));
@@ -399,15 +408,8 @@ void AspHighDialog::txtMaxThickness_LostFocus()
 
 void AspHighDialog::txtOrbPercent_LostFocus()
 {
-    std::string typed;
-    if (!ReadNumberBox(*txtOrbPercent, typed))
-        return;
-    bool ok = false;
-    const double value = QString::fromStdString(typed).toDouble(&ok);
-    const int percent = SetFilterPercent(model_, ok ? value : 0);
-    txtOrbPercent->setText(QString::number(percent));
-    const QSignalBlocker block(udMaxOrbFilter);
-    udMaxOrbFilter->setValue(percent);
+    TakeTypedWhole(*txtOrbPercent, *udMaxOrbFilter,
+                   [this](double value) { return SetFilterPercent(model_, value); });
 }
 
 void AspHighDialog::txtMaxOrb_LostFocus()
