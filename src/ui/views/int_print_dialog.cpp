@@ -12,6 +12,7 @@
 
 #include "core/settings/program_settings.h"
 #include "reports/interpretations/interp_file.h"
+#include "ui/common/control_builder.h"
 #include "ui/shell/report_opening.h"
 
 namespace zn {
@@ -50,13 +51,9 @@ IntPrintDialog::IntPrintDialog(QWidget* parent, bool view, int slot1, int slot2)
         genders->addWidget(frame);
     }
     layout->addLayout(genders);
-    auto* buttons = new QHBoxLayout;
     okButton_ = new QPushButton(IntPrintOkCaption(model_), this);
     auto* cancel = new QPushButton("&Cancel", this);
-    buttons->addStretch();
-    buttons->addWidget(okButton_);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
+    layout->addLayout(CommandRow({}, {okButton_, cancel}));
     connect(okButton_, &QPushButton::clicked, this, [this] { OkButton_Click(); });
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     ModelToWidgets();

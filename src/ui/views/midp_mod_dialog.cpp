@@ -3,7 +3,6 @@
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -26,14 +25,10 @@ MidpModDialog::MidpModDialog(QWidget* parent) : QDialog(parent), model_(MakeMidp
     make.Make(txbOrbAng, "txbOrbAng")->setText(ShownNumber(model_.orb));
     form->addRow("Modulus", cmbModAng);
     form->addRow("Orb", txbOrbAng);
-    auto* buttons = new QHBoxLayout;
     QPushButton* ok = make.Button("btnOK", "&OK");
     ok->setDefault(true);
     QPushButton* cancel = make.Button("btnCancel", "&Cancel");
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    form->addRow(buttons);
+    form->addRow(CommandRow({}, {ok, cancel}));
     connect(ok, &QPushButton::clicked, this, [this] {
         if (!ReadNumberBox(*cmbModAng->lineEdit(), model_.modulus) ||
             !ReadNumberBox(*txbOrbAng, model_.orb))

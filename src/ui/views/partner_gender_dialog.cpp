@@ -8,6 +8,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "ui/common/control_builder.h"
+
 namespace zn {
 
 namespace {
@@ -49,14 +51,10 @@ ChartEvents::ChartEvents(QWidget* parent) : QDialog(parent)
     cmdCncl = new QPushButton(QStringLiteral("Cancel"), this);
     cmdOk->setDefault(true);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOk);
-    buttons->addWidget(cmdCncl);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Chart1);
     layout->addWidget(Chart2);
-    layout->addLayout(buttons);
+    layout->addLayout(CommandRow({}, {cmdOk, cmdCncl}));
 
     connect(optGenderM1, &QRadioButton::clicked, this, [this] { model_.Choose(1, "Male"); });
     connect(optGenderF1, &QRadioButton::clicked, this, [this] { model_.Choose(1, "Female"); });
