@@ -34,7 +34,6 @@
 #include "data/tasks/task_list.h"
 #include "pages/drawing/qt_text.h"
 #include "pages/model/page_object_classes.h"
-#include "pages/print/print_routines.h"
 #include "pages/render/tabulation_page.h"
 #include "pages/tables/page_tables.h"
 #include "pages/text/page_report_list.h"
@@ -46,7 +45,6 @@
 #include "ui/common/locale_numbers.h"
 #include "ui/common/window_placement.h"
 #include "ui/print/page_print.h"
-#include "ui/print/print_options_now.h"
 #include "ui/print/print_wait_dialog.h"
 #include "ui/views/asp_high_dialog.h"
 #include "ui/views/chart_export.h"
@@ -157,11 +155,8 @@ void ReportView::AddListsAndStyle(QHBoxLayout& controls)
     frameStyle_ = style;
     auto* styleColumn = new QGridLayout(style);
     const PlacedControls boxes = ControlBuilder(style).Place(*styleColumn, kReportStyleCells);
-    boxes.Take(checkHeader_, "checkHeader");
-    boxes.Take(checkBold_, "checkBold");
-    boxes.Take(checkGlyphs_, "checkGlyphs");
-    boxes.Take(checkColours_, "checkColours");
-    boxes.Take(checkZodiacSort_, "checkZodiacSort");
+    for (std::size_t b = 0; b < styleBoxes_.size(); ++b)
+        boxes.Take(styleBoxes_[b], kReportStyleBoxNames[b]);
     controls.addWidget(style);
 }
 
@@ -202,10 +197,8 @@ void ReportView::LoadControls()
     SizeReportBufferForWindow();
     const ProgramSettingsData& s = ProgramSettings;
     controlsReady_ = false;
-    checkGlyphs_->setChecked(s.RepGlyphsOn);
-    checkColours_->setChecked(s.RepColorsOn);
-    checkBold_->setChecked(s.RepBoldOn);
-    checkHeader_->setChecked(s.RepHeaderOn);
+    for (std::size_t b = 0; b < styleBoxes_.size(); ++b)
+        styleBoxes_[b]->setChecked(ReportStyleStored(static_cast<ReportStyleBox>(b)));
     controlsReady_ = true;
     for (const std::string& name : ReportRulershipEntries())
         rulers_->addItem(Q(name));
@@ -247,15 +240,9 @@ void ReportView::ConnectControls()
         ResetReleasingSelection();
         ShowTabulation();
     });
-    const std::pair<QCheckBox*, ReportStyleBox> boxes[] = {
-        {checkBold_, ReportStyleBox::Bold},
-        {checkColours_, ReportStyleBox::Colours},
-        {checkGlyphs_, ReportStyleBox::Glyphs},
-        {checkHeader_, ReportStyleBox::Header},
-        {checkZodiacSort_, ReportStyleBox::ZodiacSort}};
-    for (const auto& [box, kind] : boxes)
-        connect(box, &QCheckBox::clicked, this,
-                [this, kind = kind](bool on) { StyleBoxClicked(kind, on); });
+    for (std::size_t b = 0; b < styleBoxes_.size(); ++b)
+        connect(styleBoxes_[b], &QCheckBox::clicked, this,
+                [this, b](bool on) { StyleBoxClicked(static_cast<ReportStyleBox>(b), on); });
     connect(modAng_, &QComboBox::activated, this, [this] {
         if (EnterReportModulus(ProgramNumberText(modAng_->currentText())).Changed)
             RefreshView();
@@ -297,19 +284,7 @@ bool ReportView::AshtkootList() const
 
 QCheckBox* ReportView::StyleBox(ReportStyleBox box) const
 {
-    switch (box) {
-    case ReportStyleBox::Bold:
-        return checkBold_;
-    case ReportStyleBox::Colours:
-        return checkColours_;
-    case ReportStyleBox::Glyphs:
-        return checkGlyphs_;
-    case ReportStyleBox::Header:
-        return checkHeader_;
-    case ReportStyleBox::ZodiacSort:
-        return checkZodiacSort_;
-    }
-    return nullptr;
+    return styleBoxes_.at(static_cast<std::size_t>(box));
 }
 
 void ReportView::ShowReport()
@@ -655,16 +630,7 @@ void ReportView::Print()
     QPrinter printer(QPrinter::HighResolution);
     if (!TheReportBuffer().Closed)
         return;
-    PrintJobRequest request = ReportPrintRequest(PrintCount(printer));
-    request.PrintCopy = [](PrinterPort& port, float colours, std::string& error) {
-        PrintOptions options = PrintOptionsNow();
-        options.ColourCount = static_cast<int>(colours);
-        const PrintResult printed =
-            PrintTextReport(port, TheReportBuffer(), options, "Zenthra Report", ShowPrintStatus);
-        error = printed.Error;
-        return printed.Ok;
-    };
-    ShowPrintWait(request, this);
+    ShowPrintWait(ReportPrintRequest(PrintCount(printer)), this);
 }
 
 void ReportView::Copy()

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -126,11 +127,8 @@ class ReportView : public QWidget {
     QListWidget* reports_ = nullptr;
     QListWidget* pageObjects_ = nullptr;
     QWidget* frameStyle_ = nullptr;
-    QCheckBox* checkHeader_ = nullptr;
-    QCheckBox* checkBold_ = nullptr;
-    QCheckBox* checkGlyphs_ = nullptr;
-    QCheckBox* checkColours_ = nullptr;
-    QCheckBox* checkZodiacSort_ = nullptr;
+    // By ReportStyleBox.
+    std::array<QCheckBox*, kReportStyleBoxNames.size()> styleBoxes_{};
     QComboBox* rulers_ = nullptr;
     QComboBox* modAng_ = nullptr;
     QLineEdit* orbAng_ = nullptr;

@@ -12,6 +12,7 @@
 #include "core/values/angle_text.h"
 #include "pages/fonts/font_manager.h"
 #include "pages/print/print_queue.h"
+#include "pages/print/print_routines.h"
 #include "pages/wheel/display_options.h"
 #include "platform/message_service.h"
 #include "reports/buffer/report_line_buffer.h"
@@ -19,6 +20,7 @@
 #include "reports/text/text_report_dispatch.h"
 #include "ui/common/pattern_selection.h"
 #include "ui/common/report_chart_choice.h"
+#include "ui/print/print_options_now.h"
 #include "ui/print/queue_print_host.h"
 #include "ui/views/chart_view_model.h"
 #include "ui/views/report_view_commands.h"
@@ -165,6 +167,14 @@ PrintJobRequest ReportPrintRequest(const ReportPrintCount& count)
     request.Caption = "Print Current Report";
     request.Prompt = ReportPrintQuestion(count);
     request.Queue = [](int copies) { return QueueShownReport(copies); };
+    request.PrintCopy = [](PrinterPort& port, float colours, std::string& error) {
+        PrintOptions options = PrintOptionsNow();
+        options.ColourCount = static_cast<int>(colours);
+        const PrintResult printed =
+            PrintTextReport(port, TheReportBuffer(), options, "Zenthra Report", ShowPrintStatus);
+        error = printed.Error;
+        return printed.Ok;
+    };
     return request;
 }
 

@@ -104,7 +104,7 @@ inline constexpr std::array<const char*, 3> kFirdariaInterpCaptions = {
 
 // Print: a tabulation goes to the printer whole; the request lacks only how
 // a copy is drawn. A report asks about its page count and may join the
-// queue; the request lacks only how a copy is printed.
+// queue; each copy prints the report store with the print options of now.
 PrintJobRequest TabulationPrintRequest();
 PrintJobRequest ReportPrintRequest(const ReportPrintCount& count);
 // The shown report joins the print queue with its kind and charts.

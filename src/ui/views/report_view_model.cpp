@@ -195,6 +195,24 @@ void TakeReportSwitches()
     SetReportSwitches({s.RepGlyphsOn, s.RepColorsOn, s.RepBoldOn, s.RepHeaderOn});
 }
 
+bool ReportStyleStored(ReportStyleBox box)
+{
+    const ProgramSettingsData& s = ProgramSettings;
+    switch (box) {
+    case ReportStyleBox::Bold:
+        return s.RepBoldOn;
+    case ReportStyleBox::Colours:
+        return s.RepColorsOn;
+    case ReportStyleBox::Glyphs:
+        return s.RepGlyphsOn;
+    case ReportStyleBox::Header:
+        return s.RepHeaderOn;
+    case ReportStyleBox::ZodiacSort:
+        break;
+    }
+    return false;
+}
+
 void StoreReportStyleBox(ReportStyleBox box, bool on)
 {
     ProgramSettingsData& s = ProgramSettings;

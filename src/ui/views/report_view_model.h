@@ -56,6 +56,12 @@ ReportStyleEffect EffectOfStyleBox(ReportStyleBox box);
 void StoreReportStyleBox(ReportStyleBox box, bool on);
 // The report switches as the settings hold them, handed to the writers.
 void TakeReportSwitches();
+// The style boxes' control names, in ReportStyleBox's order.
+inline constexpr std::array<const char*, 5> kReportStyleBoxNames = {
+    "checkBold", "checkColours", "checkGlyphs", "checkHeader", "checkZodiacSort"};
+// Whether a style box opens checked, from its setting; the zodiac sort,
+// not stored, opens as it is made (false here).
+bool ReportStyleStored(ReportStyleBox box);
 
 // Printing: lines per page of a usable height (three lines kept back), and
 // the pages of a report with the lines on its last page.
