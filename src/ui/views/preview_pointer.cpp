@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cstddef>
 
+#include "ui/common/interps_window.h"
 #include "ui/views/chart_view_model.h"
 #include "ui/views/chart_window_tables.h"
+#include "ui/views/wheel_click.h"
 
 namespace zn {
 
@@ -55,6 +57,50 @@ void ChoosePreviewPointerChart(PreviewModel& model, WheelMouseForm& form, int wi
         l.PointerChartRef = static_cast<std::int16_t>(-slot);
         form.DrawDialPointer(window, dial, design, rotation, slot, l.PointerPosition);
     });
+}
+
+bool PressPreviewPicture(PreviewModel& model, WheelMouseForm& form, int window, float x, float y,
+                         DialState& dial)
+{
+    model.WithChartSlots([&](const std::vector<int>& slots) {
+        WheelMouseOptions options = WheelMouseOptionsNow();
+        options.preview = true;
+        options.previewSlots = slots;
+        WheelHit hit;
+        dial.moved = 0;
+        HandleWheelMouse(form, window, x, y, 6, 5, options, hit, dial);
+        InterpSelection.kind = hit.kind;
+    });
+    return dial.moved != 0;
+}
+
+void StepPreviewPointer(PreviewModel& model, int window, int dial,
+                        const std::function<void(const WheelDesignRecord& design)>& step)
+{
+    if (PageWindows.WindowWheelCount[static_cast<std::size_t>(window)] < dial)
+        return;
+    WheelLayoutRecord& l = PreviewWheelLayout(window, dial);
+    WheelDesignRecord design;
+    if (!LoadLayoutWheelDesign(l, design))
+        return;
+    model.WithChartSlots([&](const std::vector<int>& slots) {
+        // The own chart sits in a slot lent for this step only.
+        if (model.Last().ownChart)
+            l.PointerChartRef = static_cast<std::int16_t>(-slots.front());
+        step(design);
+    });
+}
+
+bool PreviewPointerPanelAt(int window, int width, int height, int& left, int& top)
+{
+    if (PageWindows.WindowWheelCount[static_cast<std::size_t>(window)] < 1)
+        return false;
+    const WheelLayoutRecord& l = PreviewWheelLayout(window, 1);
+    if (l.Radius <= 0)
+        return false;
+    left = std::max(0, l.CentreX - width / 2);
+    top = std::max(0, l.CentreY - height / 2);
+    return true;
 }
 
 } // namespace zn

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #pragma once
 
+#include <functional>
+
 #include "pages/output/page_windows.h"
 #include "pages/render/wheel_hit.h"
 #include "ui/views/preview_model.h"
@@ -27,5 +29,19 @@ void DragPreviewPointer(PreviewModel& model, WheelMouseForm& form, int window,
 // drawing has fewer charts.
 void ChoosePreviewPointerChart(PreviewModel& model, WheelMouseForm& form, int window, int dial,
                                float rotation, int item);
+
+// A left press at picture pixel (x, y): the press on the wheels as the chart
+// windows judge it, over the preview's charts; the item hit goes into
+// InterpSelection. True when it set the pointer of a dial moving.
+bool PressPreviewPicture(PreviewModel& model, WheelMouseForm& form, int window, float x, float y,
+                         DialState& dial);
+// One step of the pointer of wheel `dial`: `step` draws it with the wheel's
+// design, the own chart of a separate instance lent its slot for the step.
+// Nothing when the drawing has no such wheel or its design cannot be read.
+void StepPreviewPointer(PreviewModel& model, int window, int dial,
+                        const std::function<void(const WheelDesignRecord& design)>& step);
+// Where the pointer panel, `width` by `height`, stands: centred on the first
+// wheel and inside the picture. False while no wheel has been drawn.
+bool PreviewPointerPanelAt(int window, int width, int height, int& left, int& top);
 
 } // namespace zn

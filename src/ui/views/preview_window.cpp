@@ -28,7 +28,6 @@
 #include "pages/wheel/wheel_design_load.h"
 #include "platform/program_state.h"
 #include "ui/common/form_services.h"
-#include "ui/common/interps_window.h"
 #include "ui/common/user_input.h"
 #include "ui/common/user_input_model.h"
 #include "ui/common/window_placement.h"
@@ -49,11 +48,6 @@ ChartPreviewOptions PreviewOptionsNow()
     ChartPreviewOptions o = ChartPreviewOptionsOf(settings);
     o.designs = WheelDesignOptionsOf(settings, WheelType == 1);
     return o;
-}
-
-WheelLayoutRecord& PreviewLayout(int position)
-{
-    return PreviewWheelLayout(kPreviewWindow, position);
 }
 
 // The window where its placement under `suffix` puts it, no smaller than
@@ -299,13 +293,10 @@ bool PreviewWindow::FromFile(const std::string& chartFile, std::int32_t record,
 
 void PreviewWindow::PlaceDialPanel()
 {
-    if (PageWindows.WindowWheelCount[kPreviewWindow] < 1)
-        return;
-    const WheelLayoutRecord& l = PreviewLayout(1);
-    if (l.Radius <= 0)
-        return;
-    pnlDial_->move(std::max(0, l.CentreX - pnlDial_->width() / 2),
-                   std::max(0, l.CentreY - pnlDial_->height() / 2));
+    int left = 0;
+    int top = 0;
+    if (PreviewPointerPanelAt(kPreviewWindow, pnlDial_->width(), pnlDial_->height(), left, top))
+        pnlDial_->move(left, top);
 }
 
 void PreviewWindow::PicturePress(Qt::MouseButton button, QPointF position)
@@ -314,17 +305,8 @@ void PreviewWindow::PicturePress(Qt::MouseButton button, QPointF position)
         return;
     if (!OwnsPreviewLayout(this))
         DoReDraw();
-    model_.WithChartSlots([&](const std::vector<int>& slots) {
-        WheelMouseOptions options = WheelMouseOptionsNow();
-        options.preview = true;
-        options.previewSlots = slots;
-        WheelHit hit;
-        dial_.moved = 0;
-        HandleWheelMouse(*this, kPreviewWindow, static_cast<float>(position.x()),
-                         static_cast<float>(position.y()), 6, 5, options, hit, dial_);
-        InterpSelection.kind = hit.kind;
-    });
-    dragging_ = dial_.moved != 0;
+    dragging_ = PressPreviewPicture(model_, *this, kPreviewWindow, static_cast<float>(position.x()),
+                                    static_cast<float>(position.y()), dial_);
 }
 
 void PreviewWindow::PictureMove(QPointF position)
@@ -341,16 +323,7 @@ void PreviewWindow::PictureRelease()
 void PreviewWindow::StepDialPointer(bool direction)
 {
     const int dial = dialTag_ >= 1 ? dialTag_ : 1;
-    if (PageWindows.WindowWheelCount[kPreviewWindow] < dial)
-        return;
-    WheelLayoutRecord& l = PreviewLayout(dial);
-    WheelDesignRecord design;
-    if (!LoadLayoutWheelDesign(l, design))
-        return;
-    model_.WithChartSlots([&](const std::vector<int>& slots) {
-        // The own chart sits in a slot lent for this step only.
-        if (model_.Last().ownChart)
-            l.PointerChartRef = static_cast<std::int16_t>(-slots.front());
+    StepPreviewPointer(model_, kPreviewWindow, dial, [&](const WheelDesignRecord& design) {
         if (CurrentPageDevice.Kind != pdkScreen)
             PrepareScreenDevice(buffer_, PreviewOptionsNow().output);
         {
