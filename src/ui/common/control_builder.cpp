@@ -96,6 +96,10 @@ QWidget* MakeCellControl(const ControlCell& cell, QWidget* parent)
     case ControlKind::ToolButton: {
         auto* button = new QToolButton(parent);
         button->setText(text);
+        constexpr Qt::ArrowType arrows[] = {Qt::NoArrow, Qt::UpArrow, Qt::DownArrow, Qt::LeftArrow,
+                                            Qt::RightArrow};
+        if (cell.arrow != ControlArrow::None)
+            button->setArrowType(arrows[static_cast<int>(cell.arrow)]);
         return button;
     }
     case ControlKind::EditableComboBox: {

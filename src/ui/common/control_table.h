@@ -22,6 +22,9 @@ enum class ControlKind {
     SpinBox,
 };
 
+// The arrow a tool button shows in place of its text.
+enum class ControlArrow { None, Up, Down, Left, Right };
+
 // A cell's grid when the window's own code lays the control out.
 constexpr int kPlacedByWindow = -1;
 
@@ -73,6 +76,8 @@ struct ControlCell {
     // is typed shows as dots.
     const char* placeholder = "";
     bool password = false;
+    // Tool buttons: an arrow in place of the text.
+    ControlArrow arrow = ControlArrow::None;
 };
 
 // A push button of a row or column of commands: its object name and text.

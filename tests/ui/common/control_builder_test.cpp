@@ -241,5 +241,26 @@ TEST(ControlBuilderTest, CellsGoToTheEndsOfTheirRowsAndColumnsWithTheirStretch)
     EXPECT_EQ(row.indexOf(made.Get<QWidget>("chkMore")), -1);
 }
 
+// A tool button shows the arrow its cell asks for, in place of a text; a
+// control is kept at least as wide as its cell says.
+TEST(ControlBuilderTest, CellsTakeTheirArrowsAndLeastWidths)
+{
+    QWidget window;
+    auto* grid = new QGridLayout(&window);
+    const ControlCell cells[] = {
+        {.name = "", .kind = ControlKind::Label, .text = "Date", .minWidth = 36},
+        {.name = "UpDown1Up0", .kind = ControlKind::ToolButton, .arrow = ControlArrow::Up},
+        {.name = "Spin1Left", .kind = ControlKind::ToolButton, .arrow = ControlArrow::Left},
+        {.name = "btnPlain", .kind = ControlKind::ToolButton, .text = "..."},
+    };
+    const PlacedControls made = ControlBuilder(&window).Place(*grid, cells);
+    EXPECT_EQ(made.At<QLabel>(0)->minimumWidth(), 36);
+    EXPECT_EQ(made.Get<QToolButton>("UpDown1Up0")->arrowType(), Qt::UpArrow);
+    EXPECT_EQ(made.Get<QToolButton>("Spin1Left")->arrowType(), Qt::LeftArrow);
+    EXPECT_EQ(made.Get<QToolButton>("btnPlain")->arrowType(), Qt::NoArrow);
+    EXPECT_EQ(made.Get<QToolButton>("btnPlain")->text(), "...");
+    EXPECT_EQ(made.Get<QToolButton>("btnPlain")->minimumWidth(), 0);
+}
+
 } // namespace
 } // namespace zn
