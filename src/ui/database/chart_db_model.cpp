@@ -240,6 +240,24 @@ int ChartDbModel::RowOfRecord(std::int32_t n) const
     return -1;
 }
 
+const std::string* ChartDbModel::CellText(int row, int column) const
+{
+    if (row < 0 || static_cast<size_t>(row) >= Listing.Rows.size() || column < 0)
+        return nullptr;
+    const auto& cells = Listing.Rows[static_cast<size_t>(row)];
+    return static_cast<size_t>(column) < cells.size() ? &cells[static_cast<size_t>(column)]
+                                                      : nullptr;
+}
+
+const std::string* ChartDbModel::HeaderText(int section) const
+{
+    if (section < 0 || section >= static_cast<int>(Headers.size()))
+        return nullptr;
+    if (section == 0 && !Listing.FirstHeader.empty())
+        return &Listing.FirstHeader;
+    return &Headers[static_cast<size_t>(section)].Text;
+}
+
 void ChartDbModel::Click(std::int32_t currentRow, int selectedRows)
 {
     if (!ListClickEnabled)

@@ -133,6 +133,11 @@ class ChartDbModel {
     std::int32_t RecordOfRow(std::int32_t row) const;
     // The row (0-based) that shows file record n, -1 when none.
     int RowOfRecord(std::int32_t n) const;
+    // The text a cell of the list shows, and a column's header (the
+    // listing's own first header before the layout's); nullptr outside the
+    // rows and columns.
+    const std::string* CellText(int row, int column) const;
+    const std::string* HeaderText(int section) const;
 
     std::string FileName, FileExt;
     ChartDbSettings Settings;

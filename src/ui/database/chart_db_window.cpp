@@ -95,21 +95,17 @@ class ChartRowModel : public QAbstractTableModel {
     }
     QVariant data(const QModelIndex& index, int role) const override
     {
-        if (role != Qt::DisplayRole || !index.isValid() ||
-            static_cast<size_t>(index.row()) >= model_.Listing.Rows.size())
-            return {};
-        const auto& row = model_.Listing.Rows[static_cast<size_t>(index.row())];
-        const auto column = static_cast<size_t>(index.column());
-        return column < row.size() ? Q(row[column]) : QVariant();
+        const std::string* text = role == Qt::DisplayRole && index.isValid()
+                                      ? model_.CellText(index.row(), index.column())
+                                      : nullptr;
+        return text ? Q(*text) : QVariant();
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
-        if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
-            section >= static_cast<int>(model_.Headers.size()))
-            return {};
-        if (section == 0 && !model_.Listing.FirstHeader.empty())
-            return Q(model_.Listing.FirstHeader);
-        return Q(model_.Headers[static_cast<size_t>(section)].Text);
+        const std::string* text = orientation == Qt::Horizontal && role == Qt::DisplayRole
+                                      ? model_.HeaderText(section)
+                                      : nullptr;
+        return text ? Q(*text) : QVariant();
     }
 
   private:
