@@ -3,6 +3,7 @@
 
 #include "calc/search/chart_search.h"
 #include "calc/search/search_criteria.h"
+#include "core/files/settings_access.h"
 #include "core/messages/messages.h"
 #include "core/settings/file_kinds.h"
 #include "core/settings/program_settings.h"
@@ -37,6 +38,25 @@ void FoundChartsActions::PreviewFoundChart(int entryNumber)
     if (e)
         CurrentSearchWindowDoors().PreviewChartFile(e->Folder + e->FileName, e->RecordNumber,
                                                     SearchPreviewPattern(TheSearchCriteria));
+}
+
+bool FoundChartsActions::LoadListSettings()
+{
+    const bool preview = ReadFormSettingValue(kFoundChartsForm, "Preview", {}, 0) != 0;
+    LoadListColumns(kFoundChartsForm, columns_);
+    BuildColumns();
+    sort_ = FoundChartsSort();
+    return preview;
+}
+
+void FoundChartsActions::StoreListSettings(bool preview)
+{
+    WriteFormSettingValue(kFoundChartsForm, "Preview", preview ? 1 : 0);
+    for (int c = 1; c <= columns_.Count() && c - 1 < ShownColumnCount(); ++c)
+        columns_.Column(c).Width = ShownColumnWidth(c - 1);
+    SaveListColumns(kFoundChartsForm, columns_);
+    if (preview)
+        CurrentSearchWindowDoors().ClosePreview();
 }
 
 void FoundChartsActions::ListView1_ColumnClick(int column)

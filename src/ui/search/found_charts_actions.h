@@ -40,6 +40,12 @@ class FoundChartsActions {
   protected:
     // The preview of the found chart of an entry number, when there is one.
     void PreviewFoundChart(int entryNumber);
+    // The stored columns as the window opens, the list's columns made from
+    // them and the sort begun again; returns whether the preview was on.
+    bool LoadListSettings();
+    // As the window closes: the preview switch and the columns with their
+    // widths as shown are stored, and the preview closes when it was on.
+    void StoreListSettings(bool preview);
 
     // The entry number of the current row (0 none), and which rows are
     // selected, in list order.

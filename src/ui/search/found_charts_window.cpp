@@ -16,7 +16,6 @@
 #include "calc/search/chart_search.h"
 #include "calc/search/search_control.h"
 #include "core/files/folder_paths.h"
-#include "core/files/settings_access.h"
 #include "core/text/trim.h"
 #include "pages/drawing/qt_text.h"
 #include "ui/common/placed_in_order.h"
@@ -134,10 +133,7 @@ void ChartSearch::Open(const std::string& callingForm)
     CallingFormName = callingForm;
     if (!loaded_) {
         RestoreWindowPlacement(*this, kFoundChartsForm);
-        chkPreview->setChecked(ReadFormSettingValue(kFoundChartsForm, "Preview", {}, 0) != 0);
-        LoadListColumns(kFoundChartsForm, columns_);
-        BuildColumns();
-        sort_ = FoundChartsSort();
+        chkPreview->setChecked(LoadListSettings());
         loaded_ = true;
     }
     show();
@@ -255,12 +251,7 @@ void ChartSearch::closeEvent(QCloseEvent* event)
         CancelRequested = true;
     if (loaded_) {
         StoreWindowPlacement(*this, kFoundChartsForm);
-        WriteFormSettingValue(kFoundChartsForm, "Preview", chkPreview->isChecked() ? 1 : 0);
-        for (int c = 1; c <= columns_.Count() && c - 1 < ListView1->columnCount(); ++c)
-            columns_.Column(c).Width = ListView1->columnWidth(c - 1);
-        SaveListColumns(kFoundChartsForm, columns_);
-        if (chkPreview->isChecked())
-            CurrentSearchWindowDoors().ClosePreview();
+        StoreListSettings(chkPreview->isChecked());
         loaded_ = false;
     }
     event->accept();
