@@ -3,7 +3,9 @@
 
 #include "calc/search/electional_search.h"
 #include "calc/search/search_criteria.h"
+#include "core/files/settings_access.h"
 #include "platform/clipboard.h"
+#include "ui/search/search_window_doors.h"
 
 namespace zn {
 
@@ -14,6 +16,21 @@ void ElectionalResultsActions::PreviewCurrentMoment(bool dial)
     if (rows.empty() || position == 0)
         return;
     PreviewFoundMoment(rows[static_cast<size_t>(position - 1)], dial);
+}
+
+bool ElectionalResultsActions::LoadPreviewSettings()
+{
+    const bool preview = ReadFormSettingValue(kElectionalResultsForm, "Preview", {}, 0) != 0;
+    wheelType_ = CurrentSearchWindowDoors().WheelType();
+    return preview;
+}
+
+void ElectionalResultsActions::StorePreviewSettings(bool preview)
+{
+    WriteFormSettingValue(kElectionalResultsForm, "Preview", preview ? 1 : 0);
+    if (preview)
+        CurrentSearchWindowDoors().ClosePreview();
+    CurrentSearchWindowDoors().SetWheelType(wheelType_);
 }
 
 void ElectionalResultsActions::btnOpen_Click()

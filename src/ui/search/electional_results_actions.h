@@ -31,6 +31,12 @@ class ElectionalResultsActions {
   protected:
     // The preview of the current row's moment, as a dial or a wheel.
     void PreviewCurrentMoment(bool dial);
+    // As the window opens: whether the preview was on; the previews' wheel
+    // type is kept in wheelType_ to be given back when it closes.
+    bool LoadPreviewSettings();
+    // As it closes: the preview switch stored, the preview closed when it
+    // was on and the wheel type given back.
+    void StorePreviewSettings(bool preview);
 
     // The position (from 1) of the current row, or of the first selected
     // one when the current row is not selected; 0 for none.
@@ -43,6 +49,8 @@ class ElectionalResultsActions {
     virtual void UnloadCriteriaEditor() = 0;
     virtual void RefineInCriteriaEditor(const RefinedPeriodTexts& period) = 0;
     virtual void CloseResults() = 0;
+
+    int wheelType_ = 0;
 };
 
 } // namespace zn

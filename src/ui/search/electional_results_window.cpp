@@ -13,7 +13,6 @@
 
 #include "calc/search/electional_search.h"
 #include "calc/search/search_control.h"
-#include "core/files/settings_access.h"
 #include "core/time/date_text.h"
 #include "pages/drawing/qt_text.h"
 #include "ui/common/placed_in_order.h"
@@ -116,8 +115,7 @@ void ElectionalSearch::Load()
     if (loaded_)
         return;
     RestoreWindowPlacement(*this, kElectionalResultsForm);
-    chkPreview->setChecked(ReadFormSettingValue(kElectionalResultsForm, "Preview", {}, 0) != 0);
-    wheelType_ = CurrentSearchWindowDoors().WheelType();
+    chkPreview->setChecked(LoadPreviewSettings());
     chkDial->setChecked(wheelType_ > 0);
     loaded_ = true;
 }
@@ -234,10 +232,7 @@ void ElectionalSearch::closeEvent(QCloseEvent* event)
         CancelRequested = true;
     if (loaded_) {
         StoreWindowPlacement(*this, kElectionalResultsForm);
-        WriteFormSettingValue(kElectionalResultsForm, "Preview", chkPreview->isChecked() ? 1 : 0);
-        if (chkPreview->isChecked())
-            CurrentSearchWindowDoors().ClosePreview();
-        CurrentSearchWindowDoors().SetWheelType(wheelType_);
+        StorePreviewSettings(chkPreview->isChecked());
         loaded_ = false;
     }
     event->accept();

@@ -58,7 +58,6 @@ class ElectionalSearch : public SearchResultsWindow, public ElectionalResultsAct
     void CloseResults() override;
 
     bool loaded_ = false;
-    int wheelType_ = 0;
 };
 
 ElectionalSearch& ElectionalResultsWindow();
