@@ -11,8 +11,10 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "ui/common/control_builder.h"
 #include "ui/common/window_placement.h"
 #include "ui/entry/chart_list_rows.h"
+#include "ui/entry/chart_sel_controls.h"
 
 namespace zn {
 
@@ -35,21 +37,16 @@ ChartSelWindow::ChartSelWindow(ChartSelHost* host, const QTreeWidget* source, QW
     lvCharts->setRootIsDecorated(false);
     lvCharts->setSelectionMode(QAbstractItemView::SingleSelection);
     lvCharts->setContextMenuPolicy(Qt::CustomContextMenu);
-    chkAutoApply = new QCheckBox("&Auto Apply", this);
-    chkTransparent = new QCheckBox("&Transparent", this);
-    btnSelect = new QPushButton("&OK", this);
-    btnCancel = new QPushButton("&Cancel", this);
-    // The two switches one above the other, so that the fixed width holds
-    // them beside the buttons.
     auto* switches = new QVBoxLayout;
     switches->setSpacing(0);
-    switches->addWidget(chkAutoApply);
-    switches->addWidget(chkTransparent);
     auto* bottom = new QHBoxLayout;
     bottom->addLayout(switches);
-    bottom->addStretch();
-    bottom->addWidget(btnSelect);
-    bottom->addWidget(btnCancel);
+    QBoxLayout* const foot[] = {switches, bottom};
+    const PlacedControls made = ControlBuilder(this).PlaceInBoxes(ChartSelFootControls(), foot);
+    made.Take(chkAutoApply, "chkAutoApply");
+    made.Take(chkTransparent, "chkTransparent");
+    made.Take(btnSelect, "btnSelect");
+    made.Take(btnCancel, "btnCancel");
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lvCharts, 1);
     layout->addLayout(bottom);

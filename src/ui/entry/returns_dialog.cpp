@@ -24,6 +24,7 @@
 #include "pages/drawing/qt_text.h"
 #include "ui/common/control_builder.h"
 #include "ui/common/locale_numbers.h"
+#include "ui/entry/returns_controls.h"
 
 namespace zn {
 
@@ -63,12 +64,12 @@ ReturnsDialog::ReturnsDialog(std::function<const SubsidEntryModel&()> entry, QWi
 
     auto* which = new QGroupBox("Which Return/s", this);
     auto* whichLayout = new QVBoxLayout(which);
-    OptionCurrent = new QRadioButton("C&urrent Return", which);
-    OptionNext = new QRadioButton("Ne&xt Return", which);
-    OptionNearest = new QRadioButton("&Nearest Return", which);
-    for (QRadioButton* b : {OptionCurrent, OptionNext, OptionNearest})
-        whichLayout->addWidget(b);
-    whichLayout->addWidget(new QLabel("Number of Returns", which));
+    QBoxLayout* const whichColumn[] = {whichLayout};
+    const PlacedControls choices =
+        ControlBuilder(which).PlaceInBoxes(ReturnWhichControls(), whichColumn);
+    OptionCurrent = choices.At<QRadioButton>(kReturnCurrent);
+    OptionNext = choices.At<QRadioButton>(kReturnNext);
+    OptionNearest = choices.At<QRadioButton>(kReturnNearest);
     whichLayout->addWidget(SpinBox(
         NumReturns, which, [this](int s) { Run([this, s] { model_.SpinNumRets_Click(s); }); }));
 
@@ -81,14 +82,12 @@ ReturnsDialog::ReturnsDialog(std::function<const SubsidEntryModel&()> entry, QWi
 
     FramePosition = new QGroupBox("Return To", this);
     auto* position = new QGridLayout(FramePosition);
-    OptionNatalPosition = new QRadioButton("Natal Position", FramePosition);
-    OptionUserPosition = new QRadioButton("Position or Ingress", FramePosition);
-    Positions = new QComboBox(FramePosition);
+    const PlacedControls target =
+        ControlBuilder(FramePosition).Place(*position, ReturnTargetControls());
+    OptionNatalPosition = target.At<QRadioButton>(kReturnToNatal);
+    OptionUserPosition = target.At<QRadioButton>(kReturnToPosition);
+    Positions = target.At<QComboBox>(kReturnPositions);
     Positions->setEditable(true);
-    position->addWidget(OptionNatalPosition, 0, 0);
-    position->addWidget(OptionUserPosition, 1, 0);
-    position->addWidget(Positions, 2, 0);
-    position->addWidget(new QLabel("Harmonic", FramePosition), 3, 0);
     position->addWidget(
         SpinBox(Harmonic, FramePosition,
                 [this](int s) { Run([this, s] { model_.SpinHarmonic_Click(s); }); }),
