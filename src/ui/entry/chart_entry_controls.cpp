@@ -219,4 +219,20 @@ std::span<const ChartEntryButtonCommand> ChartEntryButtonCommands()
     return commands;
 }
 
+std::span<const ChartEntryStringButton> ChartEntryStringButtons()
+{
+    static const ChartEntryStringButton buttons[] = {
+        {"CancelButton", 2}, {"NowButton", 6},  {"PlaceButton", 7},
+        {"ZoneButton", 8},   {"SaveButton", 9}, {"btnRestore", 10},
+    };
+    return buttons;
+}
+
+const char* ChartEntryDateArrowTip(int part)
+{
+    static const char* const tips[] = {"Step the first part of the date",
+                                       "Step the second part of the date", "Step the year"};
+    return part >= 0 && part < 3 ? tips[part] : "";
+}
+
 } // namespace zn

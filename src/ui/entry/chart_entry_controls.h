@@ -37,6 +37,17 @@ const char* ChartEntryControlOf(ChartEntryField field);
 // window's buttons.
 std::span<const char* const> ChartEntryTabOrder();
 
+// The buttons whose texts the string table's group 100 holds, by object
+// name and entry, set after the window's tagged texts.
+struct ChartEntryStringButton {
+    const char* name;
+    int entry;
+};
+std::span<const ChartEntryStringButton> ChartEntryStringButtons();
+
+// The tool tip of the date's arrows over part `part` (0 to 2) of the date.
+const char* ChartEntryDateArrowTip(int part);
+
 // The buttons whose click is one step of the window's model, by object name.
 struct ChartEntryButtonCommand {
     const char* name;

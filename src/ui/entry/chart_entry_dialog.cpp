@@ -73,12 +73,8 @@ ChartEntryDialog::ChartEntryDialog(QWidget* parent) : QDialog(parent), model_(th
     setProperty("Tag", "1");
     Build();
     ApplyFormResourceTexts(this, 1360);
-    SetControlResourceText(CancelButton, 100, 2);
-    SetControlResourceText(NowButton, 100, 6);
-    SetControlResourceText(PlaceButton, 100, 7);
-    SetControlResourceText(ZoneButton, 100, 8);
-    SetControlResourceText(SaveButton, 100, 9);
-    SetControlResourceText(btnRestore, 100, 10);
+    for (const ChartEntryStringButton& button : ChartEntryStringButtons())
+        SetControlResourceText(findChild<QWidget*>(button.name), 100, button.entry);
     model_.Form_Load();
     FromModel();
 }
@@ -169,10 +165,8 @@ QHBoxLayout* ChartEntryDialog::MakeDateSpinners()
             b->setFocusPolicy(Qt::NoFocus);
             b->setAutoRaise(true);
         }
-        static const char* tips[3] = {"Step the first part of the date",
-                                      "Step the second part of the date", "Step the year"};
-        udDateUp[i]->setToolTip(tips[i]);
-        udDateDown[i]->setToolTip(tips[i]);
+        udDateUp[i]->setToolTip(ChartEntryDateArrowTip(i));
+        udDateDown[i]->setToolTip(ChartEntryDateArrowTip(i));
         column->addWidget(udDateUp[i]);
         column->addWidget(udDateDown[i]);
         spinners->addLayout(column);
