@@ -39,11 +39,12 @@ const ControlCell kSessionRecorderRunControls[] = {
     RecorderCell("btnResetAudio", K::Button, "Reset", srbBottom),
 };
 
-using M = SessionRecorderModel;
+using RecorderModel = SessionRecorderModel;
 
 const SessionRecorderAction kSessionRecorderActions[] = {
-    {"btnRecord", &M::Record}, {"btnPause", &M::Pause},      {"btnStop", &M::Stop},
-    {"btnPlay", &M::Play},     {"btnResetAudio", &M::Reset},
+    {"btnRecord", &RecorderModel::Record},    {"btnPause", &RecorderModel::Pause},
+    {"btnStop", &RecorderModel::Stop},        {"btnPlay", &RecorderModel::Play},
+    {"btnResetAudio", &RecorderModel::Reset},
 };
 
 } // namespace
