@@ -248,6 +248,13 @@ const std::vector<PrefsBoxRow> kPlaceBoxes = {
     {.caption = "Atlas to Use", .kind = K::Controls, .cells = kPrefsAtlasCells},
 };
 
+const std::vector<PrefsBoxRow> kEphemerisBoxes = {
+    {.caption = "Swiss Ephemeris Location",
+     .kind = K::Controls,
+     .cells = kPrefsSwissEphControls,
+     .layout = L::Row},
+};
+
 // Below the condition, which the tab lays out itself.
 const std::vector<PrefsBoxRow> kStationBoxes = {
     {"Wheel Display", K::Switches, "", {}, {"chkStationWheel"}, {"Show stations with \"S\""}},
@@ -285,6 +292,8 @@ std::span<const PrefsBoxRow> PrefsBoxesOfTab(int position)
         return kPlaceBoxes;
     case 11:
         return kChartBoxes;
+    case 13:
+        return kEphemerisBoxes;
     case 14:
         return kStationBoxes;
     case 15:

@@ -86,7 +86,7 @@ inline constexpr std::array<ControlCell, 2> kPrefsAtlasInfoControls{{
 
 // Ephemerides: the Swiss Ephemeris folder, framed, and its browser.
 inline constexpr std::array<ControlCell, 2> kPrefsSwissEphControls{{
-    {"lblSwissEph", ControlKind::Label},
+    {.name = "lblSwissEph", .kind = ControlKind::Label, .stretch = 1},
     {"btnSwissEph", ControlKind::Button, "&Browse..."},
 }};
 

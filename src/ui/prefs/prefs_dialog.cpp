@@ -174,7 +174,7 @@ PrefsDialog::PrefsDialog(QWidget* parent, PrefsServices services, PrefsChoosers 
 
     tbsOptions = new QTabWidget(this);
     tbsOptions->setObjectName("tbsOptions");
-    using PageMaker = QWidget* (PrefsDialog::*)();
+    using PageMaker = void (PrefsDialog::*)(QWidget * frame);
     const std::array<PageMaker, kPrefsTabCount> makers = {
         &PrefsDialog::CalculationsPage, &PrefsDialog::ProgsPage,       &PrefsDialog::ZodiacPage,
         &PrefsDialog::HousesPage,       &PrefsDialog::PointsPage,      &PrefsDialog::ViewMenuPage,
@@ -183,7 +183,9 @@ PrefsDialog::PrefsDialog(QWidget* parent, PrefsServices services, PrefsChoosers 
         &PrefsDialog::AutoRunPage,      &PrefsDialog::EphemeridesPage, &PrefsDialog::StationsPage,
         &PrefsDialog::EclipsesPage,     &PrefsDialog::GlyphsPage};
     for (int i = 0; i < kPrefsTabCount; ++i) {
-        QWidget* page = (this->*makers[static_cast<size_t>(i)])();
+        // Every tab shows one titled frame, which its page fills.
+        auto* page = new QWidget;
+        (this->*makers[static_cast<size_t>(i)])(Frame(page, i));
         tbsOptions->addTab(page, kPrefsTabCaptions[static_cast<size_t>(i)]);
         tbsOptions->setTabToolTip(i, kPrefsTabTips[static_cast<size_t>(i)]);
     }
@@ -330,7 +332,8 @@ QGroupBox* PrefsDialog::MakeBox(QWidget* frame, const PrefsBoxRow& row)
         QBoxLayout* line = row.layout == PrefsBoxLayout::Row
                                ? static_cast<QBoxLayout*>(new QHBoxLayout(box))
                                : new QVBoxLayout(box);
-        PlaceInColumn(box, *line, row.cells);
+        QBoxLayout* const lines[] = {line};
+        ControlBuilder(box).PlaceInBoxes(row.cells, lines);
         if (row.stretch)
             line->addStretch(1);
         return box;
@@ -355,18 +358,13 @@ void PrefsDialog::PlaceBoxes(QWidget* frame, QVBoxLayout& column, std::span<cons
         column.addWidget(MakeBox(frame, row));
 }
 
-QWidget* PrefsDialog::CalculationsPage()
+void PrefsDialog::CalculationsPage(QWidget* frame)
 {
-    auto* page = new QWidget;
-    QWidget* frame = Frame(page, 0);
     PlaceBoxes(frame, *new QGridLayout(frame), PrefsBoxesOfTab(0));
-    return page;
 }
 
-QWidget* PrefsDialog::ProgsPage()
+void PrefsDialog::ProgsPage(QWidget* frame)
 {
-    auto* page = new QWidget;
-    QWidget* frame = Frame(page, 1);
     PlaceBoxes(frame, *new QGridLayout(frame), PrefsBoxesOfTab(1));
     FillCombo(TakeNamed(*frame, cmbAngProgs, "cmbAngProgs"), PrefsModel::AngleProgressionNames());
     FillCombo(TakeNamed(*frame, cmbPrimaryRate, "cmbPrimaryRate"), PrefsModel::PrimaryRateNames());
@@ -385,13 +383,10 @@ QWidget* PrefsDialog::ProgsPage()
             (model_.*left)(typed);
             ShowProgLists();
         });
-    return page;
 }
 
-QWidget* PrefsDialog::ZodiacPage()
+void PrefsDialog::ZodiacPage(QWidget* frame)
 {
-    auto* page = new QWidget;
-    QWidget* frame = Frame(page, 2);
     PlaceBoxes(frame, *new QGridLayout(frame), PrefsBoxesOfTab(2));
     // The page joins the dialog only when all its pages are made.
     optZodType = ChoiceGroupIn(*frame, "optZodType");
@@ -410,26 +405,20 @@ QWidget* PrefsDialog::ZodiacPage()
         model_.UserSVPLeft(typed);
         ShowZodiac();
     });
-    return page;
 }
 
-QWidget* PrefsDialog::HousesPage()
+void PrefsDialog::HousesPage(QWidget* frame)
 {
-    auto* page = new QWidget;
-    QWidget* frame = Frame(page, 3);
     PlaceBoxes(frame, *new QGridLayout(frame), PrefsBoxesOfTab(3));
     // The 32 house systems in each list.
     for (QListWidget* list :
          {TakeNamed(*frame, lstHouses, "lstHouses"), TakeNamed(*frame, lstHouses2, "lstHouses2")})
         for (int code = 1; code <= 32; ++code)
             list->addItem(Q(HouseSystemNames[static_cast<size_t>(code)]));
-    return page;
 }
 
-QWidget* PrefsDialog::PointsPage()
+void PrefsDialog::PointsPage(QWidget* frame)
 {
-    auto* page = new QWidget;
-    QWidget* frame = Frame(page, 4);
     auto* column = new QVBoxLayout(frame);
     auto* label = new QLabel("Arrange the chart points in this list to determine the ordering of "
                              "points in reports, grids and other page objects.",
@@ -449,13 +438,10 @@ QWidget* PrefsDialog::PointsPage()
         if (!filling_)
             model_.points.selected = row;
     });
-    return page;
 }
 
-QWidget* PrefsDialog::ViewMenuPage()
+void PrefsDialog::ViewMenuPage(QWidget* frame)
 {
-    auto* page = new QWidget;
-    QWidget* frame = Frame(page, 5);
     auto* grid = new QGridLayout(frame);
     grid->addWidget(new QLabel("Selected Page styles for View menu", frame), 0, 0, 1, 2);
     lstViewMenu = new QTreeWidget(frame);
@@ -475,21 +461,15 @@ QWidget* PrefsDialog::ViewMenuPage()
                                              model_.viewMenu.paths[static_cast<size_t>(i)]));
         ShowViewMenu();
     });
-    return page;
 }
 
-QWidget* PrefsDialog::MiscPage()
+void PrefsDialog::MiscPage(QWidget* frame)
 {
-    auto* page = new QWidget;
-    QWidget* frame = Frame(page, 6);
     PlaceBoxes(frame, *new QGridLayout(frame), PrefsBoxesOfTab(6));
-    return page;
 }
 
-QWidget* PrefsDialog::ComplimentsPage()
+void PrefsDialog::ComplimentsPage(QWidget* frame)
 {
-    auto* page = new QWidget;
-    QWidget* frame = Frame(page, 7);
     auto* column = new QVBoxLayout(frame);
     const PlacedControls placed = PlaceInColumn(frame, *column, kPrefsComplimentControls);
     for (size_t i = 0; i < CompText.size(); ++i)
@@ -500,13 +480,10 @@ QWidget* PrefsDialog::ComplimentsPage()
         for (QLineEdit* box : CompText)
             box->setEnabled(!hide);
     });
-    return page;
 }
 
-QWidget* PrefsDialog::DatesPage()
+void PrefsDialog::DatesPage(QWidget* frame)
 {
-    auto* page = new QWidget;
-    QWidget* frame = Frame(page, 8);
     auto* column = new QVBoxLayout(frame);
     PlaceBoxes(frame, *column, PrefsBoxesOfTab(8));
     column->addStretch(1);
@@ -538,13 +515,10 @@ QWidget* PrefsDialog::DatesPage()
             ShowDates();
         });
     }
-    return page;
 }
 
-QWidget* PrefsDialog::InterpsPage()
+void PrefsDialog::InterpsPage(QWidget* frame)
 {
-    auto* page = new QWidget;
-    QWidget* frame = Frame(page, 9);
     auto* outer = new QVBoxLayout(frame);
     PlaceBoxes(frame, *outer, PrefsBoxesOfTab(9));
     outer->addStretch(1);
@@ -564,13 +538,10 @@ QWidget* PrefsDialog::InterpsPage()
         model_.ChooseWordProcessor(chosen);
         txtWP->setText(Q(model_.misc.wpPath));
     });
-    return page;
 }
 
-QWidget* PrefsDialog::PlacesPage()
+void PrefsDialog::PlacesPage(QWidget* frame)
 {
-    auto* page = new QWidget;
-    QWidget* frame = Frame(page, 10);
     auto* grid = new QGridLayout(frame);
     PlaceBoxes(frame, *grid, PrefsBoxesOfTab(10));
     optAtlas = OptionsIn(*frame, "optAtlas");
@@ -607,13 +578,10 @@ QWidget* PrefsDialog::PlacesPage()
         model_.RefillFavourites();
         ShowPlaces();
     });
-    return page;
 }
 
-QWidget* PrefsDialog::ChartsPage()
+void PrefsDialog::ChartsPage(QWidget* frame)
 {
-    auto* page = new QWidget;
-    QWidget* frame = Frame(page, 11);
     auto* column = new QVBoxLayout(frame);
     PlaceBoxes(frame, *column, PrefsBoxesOfTab(11));
     column->addStretch(1);
@@ -621,13 +589,10 @@ QWidget* PrefsDialog::ChartsPage()
         if (choosers_.emailOptions)
             choosers_.emailOptions();
     });
-    return page;
 }
 
-QWidget* PrefsDialog::AutoRunPage()
+void PrefsDialog::AutoRunPage(QWidget* frame)
 {
-    auto* page = new QWidget;
-    QWidget* frame = Frame(page, 12);
     QGroupBox* task = Box("Task Recorder task file to run on startup", frame);
     auto* outer = new QVBoxLayout(frame);
     outer->addWidget(task);
@@ -651,23 +616,15 @@ QWidget* PrefsDialog::AutoRunPage()
         model_.SelectTaskFile(chosen);
         ShowAutoRun();
     });
-    return page;
 }
 
-QWidget* PrefsDialog::EphemeridesPage()
+void PrefsDialog::EphemeridesPage(QWidget* frame)
 {
-    auto* page = new QWidget;
-    QWidget* frame = Frame(page, 13);
-    QGroupBox* location = Box("Swiss Ephemeris Location", frame);
     auto* outer = new QVBoxLayout(frame);
-    outer->addWidget(location);
+    PlaceBoxes(frame, *outer, PrefsBoxesOfTab(13));
     outer->addStretch(1);
-    auto* row = new QHBoxLayout(location);
-    const PlacedControls placed = PlaceInColumn(location, *row, kPrefsSwissEphControls);
-    placed.Take(lblSwissEph, "lblSwissEph")->setFrameShape(QFrame::StyledPanel);
-    row->setStretch(0, 1);
-    auto* browse = placed.Get<QPushButton>("btnSwissEph");
-    connect(browse, &QPushButton::clicked, this, [this] {
+    TakeNamed(*frame, lblSwissEph, "lblSwissEph")->setFrameShape(QFrame::StyledPanel);
+    connect(frame->findChild<QPushButton*>("btnSwissEph"), &QPushButton::clicked, this, [this] {
         if (!choosers_.swissEphFolder)
             return;
         const std::string chosen = choosers_.swissEphFolder(this);
@@ -676,13 +633,10 @@ QWidget* PrefsDialog::EphemeridesPage()
         model_.ChooseSwissEphFolder(chosen);
         lblSwissEph->setText(Q(model_.misc.swissEphFolder));
     });
-    return page;
 }
 
-QWidget* PrefsDialog::StationsPage()
+void PrefsDialog::StationsPage(QWidget* frame)
 {
-    auto* page = new QWidget;
-    QWidget* frame = Frame(page, 14);
     auto* column = new QVBoxLayout(frame);
     QGroupBox* condition = Box("Condition for Planetary Stations", frame);
     auto* grid = new QGridLayout(condition);
@@ -717,23 +671,17 @@ QWidget* PrefsDialog::StationsPage()
                     (model_.*left)(typed);
                     box->setText(ShownNumber(model_.stations.*shown));
                 });
-    return page;
 }
 
-QWidget* PrefsDialog::EclipsesPage()
+void PrefsDialog::EclipsesPage(QWidget* frame)
 {
-    auto* page = new QWidget;
-    QWidget* frame = Frame(page, 15);
     auto* outer = new QVBoxLayout(frame);
     PlaceBoxes(frame, *outer, PrefsBoxesOfTab(15));
     outer->addStretch(1);
-    return page;
 }
 
-QWidget* PrefsDialog::GlyphsPage()
+void PrefsDialog::GlyphsPage(QWidget* frame)
 {
-    auto* page = new QWidget;
-    QWidget* frame = Frame(page, 16);
     auto* grid = new QGridLayout(frame);
     QFont glyphFont = FontForLogicalName(FontManager::kStdTTFont);
     glyphFont.setPointSize(16);
@@ -753,7 +701,6 @@ QWidget* PrefsDialog::GlyphsPage()
         row->addStretch(1);
         grid->addWidget(box, m / 2, m % 2);
     }
-    return page;
 }
 
 // ---- Moving values -----------------------------------------------------------------

@@ -60,23 +60,24 @@ class PrefsDialog : public QDialog {
     void reject() override;
 
   private:
-    QWidget* CalculationsPage();
-    QWidget* ProgsPage();
-    QWidget* ZodiacPage();
-    QWidget* HousesPage();
-    QWidget* PointsPage();
-    QWidget* ViewMenuPage();
-    QWidget* MiscPage();
-    QWidget* ComplimentsPage();
-    QWidget* DatesPage();
-    QWidget* InterpsPage();
-    QWidget* PlacesPage();
-    QWidget* ChartsPage();
-    QWidget* AutoRunPage();
-    QWidget* EphemeridesPage();
-    QWidget* StationsPage();
-    QWidget* EclipsesPage();
-    QWidget* GlyphsPage();
+    // Each tab's controls, made on the body of its frame (Frame).
+    void CalculationsPage(QWidget* frame);
+    void ProgsPage(QWidget* frame);
+    void ZodiacPage(QWidget* frame);
+    void HousesPage(QWidget* frame);
+    void PointsPage(QWidget* frame);
+    void ViewMenuPage(QWidget* frame);
+    void MiscPage(QWidget* frame);
+    void ComplimentsPage(QWidget* frame);
+    void DatesPage(QWidget* frame);
+    void InterpsPage(QWidget* frame);
+    void PlacesPage(QWidget* frame);
+    void ChartsPage(QWidget* frame);
+    void AutoRunPage(QWidget* frame);
+    void EphemeridesPage(QWidget* frame);
+    void StationsPage(QWidget* frame);
+    void EclipsesPage(QWidget* frame);
+    void GlyphsPage(QWidget* frame);
 
     // A titled page frame with a bold caption, as every tab shows it; the
     // controls go on the body it returns.
