@@ -5,6 +5,14 @@
 
 namespace zn {
 
+QStringList QtNameFilters(const std::string& filter)
+{
+    QStringList filters;
+    for (const std::string& line : NameFilterLines(filter))
+        filters << QString::fromStdString(line);
+    return filters;
+}
+
 QStringList CaseFreeNameFilters(const std::string& filter)
 {
     QStringList filters;

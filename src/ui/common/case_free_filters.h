@@ -7,6 +7,12 @@
 
 namespace zn {
 
+// Qt name filters for a filter text of "description|patterns" pairs joined
+// by '|', patterns separated by ';': "JPEG Files (*.jpg;*.jpeg)|*.jpg;*.jpeg"
+// gives "JPEG Files (*.jpg *.jpeg)". A description's own parenthesised list
+// is replaced by the patterns of its pair.
+QStringList QtNameFilters(const std::string& filter);
+
 // Qt name filters for a "description|patterns" filter text (as QtNameFilters
 // converts it), with every pattern also in the other letter case: native
 // file dialogs match case-sensitively, and files made on other systems are

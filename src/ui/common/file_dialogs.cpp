@@ -12,6 +12,7 @@
 #include "core/text/path_text.h"
 #include "pages/drawing/qt_text.h"
 #include "platform/paths.h"
+#include "ui/common/case_free_filters.h"
 #include "ui/common/file_dialog_rules.h"
 
 namespace zn {
@@ -22,14 +23,6 @@ std::string BrowseStartFolder(int rootFolder)
         return "/";
     const std::string folder = GetSpecialFolder(rootFolder);
     return folder.empty() ? PathWithoutEndSlash(QDir::homePath().toStdString()) : folder;
-}
-
-QStringList QtNameFilters(const std::string& filter)
-{
-    QStringList filters;
-    for (const std::string& line : NameFilterLines(filter))
-        filters << Q(line);
-    return filters;
 }
 
 std::string QtFileServicesUi::BrowseForFolder(const std::string& prompt, int flags, int rootFolder,

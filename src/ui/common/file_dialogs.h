@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #pragma once
 
-#include <QStringList>
-
 #include <string>
 
 #include "core/files/file_utils.h"
@@ -19,12 +17,6 @@ constexpr int kBrowseNoNewFolder = 0x200;
 // computer with its drives) the file system's root, another code its special
 // folder, and the home folder for a code without one.
 std::string BrowseStartFolder(int rootFolder);
-
-// Qt name filters for a filter text of "description|patterns" pairs joined
-// by '|', patterns separated by ';': "JPEG Files (*.jpg;*.jpeg)|*.jpg;*.jpeg"
-// gives "JPEG Files (*.jpg *.jpeg)". A description's own parenthesised list
-// is replaced by the patterns of its pair.
-QStringList QtNameFilters(const std::string& filter);
 
 // The folder browser and the monitor count through the window system. The
 // browser's title is the prompt; Cancel gives "".

@@ -35,6 +35,7 @@
 #include "support/program_state.h"
 #include "support/temp_home.h"
 #include "support/test_env.h"
+#include "ui/common/case_free_filters.h"
 #include "ui/common/file_dialogs.h"
 #include "ui/files/file_manager_window.h"
 #include "ui/main/startup.h"
