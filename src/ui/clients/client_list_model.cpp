@@ -96,6 +96,18 @@ std::string ClientCountLabel(int rows)
     return "Clients (" + std::to_string(rows) + ")";
 }
 
+void PressClientRow(PracticeServices& services, std::int32_t clientId, bool& handBack)
+{
+    if (clientId != 0 && services.AppointmentsShown() && services.AwaitingClient()) {
+        services.SetClient(clientId);
+        handBack = true;
+    }
+    if (handBack) {
+        services.ActivateAppointments();
+        handBack = false;
+    }
+}
+
 void ClientSort::HeaderClicked(int subItem)
 {
     const int wanted = subItem == 2 ? 3 : subItem;

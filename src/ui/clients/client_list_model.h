@@ -44,6 +44,12 @@ std::vector<ClientRow> ClientListRows();
 // "Clients (12)".
 std::string ClientCountLabel(int rows);
 
+class PracticeServices;
+// A press on a row (the client's id; 0 off the rows) while the appointment
+// manager waits for a client hands the client over. The manager then comes
+// to the front, as it does when `handBack` was set before.
+void PressClientRow(PracticeServices& services, std::int32_t clientId, bool& handBack);
+
 // The sort of the list: a header click sorts on its column (the birthday
 // on its hidden key), ascending; a second click on the same column flips
 // the order. Texts compare without regard to case.

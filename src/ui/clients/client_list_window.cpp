@@ -302,15 +302,7 @@ void frmClients::SyncChecksToSelection()
 
 void frmClients::RowClicked(QTreeWidgetItem* item)
 {
-    PracticeServices& services = CurrentPracticeServices();
-    if (item && services.AppointmentsShown() && services.AwaitingClient()) {
-        services.SetClient(IdOf(item));
-        HandBackToAppointments = true;
-    }
-    if (HandBackToAppointments) {
-        services.ActivateAppointments();
-        HandBackToAppointments = false;
-    }
+    PressClientRow(CurrentPracticeServices(), IdOf(item), HandBackToAppointments);
 }
 
 void frmClients::CheckChanged(QTreeWidgetItem* item)
