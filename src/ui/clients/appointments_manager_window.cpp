@@ -264,10 +264,7 @@ void frmAppointmentsManager::ConnectAppointmentSignals()
     const auto edited = [this] {
         if (filling_)
             return;
-        model_.PickerDate = FromQDate(appDatePicker->date());
-        model_.TimeText = txbAppointmentTime->text().toStdString();
-        model_.DurationText = txbDuration->text().toStdString();
-        model_.Notes = rtbAppNotes->toPlainText().toStdString();
+        TakeBoxes();
         model_.DetailEdited();
         btnSave->setEnabled(model_.SaveEnabled());
     };
