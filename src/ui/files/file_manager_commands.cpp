@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/files/file_manager_commands.h"
 
+#include <array>
+
 #include "core/files/file_utils.h"
 #include "core/files/folder_paths.h"
 #include "core/settings/file_kinds.h"
@@ -101,6 +103,20 @@ void FileManagerCommands::CopyButton_Click(bool copy)
     FillList(index);
     if (!target.empty())
         SelectIndex(EntryAfterCopy(Entries(), folder_, target));
+}
+
+std::span<const FileManagerCommandRow> FileManagerCommandRows()
+{
+    static constexpr std::array<FileManagerCommandRow, 7> kRows{{
+        {"OKButton", "&Select", [](FileManagerCommands& c) { c.OKButton_Click(); }},
+        {"EditButton", "&Edit...", [](FileManagerCommands& c) { c.EditButton_Click(); }},
+        {"CopyButton", "Co&py...", [](FileManagerCommands& c) { c.CopyButton_Click(true); }},
+        {"RenameButton", "&Rename...", [](FileManagerCommands& c) { c.CopyButton_Click(false); }},
+        {"DeleteButton", "&Delete...", [](FileManagerCommands& c) { c.DeleteButton_Click(); }},
+        {"CreateButton", "Cre&ate...", [](FileManagerCommands& c) { c.CreateButton_Click(); }},
+        {"CancelButton", "&Cancel", [](FileManagerCommands& c) { c.CancelButton_Click(); }},
+    }};
+    return kRows;
 }
 
 void FileManagerCommands::DeleteButton_Click()

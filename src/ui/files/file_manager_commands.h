@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,7 @@ class FileManagerCommands {
     virtual void Activate() = 0;
     virtual void SetListFolder(const std::string& folder) = 0;
     virtual void CancelButton_Click() = 0;
+    virtual void CreateButton_Click() = 0;
 
     // Copy and rename: the save dialog that asks for the target (tests put
     // a scripted one here).
@@ -71,5 +73,14 @@ class FileManagerCommands {
     std::string pattern_;
     bool showFolders_ = false;
 };
+
+// The command column's buttons, top down: object name, text ("&" marks
+// the access key) and what a click does.
+struct FileManagerCommandRow {
+    const char* name;
+    const char* text;
+    void (*run)(FileManagerCommands& commands);
+};
+std::span<const FileManagerCommandRow> FileManagerCommandRows();
 
 } // namespace zn

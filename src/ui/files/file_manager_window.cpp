@@ -77,17 +77,6 @@ bool AskSaveAs(QWidget* parent, const SaveAsRequest& ask, SaveAsAnswer& answer)
     return true;
 }
 
-// The command column, top down.
-constexpr std::array<ButtonRow, 7> kFileManagerCommands{{
-    {"OKButton", "&Select"},
-    {"EditButton", "&Edit..."},
-    {"CopyButton", "Co&py..."},
-    {"RenameButton", "&Rename..."},
-    {"DeleteButton", "&Delete..."},
-    {"CreateButton", "Cre&ate..."},
-    {"CancelButton", "&Cancel"},
-}};
-
 } // namespace
 
 FileManagerWindow* CurrentFileManager()
@@ -149,9 +138,12 @@ FileManagerWindow::FileManagerWindow(QWidget* parent, std::shared_ptr<FileManage
     auto* panel = new QVBoxLayout(picPanel);
     // Enter is Select's alone: it is the default button.
     const ControlBuilder make(picPanel);
-    const std::vector<QPushButton*> commands = make.Buttons(kFileManagerCommands, false);
-    for (QPushButton* command : commands)
-        panel->addWidget(command);
+    std::vector<QPushButton*> commands;
+    for (const FileManagerCommandRow& row : FileManagerCommandRows()) {
+        commands.push_back(make.Button(row.name, row.text, false));
+        panel->addWidget(commands.back());
+        connect(commands.back(), &QPushButton::clicked, this, [this, row] { row.run(*this); });
+    }
     OKButton_ = commands[0];
     EditButton_ = commands[1];
     CopyButton_ = commands[2];
@@ -189,13 +181,6 @@ FileManagerWindow::FileManagerWindow(QWidget* parent, std::shared_ptr<FileManage
 
     connect(Files_, &QListWidget::currentRowChanged, this, [this] { ShowDescription(); });
     connect(Files_, &QListWidget::itemDoubleClicked, this, [this] { OKButton_Click(); });
-    connect(OKButton_, &QPushButton::clicked, this, [this] { OKButton_Click(); });
-    connect(CancelButton_, &QPushButton::clicked, this, [this] { CancelButton_Click(); });
-    connect(EditButton_, &QPushButton::clicked, this, [this] { EditButton_Click(); });
-    connect(CopyButton_, &QPushButton::clicked, this, [this] { CopyButton_Click(true); });
-    connect(RenameButton_, &QPushButton::clicked, this, [this] { CopyButton_Click(false); });
-    connect(DeleteButton_, &QPushButton::clicked, this, [this] { DeleteButton_Click(); });
-    connect(CreateButton_, &QPushButton::clicked, this, [this] { CreateButton_Click(); });
     connect(btnDir_, &QPushButton::clicked, this, [this] { btnDir_Click(); });
     connect(MRUButton_, &QToolButton::clicked, this, [this] {
         btnDir_->setFocus();

@@ -49,7 +49,7 @@ class FileManagerWindow : public QDialog, public FileManagerCommands {
     void SetListFolder(const std::string& folder) override;
 
     void CancelButton_Click() override;
-    void CreateButton_Click();
+    void CreateButton_Click() override;
 
     std::vector<std::string> Entries() const override;
     int SelectedIndex() const override;
