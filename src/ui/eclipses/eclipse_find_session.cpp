@@ -6,6 +6,7 @@
 #include "calc/aspects/aspect_manager.h"
 #include "calc/dynamic/dynamic_settings.h"
 #include "calc/eclipses/eclipse_columns.h"
+#include "core/basic/vb.h"
 #include "core/messages/messages.h"
 #include "core/settings/program_settings.h"
 #include "pages/drawing/page_device.h"
@@ -150,6 +151,28 @@ void EclipseFindSession::PrintReport(PrinterPort& port, float colourCount, Eclip
                     "Printer Unavailable");
         error = printed.Error.empty() ? "The printer is unavailable." : printed.Error;
     }
+}
+
+int EclipseFindSession::FitRowsTo(double xHeight, int boxHeight)
+{
+    state_.RowHeight = std::max(1, RoundEven(xHeight));
+    state_.VisibleRows = std::max(0, boxHeight / state_.RowHeight);
+    return 2 * state_.RowHeight + 6;
+}
+
+int EclipseFindSession::OpeningHeightMissing() const
+{
+    constexpr int kOpeningRows = 12;
+    if (state_.RowHeight <= 0 || state_.VisibleRows >= kOpeningRows)
+        return 0;
+    return (kOpeningRows - state_.VisibleRows) * state_.RowHeight;
+}
+
+double EclipseFindSession::FitColumnsToFound(const DeviceWrapper& device, int area)
+{
+    return FitEclipseColumnWidths(
+        *EclipseColumns, found_, hasSolar_, hasLunar_, DynamicState.DynGlyphsOn != 0, area,
+        [&device](const std::string& text) { return device.TextWidth(text); });
 }
 
 void EclipseFindSession::RecalcBounds(int widthUnits)

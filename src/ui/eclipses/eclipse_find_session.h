@@ -72,6 +72,16 @@ class EclipseFindSession {
     void PrintReport(PrinterPort& port, float colourCount, EclipseReportLook look, bool aspects,
                      int screenWidth, std::string& error) const;
 
+    // The report's rows as high as the report font's "X", as many whole ones
+    // as a box that high holds; the height of the two caption lines.
+    int FitRowsTo(double xHeight, int boxHeight);
+    // The height the report box lacks to show a dozen rows; 0 for none.
+    int OpeningHeightMissing() const;
+    // The shown columns widened to their captions and the texts found, as
+    // the device measures them, to share an area that many pixels wide;
+    // their total width.
+    double FitColumnsToFound(const DeviceWrapper& device, int area);
+
     // The column bounds for a report that many units wide.
     void RecalcBounds(int widthUnits);
     // The report's rows under the mouse and the arrow keys; true when a

@@ -37,7 +37,6 @@
 #include "calc/chartlist/chart_list_management.h"
 #include "calc/dynamic/dynamic_settings.h"
 #include "calc/eclipses/eclipse_columns.h"
-#include "core/basic/vb.h"
 #include "core/files/folder_paths.h"
 #include "core/files/settings_access.h"
 #include "core/messages/messages.h"
@@ -555,10 +554,10 @@ void EclFind::UpdateLayoutMetrics()
 {
     // The row height is the report font's height of "X" in the picture's
     // pixels.
-    MeasureInReportFont(
-        [this](DeviceWrapper& d) { state_.RowHeight = std::max(1, RoundEven(d.TextHeight("X"))); });
-    state_.VisibleRows = std::max(0, EclipseReportBox->height() / state_.RowHeight);
-    const int captions = 2 * state_.RowHeight + 6;
+    int captions = 0;
+    MeasureInReportFont([&](DeviceWrapper& d) {
+        captions = FitRowsTo(d.TextHeight("X"), EclipseReportBox->height());
+    });
     EclipsePicHeader->setFixedHeight(captions);
     SetScrollRange();
 }
@@ -573,11 +572,7 @@ void EclFind::FitColumnsToTexts()
         return;
     double total = 0;
     const int area = std::max(1, EclipsePicHeader->width());
-    MeasureInReportFont([&](DeviceWrapper& d) {
-        total = FitEclipseColumnWidths(*EclipseColumns, found_, hasSolar_, hasLunar_,
-                                       DynamicState.DynGlyphsOn != 0, area,
-                                       [&d](const std::string& text) { return d.TextWidth(text); });
-    });
+    MeasureInReportFont([&](DeviceWrapper& d) { total = FitColumnsToFound(d, area); });
     if (total > area) {
         const QSize wider(width() + static_cast<int>(std::ceil(total - area)), height());
         resize(OpeningSize(*this, wider));
@@ -599,11 +594,8 @@ void EclFind::showEvent(QShowEvent* event)
     if (layout())
         layout()->activate();
     UpdateLayoutMetrics();
-    constexpr int kOpeningRows = 12;
-    if (state_.RowHeight > 0 && state_.VisibleRows < kOpeningRows) {
-        const QSize taller(width(),
-                           height() + (kOpeningRows - state_.VisibleRows) * state_.RowHeight);
-        resize(OpeningSize(*this, taller));
+    if (const int missing = OpeningHeightMissing(); missing > 0) {
+        resize(OpeningSize(*this, QSize(width(), height() + missing)));
         KeepOnOwnerScreen(*this);
     }
 }
