@@ -8,7 +8,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
@@ -39,41 +38,29 @@ Rectify::Rectify(int slot, std::function<bool(int slot)> showInChartWindow, QWid
     model_.Load(slot, CalcOptions());
     setWindowTitle(Q(model_.Caption()));
 
-    static const char* const labels[kRectifyFields] = {"Date", "Time", "MC", "Asc", "Lat", "Long"};
     auto* grid = new QGridLayout;
     std::array<QWidget*, 2> placeRows{};
+    std::size_t wide = 0;
     for (int i = 0; i < kRectifyFields; ++i) {
+        const RectifyFieldRow& field = kRectifyFieldRows[static_cast<std::size_t>(i)];
         auto* row = new QWidget(this);
         auto* line = new QHBoxLayout(row);
         line->setContentsMargins(0, 0, 0, 0);
-        auto* label = new QLabel(labels[i], row);
-        label->setMinimumWidth(36);
-        auto* box = new QLineEdit(row);
-        box->setObjectName(QStringLiteral("TimMCAsc%1").arg(i));
-        box->setMinimumWidth(130);
+        QBoxLayout* const lines[] = {line};
+        const PlacedControls cells = ControlBuilder(row).PlaceInBoxes(field.cells, lines);
+        auto* box = cells.At<QLineEdit>(1);
         box->installEventFilter(this);
-        auto* up = new QToolButton(row);
-        up->setArrowType(Qt::UpArrow);
-        up->setObjectName(QStringLiteral("UpDown1Up%1").arg(i));
-        auto* down = new QToolButton(row);
-        down->setArrowType(Qt::DownArrow);
-        down->setObjectName(QStringLiteral("UpDown1Down%1").arg(i));
-        line->addWidget(label);
-        line->addWidget(box, 1);
-        line->addWidget(up);
-        line->addWidget(down);
+        auto* up = cells.At<QToolButton>(2);
+        auto* down = cells.At<QToolButton>(3);
         TimMCAsc[static_cast<std::size_t>(i)] = box;
         UpButtons[static_cast<std::size_t>(i)] = up;
         DownButtons[static_cast<std::size_t>(i)] = down;
         connect(up, &QToolButton::clicked, this, [this, i] { StepField(i, -1); });
         connect(down, &QToolButton::clicked, this, [this, i] { StepField(i, 1); });
         connect(box, &QLineEdit::returnPressed, this, [this, i] { TimMCAsc_LostFocus(i); });
-        if (i < 4)
-            grid->addWidget(row, i, 0);
-        else
-            placeRows[static_cast<std::size_t>(i - 4)] = row;
-        if (i >= 4)
-            grid->addWidget(row, i - 4, 1);
+        grid->addWidget(row, field.row, field.column);
+        if (field.wideOnly)
+            placeRows.at(wide++) = row;
     }
 
     auto* steps = new QWidget(this);

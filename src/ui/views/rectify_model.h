@@ -28,6 +28,33 @@ enum RectifyField : int {
 };
 constexpr int kRectifyFields = 6;
 
+// Each field's line: its label, its box (taking the room left over) and its
+// up and down steps; and where the line stands. The narrow form shows the
+// first four in one column; the wide form the latitude and longitude beside
+// them as well.
+struct RectifyFieldRow {
+    std::array<ControlCell, 4> cells;
+    int row = 0;
+    int column = 0;
+    bool wideOnly = false;
+};
+constexpr std::array<ControlCell, 4> RectifyFieldCells(const char* label, const char* box,
+                                                       const char* up, const char* down)
+{
+    return {{{.name = "", .kind = ControlKind::Label, .text = label, .minWidth = 36},
+             {.name = box, .kind = ControlKind::LineEdit, .minWidth = 130, .stretch = 1},
+             {.name = up, .kind = ControlKind::ToolButton, .arrow = ControlArrow::Up},
+             {.name = down, .kind = ControlKind::ToolButton, .arrow = ControlArrow::Down}}};
+}
+inline constexpr std::array<RectifyFieldRow, kRectifyFields> kRectifyFieldRows = {{
+    {RectifyFieldCells("Date", "TimMCAsc0", "UpDown1Up0", "UpDown1Down0"), 0, 0},
+    {RectifyFieldCells("Time", "TimMCAsc1", "UpDown1Up1", "UpDown1Down1"), 1, 0},
+    {RectifyFieldCells("MC", "TimMCAsc2", "UpDown1Up2", "UpDown1Down2"), 2, 0},
+    {RectifyFieldCells("Asc", "TimMCAsc3", "UpDown1Up3", "UpDown1Down3"), 3, 0},
+    {RectifyFieldCells("Lat", "TimMCAsc4", "UpDown1Up4", "UpDown1Down4"), 0, 1, true},
+    {RectifyFieldCells("Long", "TimMCAsc5", "UpDown1Up5", "UpDown1Down5"), 1, 1, true},
+}};
+
 // The step lists: their captions and item data (seconds of time, seconds
 // of arc).
 struct RectifyStep {
