@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "calc/chartlist/calc_chart_slot.h"
+#include "ui/common/control_table.h"
 #include "ui/common/window_placement_rules.h"
 
 namespace zn {
@@ -113,6 +114,14 @@ PreviewInstanceKeys PreviewKeysOf(bool isInst, const std::string& caption);
 
 // The window's form name, under which its settings are kept.
 inline constexpr const char* kPreviewFormName = "frmPreview";
+// The pointer panel over a dial, in one row: the "Pointer" menu's button,
+// then Spin1, whose left half steps the pointer one way, its right half
+// the other.
+inline constexpr ControlCell kPreviewPointerCells[] = {
+    {"btnPtrOptions", ControlKind::Button, "Options..."},
+    {.name = "Spin1Left", .kind = ControlKind::ToolButton, .arrow = ControlArrow::Left},
+    {.name = "Spin1Right", .kind = ControlKind::ToolButton, .arrow = ControlArrow::Right},
+};
 // Where the window goes under its placement `suffix`: `current` is where it
 // stands now, the screen's size that of the primary screen; never smaller
 // than the window's least size.

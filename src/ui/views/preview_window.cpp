@@ -27,6 +27,7 @@
 #include "pages/wheel/dial_pointer.h"
 #include "pages/wheel/wheel_design_load.h"
 #include "platform/program_state.h"
+#include "ui/common/control_builder.h"
 #include "ui/common/form_services.h"
 #include "ui/common/user_input.h"
 #include "ui/common/user_input_model.h"
@@ -107,17 +108,13 @@ PreviewWindow::PreviewWindow(bool isInst, const std::string& caption, QWidget* p
     pnlDial_->setAutoFillBackground(true);
     auto* dialRow = new QHBoxLayout(pnlDial_);
     dialRow->setContentsMargins(2, 2, 2, 2);
-    btnPtrOptions_ = new QPushButton("Options...", pnlDial_);
-    btnPtrOptions_->setObjectName("btnPtrOptions");
-    dialRow->addWidget(btnPtrOptions_);
-    // Spin1: its left half steps one way, its right half the other.
-    for (const bool left : {true, false}) {
-        auto* half = new QToolButton(pnlDial_);
-        half->setObjectName(left ? "Spin1Left" : "Spin1Right");
-        half->setArrowType(left ? Qt::LeftArrow : Qt::RightArrow);
-        connect(half, &QToolButton::pressed, this, [this, left] { StepDialPointer(left); });
-        dialRow->addWidget(half);
-    }
+    QBoxLayout* const dialRows[] = {dialRow};
+    const PlacedControls pointer =
+        ControlBuilder(pnlDial_).PlaceInBoxes(kPreviewPointerCells, dialRows);
+    pointer.Take(btnPtrOptions_, "btnPtrOptions");
+    for (const bool left : {true, false})
+        connect(pointer.Get<QToolButton>(left ? "Spin1Left" : "Spin1Right"), &QToolButton::pressed,
+                this, [this, left] { StepDialPointer(left); });
     pnlDial_->adjustSize();
     pnlDial_->hide();
 
