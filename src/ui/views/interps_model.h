@@ -10,6 +10,7 @@
 #include "platform/process_runner.h"
 #include "reports/interpretations/interp_file.h"
 #include "reports/interpretations/interp_topics.h"
+#include "ui/common/control_table.h"
 #include "ui/common/window_placement_rules.h"
 
 namespace zn {
@@ -33,6 +34,12 @@ struct InterpItemList {
     std::vector<std::string> items;
     int selected = -1; // 0-based, -1 none
     int width = 1500;  // twips
+};
+// The three lists in a row above the title, hidden until a topic shows them.
+inline constexpr ControlCell kInterpItemListCells[] = {
+    {.name = "ItemName1", .kind = ControlKind::ComboBox, .hidden = true},
+    {.name = "ItemName2", .kind = ControlKind::ComboBox, .hidden = true},
+    {.name = "ItemName3", .kind = ControlKind::ComboBox, .hidden = true},
 };
 
 // The Interpretations window as plain values; the topic itself lives in

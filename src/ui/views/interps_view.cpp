@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/views/interps_view.h"
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -23,6 +26,7 @@
 #include "pages/drawing/draw_context.h"
 #include "pages/drawing/qt_text.h"
 #include "platform/message_service.h"
+#include "ui/common/control_builder.h"
 #include "ui/common/window_placement.h"
 #include "ui/views/int_print_dialog.h"
 
@@ -60,15 +64,14 @@ InterpsView::InterpsView(QWidget* parent) : QMainWindow(parent), model_(MakeInte
     auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(13, 4, 4, 4);
     row->setSpacing(13);
+    QBoxLayout* const rows[] = {row};
+    const PlacedControls lists = ControlBuilder(panel).PlaceInBoxes(kInterpItemListCells, rows);
     for (int i = 1; i <= 3; ++i) {
-        auto* list = new QComboBox(panel);
-        list->setObjectName(QString("ItemName%1").arg(i));
-        list->setVisible(false);
+        auto* list = lists.At<QComboBox>(static_cast<std::size_t>(i - 1));
         list->installEventFilter(this);
         connect(list, &QComboBox::activated, this,
                 [this, i](int index) { ItemName_Click(i, index); });
         itemName_[static_cast<std::size_t>(i - 1)] = list;
-        row->addWidget(list);
     }
     row->addStretch();
     column->addWidget(panel);
@@ -329,25 +332,18 @@ bool InterpsView::eventFilter(QObject* watched, QEvent* event)
     for (int i = 1; i <= 3; ++i) {
         if (watched != itemList(i))
             continue;
-        InterpArrow key{};
-        switch (static_cast<QKeyEvent*>(event)->key()) {
-        case Qt::Key_Up:
-            key = InterpArrow::Up;
-            break;
-        case Qt::Key_Down:
-            key = InterpArrow::Down;
-            break;
-        case Qt::Key_Left:
-            key = InterpArrow::Left;
-            break;
-        case Qt::Key_Right:
-            key = InterpArrow::Right;
-            break;
-        default:
+        static constexpr std::pair<int, InterpArrow> arrows[] = {
+            {Qt::Key_Up, InterpArrow::Up},
+            {Qt::Key_Down, InterpArrow::Down},
+            {Qt::Key_Left, InterpArrow::Left},
+            {Qt::Key_Right, InterpArrow::Right}};
+        const int pressed = static_cast<QKeyEvent*>(event)->key();
+        const auto* arrow = std::find_if(std::begin(arrows), std::end(arrows),
+                                         [pressed](const auto& a) { return a.first == pressed; });
+        if (arrow == std::end(arrows))
             return QMainWindow::eventFilter(watched, event);
-        }
         bool handled = false;
-        const int focus = InterpListArrow(model_, i, key, handled);
+        const int focus = InterpListArrow(model_, i, arrow->second, handled);
         if (!handled)
             return QMainWindow::eventFilter(watched, event);
         ModelToWidgets();
