@@ -177,16 +177,12 @@ void ReportView::AddButtons(QHBoxLayout& controls)
 {
     auto* buttons = new QVBoxLayout;
     controls.addLayout(buttons);
+    QBoxLayout* const column[] = {buttons};
+    const PlacedControls made = ControlBuilder(this).PlaceInBoxes(kReportButtonCells, column);
     QPushButton** const members[] = {&patterns_, &charts_, &firdaria_, &print_, &copy_};
-    const char* const captions[] = {"P&atterns...", "C&harts...", "&Interps...", "&Print...",
-                                    "&Copy"};
-    for (std::size_t i = 0; i < std::size(members); ++i) {
-        *members[i] = new QPushButton(captions[i], this);
-        buttons->addWidget(*members[i]);
-    }
-    auto* quit = new QPushButton("&Quit", this);
-    buttons->addWidget(quit);
-    connect(quit, &QPushButton::clicked, this, [this] { Quit(); });
+    for (std::size_t i = 0; i < std::size(members); ++i)
+        *members[i] = made.At<QPushButton>(i);
+    connect(made.At<QPushButton>(5), &QPushButton::clicked, this, [this] { Quit(); });
     buttons->addStretch(1);
 }
 

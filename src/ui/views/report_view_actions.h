@@ -45,6 +45,13 @@ inline constexpr ControlCell kReportOptionCells[] = {
     {"targetDate", ControlKind::LineEdit, "", 6, 0},
     {"ZodiacalStart", ControlKind::ComboBox, "", 7, 0},
 };
+// The command buttons in one column: Patterns, Charts, the Firdaria
+// table's Interps, Print, Copy and Quit.
+inline constexpr ControlCell kReportButtonCells[] = {
+    {"", ControlKind::Button, "P&atterns..."}, {"", ControlKind::Button, "C&harts..."},
+    {"", ControlKind::Button, "&Interps..."},  {"", ControlKind::Button, "&Print..."},
+    {"", ControlKind::Button, "&Copy"},        {"", ControlKind::Button, "&Quit"},
+};
 
 // On activation the report is made again when its charts changed or a
 // redraw waits; once shown it records the charts and no redraw waits.
