@@ -90,18 +90,11 @@ void DynamicFileGridBox::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const DynamicEntryModel& m = owner_->model_;
     const DynamicGridLayout l = Layout();
-    const int rows = grid_ == 0 ? kDynamicGridRows : 2;
     const QPalette& palette = QApplication::palette();
-    auto px = [](double twips) { return static_cast<int>(twips / kGridTwipsPerPixel); };
-    for (int row = 1; row <= rows; ++row) {
-        const int slot = DynamicGridSlotOfRow(grid_, row);
-        if (slot == 0)
-            continue;
-        const bool enabled = m.SlotEnabled[static_cast<size_t>(slot)];
-        const DynamicFileSlotInfo& info = DynamicFileSlot(slot);
-        const int y = l.RowTop(row);
-        const int a = l.LabelWidth();
-        const QRect box(px(a), px(y + 15), px(l.scaleWidth - a - 30), px(l.RowHeight() - 60));
+    for (const DynamicGridRowLook& row : DynamicGridRowLooks(grid_, l, kGridTwipsPerPixel)) {
+        const bool enabled = m.SlotEnabled[static_cast<size_t>(row.slot)];
+        const DynamicFileSlotInfo& info = DynamicFileSlot(row.slot);
+        const QRect box(row.left, row.top, row.width, row.height);
         painter.fillRect(box, palette.color(enabled ? QPalette::Base : QPalette::Button));
         // Sunken frame: dark above and left, light below and right.
         painter.setPen(palette.color(QPalette::Dark));
@@ -117,10 +110,9 @@ void DynamicFileGridBox::paintEvent(QPaintEvent*)
             continue;
         painter.setPen(palette.color(QPalette::Text));
         const std::string name =
-            FitTextToWidth(m.SlotFile(slot), px(l.NameWidth()), painter.fontMetrics());
-        const int centre = px(l.NameCentre());
+            FitTextToWidth(m.SlotFile(row.slot), row.nameWidth, painter.fontMetrics());
         const int width = painter.fontMetrics().horizontalAdvance(Q(name));
-        painter.drawText(QRect(centre - width / 2 - 1, box.top(), width + 2, box.height()),
+        painter.drawText(QRect(row.nameCentre - width / 2 - 1, box.top(), width + 2, box.height()),
                          Qt::AlignCenter, Q(name));
     }
 }

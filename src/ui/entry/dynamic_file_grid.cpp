@@ -66,6 +66,27 @@ int DynamicGridLayout::RowAt(int y) const
     return 0;
 }
 
+std::vector<DynamicGridRowLook> DynamicGridRowLooks(int grid, const DynamicGridLayout& layout,
+                                                    int twipsPerPixel)
+{
+    const auto px = [twipsPerPixel](double twips) {
+        return static_cast<int>(twips / twipsPerPixel);
+    };
+    const int rows = grid == 0 ? kDynamicGridRows : 2;
+    const int a = layout.LabelWidth();
+    std::vector<DynamicGridRowLook> looks;
+    for (int row = 1; row <= rows; ++row) {
+        const int slot = DynamicGridSlotOfRow(grid, row);
+        if (slot == 0)
+            continue;
+        const int y = layout.RowTop(row);
+        looks.push_back({slot, px(a), px(y + 15), px(layout.scaleWidth - a - 30),
+                         px(layout.RowHeight() - 60), px(layout.NameCentre()),
+                         px(layout.NameWidth())});
+    }
+    return looks;
+}
+
 int DynamicGridSlotAt(int grid, const DynamicGridLayout& layout, int y, bool leftButton,
                       const std::array<bool, kDynamicFileSlots + 1>& slotEnabled)
 {

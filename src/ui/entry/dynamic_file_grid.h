@@ -3,6 +3,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace zn {
 
@@ -44,6 +45,18 @@ struct DynamicGridLayout {
     // 0 below the sixth row.
     int RowAt(int y) const;
 };
+
+// A row of a grid that holds a slot, in pixels of its picture box at
+// `twipsPerPixel`: the sunken file box right of the slot's label, and the
+// middle and the widest of the file name centred in it.
+struct DynamicGridRowLook {
+    int slot = 0;
+    int left = 0, top = 0, width = 0, height = 0;
+    int nameCentre = 0, nameWidth = 0;
+};
+// The rows of grid `grid` that hold a slot, top down.
+std::vector<DynamicGridRowLook> DynamicGridRowLooks(int grid, const DynamicGridLayout& layout,
+                                                    int twipsPerPixel);
 
 // The slot a mouse press opens: 0 for any button but the left one, below the
 // last row, on a row without a slot, or on a disabled slot.

@@ -163,6 +163,13 @@ bool MultiWheelModel::ReportAndPrintVisible() const
     return !(MultiWheelPickOnly || TaskRunning);
 }
 
+std::array<const char*, 5> MultiWheelModel::ButtonRowOrder() const
+{
+    const bool reportsFirst = ReportsBeforeView();
+    return {"ClearButton", reportsFirst ? "ReportButton" : "OKButton", "PrintButton",
+            reportsFirst ? "OKButton" : "ReportButton", "CancelButton"};
+}
+
 bool MultiWheelModel::Ashtkoot() const
 {
     return !MultiWheelAltMode && UpperCaseAscii(TrimBlanks(Caption)) == "ASHTKOOT REPORTS / WHEELS";

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -103,6 +104,9 @@ class MultiWheelModel {
     // Reports stands left of View, and right of it in Ashtkoot mode (where
     // the reports are the point).
     bool ReportsBeforeView() const { return !Ashtkoot(); }
+    // The row of buttons by object name: Clear, the first of Reports and
+    // View, Print, the other, Quit.
+    std::array<const char*, 5> ButtonRowOrder() const;
     // The chart last clicked: its details and, shown apart, its settings.
     std::vector<std::string> Details;
     std::string SettingsDetails;

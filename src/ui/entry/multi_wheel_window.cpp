@@ -129,14 +129,10 @@ void MultiWheelWindow::FromModel()
     ReportButton->setEnabled(m.ReportsEnabled);
     PrintButton->setVisible(m.ReportAndPrintVisible());
     ReportButton->setVisible(m.ReportAndPrintVisible());
-    // The row of buttons: Clear, the first of Reports and View, Print, the
-    // other, Quit.
     while (buttonRow_->count() > 0)
         delete buttonRow_->takeAt(0);
-    QPushButton* first = m.ReportsBeforeView() ? ReportButton : OKButton;
-    QPushButton* second = m.ReportsBeforeView() ? OKButton : ReportButton;
-    for (QPushButton* b : {ClearButton, first, PrintButton, second, CancelButton})
-        buttonRow_->addWidget(b);
+    for (const char* name : m.ButtonRowOrder())
+        buttonRow_->addWidget(findChild<QPushButton*>(name));
     syncing_ = false;
 }
 
