@@ -20,15 +20,12 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
 #include "calc/dynamic/dynamic_settings.h"
-#include "core/basic/file_open.h"
-#include "core/messages/messages.h"
 #include "core/shell/startup_command_line.h"
 #include "core/tables/colour_files.h"
 #include "pages/drawing/draw_context.h"
 #include "pages/drawing/qt_text.h"
 #include "pages/output/page_windows.h"
 #include "pages/wheel/display_options.h"
-#include "platform/message_service.h"
 #include "ui/common/chart_list_windows.h"
 #include "ui/common/copy_destination.h"
 #include "ui/common/extra_points_editor.h"
@@ -94,13 +91,6 @@ QColor ColourOf(std::int32_t value, const QPalette& palette)
     if (value < 0)
         return palette.color(QPalette::Window);
     return QColorOf(value);
-}
-
-void ShowDisplayItem(QAction* action, const DisplayMenuItem& shown)
-{
-    const QSignalBlocker quiet(action);
-    action->setChecked(shown.Checked);
-    action->setText(Q(shown.Caption));
 }
 
 } // namespace main_window_parts
@@ -359,7 +349,8 @@ void MainMenu::BuildMenus()
         items_[Q(control)] = menu->menuAction();
     }
     MenuItem("mnuDebug")->setVisible(DebugMode);
-    connect(Menu("ChartOptions"), &QMenu::aboutToShow, this, [this] { ChartOptions_Click(); });
+    connect(Menu("ChartOptions"), &QMenu::aboutToShow, this,
+            [this] { ShowCurrentChartPointsItem(*this, *commands_, MainWindowActive); });
 
     for (const MenuEntry& entry : MenuEntries()) {
         QMenu* parent = Menu(Q(entry.within[0] ? entry.within : entry.menu));
@@ -428,6 +419,48 @@ QMenu* MainMenu::Menu(const QString& control) const
     return found == menus_.end() ? nullptr : found->second;
 }
 
+bool MainMenu::ItemChecked(const std::string& control, int index) const
+{
+    const QAction* item = MenuItem(Q(control), index);
+    return item && item->isChecked();
+}
+
+void MainMenu::SetItemChecked(const std::string& control, int index, bool checked)
+{
+    if (QAction* item = MenuItem(Q(control), index)) {
+        const QSignalBlocker quiet(item);
+        item->setChecked(checked);
+    }
+}
+
+std::string MainMenu::ItemText(const std::string& control, int index) const
+{
+    const QAction* item = MenuItem(Q(control), index);
+    return item ? item->text().toStdString() : std::string();
+}
+
+void MainMenu::SetItemText(const std::string& control, int index, const std::string& text)
+{
+    if (QAction* item = MenuItem(Q(control), index))
+        item->setText(Q(text));
+}
+
+void MainMenu::SetItemVisible(const std::string& control, int index, bool visible)
+{
+    if (QAction* item = MenuItem(Q(control), index))
+        item->setVisible(visible);
+}
+
+void MainMenu::Repaint()
+{
+    update();
+}
+
+void MainMenu::RepaintBackground()
+{
+    area_->update();
+}
+
 // ---- Events ---------------------------------------------------------------
 
 void MainMenu::changeEvent(QEvent* event)
@@ -484,22 +517,7 @@ bool MainMenu::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (watched == lblSaved) {
-            bool found = false;
-            const int id = GetChartIndex(found);
-            if (!found)
-                return true;
-            const CalcChartSlot& slot = ChartSlot(ChartSlotOfId(id));
-            std::string file = slot.SavedFile;
-            while (!file.empty() && file.back() == ' ')
-                file.pop_back();
-            if (slot.Saved == 0 || file.empty() || slot.RecordNumber <= 0)
-                return true;
-            if (!DataFileExists(file)) {
-                ShowMessage("This chart no longer exists in its original location.",
-                            msg::Exclamation, "Zenthra");
-                return true;
-            }
-            ShowSavedChartInChartDB(file, slot.RecordNumber);
+            OpenSavedCurrentChart(*commands_, ShowSavedChartInChartDB);
             return true;
         }
         if (watched == txtLive) {
@@ -515,18 +533,11 @@ bool MainMenu::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void MainMenu::SetChartMenuItemsVisible(bool visible)
-{
-    for (const std::string& control : PopupHiddenChartItems())
-        if (QAction* item = MenuItem(Q(control)))
-            item->setVisible(visible);
-}
-
 void MainMenu::ShowChartPopup(const QPoint& global)
 {
-    SetChartMenuItemsVisible(false);
+    ShowPopupHiddenChartItems(*this, false);
     Menu("Chartx")->exec(global);
-    SetChartMenuItemsVisible(true);
+    ShowPopupHiddenChartItems(*this, true);
 }
 
 } // namespace zn

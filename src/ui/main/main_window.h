@@ -15,6 +15,7 @@
 #include "core/shell/chart_command_state.h"
 #include "ui/common/chart_list_windows.h"
 #include "ui/main/chart_list_forms.h"
+#include "ui/main/main_menu_items.h"
 #include "ui/main/main_window_model.h"
 #include "ui/main/report_writer_model.h"
 
@@ -46,10 +47,7 @@ MainMenu* LoadedMainMenu();
 // list of calculated charts, the planet and news bars, and the clock timer
 // that picks up a second start's command line. Closing it is the program's
 // shut-down. Its rules live in main_window_model.h.
-class MainMenu : public QMainWindow,
-                 public ChartListWindows,
-                 public ChartCommandHost,
-                 public MainMenuHost {
+class MainMenu : public QMainWindow, public ChartListWindows, public MainMenuItems {
   public:
     MainMenu();
     ~MainMenu() override;
@@ -64,7 +62,7 @@ class MainMenu : public QMainWindow,
     QAction* ToolbarButtonAction(int button) const;
     // Runs the command registered under the key (CommandKey); false when no
     // handler is registered.
-    bool RunCommand(const std::string& key);
+    bool RunCommand(const std::string& key) override;
     // Whether a handler is registered under the key.
     bool HasHandler(const std::string& key) const;
     // Replaces a command's handler (the chart entry window installs New).
@@ -201,6 +199,15 @@ class MainMenu : public QMainWindow,
     void SetCommandEnabled(const std::string& control, int index, bool enabled) override;
     void UpdateTeacherSettingsMenu(bool flag) override;
 
+    // MainMenuItems
+    bool ItemChecked(const std::string& control, int index) const override;
+    void SetItemChecked(const std::string& control, int index, bool checked) override;
+    std::string ItemText(const std::string& control, int index) const override;
+    void SetItemText(const std::string& control, int index, const std::string& text) override;
+    void SetItemVisible(const std::string& control, int index, bool visible) override;
+    void Repaint() override;
+    void RepaintBackground() override;
+
   protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -233,7 +240,6 @@ class MainMenu : public QMainWindow,
     void DrawCurrentChartPreview();
     void RefreshNewsLine();
     void ShowChartPopup(const QPoint& global);
-    void SetChartMenuItemsVisible(bool visible);
     // The current-time panel (current_time_panel.cpp).
     void TakeHandOver();
     void PanelTick();
@@ -247,25 +253,15 @@ class MainMenu : public QMainWindow,
                             const std::function<void()>& reDisplay);
     void Popup1BackColor_Click();
     void Popup1BackGraphic_Click();
-    void Popup1ClearGraphic_Click();
-    void Popup1Tile_Click(int index);
-    void Popup2Preview_Click(int index);
-    void ChartOptions_Click();
     void About_Click();
     void BuildTeacherHandlers();
     void BuildHelpHandlers();
     void BuildOutsideProgramHandlers();
     // The Dynamic menu's clock and switches (main_window_dynamic.cpp).
     void BuildDynamicHandlers();
-    // The report pairs and switches, the diagnostics window
-    // (main_window_reports.cpp).
-    void BuildReportHandlers();
     // The folder and settings-file commands (main_window_utilities.cpp).
     void BuildUtilityHandlers();
-    // The slots of the first two selected charts; {0, 0} when fewer are.
-    std::array<int, 2> TwoSelectedSlots();
     void AstroClock_Click();
-    void ShowDynamicSwitches();
     // The smaller settings windows: the toolbar editor, colour schemes.
     void BuildSettingsWindowHandlers();
     // The Chart Options file choices, designs and fonts.
@@ -275,8 +271,6 @@ class MainMenu : public QMainWindow,
     void HelpSupport_Click();
     void UtilCreateTSettings_Click();
     void UtilLoadTSettings_Click();
-    void UtilRemoveTSettings_Click();
-    void UtilUseTSettings_Click();
     void OpenClone(const CloneRequest& request);
     SettingsGridValues GridValues() const;
 

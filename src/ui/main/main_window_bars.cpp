@@ -17,14 +17,13 @@
 #include <algorithm>
 
 #include "core/files/folder_paths.h"
-#include "core/messages/messages.h"
 #include "core/time/date_text.h"
 #include "net/news/lumora_options.h"
 #include "pages/drawing/draw_context.h"
-#include "platform/message_service.h"
 #include "ui/common/window_placement.h"
 #include "ui/main/main_menu_table.h"
 #include "ui/main/main_window_parts.h"
+#include "ui/main/menu_item_commands.h"
 
 // The toolbar and the three bars under the menus and at the window's foot.
 
@@ -194,14 +193,7 @@ int MainMenu::ButtonTag(int button) const
 
 void MainMenu::Toolbar1_ButtonClick(int button)
 {
-    const ToolbarButton* entry = FindToolbarButton(button);
-    if (!entry)
-        return;
-    if (ButtonTag(button) == 1) {
-        ShowMessage(ChartNeededWarning(entry->tip), msg::Exclamation, "Zenthra");
-        return;
-    }
-    RunCommand(CommandKey(entry->control, entry->index));
+    RunToolbarButton(*this, button, ButtonTag(button));
 }
 
 void MainMenu::RefreshNewsLine()

@@ -19,6 +19,7 @@
 #include "ui/main/chart_preview.h"
 #include "ui/main/main_menu_table.h"
 #include "ui/main/main_window_parts.h"
+#include "ui/main/menu_item_commands.h"
 
 // The list of calculated charts and the chart-list forms that mirror it.
 
@@ -82,10 +83,7 @@ void MainMenu::OnChartClick(int chartId)
 {
     if (chartId <= 0)
         return;
-    const CurrentChartOffers offers = MakeChartCurrent(chartId);
-    for (const char* item : {"ChartSave", "ChartEdit", "ChartEditComment"})
-        MenuItem(item)->setEnabled(offers.ownData);
-    MenuItem("ChartEditEvents")->setEnabled(offers.events);
+    ShowCurrentChartOffers(*this, MakeChartCurrent(chartId));
     DrawCurrentChartPreview();
 }
 

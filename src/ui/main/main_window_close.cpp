@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/main/main_window.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QSignalBlocker>
 #include <QTimer>
 
 #include <filesystem>
@@ -29,6 +27,7 @@
 #include "ui/common/window_placement.h"
 #include "ui/main/main_menu_table.h"
 #include "ui/main/main_window_parts.h"
+#include "ui/main/menu_item_commands.h"
 #include "ui/main/program_close.h"
 #include "ui/main/retained_chart_commands.h"
 #include "ui/main/window_services.h"
@@ -73,32 +72,12 @@ void MainMenu::TakeHandOver()
 
 void MainMenu::UpdateDisplaySwitchItems()
 {
-    for (const DisplaySwitchItem& item : kDisplaySwitchItems)
-        if (QAction* action = MenuItem(item.control)) {
-            DisplayMenuItem shown{action->text().toStdString(), action->isChecked()};
-            TheDisplayOptions().MenuUpdate(shown, item.param);
-            ShowDisplayItem(action, shown);
-        }
+    ShowDisplaySwitchItems(*this);
 }
 
 void MainMenu::ApplySettingsToMenus()
 {
-    UpdateDisplaySwitchItems();
-    ShowDynamicSwitches();
-    if (QAction* save = MenuItem("SaveSettings")) {
-        const QSignalBlocker quiet(save);
-        save->setChecked(ProgramSettings.SaveOnExit);
-    }
-    for (int i = 0; i <= 1; ++i) {
-        QAction* tile = MenuItem("Popup1Tile", i);
-        const QSignalBlocker quiet(tile);
-        tile->setChecked((i == 0) == (ProgramSettings.TileMainBackGraphic != 0));
-    }
-    for (int i = 0; i <= 2; ++i) {
-        QAction* option = MenuItem("Popup2Preview", i);
-        const QSignalBlocker quiet(option);
-        option->setChecked(i == ProgramSettings.PreviewOption);
-    }
+    ShowSettingsInMenus(*this);
     if (area_)
         area_->update();
 }

@@ -6,10 +6,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QMenu>
-#include <QSignalBlocker>
 #include <QTreeWidget>
-
-#include <filesystem>
 
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
@@ -53,10 +50,12 @@
 #include "ui/main/about_window.h"
 #include "ui/main/chart_list_menu_commands.h"
 #include "ui/main/chart_menu_actions.h"
+#include "ui/main/diagnostics_window.h"
 #include "ui/main/eclipse_search_opening.h"
 #include "ui/main/main_menu_table.h"
 #include "ui/main/main_window_parts.h"
 #include "ui/main/main_window_print.h"
+#include "ui/main/menu_item_commands.h"
 #include "ui/main/practice_windows.h"
 #include "ui/main/retained_chart_commands.h"
 #include "ui/main/search_windows.h"
@@ -141,11 +140,6 @@ void MainMenu::BuildChartMenuHandlers()
     ChartMenuCommands& c = *commands_;
     h["Popup1BackGraphic"] = [this] { Popup1BackGraphic_Click(); };
     h["Popup1BackColor"] = [this] { Popup1BackColor_Click(); };
-    h["Popup1ClearGraphic"] = [this] { Popup1ClearGraphic_Click(); };
-    h["Popup1Tile"] = [this] { Popup1Tile_Click(0); };
-    h["Popup1Tile_1"] = [this] { Popup1Tile_Click(1); };
-    for (int i = 0; i <= 2; ++i)
-        h[CommandKey("Popup2Preview", i)] = [this, i] { Popup2Preview_Click(i); };
     h["ChartCreate"] = [this] { SharedChartEntry(this).ShowNew(); };
     h["ChartOpen"] = [] { LaunchChartDB(0); };
     h["mnuClients"] = [] { ShowOrActivateForm(ClientListWindow()); };
@@ -171,24 +165,6 @@ void MainMenu::BuildInterpHandlers()
 {
     auto& h = handlers_;
     ChartMenuCommands& c = *commands_;
-    // Firdaria interpretations of the current chart; the variant is the
-    // checked one of "&Normal" and "Nodal &Variation".
-    for (int i = 0; i <= 1; ++i)
-        h[CommandKey("mnuFirdariaType", i)] = [this, i] {
-            for (int k = 0; k <= 1; ++k)
-                if (QAction* item = MenuItem("mnuFirdariaType", k)) {
-                    const QSignalBlocker quiet(item);
-                    item->setChecked(k == i);
-                }
-        };
-    for (int i = 0; i <= 2; ++i)
-        h[CommandKey("mnuFirdaria", i)] = [this, &c, i] {
-            int id = 0;
-            if (!c.GetChartIndex(id))
-                return;
-            const QAction* normal = MenuItem("mnuFirdariaType", 0);
-            ShowFirdariaInterps(ChartSlotOfId(id), normal && normal->isChecked() ? 0 : 1, i);
-        };
     // Midpoint interpretations: planets to midpoints asks for its modulus and
     // orb first; the general texts go straight on.
     for (int i = 0; i <= 1; ++i)
@@ -240,6 +216,7 @@ void MainMenu::BuildChartFileHandlers()
     ChartMenuCommands& c = *commands_;
     h["UtilServerSync"] = [this] { ShowServerSync(this); };
     h["UtilAssist"] = [this] { ShowTaskBar(this); };
+    h["TarvelTestFormLaunch"] = [this] { ShowDiagnosticsWindow(this); };
     // The page object a chart window's right click last chose.
     h["mnuObjectProperties"] = [] {
         if (SelectedObjectIndex > 0)
@@ -328,38 +305,15 @@ void MainMenu::BuildViewHandlers()
         }
         TheChartView().ShowChartView(true);
     };
-    h["ClearImages"] = [this] {
-        if (ShowMessage("This will clear all existing chart and grid images and free associated "
-                        "memory. Do you wish to proceed?",
-                        msg::OKCancel | msg::Question, "Clear Images") != msg::OK)
-            return;
-        ClearChartImages();
-        for (const char* item : {"ViewLast", "ClearImages"})
-            MenuItem(item)->setEnabled(false);
-        ShowCurrentChart();
-    };
     h["mnuAspectHighlighting"] = [this] { ShowAspHigh(this); };
     h["Super"] = [this] {
         SuperimposeDialog dialog(this);
         dialog.exec();
         TheDisplayOptions().UpdateForms();
     };
-    for (const DisplaySwitchItem& item : kDisplaySwitchItems) {
-        QAction* action = MenuItem(item.control);
-        h[item.control] = [action, param = item.param] {
-            // The action's own toggle already flipped the mark: start from
-            // the state before the click.
-            DisplayMenuItem shown{action->text().toStdString(), !action->isChecked()};
-            TheDisplayOptions().MenuToggle(shown, param);
-            ShowDisplayItem(action, shown);
-        };
-    }
     for (int i = 0; i <= 4; ++i)
         h[CommandKey("mnuPrefView", i)] = [this, i] { mnuPrefView_Click(i); };
     h["ExitSystem"] = [this] { close(); };
-    h["SaveSettings"] = [this] {
-        ProgramSettings.SaveOnExit = MenuItem("SaveSettings")->isChecked();
-    };
     h["About"] = [this] { About_Click(); };
 }
 
@@ -388,16 +342,14 @@ void MainMenu::BuildPrintHandlers()
         StartPrintQueue(this);
         update();
     };
-    h["PrintClear"] = [this] {
-        ClearPrintQueue();
-        update();
-    };
 }
 
 void MainMenu::BuildHandlers()
 {
     // The commands that need only the chart list, then the window's own.
     for (auto& [command, run] : ChartListMenuCommands(*commands_, *this))
+        handlers_[command] = std::move(run);
+    for (auto& [command, run] : MenuItemCommands(*commands_, *this))
         handlers_[command] = std::move(run);
     BuildChartMenuHandlers();
     BuildInterpHandlers();
@@ -408,7 +360,6 @@ void MainMenu::BuildHandlers()
     BuildHelpHandlers();
     BuildOutsideProgramHandlers();
     BuildDynamicHandlers();
-    BuildReportHandlers();
     BuildUtilityHandlers();
     BuildPrintHandlers();
     BuildSettingsWindowHandlers();
@@ -433,14 +384,6 @@ void MainMenu::LoadUserMenuItems()
         connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
         items_[key] = action;
     }
-}
-
-void MainMenu::ChartOptions_Click()
-{
-    int id = 0;
-    const bool hasChart = commands_->GetChartIndex(id);
-    MenuItem("SelectPointsCur")
-        ->setText(Q(CurrentChartPointsCaption(MainWindowActive, hasChart, id)));
 }
 
 void MainMenu::About_Click()
@@ -472,36 +415,6 @@ void MainMenu::Popup1BackGraphic_Click()
         return;
     ProgramSettings.MainBackGraphicFile = chosen.toStdString();
     area_->update();
-}
-
-void MainMenu::Popup1ClearGraphic_Click()
-{
-    ProgramSettings.MainBackGraphicFile.clear();
-    std::error_code ignored;
-    std::filesystem::remove(FolderPaths[fpAppDataLocal] + "~ZNBack.bm~", ignored);
-    area_->update();
-}
-
-void MainMenu::Popup1Tile_Click(int index)
-{
-    for (int i = 0; i <= 1; ++i) {
-        QAction* item = MenuItem("Popup1Tile", i);
-        const QSignalBlocker quiet(item);
-        item->setChecked(i == index);
-    }
-    ProgramSettings.TileMainBackGraphic = index == 0 ? -1 : 0;
-    area_->update();
-}
-
-void MainMenu::Popup2Preview_Click(int index)
-{
-    for (int i = 0; i <= 2; ++i) {
-        QAction* item = MenuItem("Popup2Preview", i);
-        const QSignalBlocker quiet(item);
-        item->setChecked(i == index);
-    }
-    ProgramSettings.PreviewOption = index;
-    ShowCurrentChart();
 }
 
 void MainMenu::OpenClone(const CloneRequest& request)

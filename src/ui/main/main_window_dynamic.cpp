@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
-#include <QAction>
-#include <QSignalBlocker>
+#include <QString>
 
 #include "calc/chartlist/calc_chart_list.h"
 #include "calc/chartlist/chart_list_management.h"
@@ -16,36 +15,13 @@
 #include "ui/main/main_window_parts.h"
 #include "ui/views/animate_window.h"
 
-// The Dynamic menu's own commands: the real-time clock and the two switches
-// of the dynamic reports. The selection windows and the animations have
-// their handlers with the other window commands.
+// The Dynamic menu's real-time clock. The report switches have their
+// handlers with the other menu item commands, the selection windows and the
+// animations with the other window commands.
 
 namespace zn {
 
 using namespace main_window_parts;
-
-namespace {
-
-struct DynamicSwitchControl {
-    const char* control;
-    bool ProgramSettingsData::*value;
-};
-constexpr DynamicSwitchControl kDynamicSwitches[] = {
-    {"DynFullHead", &ProgramSettingsData::DynFullHeaderOn},
-    {"DynMaxAccuracy", &ProgramSettingsData::DynFullAccuracyOn}};
-
-} // namespace
-
-void MainMenu::ShowDynamicSwitches()
-{
-    for (const DynamicSwitchControl& item : kDynamicSwitches)
-        if (QAction* action = MenuItem(item.control)) {
-            const bool on = ProgramSettings.*item.value;
-            const QSignalBlocker quiet(action);
-            action->setChecked(on);
-            action->setText(Q(ToggledMenuCaption(action->text().toStdString(), on)));
-        }
-}
 
 void MainMenu::AstroClock_Click()
 {
@@ -71,14 +47,6 @@ void MainMenu::BuildDynamicHandlers()
 {
     auto& h = handlers_;
     h["AstroClock"] = [this] { AstroClock_Click(); };
-    for (const DynamicSwitchControl& item : kDynamicSwitches)
-        h[item.control] = [this, item] {
-            bool& value = ProgramSettings.*item.value;
-            value = !value;
-            ShowDynamicSwitches();
-            if (std::string(item.control) == "DynMaxAccuracy")
-                ShowMessage(MaxAccuracyMessage(value), msg::Information, "Zenthra");
-        };
 }
 
 } // namespace zn

@@ -54,10 +54,10 @@
 #include "ui/main/main_background.h"
 #include "ui/main/main_menu_table.h"
 #include "ui/main/main_window_parts.h"
+#include "ui/main/menu_item_commands.h"
 #include "ui/main/program_close.h"
 #include "ui/main/startup_trace.h"
 #include "ui/net/updated_files_window.h"
-#include "ui/prefs/prefs_dialog.h"
 #include "ui/tasks/task_startup.h"
 
 // The main window's central area: the background, the current-settings grid,
@@ -535,10 +535,7 @@ std::array<SettingsCell, 14> MainMenu::CurrentSettingsCells() const
 void MainMenu::Info_MouseDown(double x, double y)
 {
     const int cell = SettingsGridCellAt(x, y, Info->width(), Info->height());
-    const SettingsCell target = CurrentSettingsCells()[static_cast<size_t>(cell)];
-    if (!target.prefsTag.empty())
-        SetNextPrefsTag(target.prefsTag);
-    RunCommand(target.command);
+    RunSettingsGridCell(*this, CurrentSettingsCells()[static_cast<size_t>(cell)]);
     update();
     Info->update();
     ApplyListColours();

@@ -15,10 +15,7 @@
 #include <string_view>
 
 #include "pages/drawing/qt_text.h"
-#include "pages/wheel/display_options.h"
 #include "ui/main/main_menu_table.h"
-
-class QAction;
 
 class QLineEdit;
 
@@ -40,8 +37,6 @@ inline constexpr const char* kLeastWidthProperty = "znLeastWidth";
 void FitPanelBoxToText(QLineEdit& box);
 // A colour as the settings store it; system colours take the palette's.
 QColor ColourOf(std::int32_t value, const QPalette& palette);
-
-void ShowDisplayItem(QAction* action, const DisplayMenuItem& shown);
 
 } // namespace main_window_parts
 

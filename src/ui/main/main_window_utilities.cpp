@@ -27,16 +27,6 @@ void MainMenu::BuildUtilityHandlers()
             OpenFolderInDesktop(FolderPaths[folder]);
             QApplication::restoreOverrideCursor();
         };
-    h["RestoreDefaults"] = [this] {
-        if (ShowMessage("Overwrite existing selections with defaults from file?",
-                        msg::OKCancel | msg::Question, "Restore Defaults") != msg::OK)
-            return;
-        LoadProgramSettings();
-        RecordSettingsStep(TaskRestoreSettings);
-        PanelTickCount = kPanelFullUpdateCount;
-        update();
-        ShowCurrentChart();
-    };
 }
 
 } // namespace zn

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/main/main_window.h"
 
-#include <QAction>
 #include <QFileDialog>
 
 #include "core/files/folder_paths.h"
@@ -12,6 +11,7 @@
 #include "ui/common/user_input.h"
 #include "ui/entry/file_selection_dialog.h"
 #include "ui/main/main_window_parts.h"
+#include "ui/main/menu_item_commands.h"
 #include "ui/main/teacher_settings_commands.h"
 
 // The teacher settings commands of the utilities menu.
@@ -24,8 +24,6 @@ void MainMenu::BuildTeacherHandlers()
 {
     handlers_["UtilCreateTSettings"] = [this] { UtilCreateTSettings_Click(); };
     handlers_["UtilLoadTSettings"] = [this] { UtilLoadTSettings_Click(); };
-    handlers_["UtilRemoveTSettings"] = [this] { UtilRemoveTSettings_Click(); };
-    handlers_["UtilUseTSettings"] = [this] { UtilUseTSettings_Click(); };
 }
 
 void MainMenu::UtilCreateTSettings_Click()
@@ -58,38 +56,9 @@ void MainMenu::UtilLoadTSettings_Click()
     UpdateTeacherSettingsMenu(false);
 }
 
-void MainMenu::UtilRemoveTSettings_Click()
-{
-    RemoveTeacherSettingsCommand([this] { UpdateTeacherSettingsMenu(false); });
-}
-
-void MainMenu::UtilUseTSettings_Click()
-{
-    TeacherSettingsInUse = !TeacherSettingsInUse;
-    UpdateTeacherSettingsMenu(false);
-}
-
 void MainMenu::UpdateTeacherSettingsMenu(bool flag)
 {
-    if (flag) {
-        MenuItem("UtilCreateTSettings")->setVisible(ProgramSettings.IsTeacher);
-        MenuItem("SepBar97")->setVisible(ProgramSettings.IsTeacher);
-    }
-    const TeacherSettingsMenuState state = SettleTeacherSettingsUse();
-    QAction* use = MenuItem("UtilUseTSettings");
-    QAction* remove = MenuItem("UtilRemoveTSettings");
-    const QSignalBlocker quiet(use);
-    use->setEnabled(state.present);
-    remove->setEnabled(state.present);
-    use->setChecked(state.inUse);
-    use->setText(state.useCaption);
-    for (const char* item : {"SaveDefaults", "RestoreDefaults"})
-        MenuItem(item)->setEnabled(!state.inUse);
-    QAction* save = MenuItem("SaveSettings");
-    const QSignalBlocker quietSave(save);
-    save->setEnabled(!state.inUse);
-    save->setChecked(!state.inUse && ProgramSettings.SaveOnExit);
-    MenuItem("UtilLoadTSettings")->setEnabled(true);
+    ShowTeacherSettingsItems(*this, flag);
 }
 
 } // namespace zn
