@@ -5,8 +5,13 @@
 #include "calc/chartlist/calc_chart_list.h"
 #include "core/settings/calc_settings.h"
 #include "data/clients/client_list.h"
+#include "data/tasks/task_list.h"
 #include "ui/clients/client_list_model.h"
 #include "ui/database/new_chart.h"
+#include "ui/entry/chart_form_transfer.h"
+#include "ui/main/chart_command_line.h"
+#include "ui/main/search_windows.h"
+#include "ui/tasks/task_recording.h"
 
 namespace zn {
 
@@ -44,6 +49,36 @@ bool KeepOpenedChart(const ChartRecord& chart, const std::string& comment, const
     chartId = ChartSlot(slot).ChartId;
     KeepNewChart(slot, 0, false);
     return true;
+}
+
+bool ChartDbListServices::RecordingTask()
+{
+    return TaskRecording;
+}
+
+void ChartDbListServices::RecordOpenedChart(const OpenedChartStep& step)
+{
+    RecordOpenChartStep(step);
+}
+
+int ChartDbListServices::OpenChart(const ChartRecord& chart, const std::string& comment,
+                                   const EventList& events, const std::string& path, std::int32_t n)
+{
+    int chartId = 0;
+    if (!KeepOpenedChart(chart, comment, events, path, n, chartId))
+        return 0;
+    ShowChartRecordInForm(EntryForm(), chart, {}, EventList{});
+    return chartId;
+}
+
+void ChartDbListServices::OpenPageForSelectedCharts()
+{
+    CurrentChartCommandLineServices().OpenPageForSelectedCharts();
+}
+
+void ChartDbListServices::ShowChartSearchWindow()
+{
+    OpenChartSearch();
 }
 
 } // namespace zn

@@ -6,6 +6,7 @@
 
 #include "core/records/chart_record.h"
 #include "data/chartfiles/chart_as_client.h"
+#include "ui/database/chart_db_services.h"
 #include "ui/entry/comment_model.h"
 
 namespace zn {
@@ -42,5 +43,24 @@ class ProgramClientList : public ChartClientList {
 // false when it cannot be calculated. `chartId` is the new chart's id.
 bool KeepOpenedChart(const ChartRecord& chart, const std::string& comment, const EventList& events,
                      const std::string& path, std::int32_t n, int& chartId);
+
+class ChartEntryForm;
+
+// The chart database's services that reach the chart list, the task
+// recording and the search windows; the program's windows derive from it.
+class ChartDbListServices : public NotBuiltChartDbServices {
+  public:
+    bool RecordingTask() override;
+    void RecordOpenedChart(const OpenedChartStep& step) override;
+    // The chart is kept in the chart list and shown in the entry form.
+    int OpenChart(const ChartRecord& chart, const std::string& comment, const EventList& events,
+                  const std::string& path, std::int32_t n) override;
+    void OpenPageForSelectedCharts() override;
+    void ShowChartSearchWindow() override;
+
+  protected:
+    // The chart entry form an opened chart shows in.
+    virtual ChartEntryForm& EntryForm() = 0;
+};
 
 } // namespace zn

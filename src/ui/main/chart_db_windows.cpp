@@ -4,7 +4,6 @@
 #include <QApplication>
 
 #include "calc/search/search_criteria.h"
-#include "data/tasks/task_list.h"
 #include "ui/clients/client_list_window.h"
 #include "ui/common/dialog_state.h"
 #include "ui/common/form_services.h"
@@ -14,24 +13,20 @@
 #include "ui/database/chart_listing_commands.h"
 #include "ui/database/new_chart.h"
 #include "ui/entry/chart_entry_dialog.h"
-#include "ui/entry/chart_form_transfer.h"
 #include "ui/entry/column_chooser_dialog.h"
 #include "ui/entry/comment_dialog.h"
 #include "ui/entry/event_entry_dialog.h"
 #include "ui/files/position_export_dialog.h"
-#include "ui/main/chart_command_line.h"
 #include "ui/main/chart_db_links.h"
 #include "ui/main/search_window_actions.h"
-#include "ui/main/search_windows.h"
 #include "ui/search/found_charts_window.h"
 #include "ui/search/search_runs.h"
-#include "ui/tasks/task_recording.h"
 
 namespace zn {
 
 namespace {
 
-class ChartDbWindows : public NotBuiltChartDbServices {
+class ChartDbWindows : public ChartDbListServices {
   public:
     ChartClientList& Clients() override { return clients_; }
     void ShowClientList(std::int32_t clientId) override
@@ -64,21 +59,6 @@ class ChartDbWindows : public NotBuiltChartDbServices {
         editor.SetChartName(chartName);
         editor.exec();
     }
-    bool RecordingTask() override { return TaskRecording; }
-    void RecordOpenedChart(const OpenedChartStep& step) override { RecordOpenChartStep(step); }
-    int OpenChart(const ChartRecord& chart, const std::string& comment, const EventList& events,
-                  const std::string& path, std::int32_t n) override
-    {
-        int chartId = 0;
-        if (!KeepOpenedChart(chart, comment, events, path, n, chartId))
-            return 0;
-        ShowChartRecordInForm(SharedChartEntry().Model(), chart, {}, EventList{});
-        return chartId;
-    }
-    void OpenPageForSelectedCharts() override
-    {
-        CurrentChartCommandLineServices().OpenPageForSelectedCharts();
-    }
     // The database's name search replaces the program's search criteria, so
     // the criteria window shows it next, and lists what it finds in the
     // found-charts window, which opens charts back in the database.
@@ -90,7 +70,6 @@ class ChartDbWindows : public NotBuiltChartDbServices {
         ChartSearchRun run = ProgramChartSearchRun(glyphs);
         ShowChartSearch(files, "ChartDB", TheSearchCriteria, run, *MakeFoundChartsView());
     }
-    void ShowChartSearchWindow() override { OpenChartSearch(); }
     void PrintListing(const std::string& requester, int charts) override
     {
         ChartDB& window = TheChartDB();
@@ -123,6 +102,9 @@ class ChartDbWindows : public NotBuiltChartDbServices {
         columns = ChosenListColumns;
         return true;
     }
+
+  protected:
+    ChartEntryForm& EntryForm() override { return SharedChartEntry().Model(); }
 
   private:
     ProgramClientList clients_;

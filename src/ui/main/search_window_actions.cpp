@@ -16,9 +16,11 @@
 #include "data/places/atlas_zone_lookup.h"
 #include "pages/fonts/glyph_set.h"
 #include "ui/database/chart_db_services.h"
+#include "ui/database/chart_listing_commands.h"
 #include "ui/database/chart_reading_settings.h"
 #include "ui/database/new_chart.h"
 #include "ui/main/search_services.h"
+#include "ui/views/chart_view_model.h"
 
 namespace zn {
 
@@ -159,6 +161,29 @@ SearchTextGlyphs GlyphSetSearchTextGlyphs()
         return TheGlyphSet ? TheGlyphSet->Sign(static_cast<std::int16_t>(sign)) : std::string(" ");
     };
     return glyphs;
+}
+
+int SearchListDoors::WheelType()
+{
+    return zn::WheelType;
+}
+
+void SearchListDoors::SetWheelType(int type)
+{
+    zn::WheelType = type;
+}
+
+void SearchListDoors::EmailCharts(const std::vector<FoundChartEntry>& charts)
+{
+    FoundMailedCharts mailed(charts);
+    zn::EmailCharts(mailed);
+}
+
+void SearchListDoors::PrintListing(const std::string& source,
+                                   const std::vector<FoundChartEntry>& charts,
+                                   const std::vector<int>& positions, const std::string&)
+{
+    PrintFoundChartsListing(source, charts, positions);
 }
 
 } // namespace zn

@@ -9,6 +9,7 @@
 #include "calc/search/electional_search.h"
 #include "core/records/found_chart_entry.h"
 #include "ui/database/chart_email.h"
+#include "ui/search/search_window_doors.h"
 
 namespace zn {
 
@@ -51,6 +52,19 @@ class FoundMailedCharts : public MailedCharts {
 // Reads the found chart from its file, calculates it and keeps it in the
 // chart list; false when it cannot be read or calculated.
 bool AddFoundChartToList(const FoundChartEntry& e);
+
+// What the search windows reach of the chart list, the chart windows' wheel
+// type, the mail of charts and the listings; the program's doors derive from
+// it and add the windows.
+class SearchListDoors : public SearchWindowDoors {
+  public:
+    bool AddToChartList(const FoundChartEntry& e) override { return AddFoundChartToList(e); }
+    int WheelType() override;
+    void SetWheelType(int type) override;
+    void EmailCharts(const std::vector<FoundChartEntry>& charts) override;
+    void PrintListing(const std::string& source, const std::vector<FoundChartEntry>& charts,
+                      const std::vector<int>& positions, const std::string&) override;
+};
 
 // The wheel (or dial) design file of preview design 1..7 (out of range is
 // clamped).

@@ -12,8 +12,6 @@
 #include "platform/message_service.h"
 #include "ui/common/dialog_state.h"
 #include "ui/database/chart_db_window.h"
-#include "ui/database/chart_email.h"
-#include "ui/database/chart_listing_commands.h"
 #include "ui/entry/column_chooser_dialog.h"
 #include "ui/entry/column_chooser_model.h"
 #include "ui/main/main_window.h"
@@ -32,7 +30,7 @@ namespace zn {
 
 namespace {
 
-class ProgramSearchDoors : public SearchWindowDoors {
+class ProgramSearchDoors : public SearchListDoors {
   public:
     bool OpenInChartDatabase(const std::string& folder, const std::string& fileName,
                              int chartNumber) override
@@ -40,7 +38,6 @@ class ProgramSearchDoors : public SearchWindowDoors {
         ShowSavedChartInChartDB(folder + fileName, chartNumber);
         return true;
     }
-    bool AddToChartList(const FoundChartEntry& e) override { return AddFoundChartToList(e); }
     void PreviewChartFile(const std::string& path, int chartNumber, int pattern) override
     {
         const SearchPreviewFilter filter(pattern);
@@ -74,8 +71,6 @@ class ProgramSearchDoors : public SearchWindowDoors {
         if (PreviewWindow* preview = LoadedPreviewWindow())
             preview->close();
     }
-    int WheelType() override { return zn::WheelType; }
-    void SetWheelType(int type) override { zn::WheelType = type; }
     void AnimateChart(int chartId) override
     {
         if (AnimateWindow* open = LoadedAnimateWindow())
@@ -101,16 +96,6 @@ class ProgramSearchDoors : public SearchWindowDoors {
             widths.push_back(c.Width);
         }
         return true;
-    }
-    void EmailCharts(const std::vector<FoundChartEntry>& charts) override
-    {
-        FoundMailedCharts mailed(charts);
-        zn::EmailCharts(mailed);
-    }
-    void PrintListing(const std::string& source, const std::vector<FoundChartEntry>& charts,
-                      const std::vector<int>& positions, const std::string&) override
-    {
-        PrintFoundChartsListing(source, charts, positions);
     }
     void ShowPatterns(int) override
     {
