@@ -25,4 +25,17 @@ AboutTexts AboutTextsWith(const std::string& programFileDate)
     return t;
 }
 
+std::vector<AboutLine> AboutLinesOf(const AboutTexts& texts)
+{
+    return {
+        {texts.product, 0.45, 0.01, true, 0xFF, 0xAA, 0x00, true, true, 2.5},
+        {texts.version, 0.5, 0.115, false, 0, 0, 0, true, false, 1.5},
+        {texts.created, 0.5, 0.19, false, 0, 0, 0xFF},
+        {texts.rights, 0.5, 0.585, false, 0, 0, 0xFF},
+        {texts.licence, 0.5, 0.655, false, 0, 0, 0xFF},
+        {texts.credits, 0.5, 0.725, false, 0x40, 0x40, 0x40},
+        {texts.system, 0.5, 0.81, false, 0xFF, 0, 0xFF},
+    };
+}
+
 } // namespace zn

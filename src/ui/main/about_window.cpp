@@ -101,31 +101,17 @@ void AboutScreen::paintEvent(QPaintEvent* event)
     const QRect inner = rect();
     const QFont windowFont = font();
     const double size = windowFont.pointSizeF() > 0 ? windowFont.pointSizeF() : 9.0;
-
-    QFont title("Times New Roman");
-    title.setItalic(true);
-    title.setPointSizeF(2.5 * size);
-    painter.setFont(title);
-    PrintCentredText(painter, inner, QString::fromStdString(texts_.product), 0.45, 0.01, true,
-                     QColor(0xFF, 0xAA, 0x00), Qt::black);
-
-    title.setItalic(false);
-    title.setPointSizeF(1.5 * size);
-    painter.setFont(title);
-    PrintCentredText(painter, inner, QString::fromStdString(texts_.version), 0.5, 0.115, false,
-                     Qt::black, Qt::black);
-
-    painter.setFont(windowFont);
-    PrintCentredText(painter, inner, QString::fromStdString(texts_.created), 0.5, 0.19, false,
-                     QColor(0, 0, 0xFF), Qt::black);
-    PrintCentredText(painter, inner, QString::fromStdString(texts_.rights), 0.5, 0.585, false,
-                     QColor(0, 0, 0xFF), Qt::black);
-    PrintCentredText(painter, inner, QString::fromStdString(texts_.licence), 0.5, 0.655, false,
-                     QColor(0, 0, 0xFF), Qt::black);
-    PrintCentredText(painter, inner, QString::fromStdString(texts_.credits), 0.5, 0.725, false,
-                     QColor(0x40, 0x40, 0x40), Qt::black);
-    PrintCentredText(painter, inner, QString::fromStdString(texts_.system), 0.5, 0.81, false,
-                     QColor(0xFF, 0, 0xFF), Qt::black);
+    for (const AboutLine& line : AboutLinesOf(texts_)) {
+        QFont font = windowFont;
+        if (line.titleFace) {
+            font = QFont(kAboutTitleFace);
+            font.setItalic(line.italic);
+            font.setPointSizeF(line.size * size);
+        }
+        painter.setFont(font);
+        PrintCentredText(painter, inner, QString::fromStdString(line.text), line.x, line.y,
+                         line.engraved, QColor(line.red, line.green, line.blue), Qt::black);
+    }
 }
 
 } // namespace zn
