@@ -152,9 +152,7 @@ QGroupBox* ColourSchemeDialog::BuildDeviceChoice()
 void ColourSchemeDialog::BuildSchemeControls()
 {
     const ControlBuilder make(this);
-    cmbScheme = new QComboBox(this);
-    cmbScheme->setObjectName("cmbScheme");
-    cmbScheme->setMinimumWidth(180);
+    make.Make(cmbScheme, "cmbScheme")->setMinimumWidth(180);
     connect(cmbScheme, &QComboBox::activated, this, [this](int index) {
         model_.cmbScheme_Click(cmbScheme->itemText(index).toStdString());
         FromModel();

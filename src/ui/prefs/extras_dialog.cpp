@@ -126,9 +126,8 @@ QGroupBox* ExtrasDialog::BuildSelectedFrame()
 {
     auto* selectedFrame = new QGroupBox(QString::fromStdString(GetResourceText(1500, 13)), this);
     selectedFrame->setObjectName("Frame2");
-    lstSelected = new QListWidget(selectedFrame);
-    lstSelected->setObjectName("lstSelected");
-    (new QVBoxLayout(selectedFrame))->addWidget(lstSelected);
+    (new QVBoxLayout(selectedFrame))
+        ->addWidget(ControlBuilder(selectedFrame).Make(lstSelected, "lstSelected"));
     connect(lstSelected, &QListWidget::currentRowChanged, this, [this](int row) {
         if (syncing_)
             return;
@@ -142,9 +141,9 @@ QGroupBox* ExtrasDialog::BuildAvailableFrame()
 {
     auto* availableFrame = new QGroupBox(QString::fromStdString(GetResourceText(1500, 14)), this);
     availableFrame->setObjectName("Frame3");
-    lstAvailable = new QListWidget(availableFrame);
-    lstAvailable->setObjectName("lstAvailable");
-    lstAvailable->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ControlBuilder(availableFrame)
+        .Make(lstAvailable, "lstAvailable")
+        ->setSelectionMode(QAbstractItemView::ExtendedSelection);
     (new QVBoxLayout(availableFrame))->addWidget(lstAvailable);
     return availableFrame;
 }
@@ -168,16 +167,14 @@ QGroupBox* ExtrasDialog::BuildTypeFrame()
 // The fixed position box and the source file of the chosen kind.
 void ExtrasDialog::BuildSourceControls()
 {
-    txtFixed = new QLineEdit(this);
-    txtFixed->setObjectName("txtFixed");
-    txtFixed->installEventFilter(this);
+    const ControlBuilder make(this);
+    make.Make(txtFixed, "txtFixed")->installEventFilter(this);
     connect(txtFixed, &QLineEdit::editingFinished, this, [this] {
         model_.txtFixed_LostFocus(ProgramNumberText(txtFixed->text()));
         txtFixed->setText(ShownNumber(model_.FixedText));
     });
-    btnFile = ControlBuilder(this).Button("btnFile", Q(GetResourceText(1500, 15)), false);
-    lblFile = new QLabel(this);
-    lblFile->setObjectName("lblFile");
+    btnFile = make.Button("btnFile", Q(GetResourceText(1500, 15)), false);
+    make.Make(lblFile, "lblFile");
     connect(btnFile, &QPushButton::clicked, this, [this] { ChooseSourceFile(); });
 }
 

@@ -172,8 +172,8 @@ PrefsDialog::PrefsDialog(QWidget* parent, PrefsServices services, PrefsChoosers 
     setWindowTitle("Preferences");
     setModal(true);
 
-    tbsOptions = new QTabWidget(this);
-    tbsOptions->setObjectName("tbsOptions");
+    const ControlBuilder make(this);
+    make.Make(tbsOptions, "tbsOptions");
     using PageMaker = void (PrefsDialog::*)(QWidget * frame);
     const std::array<PageMaker, kPrefsTabCount> makers = {
         &PrefsDialog::CalculationsPage, &PrefsDialog::ProgsPage,       &PrefsDialog::ZodiacPage,
@@ -196,20 +196,15 @@ PrefsDialog::PrefsDialog(QWidget* parent, PrefsServices services, PrefsChoosers 
         PrefsLastTag = model_.Tag();
     });
 
-    const ControlBuilder make(this);
     cmdOk = make.Button("cmdOk", "&OK");
     cmdOk->setDefault(true);
     cmdCancel = make.Button("cmdCancel", "&Cancel");
     connect(cmdOk, &QPushButton::clicked, this, [this] { OkClicked(); });
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(cmdCancel);
-    buttons->addStretch(1);
-    buttons->addWidget(cmdOk);
     auto* column = new QVBoxLayout(this);
     column->addWidget(tbsOptions);
-    column->addLayout(buttons);
+    column->addLayout(CommandRow({cmdCancel}, {cmdOk}));
 
     // Ctrl+Tab goes on to the next tab and wraps from the last to the first,
     // wherever the focus is.
@@ -426,9 +421,7 @@ void PrefsDialog::PointsPage(QWidget* frame)
     label->setWordWrap(true);
     column->addWidget(label);
     auto* row = new QHBoxLayout;
-    lstPoints = new QListWidget(frame);
-    lstPoints->setObjectName("lstPoints");
-    row->addWidget(lstPoints, 1);
+    row->addWidget(ControlBuilder(frame).Make(lstPoints, "lstPoints"), 1);
     auto* buttons = new QVBoxLayout;
     PlaceInColumn(frame, *buttons, kPrefsPointButtons);
     buttons->addStretch(1);
@@ -444,9 +437,7 @@ void PrefsDialog::ViewMenuPage(QWidget* frame)
 {
     auto* grid = new QGridLayout(frame);
     grid->addWidget(new QLabel("Selected Page styles for View menu", frame), 0, 0, 1, 2);
-    lstViewMenu = new QTreeWidget(frame);
-    lstViewMenu->setObjectName("lstViewMenu");
-    lstViewMenu->setColumnCount(2);
+    ControlBuilder(frame).Make(lstViewMenu, "lstViewMenu")->setColumnCount(2);
     lstViewMenu->setHeaderHidden(true);
     lstViewMenu->setRootIsDecorated(false);
     lstViewMenu->setColumnWidth(0, 150);

@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "ui/common/control_builder.h"
 #include "ui/common/window_placement.h"
 #include "ui/tasks/task_editor_window.h"
 
@@ -41,8 +42,8 @@ TaskBarWindow::TaskBarWindow(QWidget* parent)
     setObjectName(QStringLiteral("frmRecord"));
     auto* layout = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
-    toolbar_ = new QToolBar(this);
-    toolbar_->setObjectName(QStringLiteral("Toolbar1"));
+    const ControlBuilder make(this);
+    make.Make(toolbar_, "Toolbar1");
     for (int n = 1; n <= TaskBarModel::kButtonCount; ++n) {
         QAction* action = toolbar_->addAction(style()->standardIcon(kIcons[n - 1]),
                                               QString::fromUtf8(TaskBarModel::ButtonTip(n)));
@@ -55,8 +56,7 @@ TaskBarWindow::TaskBarWindow(QWidget* parent)
         buttons_[static_cast<std::size_t>(n - 1)] = action;
     }
     row->addWidget(toolbar_);
-    auto* menuButton = new QToolButton(this);
-    menuButton->setObjectName(QStringLiteral("btnMenu"));
+    auto* menuButton = make.Make<QToolButton>("btnMenu");
     menuButton->setText(QStringLiteral("..."));
     menu_ = new QMenu(QStringLiteral("Tasks"), this);
     connect(menuButton, &QToolButton::clicked, this, [this] {
@@ -65,8 +65,7 @@ TaskBarWindow::TaskBarWindow(QWidget* parent)
     });
     row->addWidget(menuButton);
     layout->addLayout(row);
-    status_ = new QLabel(this);
-    status_->setObjectName(QStringLiteral("lblStatus"));
+    make.Make(status_, "lblStatus");
     layout->addWidget(status_);
     timer_ = new QTimer(this);
     timer_->setInterval(500);

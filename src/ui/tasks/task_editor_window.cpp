@@ -97,11 +97,7 @@ TaskEditorWindow::TaskEditorWindow(TaskList& list, QWidget* parent, DateRuleEdit
     steps.Take(lblBaseCharts, "lblBaseCharts");
     auto* tasksLayout = new QVBoxLayout(tasks);
     tasksLayout->addWidget(lstSubTasks);
-    auto* tasksRow = new QHBoxLayout;
-    tasksRow->addWidget(lblBaseCharts);
-    tasksRow->addStretch();
-    tasksRow->addWidget(btnDelete);
-    tasksLayout->addLayout(tasksRow);
+    tasksLayout->addLayout(CommandRow({lblBaseCharts}, {btnDelete}));
 
     fraSave = new QGroupBox(QStringLiteral("Save Option"), this);
     fraSave->setObjectName(QStringLiteral("fraSave"));
