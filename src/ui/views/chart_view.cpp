@@ -282,21 +282,16 @@ void ChartView::AddPointerPanel(QVBoxLayout& column, QWidget* panel)
 
 void ChartView::AddCommandButtons(QVBoxLayout& column, QWidget* panel)
 {
-    const ControlBuilder make(panel);
-    std::array<QPushButton*, std::size(kChartViewCommandRows)> made{};
-    for (std::size_t i = 0; i < made.size(); ++i) {
-        made[i] = make.Button(kChartViewCommandRows[i].name, kChartViewCommandRows[i].text);
-        made[i]->setToolTip(kChartViewCommandRows[i].tip);
-        column.addWidget(made[i]);
-    }
-    QPushButton* transits = made[4];
-    swap_ = made[1];
-    rectify_ = made[2];
-    reports_ = made[3];
+    QBoxLayout* const boxes[] = {&column};
+    const PlacedControls made = ControlBuilder(panel).PlaceInBoxes(kChartViewCommandCells, boxes);
+    QPushButton* transits = made.At<QPushButton>(4);
+    swap_ = made.At<QPushButton>(1);
+    rectify_ = made.At<QPushButton>(2);
+    reports_ = made.At<QPushButton>(3);
     for (QPushButton* off : {swap_, rectify_, reports_})
         off->setEnabled(false);
     transits->setEnabled(static_cast<bool>(ChartViewShowTransits));
-    connect(made[0], &QPushButton::clicked, this, [this] { DoReDraw(); });
+    connect(made.At<QPushButton>(0), &QPushButton::clicked, this, [this] { DoReDraw(); });
     connect(swap_, &QPushButton::clicked, this, [this] { SwapCharts(); });
     connect(rectify_, &QPushButton::clicked, this, [this] { ShowRectify(); });
     connect(reports_, &QPushButton::clicked, this, [this] { ShowReports(); });
@@ -304,8 +299,8 @@ void ChartView::AddCommandButtons(QVBoxLayout& column, QWidget* panel)
         if (ChartViewShowTransits)
             ChartViewShowTransits();
     });
-    connect(made[5], &QPushButton::clicked, this, [this] { CopySend(); });
-    connect(made[6], &QPushButton::clicked, this, [this] { PrintSelected(); });
+    connect(made.At<QPushButton>(5), &QPushButton::clicked, this, [this] { CopySend(); });
+    connect(made.At<QPushButton>(6), &QPushButton::clicked, this, [this] { PrintSelected(); });
 }
 
 void ChartView::AddPageButtons(QVBoxLayout& column, QWidget* panel)
@@ -313,21 +308,17 @@ void ChartView::AddPageButtons(QVBoxLayout& column, QWidget* panel)
     pageButtons_ = new QWidget(panel);
     auto* pageColumn = new QVBoxLayout(pageButtons_);
     pageColumn->setContentsMargins(0, 0, 0, 0);
-    const ControlBuilder make(pageButtons_);
-    std::array<QPushButton*, std::size(kChartViewPageRows)> made{};
-    for (std::size_t i = 0; i < made.size(); ++i) {
-        made[i] = make.Button(kChartViewPageRows[i].name, kChartViewPageRows[i].text);
-        made[i]->setToolTip(kChartViewPageRows[i].tip);
-        pageColumn->addWidget(made[i]);
-    }
-    wheelStyle_ = made[1];
+    QBoxLayout* const boxes[] = {pageColumn};
+    const PlacedControls made =
+        ControlBuilder(pageButtons_).PlaceInBoxes(kChartViewPageCells, boxes);
+    wheelStyle_ = made.At<QPushButton>(1);
     wheelStyle_->setText(WheelStyleButtonText(WheelType));
-    made[0]->setEnabled(static_cast<bool>(ChartViewChooseCharts));
-    made[2]->setEnabled(static_cast<bool>(ChartViewAnimate));
-    connect(made[0], &QPushButton::clicked, this, [this] { ChooseCharts(); });
+    made.At<QPushButton>(0)->setEnabled(static_cast<bool>(ChartViewChooseCharts));
+    made.At<QPushButton>(2)->setEnabled(static_cast<bool>(ChartViewAnimate));
+    connect(made.At<QPushButton>(0), &QPushButton::clicked, this, [this] { ChooseCharts(); });
     connect(wheelStyle_, &QPushButton::clicked, this, [this] { ChooseWheelStyle(); });
-    connect(made[2], &QPushButton::clicked, this, [this] { AnimateSelected(); });
-    connect(made[3], &QPushButton::clicked, this, [this] { ChoosePage(); });
+    connect(made.At<QPushButton>(2), &QPushButton::clicked, this, [this] { AnimateSelected(); });
+    connect(made.At<QPushButton>(3), &QPushButton::clicked, this, [this] { ChoosePage(); });
     column.addWidget(pageButtons_);
 }
 

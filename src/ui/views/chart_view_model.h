@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/records/chart_record.h"
+#include "ui/common/control_table.h"
 #include "ui/common/copy_destination.h"
 #include "ui/views/chart_image_formats.h"
 
@@ -24,28 +25,38 @@ extern int WheelType;
 // The panel beside the page, twips wide.
 inline constexpr int kChartViewPanelTwips = 1425;
 
-// A button of the panel: its object name ("" none), caption and tool tip.
-struct ChartViewButtonRow {
-    const char* name;
-    const char* text;
-    const char* tip;
-};
-// The commands on the selected image, top to bottom under the wheel choice.
-inline constexpr ChartViewButtonRow kChartViewCommandRows[] = {
-    {"", "Re&Draw", "Redraw this page"},
-    {"", "S&wap", "Swap chart order"},
-    {"RectifyButton", "R&ectify...", "Open rectify assist tool"},
-    {"", "&Reports...", "View reports"},
-    {"TransitButton", "&Transits...", "Runs transits & progressions"},
-    {"", "&Copy/Send...", "Copy image or send by email"},
-    {"", "&Print...", "Print this page"}};
+// The commands on the selected image, top to bottom under the wheel choice:
+// object name ("" none), caption and tool tip.
+inline constexpr ControlCell kChartViewCommandCells[] = {
+    {.name = "", .kind = ControlKind::Button, .text = "Re&Draw", .toolTip = "Redraw this page"},
+    {.name = "", .kind = ControlKind::Button, .text = "S&wap", .toolTip = "Swap chart order"},
+    {.name = "RectifyButton",
+     .kind = ControlKind::Button,
+     .text = "R&ectify...",
+     .toolTip = "Open rectify assist tool"},
+    {.name = "", .kind = ControlKind::Button, .text = "&Reports...", .toolTip = "View reports"},
+    {.name = "TransitButton",
+     .kind = ControlKind::Button,
+     .text = "&Transits...",
+     .toolTip = "Runs transits & progressions"},
+    {.name = "",
+     .kind = ControlKind::Button,
+     .text = "&Copy/Send...",
+     .toolTip = "Copy image or send by email"},
+    {.name = "", .kind = ControlKind::Button, .text = "&Print...", .toolTip = "Print this page"}};
 // The buttons that change the image's charts, wheel style and page and
 // animate it ("&Wheel Style..." reads "D&ial Style..." for dials).
-inline constexpr ChartViewButtonRow kChartViewPageRows[] = {
-    {"", "C&harts...", "Select charts"},
-    {"btnWheel", "&Wheel Style...", "Select wheel style"},
-    {"animPage", "&Animate", ""},
-    {"PagesButton", "P&ages...", "Select a page to display"}};
+inline constexpr ControlCell kChartViewPageCells[] = {
+    {.name = "", .kind = ControlKind::Button, .text = "C&harts...", .toolTip = "Select charts"},
+    {.name = "btnWheel",
+     .kind = ControlKind::Button,
+     .text = "&Wheel Style...",
+     .toolTip = "Select wheel style"},
+    {.name = "animPage", .kind = ControlKind::Button, .text = "&Animate"},
+    {.name = "PagesButton",
+     .kind = ControlKind::Button,
+     .text = "P&ages...",
+     .toolTip = "Select a page to display"}};
 
 struct ChartViewLayout {
     // The page, charts, wheel and animate buttons and the view options.
