@@ -469,23 +469,6 @@ QString AnimateWindow::SliderToolTip() const
     return slider_->toolTip();
 }
 
-void AnimateWindow::SetAnimateMode(bool animMode)
-{
-    model_.SetModeState(animMode);
-    SyncControls();
-    if (animMode) {
-        StopRunning();
-        if (isVisible()) {
-            TypeDate(DateText());
-            TypeTime(TimeText());
-        }
-    } else {
-        running_ = true;
-        model_.ClockTick();
-        ArmTimer();
-    }
-}
-
 void AnimateWindow::Redraw(bool reloadPage)
 {
     ShowMoment();
@@ -542,57 +525,19 @@ void AnimateWindow::PrintAnimatedPage()
     ShowPrintWait(PrintRequest(), this);
 }
 
-void AnimateWindow::StartRunning(bool backwards)
+void AnimateWindow::StartTickTimer(int ms)
 {
-    model_.Direction = backwards ? -1 : 1;
-    running_ = true;
-    updateTimer_->setInterval(model_.TimerInterval);
-    ArmTimer();
+    updateTimer_->start(ms);
 }
 
-void AnimateWindow::StopRunning()
+void AnimateWindow::StopTickTimer()
 {
-    running_ = false;
     updateTimer_->stop();
 }
 
-void AnimateWindow::ArmTimer()
+void AnimateWindow::FocusPanel()
 {
-    // One tick at a time: the next is armed once this step has drawn, so a
-    // slow page slows the run instead of queueing ticks.
-    if (running_)
-        updateTimer_->start(model_.AnimationMode ? model_.TimerInterval : 1000);
-}
-
-void AnimateWindow::UpdateTimer_Timer()
-{
-    if (!running_)
-        return;
-    if (model_.AnimationMode)
-        model_.StepAnimation(model_.Direction * model_.StepCount);
-    else
-        model_.ClockTick();
-    ArmTimer();
-}
-
-void AnimateWindow::StepButton(int index)
-{
-    if (!model_.AnimationMode || index < 0 || index > 4)
-        return;
     picPanel_->setFocus();
-    switch (index) {
-    case 0:
-        StopRunning();
-        break;
-    case 1:
-    case 2:
-        StopRunning();
-        model_.StepAnimation(index == 1 ? -model_.StepCount : model_.StepCount);
-        break;
-    default:
-        StartRunning(index == 3);
-        break;
-    }
 }
 
 void AnimateWindow::KeyDown(int key)

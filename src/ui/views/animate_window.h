@@ -48,15 +48,12 @@ class AnimateWindow : public QWidget, public AnimateWindowCore {
     explicit AnimateWindow(QWidget* parent = nullptr);
     ~AnimateWindow() override;
 
-    void SetAnimateMode(bool animMode) override;
     void Timer1_Timer();
     void ShowAnimation() override;
 
     // Controls the tests reach.
-    void StepButton(int index); // btnAnimate 0..4
-    void KeyDown(int key);      // Qt::Key_Left, Qt::Key_Right
+    void KeyDown(int key); // Qt::Key_Left, Qt::Key_Right
     void KeyUp(int key);
-    void UpdateTimer_Timer();
     void TypeSteps(const std::string& text);
     void ChooseStepUnit(int unit);
     void SetSlider(int value);
@@ -87,15 +84,14 @@ class AnimateWindow : public QWidget, public AnimateWindowCore {
     QPoint PictureOffset() const;
     QSize PictureSize() const;
     int PageReads() const { return pageReads_; }
-    bool Running() const { return running_; }
     QTimer* UpdateTimer() const { return updateTimer_; }
     QTimer* SpinTimer() const { return timerSpin_; }
     QTimer* WaitTimer() const { return timer1_; }
     SecondClickWait& ClickWait() { return wait_; }
     int PointerStepMode = kStepDegree;
     int SpinSteps() const { return spinSteps_; }
-    std::string DateText() const;
-    std::string TimeText() const;
+    std::string DateText() const override;
+    std::string TimeText() const override;
     std::string StepsText() const;
     QString SliderToolTip() const;
     bool ControlsEnabled() const;
@@ -136,9 +132,9 @@ class AnimateWindow : public QWidget, public AnimateWindowCore {
     // Draws the page on the screen: loads and fits it when needed.
     bool DrawAnimatedPage(bool reload);
     void PrintAnimatedPage();
-    void StartRunning(bool backwards);
-    void StopRunning();
-    void ArmTimer();
+    void StartTickTimer(int ms) override;
+    void StopTickTimer() override;
+    void FocusPanel() override;
     void ShowMoment() override;
     void SyncControls() override;
     void SaveSettings();
@@ -165,7 +161,6 @@ class AnimateWindow : public QWidget, public AnimateWindowCore {
     bool spinForward_ = true;
     int spinSteps_ = 0;
     QPointF clickPosition_;
-    bool running_ = false;
     bool drawing_ = false;
     bool activatedOnce_ = false;
     bool resizing_ = false;

@@ -19,6 +19,75 @@ AnimSelShower AnimateShowAnimSel;
 std::function<bool(EventList&, const std::string&, int)> AnimateLifeEventsEditor;
 std::function<std::string(int, const std::string&, const std::string&)> AnimateBrowsePages;
 
+void AnimateWindowCore::SetAnimateMode(bool animMode)
+{
+    model_.SetModeState(animMode);
+    SyncControls();
+    if (animMode) {
+        StopRunning();
+        if (AnimationVisible()) {
+            TypeDate(DateText());
+            TypeTime(TimeText());
+        }
+    } else {
+        running_ = true;
+        model_.ClockTick();
+        ArmTimer();
+    }
+}
+
+void AnimateWindowCore::StartRunning(bool backwards)
+{
+    model_.Direction = backwards ? -1 : 1;
+    running_ = true;
+    ArmTimer();
+}
+
+void AnimateWindowCore::StopRunning()
+{
+    running_ = false;
+    StopTickTimer();
+}
+
+void AnimateWindowCore::ArmTimer()
+{
+    // One tick at a time: the next is armed once this step has drawn, so a
+    // slow page slows the run instead of queueing ticks.
+    if (running_)
+        StartTickTimer(model_.AnimationMode ? model_.TimerInterval : 1000);
+}
+
+void AnimateWindowCore::UpdateTimer_Timer()
+{
+    if (!running_)
+        return;
+    if (model_.AnimationMode)
+        model_.StepAnimation(model_.Direction * model_.StepCount);
+    else
+        model_.ClockTick();
+    ArmTimer();
+}
+
+void AnimateWindowCore::StepButton(int index)
+{
+    if (!model_.AnimationMode || index < 0 || index > 4)
+        return;
+    FocusPanel();
+    switch (index) {
+    case 0:
+        StopRunning();
+        break;
+    case 1:
+    case 2:
+        StopRunning();
+        model_.StepAnimation(index == 1 ? -model_.StepCount : model_.StepCount);
+        break;
+    default:
+        StartRunning(index == 3);
+        break;
+    }
+}
+
 void AnimateWindowCore::ClearAnimCharts()
 {
     model_.ClearAnimCharts();

@@ -24,7 +24,7 @@ class AnimateWindowCore : public WheelMouseForm, public AnimationWheels {
     AnimateModel& Model() { return model_; }
 
     // The public members.
-    virtual void SetAnimateMode(bool animMode) = 0;
+    void SetAnimateMode(bool animMode);
     void ClearAnimCharts();
     void InitializeToSingleChart(int baseChartId, int method);
     void SetTransitsOnly();
@@ -43,6 +43,13 @@ class AnimateWindowCore : public WheelMouseForm, public AnimationWheels {
     virtual void ShowAnimation() = 0;
 
     // Controls the tests reach.
+    void StepButton(int index); // btnAnimate 0..4
+    // The run timer's tick: a step of the animation, or the clock's second.
+    void UpdateTimer_Timer();
+    bool Running() const { return running_; }
+    // The moment as its boxes show it.
+    virtual std::string DateText() const = 0;
+    virtual std::string TimeText() const = 0;
     void TypeDate(const std::string& text);
     void TypeTime(const std::string& text);
     void btnCharts_Click();
@@ -68,6 +75,15 @@ class AnimateWindowCore : public WheelMouseForm, public AnimationWheels {
     AnimationWheel& Wheel(int number) override;
 
   protected:
+    void StartRunning(bool backwards);
+    void StopRunning();
+    void ArmTimer();
+    // The run timer, one tick at a time: started for a tick `ms` away, and
+    // stopped.
+    virtual void StartTickTimer(int ms) = 0;
+    virtual void StopTickTimer() = 0;
+    // The keys go to the panel of run buttons.
+    virtual void FocusPanel() = 0;
     // The date and time boxes show the model's moment.
     virtual void ShowMoment() = 0;
     // The controls follow the mode: those of a run work in animation mode.
@@ -77,6 +93,7 @@ class AnimateWindowCore : public WheelMouseForm, public AnimationWheels {
     AnimateModel model_;
     std::vector<ChartMenuItem> chartMenu_;
     int dialTag_ = 0;
+    bool running_ = false;
     std::array<AnimationWheel, 5> wheels_{};
     // The page last read for the screen.
     PagePtr page_;
