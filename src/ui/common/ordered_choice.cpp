@@ -7,7 +7,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <array>
+
 #include "ui/common/control_builder.h"
+#include "ui/common/ordered_choice_controls.h"
 
 namespace zn {
 
@@ -20,17 +23,15 @@ OrderedChoiceDialog::OrderedChoiceDialog(OrderedChoiceModel& model, const char* 
     setModal(true);
     lstColumns = new QListWidget(this);
     lstColumns->setObjectName("lstColumns");
-    const ControlBuilder make(this);
-    btnUp = make.Button("btnUp", "Move &Up", false);
-    btnDown = make.Button("btnDown", "Move &Down", false);
-    btnShow = make.Button("btnShow", "&Show", false);
-    btnHide = make.Button("btnHide", "&Hide", false);
-    btnOK = make.Button("btnOK", "&OK", false);
-    btnCancel = make.Button("btnCancel", "&Cancel", false);
-    btnOK->setDefault(true);
     auto* side = new QVBoxLayout;
-    for (QPushButton* b : {btnUp, btnDown, btnShow, btnHide})
-        side->addWidget(b);
+    const std::array<QBoxLayout*, 1> boxes{side};
+    const PlacedControls placed = ControlBuilder(this).PlaceInBoxes(OrderedChoiceButtons(), boxes);
+    placed.Take(btnUp, "btnUp");
+    placed.Take(btnDown, "btnDown");
+    placed.Take(btnShow, "btnShow");
+    placed.Take(btnHide, "btnHide");
+    placed.Take(btnOK, "btnOK");
+    placed.Take(btnCancel, "btnCancel");
     side->addStretch(1);
     side->addWidget(btnOK);
     side->addWidget(btnCancel);
@@ -54,13 +55,9 @@ OrderedChoiceDialog::OrderedChoiceDialog(OrderedChoiceModel& model, const char* 
             item->checkState() == Qt::Checked ? model_.btnShow_Click() : model_.btnHide_Click();
         FromModel();
     });
-    connect(btnUp, &QPushButton::clicked, this, [this] { Run(&OrderedChoiceModel::btnUp_Click); });
-    connect(btnDown, &QPushButton::clicked, this,
-            [this] { Run(&OrderedChoiceModel::btnDown_Click); });
-    connect(btnShow, &QPushButton::clicked, this,
-            [this] { Run(&OrderedChoiceModel::btnShow_Click); });
-    connect(btnHide, &QPushButton::clicked, this,
-            [this] { Run(&OrderedChoiceModel::btnHide_Click); });
+    for (const OrderedChoiceCommand& c : OrderedChoiceCommands())
+        connect(placed.Get<QPushButton>(c.name), &QPushButton::clicked, this,
+                [this, command = c.command] { Run(command); });
     connect(btnOK, &QPushButton::clicked, this, [this] {
         done_ = true;
         model_.btnOK_Click();
