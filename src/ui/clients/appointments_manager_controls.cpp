@@ -33,6 +33,38 @@ const ControlCell kAppointmentActionButtons[] = {
     AppointmentButton("btnSave", "Save", kE, 0, 1),
 };
 
+// A shown value or a box; the values and boxes share their row equally.
+ControlCell AppointmentDetail(const char* name, ControlKind kind, int row, int stretch = 1,
+                              const char* text = "")
+{
+    return {.name = name, .kind = kind, .text = text, .grid = row, .stretch = stretch};
+}
+
+const ControlCell kAppointmentClientAndDay[] = {
+    AppointmentDetail("lblClient", ControlKind::Label, adrClient),
+    AppointmentDetail("btnClient", ControlKind::Button, adrClient, 0, "Client Details"),
+    AppointmentDetail("lblDate", ControlKind::Label, adrDate),
+};
+
+const ControlCell kAppointmentTimeAndLength[] = {
+    AppointmentDetail("lblTime", ControlKind::Label, adrTime),
+    AppointmentDetail("txbAppointmentTime", ControlKind::LineEdit, adrTime),
+    AppointmentDetail("lblDuration", ControlKind::Label, adrLength),
+    AppointmentDetail("txbDuration", ControlKind::LineEdit, adrLength),
+};
+
+ControlCell AppointmentCaption(const char* text, int row)
+{
+    return {.name = "", .kind = ControlKind::Label, .text = text, .row = row};
+}
+
+const ControlCell kAppointmentDetailCaptions[] = {
+    AppointmentCaption("Client:", adrClient),
+    AppointmentCaption("Date:", adrDate),
+    AppointmentCaption("Time:", adrTime),
+    AppointmentCaption("Length:", adrLength),
+};
+
 using M = AppointmentsManagerModel;
 
 const AppointmentAction kAppointmentActions[] = {
@@ -52,6 +84,21 @@ const AppointmentAction kAppointmentActions[] = {
 std::span<const ControlCell> AppointmentActionButtons()
 {
     return kAppointmentActionButtons;
+}
+
+std::span<const ControlCell> AppointmentClientAndDay()
+{
+    return kAppointmentClientAndDay;
+}
+
+std::span<const ControlCell> AppointmentTimeAndLength()
+{
+    return kAppointmentTimeAndLength;
+}
+
+std::span<const ControlCell> AppointmentDetailCaptions()
+{
+    return kAppointmentDetailCaptions;
 }
 
 std::span<const AppointmentAction> AppointmentActions()

@@ -14,6 +14,23 @@ namespace zn {
 // (grid 1, shown in its place while editing), in their keyboard order.
 std::span<const ControlCell> AppointmentActionButtons();
 
+// The rows of the appointment's details, by the index the tables below give
+// as a cell's grid.
+enum AppointmentDetailRow {
+    adrClient,
+    adrDate,
+    adrTime,
+    adrLength,
+    adrRowCount,
+};
+// The client's name with its button and the day as the list shows it,
+// placed in their rows before the window adds the date box to the day's.
+std::span<const ControlCell> AppointmentClientAndDay();
+// The time and length, shown and as typed.
+std::span<const ControlCell> AppointmentTimeAndLength();
+// The captions of the rows, in the details' grid.
+std::span<const ControlCell> AppointmentDetailCaptions();
+
 // What each action button does to the model, by the button's object name.
 struct AppointmentAction {
     const char* name;
