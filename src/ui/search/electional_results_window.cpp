@@ -50,33 +50,6 @@ class MomentItem : public QTreeWidgetItem {
     }
 };
 
-class ResultsView : public ElectionalResultsView {
-  public:
-    void Open(const std::vector<std::string>& columns) override
-    {
-        ElectionalResultsWindow().Open(columns);
-    }
-    bool Visible() override
-    {
-        return LoadedElectionalResults() && LoadedElectionalResults()->isVisible();
-    }
-    void SetStatus(const std::string& text) override { ElectionalResultsWindow().SetStatus(text); }
-    void SetCriteriaLine(const std::string& text) override
-    {
-        ElectionalResultsWindow().SetCriteriaLine(text);
-    }
-    void SetCancelCaption(const std::string& caption) override
-    {
-        ElectionalResultsWindow().SetCancelCaption(caption);
-    }
-    void ClearRows() override { ElectionalResultsWindow().ClearRows(); }
-    void AddRow(const std::string& key, const std::vector<std::string>& texts) override
-    {
-        ElectionalResultsWindow().AddRow(key, texts);
-    }
-    void SortByMoment() override { ElectionalResultsWindow().SortByMoment(); }
-};
-
 } // namespace
 
 ElectionalSearch::ElectionalSearch(QWidget* parent) : SearchResultsWindow(parent)
@@ -272,7 +245,9 @@ ElectionalSearch* LoadedElectionalResults()
 
 std::shared_ptr<ElectionalResultsView> MakeElectionalResultsView()
 {
-    return std::make_shared<ResultsView>();
+    return std::make_shared<ElectionalResultsViewRelay>(
+        []() -> ElectionalResultsView& { return ElectionalResultsWindow(); },
+        []() -> ElectionalResultsView* { return LoadedElectionalResults(); });
 }
 
 } // namespace zn

@@ -22,15 +22,18 @@ namespace zn {
 // criteria and found moments of an electional search, and the commands on
 // them (open, animate, refine, copy, preview). It exists once
 // (ElectionalResultsWindow()).
-class ElectionalSearch : public SearchResultsWindow, public ElectionalResultsActions {
+class ElectionalSearch : public SearchResultsWindow,
+                         public ElectionalResultsView,
+                         public ElectionalResultsActions {
   public:
     explicit ElectionalSearch(QWidget* parent = nullptr);
     ~ElectionalSearch() override;
 
     // What the electional search drives.
-    void Open(const std::vector<std::string>& columns);
-    void AddRow(const std::string& key, const std::vector<std::string>& texts);
-    void SortByMoment();
+    void Open(const std::vector<std::string>& columns) override;
+    bool Visible() override { return isVisible(); }
+    void AddRow(const std::string& key, const std::vector<std::string>& texts) override;
+    void SortByMoment() override;
 
     std::vector<int> RowEvents() const override;
     std::vector<int> SelectedEvents() const override;

@@ -41,25 +41,6 @@ int FoundChartNumberOfItem(const QTreeWidgetItem& item)
     return FoundChartNumberOfKey(item.data(0, kFoundChartsKeyRole).toString().toStdString());
 }
 
-class FoundChartsView : public ChartSearchView {
-  public:
-    void Open(const std::string& callingForm) override { FoundChartsWindow().Open(callingForm); }
-    void SetStatus(const std::string& text) override { FoundChartsWindow().SetStatus(text); }
-    void SetCriteriaLine(const std::string& text) override
-    {
-        FoundChartsWindow().SetCriteriaLine(text);
-    }
-    void SetCancelCaption(const std::string& caption) override
-    {
-        FoundChartsWindow().SetCancelCaption(caption);
-    }
-    void ClearRows() override { FoundChartsWindow().ClearRows(); }
-    void AddRow(int entryNumber, const FoundChartEntry& entry) override
-    {
-        FoundChartsWindow().AddRow(entryNumber, entry);
-    }
-};
-
 } // namespace
 
 ChartSearch::ChartSearch(QWidget* parent) : SearchResultsWindow(parent)
@@ -288,7 +269,8 @@ ChartSearch* LoadedFoundChartsWindow()
 
 std::shared_ptr<ChartSearchView> MakeFoundChartsView()
 {
-    return std::make_shared<FoundChartsView>();
+    return std::make_shared<ChartSearchViewRelay>(
+        []() -> ChartSearchView& { return FoundChartsWindow(); });
 }
 
 } // namespace zn

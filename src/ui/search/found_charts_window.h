@@ -25,14 +25,14 @@ namespace zn {
 // The found-charts window ("Chart Search Results"): the progress and rows of
 // a chart search, then preview, open, add to the chart list, copy, e-mail
 // and print of the charts found. It exists once (FoundChartsWindow()).
-class ChartSearch : public SearchResultsWindow, public FoundChartsActions {
+class ChartSearch : public SearchResultsWindow, public ChartSearchView, public FoundChartsActions {
   public:
     explicit ChartSearch(QWidget* parent = nullptr);
     ~ChartSearch() override;
 
     // What the chart search drives.
-    void Open(const std::string& callingForm);
-    void AddRow(int entryNumber, const FoundChartEntry& entry);
+    void Open(const std::string& callingForm) override;
+    void AddRow(int entryNumber, const FoundChartEntry& entry) override;
 
     std::vector<int> RowEntries() const override;
     std::vector<int> SelectedEntries() const override;

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ui/common/control_table.h"
+#include "ui/search/search_run_views.h"
 
 class QCheckBox;
 class QKeyEvent;
@@ -22,15 +23,15 @@ class PlacedControls;
 // status line, the criteria line, the list (its keys reach the window's
 // event filter) and the hint; and what they do alike: the texts a running
 // search sets, Stop or Quit, the preview switch, Ctrl+A and Esc.
-class SearchResultsWindow : public QWidget {
+class SearchResultsWindow : public QWidget, public virtual SearchRunLines {
   public:
     explicit SearchResultsWindow(QWidget* parent) : QWidget(parent, Qt::Window) {}
 
     // What a running search sets.
-    void SetStatus(const std::string& text);
-    void SetCriteriaLine(const std::string& text);
-    void SetCancelCaption(const std::string& caption);
-    void ClearRows();
+    void SetStatus(const std::string& text) override;
+    void SetCriteriaLine(const std::string& text) override;
+    void SetCancelCaption(const std::string& caption) override;
+    void ClearRows() override;
 
     // A click on the list's current row: the preview, when it is on.
     virtual void ListView1_Click() = 0;

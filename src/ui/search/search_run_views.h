@@ -1,25 +1,59 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #pragma once
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/records/found_chart_entry.h"
 
 namespace zn {
 
-// The found-charts window as a chart search run shows it: its calling form,
-// information panel, criteria label, Stop/Quit caption and rows (each row
-// keeps its entry's number, 1-based).
-class ChartSearchView {
+// What both results windows show while a search runs: the status line, the
+// criteria line and the Stop/Quit caption, and the rows cleared. A virtual
+// base of both views, so that the results window that writes these once is
+// the one of either view.
+class SearchRunLines {
   public:
-    virtual ~ChartSearchView() = default;
-    virtual void Open(const std::string& callingForm) = 0;
+    virtual ~SearchRunLines() = default;
     virtual void SetStatus(const std::string& text) = 0;
     virtual void SetCriteriaLine(const std::string& text) = 0;
     virtual void SetCancelCaption(const std::string& caption) = 0;
     virtual void ClearRows() = 0;
+};
+
+// The found-charts window as a chart search run shows it: its calling form,
+// its lines and rows (each row keeps its entry's number, 1-based).
+class ChartSearchView : public virtual SearchRunLines {
+  public:
+    virtual void Open(const std::string& callingForm) = 0;
     virtual void AddRow(int entryNumber, const FoundChartEntry& entry) = 0;
+};
+
+// The view a chart search holds from start-up: each call goes to the window
+// that `window` makes on first use.
+class ChartSearchViewRelay : public ChartSearchView {
+  public:
+    explicit ChartSearchViewRelay(std::function<ChartSearchView&()> window)
+        : window_(std::move(window))
+    {
+    }
+    void Open(const std::string& callingForm) override { window_().Open(callingForm); }
+    void SetStatus(const std::string& text) override { window_().SetStatus(text); }
+    void SetCriteriaLine(const std::string& text) override { window_().SetCriteriaLine(text); }
+    void SetCancelCaption(const std::string& caption) override
+    {
+        window_().SetCancelCaption(caption);
+    }
+    void ClearRows() override { window_().ClearRows(); }
+    void AddRow(int entryNumber, const FoundChartEntry& entry) override
+    {
+        window_().AddRow(entryNumber, entry);
+    }
+
+  private:
+    std::function<ChartSearchView&()> window_;
 };
 
 // A stand-in that records what a run showed (tests).
@@ -37,21 +71,50 @@ class RecordingChartSearchView : public ChartSearchView {
     int opened = 0;
 };
 
-// The electional results window: status line, criteria line, Stop/Quit
-// caption, its rows (key, event text and the date, time, zone and moment
-// texts) and the sort by the hidden moment column when the run ends.
-class ElectionalResultsView {
+// The electional results window: its lines, its rows (key, event text and
+// the date, time, zone and moment texts) and the sort by the hidden moment
+// column when the run ends.
+class ElectionalResultsView : public virtual SearchRunLines {
   public:
-    virtual ~ElectionalResultsView() = default;
     virtual void Open(const std::vector<std::string>& columns) = 0;
     virtual bool Visible() = 0;
-    virtual void SetStatus(const std::string& text) = 0;
-    virtual void SetCriteriaLine(const std::string& text) = 0;
-    virtual void SetCancelCaption(const std::string& caption) = 0;
-    virtual void ClearRows() = 0;
     virtual void AddRow(const std::string& key, const std::vector<std::string>& texts) = 0;
     // Sorted by the moment column ascending, the first row selected.
     virtual void SortByMoment() = 0;
+};
+
+// The view an electional search holds from start-up: each call goes to the
+// window that `window` makes on first use; `loaded` is that window, or
+// nullptr before it is made (which is not visible).
+class ElectionalResultsViewRelay : public ElectionalResultsView {
+  public:
+    ElectionalResultsViewRelay(std::function<ElectionalResultsView&()> window,
+                               std::function<ElectionalResultsView*()> loaded)
+        : window_(std::move(window)), loaded_(std::move(loaded))
+    {
+    }
+    void Open(const std::vector<std::string>& columns) override { window_().Open(columns); }
+    bool Visible() override
+    {
+        ElectionalResultsView* window = loaded_();
+        return window && window->Visible();
+    }
+    void SetStatus(const std::string& text) override { window_().SetStatus(text); }
+    void SetCriteriaLine(const std::string& text) override { window_().SetCriteriaLine(text); }
+    void SetCancelCaption(const std::string& caption) override
+    {
+        window_().SetCancelCaption(caption);
+    }
+    void ClearRows() override { window_().ClearRows(); }
+    void AddRow(const std::string& key, const std::vector<std::string>& texts) override
+    {
+        window_().AddRow(key, texts);
+    }
+    void SortByMoment() override { window_().SortByMoment(); }
+
+  private:
+    std::function<ElectionalResultsView&()> window_;
+    std::function<ElectionalResultsView*()> loaded_;
 };
 
 // A stand-in that records what a run showed (tests).

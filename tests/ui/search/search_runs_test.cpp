@@ -2,6 +2,9 @@
 #include "ui/search/search_runs.h"
 
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -169,4 +172,27 @@ TEST_F(ShowChartSearchTest, SortedRowsKeepTheirEntryNumbers)
 }
 
 } // namespace
+// A search asks whether the results window is shown before it has made it:
+// asking makes no window, and once made the window answers each call.
+TEST(SearchViewRelays, VisibleAsksOnlyAWindowAlreadyMade)
+{
+    std::optional<RecordingElectionalResultsView> window;
+    ElectionalResultsViewRelay relay(
+        [&window]() -> ElectionalResultsView& {
+            if (!window)
+                window.emplace();
+            return *window;
+        },
+        [&window]() -> ElectionalResultsView* { return window ? &*window : nullptr; });
+    EXPECT_FALSE(relay.Visible());
+    EXPECT_FALSE(window.has_value());
+    relay.Open({"Event"});
+    EXPECT_TRUE(relay.Visible());
+    relay.SetStatus("3 events found");
+    relay.SetCancelCaption("&Quit");
+    ASSERT_TRUE(window.has_value());
+    EXPECT_EQ(window->statuses, std::vector<std::string>{"3 events found"});
+    EXPECT_EQ(window->cancelCaption, "&Quit");
+}
+
 } // namespace zn
