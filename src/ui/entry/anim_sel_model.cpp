@@ -12,6 +12,7 @@
 #include "core/settings/program_settings.h"
 #include "core/tables/builtin_tables.h"
 #include "core/tables/chart_type_names.h"
+#include "core/text/number_text.h"
 #include "core/text/text_cleaning.h"
 #include "core/text/trim.h"
 #include "data/chartfiles/chart_comparisons.h"
@@ -130,6 +131,16 @@ int AnimSelModel::SelectedChartId() const
     if (ChartIndex < 0 || ChartIndex >= ChartListCount)
         return 0;
     return ChartListIds.at(static_cast<size_t>(ChartIndex) + 1);
+}
+
+std::string AnimSelModel::WindowCaption() const
+{
+    return Caption.empty() ? "Chart Selection" : Caption;
+}
+
+std::string AnimSelModel::MultiplierCaption() const
+{
+    return "x" + GeneralNumberText(RateMultiplierOfCode(MultiplierCode));
 }
 
 std::string AnimSelModel::SummaryText() const

@@ -58,6 +58,8 @@ class AnimSelModel {
     void Form_KeyPress(int key);
 
     std::string Caption;
+    // The title bar: the caption the opener gave, else "Chart Selection".
+    std::string WindowCaption() const;
     std::vector<std::string> WheelList;
     int WheelIndex = -1;
     int ChartIndex = -1; // the base chart row (main list order), -1 none
@@ -65,6 +67,8 @@ class AnimSelModel {
     bool Converse = false, Precessed = false;
     bool CheckBoxesEnabled = false;
     int MultiplierCode = 0;
+    // The multiplier button's caption: "x" and the rate ("x1", "x-0.5").
+    std::string MultiplierCaption() const;
     bool MultiplierVisible = false;
     bool OKEnabled = false;
     bool Visible = false;

@@ -17,8 +17,6 @@
 
 #include <memory>
 
-#include "calc/dynamic/dynamic_request.h"
-#include "core/text/number_text.h"
 #include "pages/drawing/qt_text.h"
 #include "platform/program_state.h"
 #include "ui/common/control_builder.h"
@@ -160,7 +158,7 @@ void AnimSelWindow::FromModel()
 {
     syncing_ = true;
     const AnimSelModel& m = model_;
-    setWindowTitle(m.Caption.empty() ? QString("Chart Selection") : Q(m.Caption));
+    setWindowTitle(Q(m.WindowCaption()));
     ShowWheelRows(*WheelList, m.WheelList, m.WheelIndex);
     {
         const QSignalBlocker quiet(ChartList);
@@ -177,7 +175,7 @@ void AnimSelWindow::FromModel()
     chkPrecessed->setChecked(m.Precessed);
     chkConverse->setEnabled(m.CheckBoxesEnabled);
     chkPrecessed->setEnabled(m.CheckBoxesEnabled);
-    btnMultiplier->setText(Q("x" + GeneralNumberText(RateMultiplierOfCode(m.MultiplierCode))));
+    btnMultiplier->setText(Q(m.MultiplierCaption()));
     btnMultiplier->setVisible(m.MultiplierVisible);
     lblMultiplier->setVisible(m.MultiplierVisible);
     Window->setText(Q(m.SummaryText()));

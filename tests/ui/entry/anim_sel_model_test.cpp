@@ -184,5 +184,20 @@ TEST_F(AnimSelTest, MoreThanFiveWheelsAreRefused)
     EXPECT_EQ(SelectionWheelCount, 5);
 }
 
+// The multiplier button reads as the multiplier menu's rows begin, and the
+// title falls back to the window's own when the opener gives none.
+TEST_F(AnimSelTest, MultiplierCaptionAndTitle)
+{
+    const std::pair<int, const char*> captions[] = {{0, "x1"},  {1, "x2"},  {2, "x0.5"},
+                                                    {3, "x-1"}, {4, "x-2"}, {5, "x-0.5"}};
+    for (const auto& [code, caption] : captions) {
+        model.MultiplierCode = code;
+        EXPECT_EQ(model.MultiplierCaption(), caption) << code;
+    }
+    EXPECT_EQ(model.WindowCaption(), "Chart Selection");
+    model.Caption = "Animate Charts";
+    EXPECT_EQ(model.WindowCaption(), "Animate Charts");
+}
+
 } // namespace
 } // namespace zn::test
