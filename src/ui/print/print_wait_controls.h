@@ -22,4 +22,14 @@ inline constexpr std::array<ControlCell, 4> kPrintWaitOptionCells{{
     {.name = "", .kind = ControlKind::Label, .text = "C&opies", .column = 1, .alignRight = true},
 }};
 
+// The dialog's commands along its foot, in tab order; Print is the default.
+// They have no object names either.
+inline constexpr std::array<ControlCell, 5> kPrintWaitButtons{{
+    {.name = "", .kind = ControlKind::Button, .text = "&Print", .isDefault = true},
+    {"", ControlKind::Button, "&Queue..."},
+    {"", ControlKind::Button, "&Setup..."},
+    {"", ControlKind::Button, "Pre&view..."},
+    {"", ControlKind::Button, "&Cancel"},
+}};
+
 } // namespace zn

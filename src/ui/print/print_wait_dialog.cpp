@@ -24,6 +24,7 @@
 #include "pages/print/print_state.h"
 #include "platform/message_service.h"
 #include "ui/common/control_builder.h"
+#include "ui/common/control_column.h"
 #include "ui/print/print_wait_controls.h"
 #include "ui/print/qprinter_port.h"
 
@@ -89,15 +90,13 @@ PrintWaitDialog::PrintWaitDialog(const PrintJobRequest& request, QWidget* parent
     layout->addWidget(frame);
 
     auto* buttons = new QHBoxLayout;
-    print_ = new QPushButton("&Print", this);
-    queue_ = new QPushButton("&Queue...", this);
-    setup_ = new QPushButton("&Setup...", this);
-    preview_ = new QPushButton("Pre&view...", this);
-    cancel_ = new QPushButton("&Cancel", this);
-    for (QPushButton* b : {print_, queue_, setup_, preview_, cancel_})
-        buttons->addWidget(b);
+    const PlacedControls commands = PlaceInColumn(this, *buttons, kPrintWaitButtons);
+    print_ = commands.At<QPushButton>(0);
+    queue_ = commands.At<QPushButton>(1);
+    setup_ = commands.At<QPushButton>(2);
+    preview_ = commands.At<QPushButton>(3);
+    cancel_ = commands.At<QPushButton>(4);
     layout->addLayout(buttons);
-    print_->setDefault(true);
 
     connect(print_, &QPushButton::clicked, this, [this] { PrintNow(); });
     connect(queue_, &QPushButton::clicked, this, [this] { QueueNow(); });

@@ -116,7 +116,9 @@ bool PdfPaperOf(const PageClass& page, QPageSize& size)
     return true;
 }
 
-bool WritePdf(const TaskPageJob& job, const std::string& path, std::string& error)
+} // namespace
+
+bool WriteTaskPagePdf(const TaskPageJob& job, const std::string& path, std::string& error)
 {
     QPageSize paper;
     if (!PdfPaperOf(*job.page, paper)) {
@@ -136,13 +138,6 @@ bool WritePdf(const TaskPageJob& job, const std::string& path, std::string& erro
         return false;
     }
     return true;
-}
-
-} // namespace
-
-bool WriteTaskPagePdf(const TaskPageJob& job, const std::string& path, std::string& error)
-{
-    return WritePdf(job, path, error);
 }
 
 bool ExportTaskPagePicture(const TaskPageJob& job, int destination, const std::string& path,
