@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string_view>
 
 #include "calc/aspects/aspect_files.h"
 #include "core/basic/numeric.h"
@@ -421,6 +422,43 @@ void AspectEditModel::EditRatio(const std::string& text)
         set_.PlanetOrbRatios[static_cast<size_t>(currentPoint)] = static_cast<float>(r);
     }
     Aspects_Click();
+}
+
+namespace {
+
+// The orb box of an object name "AspOrb0".."AspOrb11", else -1.
+int OrbBoxOfName(const std::string& box)
+{
+    constexpr std::string_view kPrefix = "AspOrb";
+    if (box.size() <= kPrefix.size() || box.compare(0, kPrefix.size(), kPrefix) != 0)
+        return -1;
+    int n = 0;
+    for (size_t i = kPrefix.size(); i < box.size(); ++i) {
+        if (box[i] < '0' || box[i] > '9')
+            return -1;
+        n = 10 * n + (box[i] - '0');
+    }
+    return n < AspectEditModel::kOrbBoxes ? n : -1;
+}
+
+} // namespace
+
+bool AspectEditModel::LeavingBoxActs(const std::string& box) const
+{
+    return OrbBoxOfName(box) >= 0 || box == "AspectAng" || box == "txtRatio" ||
+           (box == "AspectNam" && IsUserAspect(current_));
+}
+
+void AspectEditModel::LeaveBox(const std::string& box, const std::string& text)
+{
+    if (const int orb = OrbBoxOfName(box); orb >= 0)
+        EditOrbBox(orb, text);
+    else if (box == "AspectAng")
+        NormaliseAngle();
+    else if (box == "AspectNam")
+        Aspects_Click();
+    else if (box == "txtRatio")
+        EditRatio(text);
 }
 
 std::span<const AspectModelCommand> AspectModelCommands()

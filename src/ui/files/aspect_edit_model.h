@@ -102,6 +102,12 @@ class AspectEditModel {
     void Points_Click();
     void EditRatio(const std::string& text);
 
+    // Whether leaving the box of that object name, with the text it holds,
+    // acts on the model: an orb box, the angle, the ratio, and the name of
+    // a user aspect.
+    bool LeavingBoxActs(const std::string& box) const;
+    void LeaveBox(const std::string& box, const std::string& text);
+
     // The stored orb of a box for aspect n.
     double& Orb(int n, int box);
     static int OrbIndex(int box);

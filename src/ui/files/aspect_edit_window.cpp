@@ -540,15 +540,9 @@ bool AspectEditWindow::eventFilter(QObject* watched, QEvent* event)
         }
         const std::string text =
             numberBox ? ProgramNumberText(box->text()) : box->text().toStdString();
-        for (int i = 0; i < AspectEditModel::kOrbBoxes; ++i)
-            if (box == AspOrb_[static_cast<size_t>(i)])
-                Run([this, i, text] { model_.EditOrbBox(i, text); });
-        if (box == AspectAng_)
-            Run([this] { model_.NormaliseAngle(); });
-        if (box == AspectNam_ && model_.IsUserAspect(model_.Current()))
-            Run([this] { model_.Aspects_Click(); });
-        if (box == txtRatio_)
-            Run([this, text] { model_.EditRatio(text); });
+        const std::string name = box->objectName().toStdString();
+        if (model_.LeavingBoxActs(name))
+            Run([this, name, text] { model_.LeaveBox(name, text); });
         if (box == FileDesc_ && event->type() == QEvent::FocusOut)
             FileDesc_->setText(Q(TrimBlanks(text)));
         if (enter)
