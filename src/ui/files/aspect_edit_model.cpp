@@ -443,6 +443,13 @@ int OrbBoxOfName(const std::string& box)
 
 } // namespace
 
+void AspectEditModel::ChooseColour(const ColourChooser& choose)
+{
+    const AspectRecord& r = set_.Record(current_);
+    const std::string title = "Select Color of " + TrimBlanks(r.Name);
+    SetColour(choose ? choose(r.Colour, title) : r.Colour);
+}
+
 bool AspectEditModel::LeavingBoxActs(const std::string& box) const
 {
     return OrbBoxOfName(box) >= 0 || box == "AspectAng" || box == "txtRatio" ||

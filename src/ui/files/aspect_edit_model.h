@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
@@ -73,6 +74,11 @@ class AspectEditModel {
     // the glyph of a shown user aspect.
     void TypeGlyph(const std::string& character);
     void SetColour(std::int32_t colour);
+    // The colour of the shown aspect as `choose` answers from its colour and
+    // the title "Select Color of " and its name; kept without a chooser.
+    using ColourChooser =
+        std::function<std::int32_t(std::int32_t colour, const std::string& title)>;
+    void ChooseColour(const ColourChooser& choose);
     void StepLineStyle(int d);
     bool RemoveEnabled() const;
     bool RestoreEnabled() const;

@@ -363,13 +363,8 @@ void AspectEditWindow::ConnectControls()
     for (const AspectModelCommand& command : AspectModelCommands())
         connect(findChild<QAbstractButton*>(command.name), &QAbstractButton::clicked, this,
                 [this, command] { Run([this, command] { command.action(model_); }); });
-    connect(btnColor_, &QPushButton::clicked, this, [this] {
-        Run([this] {
-            const AspectRecord& r = model_.Set().Record(model_.Current());
-            const std::string title = "Select Color of " + TrimBlanks(r.Name);
-            model_.SetColour(chooseColour ? chooseColour(r.Colour, title) : r.Colour);
-        });
-    });
+    connect(btnColor_, &QPushButton::clicked, this,
+            [this] { Run([this] { model_.ChooseColour(chooseColour); }); });
     for (int k = 0; k < 3; ++k)
         connect(optOrbType_[static_cast<size_t>(k)], &QRadioButton::clicked, this,
                 [this, k] { Run([this, k] { model_.ChooseOrbType(k); }); });

@@ -58,7 +58,7 @@ class AspectEditWindow : public QDialog {
 
     // The colour dialog of the colour button (tests put a scripted one here):
     // the starting colour and title in, the colour out.
-    std::function<std::int32_t(std::int32_t colour, const std::string& title)> chooseColour;
+    AspectEditModel::ColourChooser chooseColour;
 
   private:
     QLineEdit* MakeField(const char* name, int maxLength);

@@ -100,6 +100,17 @@ void ColourFileEditModel::Select(int i)
         selected_ = i;
 }
 
+bool ColourFileEditModel::ChooseSelectedColour(const ColourChooser& choose)
+{
+    const int s = selected_;
+    if (s < 1 || !choose)
+        return false;
+    std::int32_t colour = Colour(s);
+    if (choose(colour, "Select Color of " + Item(s).name))
+        SetColour(s, colour);
+    return true;
+}
+
 int ColourFileEditModel::ItemAt(double x, double y, double width, double height) const
 {
     if (width <= 0 || height <= 0 || x < 0 || y < 0 || x >= width || y >= height)

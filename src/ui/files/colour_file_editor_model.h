@@ -59,6 +59,12 @@ class ColourFileEditModel {
     ColourGrid Grid() const { return ColourGridOf(Count()); }
 
     int Selected() const { return selected_; }
+    // The selected item's colour as `choose` answers, given the colour and
+    // the title "Select Color of " and the item's name, kept when it is
+    // cancelled; false, with nothing asked, without a selected item or a
+    // chooser.
+    using ColourChooser = std::function<bool(std::int32_t& colour, const std::string& title)>;
+    bool ChooseSelectedColour(const ColourChooser& choose);
     void Select(int i);
 
     // The item under a point of a box width x height; 0 for an empty cell.

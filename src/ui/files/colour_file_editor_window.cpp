@@ -201,13 +201,8 @@ void ColourFileEditor::Refresh()
 
 void ColourFileEditor::ChooseColour()
 {
-    const int s = model_.Selected();
-    if (s < 1 || !chooseColour)
-        return;
-    std::int32_t colour = model_.Colour(s);
-    if (chooseColour(colour, "Select Color of " + model_.Item(s).name))
-        model_.SetColour(s, colour);
-    Refresh();
+    if (model_.ChooseSelectedColour(chooseColour))
+        Refresh();
 }
 
 bool ColourFileEditor::Save()

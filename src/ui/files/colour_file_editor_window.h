@@ -46,7 +46,7 @@ class ColourFileEditor : public QDialog {
 
     // The colour dialog (tests put a scripted one here): the starting colour
     // and title in; false when cancelled.
-    std::function<bool(std::int32_t& colour, const std::string& title)> chooseColour;
+    ColourFileEditModel::ColourChooser chooseColour;
 
     ColourGridBox* picDisplay = nullptr;
     QRadioButton* OptionNormal = nullptr;
