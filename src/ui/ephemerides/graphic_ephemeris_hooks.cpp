@@ -27,6 +27,12 @@ const GraphicEphemerisTaskHooks& GraphicEphemerisHooks()
     return InstalledEphemerisHooks();
 }
 
+void ReportGraphicEphemerisStep(int destination)
+{
+    if (InstalledEphemerisHooks().recordStep)
+        InstalledEphemerisHooks().recordStep(destination);
+}
+
 ZN_PROGRAM_STATE_RESET(kResetUi + 92, GraphicEphemerisTaskHooks,
                        [] { InstallGraphicEphemerisTaskHooks({}); });
 

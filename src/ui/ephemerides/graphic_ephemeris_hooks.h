@@ -18,6 +18,8 @@ struct GraphicEphemerisTaskHooks {
 void InstallGraphicEphemerisTaskHooks(GraphicEphemerisTaskHooks hooks);
 // The hooks installed; empty before any.
 const GraphicEphemerisTaskHooks& GraphicEphemerisHooks();
+// Tells the installed recording of that step, if there is one.
+void ReportGraphicEphemerisStep(int destination);
 
 // Forwards a run's calls to whatever `target` answers at the call, and drops
 // them once it answers null: a run holds its sink weakly, but the window it

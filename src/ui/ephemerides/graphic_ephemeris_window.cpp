@@ -233,8 +233,8 @@ void GraphicEphemerisWindow::EndRun()
     btnCopy->setEnabled(layout_.has_value());
     btnQuit->setText("&Quit");
     // A finished graph shown is the step a recorded task keeps.
-    if (finished_ && GraphicEphemerisHooks().recordStep)
-        GraphicEphemerisHooks().recordStep(7);
+    if (finished_)
+        ReportGraphicEphemerisStep(7);
 }
 
 void GraphicEphemerisWindow::ShowPrintStatus(const std::string& text)
@@ -378,10 +378,7 @@ void GraphicEphemerisWindow::CopySend()
     steps.copy = [this](int code, const std::string& path, std::string& error) {
         return CopyGraph(code, path, error);
     };
-    steps.recordStep = [](int destination) {
-        if (GraphicEphemerisHooks().recordStep)
-            GraphicEphemerisHooks().recordStep(destination);
-    };
+    steps.recordStep = ReportGraphicEphemerisStep;
     RunEphemerisCopySend(this, fileDialog ? *fileDialog : system, steps);
 }
 
