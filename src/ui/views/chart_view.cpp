@@ -418,15 +418,6 @@ void ChartView::ClearImages()
     SetCaption("");
 }
 
-void ChartView::SwapCharts()
-{
-    if (!SwapChartsOfImage(SelectedWindow()))
-        return;
-    if (QListWidgetItem* item = list_->currentItem())
-        item->setText(Q(SwappedChartRow(item->text().toStdString())));
-    DoReDraw();
-}
-
 void ChartView::ShowRectify()
 {
     const int slot = SelectedFirstChartSlot();

@@ -61,7 +61,6 @@ class ChartView : public QWidget, public ChartViewImages {
     void StorePlacement();
     // Clear Images: every image, its list row and its picture go.
     void ClearImages();
-    void SwapCharts();
     // "R&ectify...": the rectification window on the selected image's
     // first chart, modally; offered for natal and pre-natal geocentric
     // charts. Tests answer the window through rectifyShown.
@@ -121,6 +120,7 @@ class ChartView : public QWidget, public ChartViewImages {
     void SetChartListIndex(int index) override;
     void AddChartListItem(const std::string& text) override;
     void SetChartListItem(int index, const std::string& text) override;
+    std::string ChartListItemText(int index) const override;
     void RemoveChartListItem(int index) override;
     void SetCaption(const std::string& caption) override;
     bool AskMetafileName(const std::string& title, const std::string& defaultName,
@@ -143,8 +143,6 @@ class ChartView : public QWidget, public ChartViewImages {
     ChartExportResult ExportSelected(const std::string& path, int jpegQuality = 90);
     void PrintSelected();
 
-    // The text of row `index` of the side list ("" none).
-    std::string ChartListItemText(int index) const;
     // The buttons that change the image's page, charts and wheel and
     // animate it; hidden on low windows.
     QWidget* PageButtons() const { return pageButtons_; }

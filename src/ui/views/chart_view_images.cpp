@@ -59,6 +59,15 @@ int ChartViewImages::SelectedWindow() const
     return row >= 0 ? ImageWindowOfListPos(row + 1) : 0;
 }
 
+void ChartViewImages::SwapCharts()
+{
+    if (!SwapChartsOfImage(SelectedWindow()))
+        return;
+    if (const int row = ChartListIndex(); row >= 0)
+        SetChartListItem(row, SwappedChartRow(ChartListItemText(row)));
+    DoReDraw();
+}
+
 void ChartViewImages::ShowReports()
 {
     ShowImageReports(SelectedWindow());

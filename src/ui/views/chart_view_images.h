@@ -36,6 +36,11 @@ class ChartViewImages : public PageViewHost, public WheelMouseForm {
     void DisplayOptionRefresh();
     // Hides the window and brings its return form forward.
     virtual void Quit() = 0;
+    // "S&wap": the selected image's two charts change places, in its list
+    // row too, and the image is drawn again.
+    void SwapCharts();
+    // The text of row `index` of the side list ("" none).
+    virtual std::string ChartListItemText(int index) const = 0;
     // The report window for the selected image's charts (one or two).
     void ShowReports();
     // "C&harts...": the charts of the selected image. One chart goes through

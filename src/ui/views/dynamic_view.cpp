@@ -531,13 +531,6 @@ void DynamicView::SwitchClicked()
         displaySwitchesChanged();
 }
 
-void DynamicView::SelectLine(int line)
-{
-    selectedLine_ = std::clamp(line, 0, ReportLines());
-    EnableLineCommands();
-    lines_->UpdateOverlay();
-}
-
 void DynamicView::EnableLineCommands()
 {
     if (running_)

@@ -55,8 +55,7 @@ class DynamicView : public QWidget, public DynamicViewCore {
     // The eclipse list window changed one of the shared display switches.
     void NotifyCheckboxChange();
 
-    // The selected line's page row.
-    void SelectLine(int line);
+    // The page: its top line and how many lines it shows.
     int TopLine() const;
     void SetTopLine(int line);
     int LinesPerPage() const;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
 #include "ui/views/dynamic_view_core.h"
 
+#include <algorithm>
+
 #include "calc/dynamic/dynamic_report_class.h"
 #include "calc/dynamic/dynamic_settings.h"
 #include "core/messages/messages.h"
@@ -17,6 +19,13 @@ DynamicReportClass& DynamicViewCore::Report() const
 int DynamicViewCore::ReportLines() const
 {
     return Report().TranLines();
+}
+
+void DynamicViewCore::SelectLine(int line)
+{
+    selectedLine_ = std::clamp(line, 0, ReportLines());
+    EnableLineCommands();
+    UpdateOverlay();
 }
 
 void DynamicViewCore::HeaderClick(double x)

@@ -19,6 +19,7 @@ class DynamicViewCore : public DynamicViewHooks {
 
     // The selected line (1-based, 0 none).
     int SelectedLine() const { return selectedLine_; }
+    void SelectLine(int line);
 
     // Sorts by a key of DynamicSortChoices (through the sort list).
     virtual void SortBy(int key) = 0;
