@@ -9,25 +9,42 @@ namespace zn {
 
 namespace {
 
-void SetBoxText(QWidget* target, const char* name, const std::string& text)
+template <typename Box> Box* OwnBox(const QWidget* window, const std::string& control)
 {
-    const QString value = QString::fromStdString(text);
-    if (auto* box = target->findChild<QLineEdit*>(name)) {
-        box->setText(value);
-        return;
-    }
-    if (auto* combo = target->findChild<QComboBox*>(name); combo && combo->isEditable())
-        combo->setEditText(value);
+    for (Box* child : window->findChildren<Box*>(QString::fromStdString(control)))
+        if (child->window() == window->window())
+            return child;
+    return nullptr;
 }
 
 } // namespace
+
+std::string OwnBoxText(const QWidget* window, const std::string& control)
+{
+    if (auto* box = OwnBox<QLineEdit>(window, control))
+        return box->text().toStdString();
+    if (auto* combo = OwnBox<QComboBox>(window, control))
+        return combo->currentText().toStdString();
+    return {};
+}
+
+void SetOwnBoxText(QWidget* window, const std::string& control, const std::string& text)
+{
+    const QString value = QString::fromStdString(text);
+    if (auto* box = OwnBox<QLineEdit>(window, control)) {
+        box->setText(value);
+        return;
+    }
+    if (auto* combo = OwnBox<QComboBox>(window, control); combo && combo->isEditable())
+        combo->setEditText(value);
+}
 
 void CopyACSRec(QWidget* target, const AcsDataModel& dialog)
 {
     if (!target)
         return;
     for (const AtlasBoxText& box : AtlasRecordBoxTexts(dialog))
-        SetBoxText(target, box.name, box.text);
+        SetOwnBoxText(target, box.name, box.text);
 }
 
 bool DeliverAtlasLookup(const AcsDataModel& dialog, QWidget* caller)

@@ -36,7 +36,15 @@ AtlasHandBack AtlasHandBackFor(const std::string& callerName);
 // found (City blank).
 bool KeepAtlasPlace(AtlasHandBack handBack, const AcsDataModel& dialog);
 
-// Copies the dialog's result into the target's boxes by control name:
+// The window's own box of a control name, a line edit or a combo box: its
+// text, or "" without one. A child window's boxes are not the window's: a
+// place picker left over it has boxes of the same names.
+std::string OwnBoxText(const QWidget* window, const std::string& control);
+// Writes the window's own line edit of that name, else its own editable
+// combo box; nothing without either.
+void SetOwnBoxText(QWidget* window, const std::string& control, const std::string& text);
+
+// Copies the dialog's result into the target's own boxes by control name:
 // ChartDate, ChartTime, Placename, Country, TimezoneEntry, Latitude,
 // Longitude (trimmed). A box the target lacks is skipped; the others are
 // still filled. Nothing happens when City is blank.

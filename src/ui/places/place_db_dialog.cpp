@@ -43,21 +43,11 @@ class WidgetPlaceTarget : public PlaceDbTarget {
     explicit WidgetPlaceTarget(QWidget* window) : window_(window) {}
     std::string Text(const std::string& control) const override
     {
-        if (auto* box = OwnChild<QLineEdit>(control))
-            return box->text().toStdString();
-        if (auto* combo = OwnChild<QComboBox>(control))
-            return combo->currentText().toStdString();
-        return {};
+        return OwnBoxText(window_, control);
     }
     void SetText(const std::string& control, const std::string& text) override
     {
-        const QString value = QString::fromStdString(text);
-        if (auto* box = OwnChild<QLineEdit>(control)) {
-            box->setText(value);
-            return;
-        }
-        if (auto* combo = OwnChild<QComboBox>(control); combo && combo->isEditable())
-            combo->setEditText(value);
+        SetOwnBoxText(window_, control, text);
     }
     void ShowLookupSuccess() override
     {
@@ -66,14 +56,6 @@ class WidgetPlaceTarget : public PlaceDbTarget {
     }
 
   private:
-    template <typename T> T* OwnChild(const std::string& control) const
-    {
-        for (T* child : window_->findChildren<T*>(QString::fromStdString(control)))
-            if (child->window() == window_->window())
-                return child;
-        return nullptr;
-    }
-
     QWidget* window_;
 };
 

@@ -8,6 +8,8 @@
 #include "support/test_env.h"
 #include "ui/places/atlas_hand_back.h"
 
+#include <QComboBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -82,6 +84,31 @@ TEST_F(AtlasHandBackTest, WindowWithoutADateBoxStillGetsThePlace)
     EXPECT_EQ(location.Box("Country"), "New York");
     EXPECT_EQ(location.Box("Latitude"), "40°N42'51''");
     EXPECT_EQ(location.successes, 0);
+}
+
+// The place database, once shown over an entry window, stays its child
+// window; its boxes have the entry window's names, and its place is a line
+// edit where the entry window's is a combo box. The look-up's result goes
+// to the entry window's own boxes only.
+TEST_F(AtlasHandBackTest, APickerLeftOverTheWindowKeepsItsBoxes)
+{
+    EntryWindow chart("ChartEntry", true);
+    delete chart.findChild<QLineEdit*>("Placename");
+    auto* place = new QComboBox(&chart);
+    place->setObjectName("Placename");
+    place->setEditable(true);
+    auto* picker = new QDialog(&chart);
+    for (const char* name : {"Placename", "Country", "TimezoneEntry"}) {
+        auto* box = new QLineEdit(picker);
+        box->setObjectName(name);
+    }
+    LookupCallerName = "ChartEntry";
+    EXPECT_TRUE(DeliverAtlasLookup(dialog, &chart));
+    EXPECT_EQ(place->currentText(), "New York City");
+    EXPECT_EQ(chart.Box("Country"), "New York");
+    for (QLineEdit* box : picker->findChildren<QLineEdit*>()) {
+        EXPECT_EQ(box->text(), "") << box->objectName().toStdString();
+    }
 }
 
 TEST_F(AtlasHandBackTest, MainWindowNeedsAPlaceAndTakesItAsDefault)
