@@ -16,7 +16,7 @@ namespace zn {
 void ShowEntryPlacePicker(QWidget* caller, const char* callerName, const PlaceLookupText& typed)
 {
     LookupCallerName = callerName;
-    ShowPlacePicker(caller, [caller, &typed] {
+    ShowPlacePicker(caller, [caller, typed] {
         AcsDataDialog& atlas = SharedAcsDataDialog();
         atlas.Model().Place = TrimBlanks(typed.place) + ", " + TrimBlanks(typed.country);
         atlas.Model().LDate = TrimBlanks(typed.date);
