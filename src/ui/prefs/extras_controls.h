@@ -9,6 +9,21 @@
 
 namespace zn {
 
+// The ten kinds of point, five to a column; their texts come from the
+// string table.
+inline constexpr std::array<ControlCell, 10> kExtrasKindCells{{
+    {"optPType_0", ControlKind::RadioButton, "", 0, 0},
+    {"optPType_1", ControlKind::RadioButton, "", 1, 0},
+    {"optPType_2", ControlKind::RadioButton, "", 2, 0},
+    {"optPType_3", ControlKind::RadioButton, "", 3, 0},
+    {"optPType_4", ControlKind::RadioButton, "", 4, 0},
+    {"optPType_5", ControlKind::RadioButton, "", 0, 1},
+    {"optPType_6", ControlKind::RadioButton, "", 1, 1},
+    {"optPType_7", ControlKind::RadioButton, "", 2, 1},
+    {"optPType_8", ControlKind::RadioButton, "", 3, 1},
+    {"optPType_9", ControlKind::RadioButton, "", 4, 1},
+}};
+
 // The selected point's look, in its grid and in tab order: its abbreviation,
 // then (after the glyph box, which the window makes at row 1, column 1) the
 // glyph's font with the buttons that choose it, its colour and its glyph

@@ -148,19 +148,15 @@ QGroupBox* ExtrasDialog::BuildAvailableFrame()
     return availableFrame;
 }
 
-// The ten kinds of point, five to a column.
 QGroupBox* ExtrasDialog::BuildTypeFrame()
 {
     auto* typeFrame = new QGroupBox(QString::fromStdString(GetResourceText(1500, 12)), this);
     typeFrame->setObjectName("Frame1");
-    auto* types = new QGridLayout(typeFrame);
-    for (int i = 0; i < 10; ++i) {
-        auto* option =
-            new QRadioButton(QString::fromStdString(GetResourceText(1500, 2 + i)), typeFrame);
-        option->setObjectName(QString("optPType_%1").arg(i));
-        optPType[static_cast<size_t>(i)] = option;
-        types->addWidget(option, i % 5, i / 5);
-    }
+    const PlacedControls types =
+        ControlBuilder(typeFrame).Place(*new QGridLayout(typeFrame), kExtrasKindCells);
+    for (size_t i = 0; i < optPType.size(); ++i)
+        types.Take(optPType[i], kExtrasKindCells[i].name)
+            ->setText(Q(GetResourceText(1500, 2 + static_cast<int>(i))));
     return typeFrame;
 }
 

@@ -248,6 +248,14 @@ const std::vector<PrefsBoxRow> kPlaceBoxes = {
     {.caption = "Atlas to Use", .kind = K::Controls, .cells = kPrefsAtlasCells},
 };
 
+// Clear is placed by the tab, at the top of its cell.
+const std::vector<PrefsBoxRow> kAutoRunBoxes = {
+    {.caption = "Task Recorder task file to run on startup",
+     .kind = K::Controls,
+     .cells = kPrefsAutoRunCells,
+     .layout = L::Grid},
+};
+
 const std::vector<PrefsBoxRow> kEphemerisBoxes = {
     {.caption = "Swiss Ephemeris Location",
      .kind = K::Controls,
@@ -292,6 +300,8 @@ std::span<const PrefsBoxRow> PrefsBoxesOfTab(int position)
         return kPlaceBoxes;
     case 11:
         return kChartBoxes;
+    case 12:
+        return kAutoRunBoxes;
     case 13:
         return kEphemerisBoxes;
     case 14:

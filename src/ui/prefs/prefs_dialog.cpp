@@ -320,7 +320,8 @@ QGroupBox* PrefsDialog::MakeBox(QWidget* frame, const PrefsBoxRow& row)
         return box;
     }
     if (row.kind == PrefsBoxKind::Controls && row.layout == PrefsBoxLayout::Grid) {
-        ControlBuilder(box).Place(*new QGridLayout(box), row.cells);
+        QGridLayout* const grids[] = {new QGridLayout(box)};
+        ControlBuilder(box).PlaceInGrids(row.cells, grids);
         return box;
     }
     if (row.kind == PrefsBoxKind::Controls) {
@@ -547,7 +548,6 @@ void PrefsDialog::PlacesPage(QWidget* frame)
     QGroupBox* favourites = Box("Default and Favourites", frame);
     auto* favGrid = new QGridLayout(favourites);
     const PlacedControls placed = ControlBuilder(favourites).Place(*favGrid, kPrefsFavouriteCells);
-    placed.Take(chkTZLookup, "chkTZLookup");
     placed.Take(lstFavPlaces, "lstFavPlaces");
     auto* add = placed.Get<QPushButton>("btnAddFavPlace");
     placed.Take(lblDefPlace, "lblDefPlace");
@@ -584,21 +584,18 @@ void PrefsDialog::ChartsPage(QWidget* frame)
 
 void PrefsDialog::AutoRunPage(QWidget* frame)
 {
-    QGroupBox* task = Box("Task Recorder task file to run on startup", frame);
     auto* outer = new QVBoxLayout(frame);
-    outer->addWidget(task);
+    PlaceBoxes(frame, *outer, PrefsBoxesOfTab(12));
     outer->addStretch(1);
-    auto* grid = new QGridLayout(task);
-    QGridLayout* const grids[] = {grid};
-    const PlacedControls placed = ControlBuilder(task).PlaceInGrids(kPrefsAutoRunCells, grids);
-    placed.Take(lblAutoTask, "lblAutoTask");
-    placed.Take(lblAutoTaskDesc, "lblAutoTaskDesc");
-    lblAutoTaskDesc->setWordWrap(true);
+    TakeNamed(*frame, lblAutoTask, "lblAutoTask");
+    TakeNamed(*frame, lblAutoTaskDesc, "lblAutoTaskDesc")->setWordWrap(true);
     lblAutoTaskDesc->setMinimumHeight(60);
     lblAutoTaskDesc->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    auto* select = placed.Get<QPushButton>("btnTaskSel");
-    grid->addWidget(placed.Get<QPushButton>("btnTaskClear"), 1, 1, Qt::AlignTop);
-    connect(select, &QPushButton::clicked, this, [this] {
+    // Clear sits at the top of its cell of the box's grid.
+    auto* clear = frame->findChild<QPushButton*>("btnTaskClear");
+    qobject_cast<QGridLayout*>(clear->parentWidget()->layout())
+        ->addWidget(clear, 1, 1, Qt::AlignTop);
+    connect(frame->findChild<QPushButton*>("btnTaskSel"), &QPushButton::clicked, this, [this] {
         if (!choosers_.taskFile)
             return;
         const std::string chosen = choosers_.taskFile(this, model_.autoRun.path);

@@ -138,7 +138,6 @@ class PrefsDialog : public QDialog {
     QButtonGroup* optAtlas = nullptr;
     QPushButton* btnAtlasRefresh = nullptr;
     QLabel *lblAtlasInfo = nullptr, *lblDefPlace = nullptr;
-    QCheckBox* chkTZLookup = nullptr;
     QListWidget* lstFavPlaces = nullptr;
 
     QLabel* lblSwissEph = nullptr;
