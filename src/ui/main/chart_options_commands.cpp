@@ -1,21 +1,20 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
-#include "ui/main/main_window.h"
+#include "ui/main/chart_options_commands.h"
+
+#include <cstdint>
 
 #include "core/settings/file_kinds.h"
 #include "pages/wheel/display_options.h"
 #include "ui/files/chart_option_files.h"
-#include "ui/files/font_select_dialog.h"
 #include "ui/main/main_menu_table.h"
+#include "ui/main/main_window_model.h"
 #include "ui/views/chart_view_model.h"
-
-// The Chart Options commands that choose the current files, designs and
-// fonts; every one refreshes the chart windows afterwards, also after Cancel.
 
 namespace zn {
 
-void MainMenu::BuildChartOptionsHandlers()
+MenuCommandList ChartOptionsCommands(ChartMenuCommands& chart)
 {
-    auto& h = handlers_;
+    MenuCommandList h;
     auto refreshed = [](auto choose) {
         return [choose] {
             choose();
@@ -53,12 +52,12 @@ void MainMenu::BuildChartOptionsHandlers()
         h[CommandKey("DialStyle", item)] = refreshed(asType(1, fkDialDesign, item));
     // The preview popup chooses the preview wheel design, item 7.
     h["Popup2WheelStyle"] = h[CommandKey("WheelStyle", 7)];
-    h["SelectPointsCur"] = refreshed([this] {
+    h["SelectPointsCur"] = refreshed([&chart] {
         int id = 0;
-        if (commands_->GetChartIndex(id))
+        if (chart.GetChartIndex(id))
             ChooseChartPointFile(id);
     });
-    h["Fonts"] = refreshed([this] { ShowFontSelectionDialog(this); });
+    return h;
 }
 
 } // namespace zn

@@ -4,14 +4,12 @@
 #include <QApplication>
 
 #include "core/files/folder_paths.h"
-#include "ui/main/help_pages.h"
 #include "ui/main/help_web_commands.h"
-#include "ui/main/help_window.h"
 #include "ui/net/lumora_options_window.h"
 #include "ui/net/news_service.h"
 
-// The Help menu: the help pages, the web pages, the update check and the
-// two e-mails.
+// The Help menu's update check and news. The pages, web pages and e-mails
+// have their handlers with the other menu item commands.
 
 namespace zn {
 
@@ -25,24 +23,6 @@ void MainMenu::BuildHelpHandlers()
     handlers_["mnuLumoraOptions"] = [this] {
         DisplayLumoraDirectOptions(FolderPaths[fpSettings], "kvzn", this);
     };
-    for (const char* command : {"HelpIndex", "HelpSearch"})
-        handlers_[command] = [] { ShowHelpPage(kHelpGuidePage); };
-    for (const char* command : {"HelpEncylopedia", "HelpEncylopediaSearch"})
-        handlers_[command] = [] { ShowHelpPage(kHelpEncyclopediaPage); };
-    for (auto& [command, run] : HelpWebPageCommands())
-        handlers_[command] = std::move(run);
-    handlers_["HelpSupport"] = [this] { HelpSupport_Click(); };
-    handlers_["HelpSuggest"] = [this] { SendSuggestionMail([this] { update(); }); };
-}
-
-void MainMenu::HelpSupport_Click()
-{
-    if (SupportWantsUpdateCheck()) {
-        HelpCheckUpdate_Click();
-        return;
-    }
-    update();
-    SendSupportMail();
 }
 
 void MainMenu::HelpCheckUpdate_Click()

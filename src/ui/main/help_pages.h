@@ -25,4 +25,7 @@ std::string HelpContextPage(int context, const std::string& folder = HelpFolder(
 // missing.
 bool FindHelpPage(const std::string& page, std::string& file, std::optional<std::string>& fragment);
 
+// Opens a help page in the help window and brings it forward.
+void ShowHelpPage(const std::string& page);
+
 } // namespace zn

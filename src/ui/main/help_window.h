@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "ui/main/help_pages.h"
+
 class QTextBrowser;
 
 namespace zn {
@@ -23,8 +25,6 @@ class HelpWindow : public QWidget {
 
 // The one help window, made on first use.
 HelpWindow& TheHelpWindow();
-// Opens a help page in it and brings it forward.
-void ShowHelpPage(const std::string& page);
 void ShowHelpContext(int context);
 
 } // namespace zn

@@ -264,11 +264,8 @@ class MainMenu : public QMainWindow, public ChartListWindows, public MainMenuIte
     void AstroClock_Click();
     // The smaller settings windows: the toolbar editor, colour schemes.
     void BuildSettingsWindowHandlers();
-    // The Chart Options file choices, designs and fonts.
-    void BuildChartOptionsHandlers();
     void Planetarium_Stell_Click();
     void HelpCheckUpdate_Click();
-    void HelpSupport_Click();
     void UtilCreateTSettings_Click();
     void UtilLoadTSettings_Click();
     void OpenClone(const CloneRequest& request);

@@ -46,10 +46,12 @@
 #include "ui/entry/comment_dialog.h"
 #include "ui/entry/dynamic_entry_dialog.h"
 #include "ui/entry/subsid_entry_dialog.h"
+#include "ui/files/font_select_dialog.h"
 #include "ui/files/position_export_dialog.h"
 #include "ui/main/about_window.h"
 #include "ui/main/chart_list_menu_commands.h"
 #include "ui/main/chart_menu_actions.h"
+#include "ui/main/chart_options_commands.h"
 #include "ui/main/diagnostics_window.h"
 #include "ui/main/eclipse_search_opening.h"
 #include "ui/main/main_menu_table.h"
@@ -306,6 +308,12 @@ void MainMenu::BuildViewHandlers()
         TheChartView().ShowChartView(true);
     };
     h["mnuAspectHighlighting"] = [this] { ShowAspHigh(this); };
+    // The Chart Options fonts; the chart windows are refreshed also after
+    // Cancel, as after the menu's file choices.
+    h["Fonts"] = [this] {
+        ShowFontSelectionDialog(this);
+        TheDisplayOptions().UpdateForms();
+    };
     h["Super"] = [this] {
         SuperimposeDialog dialog(this);
         dialog.exec();
@@ -363,7 +371,8 @@ void MainMenu::BuildHandlers()
     BuildUtilityHandlers();
     BuildPrintHandlers();
     BuildSettingsWindowHandlers();
-    BuildChartOptionsHandlers();
+    for (auto& [command, run] : ChartOptionsCommands(*commands_))
+        handlers_[command] = std::move(run);
 }
 
 void MainMenu::LoadUserMenuItems()

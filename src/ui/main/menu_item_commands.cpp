@@ -20,6 +20,8 @@
 #include "ui/main/chart_menu_actions.h"
 #include "ui/main/current_time_panel_model.h"
 #include "ui/main/dynamic_commands.h"
+#include "ui/main/help_pages.h"
+#include "ui/main/help_web_commands.h"
 #include "ui/main/main_menu_items.h"
 #include "ui/main/main_menu_table.h"
 #include "ui/main/teacher_settings_commands.h"
@@ -214,6 +216,27 @@ void AddSwitchCommands(MenuCommandList& h, MainMenuItems& window)
     };
 }
 
+// The Help menu's pages, web pages and the two mails; the support mail
+// first offers the update check.
+void AddHelpCommands(MenuCommandList& h, MainMenuItems& window)
+{
+    for (const char* command : {"HelpIndex", "HelpSearch"})
+        h[command] = [] { ShowHelpPage(kHelpGuidePage); };
+    for (const char* command : {"HelpEncylopedia", "HelpEncylopediaSearch"})
+        h[command] = [] { ShowHelpPage(kHelpEncyclopediaPage); };
+    for (auto& [command, run] : HelpWebPageCommands())
+        h[command] = std::move(run);
+    h["HelpSupport"] = [&window] {
+        if (SupportWantsUpdateCheck()) {
+            window.RunCommand("HelpCheckUpdate");
+            return;
+        }
+        window.Repaint();
+        SendSupportMail();
+    };
+    h["HelpSuggest"] = [&window] { SendSuggestionMail([&window] { window.Repaint(); }); };
+}
+
 } // namespace
 
 MenuCommandList MenuItemCommands(ChartMenuCommands& chart, MainMenuItems& window)
@@ -223,6 +246,7 @@ MenuCommandList MenuItemCommands(ChartMenuCommands& chart, MainMenuItems& window
     AddFirdariaCommands(h, chart, window);
     AddViewItemCommands(h, window);
     AddSwitchCommands(h, window);
+    AddHelpCommands(h, window);
     return h;
 }
 

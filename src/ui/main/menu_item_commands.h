@@ -14,8 +14,9 @@ struct SettingsCell;
 // and captions, or act on the charts without a window of their own: the
 // report pairs and switches, the Firdaria variant, the display and dynamic
 // switches, the background and preview choices, the teacher settings switch,
-// Clear Images, Clear Print Queue and Restore Defaults. By command key
-// (CommandKey); `chart` and `window` must outlive the commands.
+// Clear Images, Clear Print Queue and Restore Defaults, and the Help menu's
+// pages, web pages and mails. By command key (CommandKey); `chart` and
+// `window` must outlive the commands.
 MenuCommandList MenuItemCommands(ChartMenuCommands& chart, MainMenuItems& window);
 
 // The display switch items show the current display switches.

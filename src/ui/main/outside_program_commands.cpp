@@ -5,12 +5,9 @@
 #include <QFileDialog>
 #include <QMenu>
 
-#include "core/files/folder_paths.h"
-#include "core/shell/outside_programs.h"
 #include "ui/main/main_menu_table.h"
 #include "ui/main/main_window_parts.h"
 #include "ui/main/outside_program_launch.h"
-#include "ui/main/outside_program_model.h"
 
 // The View menu's items that show the current chart in programs outside
 // this one.
@@ -28,15 +25,7 @@ void MainMenu::BuildOutsideProgramHandlers()
 
 void MainMenu::OtherProgramLinks(const std::string& commandLine)
 {
-    for (const SiblingProgram& p : kSiblings)
-        MenuItem(p.control)->setVisible(!SiblingPath(p.key).empty());
-    // Items whose program is absent would only ever say that it cannot be
-    // started; the Lite maps program is offered on its own switch.
-    MenuItem("Planetarium")
-        ->setVisible(IsProgramFile(FolderPaths[fpProgram] + kPlanetariumProgram));
-    MenuItem("MapsLite")
-        ->setVisible(commandLine.find(kMapsLiteSwitch) != std::string::npos &&
-                     IsProgramFile(FolderPaths[fpProgram] + kMapsLiteProgram));
+    ShowOtherProgramItems(*this, commandLine);
 }
 
 void MainMenu::ListLumivarReports()

@@ -14,6 +14,7 @@
 #include "platform/helper_libs.h"
 #include "platform/message_service.h"
 #include "ui/main/desktop_open.h"
+#include "ui/main/main_menu_items.h"
 #include "ui/main/main_window_model.h"
 #include "ui/main/outside_program_model.h"
 #include "ui/main/startup_loading.h"
@@ -184,6 +185,19 @@ void StartPlanetariumOfChart(
     if (slot < 1)
         return;
     StartPlanetarium(program, ChartSlot(slot).Chart.Details);
+}
+
+void ShowOtherProgramItems(MainMenuItems& window, const std::string& commandLine)
+{
+    for (const SiblingProgram& p : kSiblings)
+        window.SetItemVisible(p.control, 0, !SiblingPath(p.key).empty());
+    // Items whose program is absent would only ever say that it cannot be
+    // started; the Lite maps program is offered on its own switch.
+    window.SetItemVisible("Planetarium", 0,
+                          IsProgramFile(FolderPaths[fpProgram] + kPlanetariumProgram));
+    window.SetItemVisible("MapsLite", 0,
+                          commandLine.find(kMapsLiteSwitch) != std::string::npos &&
+                              IsProgramFile(FolderPaths[fpProgram] + kMapsLiteProgram));
 }
 
 } // namespace zn

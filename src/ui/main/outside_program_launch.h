@@ -11,6 +11,7 @@ namespace zn {
 
 class ChartMenuCommands;
 class MainMenuHost;
+class MainMenuItems;
 
 // The View menu's commands that hand the current chart (or the first
 // selected one) to the maps, planetarium and sibling programs, by command
@@ -23,6 +24,11 @@ OutsideProgramCommandList OutsideProgramCommands(ChartMenuCommands& chart, MainM
 // is not the report's).
 void RunLumivarReport(const ReportWriterMenu& writer, int n, ChartMenuCommands& chart,
                       MainMenuHost& list);
+
+// Shows the items of the sibling programs and of the planetarium whose
+// program is there; the Lite maps item also needs the start's command line
+// to hold its switch.
+void ShowOtherProgramItems(MainMenuItems& window, const std::string& commandLine);
 
 // Starts the planetarium on the current chart. When it is not found the
 // user is asked whether it is installed: yes browses for its folder through
