@@ -485,10 +485,14 @@ std::span<const AspectModelCommand> AspectModelCommands()
 std::span<const AspectModelSwitch> AspectModelSwitches()
 {
     static constexpr std::array<AspectModelSwitch, 4> kSwitches{{
-        {"chkSignAlso", [](AspectEditModel& m, bool on) { m.signAlso = on; }},
-        {"chkUniDirect", [](AspectEditModel& m, bool on) { m.SetUnidirectional(on); }},
-        {"chkUseMoeity", [](AspectEditModel& m, bool on) { m.SetMoieties(on); }},
-        {"chkTrueBody", [](AspectEditModel& m, bool on) { m.SetTrueBody(on); }},
+        {"chkSignAlso", [](AspectEditModel& m, bool on) { m.signAlso = on; },
+         [](const AspectEditModel& m) { return m.signAlso; }},
+        {"chkUniDirect", [](AspectEditModel& m, bool on) { m.SetUnidirectional(on); },
+         [](const AspectEditModel& m) { return m.Set().Unidirectional; }},
+        {"chkUseMoeity", [](AspectEditModel& m, bool on) { m.SetMoieties(on); },
+         [](const AspectEditModel& m) { return m.Set().UseMoieties; }},
+        {"chkTrueBody", [](AspectEditModel& m, bool on) { m.SetTrueBody(on); },
+         [](const AspectEditModel& m) { return m.Set().TrueBody; }},
     }};
     return kSwitches;
 }

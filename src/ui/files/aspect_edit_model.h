@@ -141,10 +141,11 @@ struct AspectModelCommand {
     void (*action)(AspectEditModel& model);
 };
 std::span<const AspectModelCommand> AspectModelCommands();
-// The window's switches that each set one option of the model.
+// The window's switches that each show and set one option of the model.
 struct AspectModelSwitch {
     const char* name;
     void (*set)(AspectEditModel& model, bool on);
+    bool (*get)(const AspectEditModel& model);
 };
 std::span<const AspectModelSwitch> AspectModelSwitches();
 

@@ -473,10 +473,8 @@ void AspectEditWindow::Refresh()
     for (int k = 0; k < 3; ++k)
         optOrbType_[static_cast<size_t>(k)]->setChecked(model_.orbType == k);
     chkSignAlso_->setEnabled(model_.SignAlsoEnabled());
-    chkSignAlso_->setChecked(model_.signAlso);
-    chkUniDirect_->setChecked(model_.Set().Unidirectional);
-    chkUseMoeity_->setChecked(model_.Set().UseMoieties);
-    chkTrueBody_->setChecked(model_.Set().TrueBody);
+    for (const AspectModelSwitch& option : AspectModelSwitches())
+        findChild<QCheckBox*>(option.name)->setChecked(option.get(model_));
     for (QWidget* w : {static_cast<QWidget*>(chkTrueBody_), static_cast<QWidget*>(chkUniDirect_)})
         w->setEnabled(model_.orbType != 2);
     chkUseMoeity_->setEnabled(model_.orbType == 1);
