@@ -33,6 +33,19 @@ constexpr ClientBoxLabel kClientBirthBoxes[] = {
     {cbBirthcountry, "Birth Country/State:"},
 };
 
+using R = ClientDetailsRefresh;
+
+const ClientDetailsCommand kClientDetailsCommands[] = {
+    {"btnClear", "New Client", [](ClientDetailsModel& m) { m.NewClient_Click(); }, R::Boxes},
+    {"btnClientCancel", "Undo Changes", [](ClientDetailsModel& m) { m.UndoChanges_Click(); },
+     R::BoxesAndHistory},
+    {"btnClientSave", "Save Client", [](ClientDetailsModel& m) { m.Save_Click(); }, R::Buttons},
+    {"btnCreateNatalChart", "Create Natal Chart",
+     [](ClientDetailsModel& m) { m.CreateNatalChart_Click(); }, R::Buttons},
+    {"btnNewAppt", "Create Appointment", [](ClientDetailsModel& m) { m.CreateAppointment_Click(); },
+     R::Buttons},
+};
+
 } // namespace
 
 std::span<const ClientBoxLabel> ClientContactBoxes()
@@ -43,6 +56,11 @@ std::span<const ClientBoxLabel> ClientContactBoxes()
 std::span<const ClientBoxLabel> ClientBirthBoxes()
 {
     return kClientBirthBoxes;
+}
+
+std::span<const ClientDetailsCommand> ClientDetailsCommands()
+{
+    return kClientDetailsCommands;
 }
 
 } // namespace zn

@@ -18,6 +18,7 @@
 #include "platform/program_state.h"
 #include "ui/clients/client_details_controls.h"
 #include "ui/clients/practice_services.h"
+#include "ui/common/control_builder.h"
 #include "ui/common/single_window.h"
 #include "ui/common/window_placement.h"
 
@@ -143,20 +144,17 @@ void frmClientDetails::Build()
 
     auto* bar = new QHBoxLayout;
     bar->addStretch();
-    const auto button = [&](QPushButton*& b, const char* name, const char* caption,
-                            void (frmClientDetails::*handler)()) {
-        b = new QPushButton(caption, this);
-        b->setObjectName(name);
+    const ControlBuilder make(this);
+    for (const ClientDetailsCommand& c : ClientDetailsCommands()) {
+        QPushButton* b = make.Button(c.name, QString::fromUtf8(c.text));
         bar->addWidget(b);
-        connect(b, &QPushButton::clicked, this, handler);
-    };
-    button(btnClear, "btnClear", "New Client", &frmClientDetails::btnClear_Click);
-    button(btnClientCancel, "btnClientCancel", "Undo Changes",
-           &frmClientDetails::btnClientCancel_Click);
-    button(btnClientSave, "btnClientSave", "Save Client", &frmClientDetails::btnClientSave_Click);
-    button(btnCreateNatalChart, "btnCreateNatalChart", "Create Natal Chart",
-           &frmClientDetails::btnCreateNatalChart_Click);
-    button(btnNewAppt, "btnNewAppt", "Create Appointment", &frmClientDetails::btnNewAppt_Click);
+        connect(b, &QPushButton::clicked, this, [this, &c] { RunCommand(c); });
+    }
+    btnClear = findChild<QPushButton*>("btnClear");
+    btnClientCancel = findChild<QPushButton*>("btnClientCancel");
+    btnClientSave = findChild<QPushButton*>("btnClientSave");
+    btnCreateNatalChart = findChild<QPushButton*>("btnCreateNatalChart");
+    btnNewAppt = findChild<QPushButton*>("btnNewAppt");
     bar->addStretch();
     outer->addLayout(bar);
     outer->addWidget(new QSizeGrip(this), 0, Qt::AlignRight | Qt::AlignBottom);
@@ -261,34 +259,21 @@ void frmClientDetails::LoadClientData(std::int32_t id, bool force, bool askAbout
     FillHistory();
 }
 
-void frmClientDetails::btnClear_Click()
+void frmClientDetails::RunCommand(const ClientDetailsCommand& command)
 {
-    model_.NewClient_Click();
+    command.run(model_);
+    if (command.refresh == ClientDetailsRefresh::Buttons) {
+        RefreshButtons();
+        return;
+    }
     FromModel();
-}
-
-void frmClientDetails::btnClientCancel_Click()
-{
-    model_.UndoChanges_Click();
-    FromModel();
-    FillHistory();
+    if (command.refresh == ClientDetailsRefresh::BoxesAndHistory)
+        FillHistory();
 }
 
 void frmClientDetails::btnClientSave_Click()
 {
     model_.Save_Click();
-    RefreshButtons();
-}
-
-void frmClientDetails::btnCreateNatalChart_Click()
-{
-    model_.CreateNatalChart_Click();
-    RefreshButtons();
-}
-
-void frmClientDetails::btnNewAppt_Click()
-{
-    model_.CreateAppointment_Click();
     RefreshButtons();
 }
 

@@ -18,6 +18,8 @@ class QTreeWidget;
 
 namespace zn {
 
+struct ClientDetailsCommand;
+
 // The client details window ("Client Details"): one client's record, its
 // birth data and its appointment history; a thin view of
 // ClientDetailsModel. It exists once (ClientDetailsWindow()); its height is
@@ -34,13 +36,9 @@ class frmClientDetails : public QWidget {
     void RefreshButtons();
     void RefreshAppointmentList();
 
-    // The boxes into the window, and what the buttons do.
+    // The boxes into the window, and what Save Client does.
     void FromModel();
-    void btnClear_Click();
-    void btnClientCancel_Click();
     void btnClientSave_Click();
-    void btnCreateNatalChart_Click();
-    void btnNewAppt_Click();
 
     QComboBox* cmbTitle = nullptr;
     std::array<QLineEdit*, kClientBoxCount> txtBox{}; // 21 (the notes) is txtNotes
@@ -60,6 +58,7 @@ class frmClientDetails : public QWidget {
   private:
     void Build();
     void FillHistory();
+    void RunCommand(const ClientDetailsCommand& command);
 
     ClientDetailsModel model_;
     bool filling_ = false;

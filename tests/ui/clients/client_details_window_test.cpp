@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "support/case_names.h"
@@ -271,6 +272,34 @@ TEST_F(ClientDetails, OpensWhollyOnTheScreenBesideTheList)
         << details.frameGeometry().width() << " in " << free.width();
     details.close();
     list.close();
+}
+
+// Each button of the bottom row, pressed as the user presses it, runs its
+// command and shows its outcome.
+TEST_F(ClientDetails, TheBottomRowButtonsRunTheirCommands)
+{
+    const auto anna = AddClient("Anna", "Berg", "1985-03-07 14:05:00");
+    AddAppointment(anna->ID, "2024-05-01 10:00:00", 5400, "Solar return");
+    frmClientDetails& details = ClientDetailsWindow();
+    details.show();
+    details.LoadClientData(anna->ID, false);
+
+    details.txtBox[cbLastname]->setText("Bergström");
+    QTest::mouseClick(details.btnClientCancel, Qt::LeftButton);
+    EXPECT_EQ(details.txtBox[cbLastname]->text(), "Berg");
+    EXPECT_EQ(details.lvAppHistory->topLevelItemCount(), 1);
+    EXPECT_FALSE(details.btnClientCancel->isEnabled());
+
+    QTest::mouseClick(details.btnNewAppt, Qt::LeftButton);
+    EXPECT_EQ(services->appointmentsFor, std::vector<std::int32_t>{anna->ID});
+    QTest::mouseClick(details.btnCreateNatalChart, Qt::LeftButton);
+    ASSERT_EQ(services->charts.size(), 1u);
+    EXPECT_EQ(services->charts[0].name, "Anna Berg");
+
+    QTest::mouseClick(details.btnClear, Qt::LeftButton);
+    EXPECT_EQ(details.ClientID(), 0);
+    EXPECT_EQ(details.txtBox[cbFirstname]->text(), "");
+    details.close();
 }
 
 TEST_F(ClientDetails, WindowHeightIsFixedAndSavingRefreshesTheListRow)
