@@ -18,6 +18,7 @@
 #include "pages/output/object_properties.h"
 #include "ui/common/case_free_filters.h"
 #include "ui/common/control_builder.h"
+#include "ui/designer/object_properties_controls.h"
 
 namespace zn {
 
@@ -43,24 +44,19 @@ ObjectPropertiesWindow::ObjectPropertiesWindow(QWidget* parent) : QDialog(parent
     ListView1->setMinimumWidth(380);
     ListView1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     column->addWidget(ListView1);
-    Label1 = new QLabel(this);
-    column->addWidget(Label1);
     auto* editRow = new QHBoxLayout;
-    cmbProperty = new QComboBox(this);
-    cmbProperty->setObjectName("cmbProperty");
-    cmbProperty->setEditable(true);
-    cmbProperty->setInsertPolicy(QComboBox::NoInsert);
-    cmbProperty->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    btnMore = new QPushButton(" >", this);
-    btnMore->setFixedWidth(32);
-    editRow->addWidget(cmbProperty);
-    editRow->addWidget(btnMore);
+    auto* buttons = new QHBoxLayout;
+    QBoxLayout* const boxes[] = {column, editRow, buttons};
+    const PlacedControls made =
+        ControlBuilder(this).PlaceInBoxes(ObjectPropertiesControls(), boxes);
+    Label1 = made.At<QLabel>(0);
+    made.Take(cmbProperty, "cmbProperty")
+        ->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    made.Take(btnMore, "btnMore")->setFixedWidth(32);
+    made.Take(btnSave, "btnSave");
+    made.Take(btnCancel, "btnCancel");
     column->addLayout(editRow);
-    btnSave = new QPushButton("&Save", this);
-    btnCancel = new QPushButton("&Cancel", this);
-    column->addLayout(CommandRow({}, {btnSave, btnCancel}));
-    for (QPushButton* b : {btnMore, btnSave, btnCancel})
-        b->setAutoDefault(false);
+    column->addLayout(buttons);
 
     connect(ListView1, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* item) { SelectRow(ListView1->indexOfTopLevelItem(item) + 1); });

@@ -26,6 +26,7 @@ ControlCell SubsidButton(const char* name, const char* text, int row)
 }
 
 const ControlCell kSubsidEventControls[] = {
+    {.name = "cmbEventName", .kind = K::ComboBox, .row = 1, .columnSpan = 2, .grid = 0},
     {.name = "lblEvent",
      .kind = K::Label,
      .text = "Event Description (Optional)",

@@ -10,9 +10,10 @@ namespace zn {
 
 class SubsidEntryModel;
 
-// The derived-chart window's event frame, one grid: the description's
-// caption, the events button, and the moment and place with their captions
-// and buttons, in the order they are made.
+// The derived-chart window's event frame, one grid: the description (a
+// list the window makes editable) and its caption, the events button, and
+// the moment and place with their captions and buttons, in the order they
+// are made.
 std::span<const ControlCell> SubsidEventControls();
 
 // A box of the event frame and the field of the model it holds.

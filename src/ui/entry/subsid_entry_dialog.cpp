@@ -132,16 +132,12 @@ QGroupBox* SubsidEntryDialog::BuildEventFrame()
     frameEvents->setObjectName("FrameEvents");
     Named(frameEvents);
     auto* grid = new QGridLayout(frameEvents);
-    cmbEventName = new QComboBox(frameEvents);
-    cmbEventName->setObjectName("cmbEventName");
-    Named(cmbEventName);
-    cmbEventName->setEditable(true);
-    cmbEventName->view()->setMinimumWidth(250);
-    grid->addWidget(cmbEventName, 1, 0, 1, 2);
     QGridLayout* const grids[] = {grid};
     const PlacedControls made = ControlBuilder(this).PlaceInGrids(SubsidEventControls(), grids);
     for (const ControlCell& row : SubsidEventControls())
         named_[row.name] = made.Get<QWidget>(row.name);
+    made.Take(cmbEventName, "cmbEventName")->setEditable(true);
+    cmbEventName->view()->setMinimumWidth(250);
     for (const SubsidEventField& field : SubsidEventFields())
         fields_[field.field] = made.Get<QLineEdit>(field.name);
     made.Take(btnEvents, "btnEvents");
