@@ -126,8 +126,7 @@ AspHighDialog::AspHighDialog(QWidget* parent) : QDialog(parent)
     optType->button(model_.highlight.Algorithm)->setChecked(true);
     ChooseHighlightType(model_, model_.highlight.Algorithm);
     ShowHighlightType();
-    udMaxOrbFilter->setValue(model_.filter.Percent);
-    txtOrbPercent->setText(QString::number(model_.filter.Percent));
+    ShowWhole(*txtOrbPercent, *udMaxOrbFilter, model_.filter.Percent);
     txtMaxOrb->setText(Q(OrbText(model_.filter.MaxOrb)));
     Fill(cmbHarmonic, model_.harmonics, model_.filter.Harmonic);
     FillAspects();
@@ -171,13 +170,12 @@ QWidget* AspHighDialog::BuildHighlightPage()
     txtOrb = types.Get<QLineEdit>("txtOrb");
     lblMaxOrb->setBuddy(txtOrb);
     lblMaxThickness = types.Get<QLabel>("lblMaxThickness");
-    txtMaxThickness = new QLineEdit(tabFrame[0]);
-    udMaxThickness = new QSpinBox(tabFrame[0]);
-    udMaxThickness->setRange(1, 10);
-    lblMaxThickness->setBuddy(txtMaxThickness);
     auto* thickness = new QHBoxLayout();
-    thickness->addWidget(txtMaxThickness);
-    thickness->addWidget(udMaxThickness);
+    QBoxLayout* const thicknessRow[] = {thickness};
+    const PlacedControls width = make.PlaceInBoxes(kMaxThicknessCells, thicknessRow);
+    txtMaxThickness = width.At<QLineEdit>(0);
+    udMaxThickness = width.At<QSpinBox>(1);
+    lblMaxThickness->setBuddy(txtMaxThickness);
     grid->addLayout(thickness, 7, 2);
     const PlacedControls rest = make.Place(*grid, kHighlightOptionCells);
     btnAdd = rest.Get<QPushButton>("btnAdd");
@@ -198,12 +196,11 @@ QWidget* AspHighDialog::BuildFilterPage()
     const PlacedControls filters = make.Place(*grid, kFilterTypeCells);
     for (int i = 0; i < 8; ++i)
         optFilter->addButton(qobject_cast<QRadioButton*>(filters.All()[static_cast<size_t>(i)]), i);
-    txtOrbPercent = new QLineEdit(tabFrame[1]);
-    udMaxOrbFilter = new QSpinBox(tabFrame[1]);
-    udMaxOrbFilter->setRange(5, 100);
     auto* percent = new QHBoxLayout();
-    percent->addWidget(txtOrbPercent);
-    percent->addWidget(udMaxOrbFilter);
+    QBoxLayout* const percentRow[] = {percent};
+    const PlacedControls typed = make.PlaceInBoxes(kOrbPercentCells, percentRow);
+    txtOrbPercent = typed.At<QLineEdit>(0);
+    udMaxOrbFilter = typed.At<QSpinBox>(1);
     grid->addLayout(percent, 2, 1);
     const PlacedControls rest = make.Place(*grid, kFilterOptionCells);
     txtMaxOrb = rest.Get<QLineEdit>("txtMaxOrb");

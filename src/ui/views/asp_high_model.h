@@ -161,6 +161,11 @@ inline constexpr ControlCell kHighlightTypeCells[] = {
     {"txtOrb", ControlKind::LineEdit, "", 6, 2},
     {"lblMaxThickness", ControlKind::Label, "Line Width Multiplier", 7, 1},
 };
+// The width's box and its spinner (1 to 10) in one row.
+inline constexpr ControlCell kMaxThicknessCells[] = {
+    {"", ControlKind::LineEdit},
+    {.name = "", .kind = ControlKind::SpinBox, .minimum = 1, .maximum = 10},
+};
 inline constexpr ControlCell kHighlightOptionCells[] = {
     {"btnAdd", ControlKind::Button, "Add", 8, 1},
     {"btnDel", ControlKind::Button, "Del", 8, 2},
@@ -195,6 +200,11 @@ inline constexpr ControlCell kAspHighButtonCells[] = {
      .text = "Cancel",
      .column = 4,
      .autoDefault = false},
+};
+// The percentage's box and its spinner (5 to 100) in one row.
+inline constexpr ControlCell kOrbPercentCells[] = {
+    {"", ControlKind::LineEdit},
+    {.name = "", .kind = ControlKind::SpinBox, .minimum = 5, .maximum = 100},
 };
 inline constexpr ControlCell kFilterOptionCells[] = {
     {"txtMaxOrb", ControlKind::LineEdit, "", 3, 1},
