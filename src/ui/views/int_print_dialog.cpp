@@ -13,7 +13,6 @@
 #include "core/settings/program_settings.h"
 #include "reports/interpretations/interp_file.h"
 #include "ui/common/control_builder.h"
-#include "ui/shell/report_opening.h"
 
 namespace zn {
 
@@ -80,30 +79,17 @@ void IntPrintDialog::ModelToWidgets()
 
 void IntPrintDialog::OkButton_Click()
 {
-    if (!model_.view) {
-        const QString path = QFileDialog::getSaveFileName(
-            this, kIntPrintExportCaption, QString::fromStdString(IntPrintExportPath()),
-            kIntPrintExportFilter);
-        if (!path.isEmpty()) {
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-            BuildFullInterpReport(slot1_, path.toStdString(),
-                                  FullInterpReportOptionsOf(model_, false), false);
-            QApplication::restoreOverrideCursor();
-        }
-        StoreIntPrintCategories(model_);
-        accept();
-        return;
-    }
-    const bool rtf = ProgramSettings.RTFOn;
-    const std::string path = IntPrintViewPath(rtf);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool written =
-        BuildFullInterpReport(slot1_, path, FullInterpReportOptionsOf(model_, rtf), false);
-    QApplication::restoreOverrideCursor();
-    // Only a report written whole is opened.
-    if (written)
-        OpenReportInWordProcessor(path);
-    StoreIntPrintCategories(model_);
+    std::string exportPath;
+    if (!model_.view)
+        exportPath = QFileDialog::getSaveFileName(this, kIntPrintExportCaption,
+                                                  QString::fromStdString(IntPrintExportPath()),
+                                                  kIntPrintExportFilter)
+                         .toStdString();
+    RunIntPrintReport(model_, slot1_, exportPath, [](const std::function<void()>& work) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        work();
+        QApplication::restoreOverrideCursor();
+    });
     accept();
 }
 

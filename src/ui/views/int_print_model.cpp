@@ -6,6 +6,7 @@
 #include "core/settings/program_settings.h"
 #include "reports/interpretations/interp_chart_names.h"
 #include "reports/interpretations/interp_file.h"
+#include "ui/shell/report_opening.h"
 
 namespace zn {
 
@@ -81,6 +82,30 @@ void StoreIntPrintCategories(const IntPrintModel& model)
 std::string IntPrintExportPath()
 {
     return FolderPaths[fpReportsGraphics] + "interps.txt";
+}
+
+void RunIntPrintReport(const IntPrintModel& model, int slot1, const std::string& exportPath,
+                       const std::function<void(const std::function<void()>& work)>& busy)
+{
+    if (!model.view) {
+        if (!exportPath.empty())
+            busy([&] {
+                BuildFullInterpReport(slot1, exportPath, FullInterpReportOptionsOf(model, false),
+                                      false);
+            });
+        StoreIntPrintCategories(model);
+        return;
+    }
+    const bool rtf = ProgramSettings.RTFOn;
+    const std::string path = IntPrintViewPath(rtf);
+    bool written = false;
+    busy([&] {
+        written = BuildFullInterpReport(slot1, path, FullInterpReportOptionsOf(model, rtf), false);
+    });
+    // Only a report written whole is opened.
+    if (written)
+        OpenReportInWordProcessor(path);
+    StoreIntPrintCategories(model);
 }
 
 } // namespace zn

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "reports/interpretations/interp_reports.h"
@@ -65,5 +66,13 @@ std::string IntPrintExportPath();
 // The options of the report of the sections checked, in chart mode with the
 // settings' obliquity and the extra interpretation folder.
 FullInterpReportOptions FullInterpReportOptionsOf(const IntPrintModel& model, bool rtf);
+
+// OK: the full report of chart `slot1` written, with `busy` showing the
+// wait while it is; then the categories kept. An export goes to
+// `exportPath` (empty: its question was cancelled, nothing is written); a
+// view to the viewed reports' file, opened in the word processor only once
+// written whole.
+void RunIntPrintReport(const IntPrintModel& model, int slot1, const std::string& exportPath,
+                       const std::function<void(const std::function<void()>& work)>& busy);
 
 } // namespace zn

@@ -3,10 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "calc/chartlist/calc_chart_list.h"
 #include "core/records/chart_codes.h"
+#include "core/settings/program_settings.h"
 #include "reports/interpretations/interp_file.h"
 #include "support/program_state.h"
+#include "support/test_env.h"
 
 namespace zn {
 namespace {
@@ -50,6 +55,28 @@ TEST(IntPrintModel, GendersChangeTheTextsNeverTheCharts)
     ChooseIntPrintGender(m, 1, 1);
     EXPECT_EQ(InterpFiles.InterpChartSexes[1], 1);
     EXPECT_NE(ChartSlot(2).Chart.EventType, EventTypeFemale);
+    test::ResetProgramState();
+}
+
+// An export whose file question was cancelled runs no report and shows no
+// wait; the report for a chosen file runs while the wait shows. Either way
+// the categories checked are kept.
+TEST(IntPrintModel, AnExportWritesOnlyToAChosenFileAndKeepsTheCategories)
+{
+    for (const bool chosen : {false, true}) {
+        test::ResetProgramState();
+        ProgramSettings.TextCats = 5;
+        IntPrintModel m = MakeIntPrintModel(5, false, 1, 0);
+        m.checked[irsBalances] = true;
+        const std::string path = chosen ? test::MakeTempFolder("intprint") + "interps.txt" : "";
+        int waits = 0;
+        RunIntPrintReport(m, 1, path, [&waits](const std::function<void()>& work) {
+            ++waits;
+            work();
+        });
+        EXPECT_EQ(waits, chosen ? 1 : 0);
+        EXPECT_EQ(ProgramSettings.TextCats, 1 + 2 + 4);
+    }
     test::ResetProgramState();
 }
 
