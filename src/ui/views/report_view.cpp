@@ -50,7 +50,6 @@
 #include "ui/views/chart_export.h"
 #include "ui/views/chart_view_model.h"
 #include "ui/views/chart_window_mouse.h"
-#include "ui/views/interp_commands.h"
 #include "ui/views/report_view_actions.h"
 #include "ui/views/superimpose_dialog.h"
 #include "ui/views/superimpose_model.h"
@@ -250,13 +249,9 @@ void ReportView::ConnectControls()
     connect(charts_, &QPushButton::clicked, this,
             [this] { ChooseReportCharts([this] { ReDisplay(); }); });
     auto* firdariaMenu = new QMenu("&Firdaria", this);
-    int range = 0;
-    for (const char* caption : kFirdariaInterpCaptions) {
-        connect(firdariaMenu->addAction(caption), &QAction::triggered, this, [this, range] {
-            ShowFirdariaInterps(CurrentChartSlot, firdaria_->property("variant").toInt(), range);
-        });
-        ++range;
-    }
+    AddOptionsMenuActions(*firdariaMenu, FirdariaInterpEntries([this] {
+        return firdaria_->property("variant").toInt();
+    }));
     firdaria_->setMenu(firdariaMenu);
     connect(print_, &QPushButton::clicked, this, [this] { Print(); });
     connect(copy_, &QPushButton::clicked, this, [this] { Copy(); });

@@ -23,6 +23,7 @@
 #include "ui/print/print_options_now.h"
 #include "ui/print/queue_print_host.h"
 #include "ui/views/chart_view_model.h"
+#include "ui/views/interp_commands.h"
 #include "ui/views/report_view_commands.h"
 #include "ui/views/superimpose_model.h"
 
@@ -230,6 +231,19 @@ ReportDisplayMenuEntries(const std::function<void()>& superimpose,
     entries.push_back({display, "Multiwheel &Superimposition...", "", false, false, superimpose});
     entries.push_back(
         {display, "Aspect &Highlighting && Filtering...", "", false, false, aspectHighlighting});
+    return entries;
+}
+
+std::vector<ChartOptionsMenuEntry> FirdariaInterpEntries(const std::function<int()>& variant)
+{
+    std::vector<ChartOptionsMenuEntry> entries;
+    int range = 0;
+    for (const char* caption : kFirdariaInterpCaptions) {
+        entries.push_back({"", caption, "", false, false, [variant, range] {
+                               ShowFirdariaInterps(CurrentChartSlot, variant(), range);
+                           }});
+        ++range;
+    }
     return entries;
 }
 

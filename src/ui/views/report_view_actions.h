@@ -108,6 +108,9 @@ void ChooseReportCharts(const std::function<void()>& reDisplay);
 // around it, the lifetime).
 inline constexpr std::array<const char*, 3> kFirdariaInterpCaptions = {
     "Interps for &current period...", "Interps for &prev/cur/next...", "&Lifetime interps..."};
+// That button's menu: each range's interps for the current chart, in the
+// variant of the table shown (`variant`, asked when an item is chosen).
+std::vector<ChartOptionsMenuEntry> FirdariaInterpEntries(const std::function<int()>& variant);
 
 // Print: a tabulation goes to the printer whole; the request lacks only how
 // a copy is drawn. A report asks about its page count and may join the
