@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "calc/aspects/aspect_manager.h"
 #include "core/basic/vb.h"
 #include "core/settings/program_settings.h"
@@ -229,16 +231,12 @@ void AspHighDialog::Connect()
         txtOrb->setText(Q(OrbText(model_.highlight.MaxOrb.at(static_cast<size_t>(row)))));
         ShowThickness();
     });
-    connect(btnAdd, &QPushButton::clicked, this, [this] {
-        AddOrbBand(model_);
-        ShowBands();
-        ShowHighlightType();
-    });
-    connect(btnDel, &QPushButton::clicked, this, [this] {
-        DeleteOrbBand(model_);
-        ShowBands();
-        ShowHighlightType();
-    });
+    for (const auto& [button, step] : {std::pair{btnAdd, &AddOrbBand}, {btnDel, &DeleteOrbBand}})
+        connect(button, &QPushButton::clicked, this, [this, step = step] {
+            step(model_);
+            ShowBands();
+            ShowHighlightType();
+        });
     connect(udMaxThickness, &QSpinBox::valueChanged, this, [this](int value) {
         txtMaxThickness->setText(QString::number(value));
         txtMaxThickness_LostFocus();
