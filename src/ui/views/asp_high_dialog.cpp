@@ -166,7 +166,6 @@ QWidget* AspHighDialog::BuildHighlightPage()
     for (int i = 0; i < 6; ++i)
         optType->addButton(qobject_cast<QRadioButton*>(types.All()[static_cast<size_t>(i)]), i);
     lstOrbs = types.Get<QListWidget>("lstOrbs");
-    lstOrbs->setMinimumWidth(260);
     lstOrbs->setMaximumHeight(150);
     lblMaxOrb = types.Get<QLabel>("lblMaxOrb");
     txtOrb = types.Get<QLineEdit>("txtOrb");
@@ -182,8 +181,6 @@ QWidget* AspHighDialog::BuildHighlightPage()
     const PlacedControls rest = make.Place(*grid, kHighlightOptionCells);
     btnAdd = rest.Get<QPushButton>("btnAdd");
     btnDel = rest.Get<QPushButton>("btnDel");
-    btnAdd->setAutoDefault(false);
-    btnDel->setAutoDefault(false);
     chkDrawConjunction = rest.Get<QCheckBox>("chkDrawConjunction");
     chkAppSepStyle = rest.Get<QCheckBox>("chkAppSepStyle");
     return tabFrame[0];

@@ -167,7 +167,7 @@ void ReportView::AddOptionBoxes(QHBoxLayout& controls)
     cells.Take(rulers_, "rulers");
     cells.Take(modAng_, "modAng");
     cells.Take(orbAng_, "orbAng");
-    cells.Take(targetDate, "targetDate")->setPlaceholderText("Target date");
+    cells.Take(targetDate, "targetDate");
     cells.Take(ZodiacalStart, "ZodiacalStart");
     options->setRowStretch(8, 1);
 }
@@ -202,9 +202,6 @@ void ReportView::LoadControls()
         modAng_->addItem(ShownNumber(entry));
     modAng_->setEditText(ShownNumber(ModulusBoxText(s.RepModulus)));
     orbAng_->setText(ShownNumber(OrbBoxText(s.RepOrb)));
-    firdaria_->hide();
-    targetDate->hide();
-    ZodiacalStart->hide();
     BuildPageReportList();
     for (std::size_t e = 0; e < PageReportList.size(); ++e) {
         auto* item = new QListWidgetItem(Q(PageReportList[e].ShortName), pageObjects_);

@@ -42,15 +42,22 @@ inline constexpr ControlCell kReportOptionCells[] = {
     {"modAng", ControlKind::EditableComboBox, "", 3, 0},
     {"", ControlKind::Label, "Orb", 4, 0},
     {"orbAng", ControlKind::LineEdit, "", 5, 0},
-    {"targetDate", ControlKind::LineEdit, "", 6, 0},
-    {"ZodiacalStart", ControlKind::ComboBox, "", 7, 0},
+    {.name = "targetDate",
+     .kind = ControlKind::LineEdit,
+     .row = 6,
+     .hidden = true,
+     .placeholder = "Target date"},
+    {.name = "ZodiacalStart", .kind = ControlKind::ComboBox, .row = 7, .hidden = true},
 };
 // The command buttons in one column: Patterns, Charts, the Firdaria
-// table's Interps, Print, Copy and Quit.
+// table's Interps (shown with that table only), Print, Copy and Quit.
 inline constexpr ControlCell kReportButtonCells[] = {
-    {"", ControlKind::Button, "P&atterns..."}, {"", ControlKind::Button, "C&harts..."},
-    {"", ControlKind::Button, "&Interps..."},  {"", ControlKind::Button, "&Print..."},
-    {"", ControlKind::Button, "&Copy"},        {"", ControlKind::Button, "&Quit"},
+    {"", ControlKind::Button, "P&atterns..."},
+    {"", ControlKind::Button, "C&harts..."},
+    {.name = "", .kind = ControlKind::Button, .text = "&Interps...", .hidden = true},
+    {"", ControlKind::Button, "&Print..."},
+    {"", ControlKind::Button, "&Copy"},
+    {"", ControlKind::Button, "&Quit"},
 };
 
 // On activation the report is made again when its charts changed or a
