@@ -327,21 +327,6 @@ std::unique_ptr<QMenu> ReportView::DisplayMenu()
     return menu;
 }
 
-void ReportView::ShowDisplayMenu(QPoint globalPosition)
-{
-    DisplayMenu()->exec(globalPosition);
-}
-
-void ReportView::AddReportLink(int left, int right, int top, int bottom, int row, int column)
-{
-    links_.Add(left, right, top, bottom, row, column);
-}
-
-void ReportView::ClearReportLinks()
-{
-    links_.Clear();
-}
-
 void ReportView::SelectReport(int entry)
 {
     if (reports_->currentRow() == entry)
@@ -526,14 +511,14 @@ void ReportView::ShowTabulation()
     links_.Clear();
     // The clickable cells of the tables drawn.
     struct Sink : PageTableLinkSink {
-        explicit Sink(ReportView& view) : view_(view) {}
-        void ClearLinks() override { view_.ClearReportLinks(); }
+        explicit Sink(ReportLinkList& links) : links_(links) {}
+        void ClearLinks() override { links_.Clear(); }
         void AddLink(int left, int right, int top, int bottom, int row, int column) override
         {
-            view_.AddReportLink(left, right, top, bottom, row, column);
+            links_.Add(left, right, top, bottom, row, column);
         }
-        ReportView& view_;
-    } linkSink(*this);
+        ReportLinkList& links_;
+    } linkSink(links_);
     {
         QPainter painter(&tabulation_);
         TabulationDrawing drawing = TabulationDrawingNow();
@@ -653,11 +638,6 @@ void ReportView::Quit()
     hide();
 }
 
-void ReportView::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-}
-
 void ReportView::closeEvent(QCloseEvent* event)
 {
     StoreWindowPlacement(*this, kReportViewFormName);
@@ -683,7 +663,7 @@ bool ReportView::eventFilter(QObject* watched, QEvent* event)
     if ((watched == tabulationBox_ || watched == page_->Page()) &&
         event->type() == QEvent::MouseButtonPress &&
         static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
-        ShowDisplayMenu(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        DisplayMenu()->exec(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
         return true;
     }
     if (watched == tabulationBox_ && event->type() == QEvent::MouseButtonPress) {

@@ -49,9 +49,6 @@ class ReportView : public QWidget {
     // the display switches, superimposition and aspect highlighting. Built
     // fresh each time; the caller pops it up.
     std::unique_ptr<QMenu> DisplayMenu();
-    // Links of the tabulation being drawn (page pixels).
-    void AddReportLink(int left, int right, int top, int bottom, int row, int column);
-    void ClearReportLinks();
     // The target date box left or the start chosen (the releasing table).
     void TargetDateEntered();
     void ZodiacalStartChosen(int index);
@@ -89,7 +86,6 @@ class ReportView : public QWidget {
     QPushButton* PatternsButton() const { return patterns_; }
 
   protected:
-    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -116,7 +112,6 @@ class ReportView : public QWidget {
     void Quit();
     bool AshtkootList() const;
     void FillReportList();
-    void ShowDisplayMenu(QPoint globalPosition);
 
     ReportViewState state_;
     ReportLinkList links_;
