@@ -123,8 +123,6 @@ AspHighDialog::AspHighDialog(QWidget* parent) : QDialog(parent)
     // Load: the working copy into the controls.
     udMaxThickness->setValue(model_.highlight.Multiplier);
     ShowBands();
-    chkDrawConjunction->setChecked(model_.highlight.DrawConjunction);
-    chkAppSepStyle->setChecked(model_.highlight.UseAppSepLineStyle);
     optType->button(model_.highlight.Algorithm)->setChecked(true);
     ChooseHighlightType(model_, model_.highlight.Algorithm);
     ShowHighlightType();
@@ -139,8 +137,6 @@ AspHighDialog::AspHighDialog(QWidget* parent) : QDialog(parent)
     Fill(cmbPoint, model_.points, model_.filter.Point);
     optFilter->button(model_.filter.Algorithm)->setChecked(true);
     cmbAppSep->setCurrentIndex(model_.filter.AppSep);
-    chkAutoApply->setChecked(model_.filter.AutoApply);
-    chkAutoReset->setChecked(model_.filter.AutoReset);
     ShowFilterType();
     Connect();
     adjustSize();
@@ -241,10 +237,16 @@ void AspHighDialog::Connect()
     connect(txtMaxThickness, &QLineEdit::editingFinished, this,
             [this] { txtMaxThickness_LostFocus(); });
     connect(txtOrb, &QLineEdit::editingFinished, this, [this] { txtOrb_LostFocus(); });
-    connect(chkDrawConjunction, &QCheckBox::toggled, this,
-            [this](bool on) { model_.highlight.DrawConjunction = on; });
-    connect(chkAppSepStyle, &QCheckBox::toggled, this,
-            [this](bool on) { model_.highlight.UseAppSepLineStyle = on; });
+    // The switches of the working copy: shown as it stands, kept as clicked.
+    const std::pair<QCheckBox*, bool*> switches[] = {
+        {chkDrawConjunction, &model_.highlight.DrawConjunction},
+        {chkAppSepStyle, &model_.highlight.UseAppSepLineStyle},
+        {chkAutoApply, &model_.filter.AutoApply},
+        {chkAutoReset, &model_.filter.AutoReset}};
+    for (const auto& [box, on] : switches) {
+        box->setChecked(*on);
+        connect(box, &QCheckBox::toggled, this, [on = on](bool checked) { *on = checked; });
+    }
 
     connect(optFilter, &QButtonGroup::idClicked, this, [this](int t) {
         ChooseFilterType(model_, t, ProgramSettings, CurrentAspHighWindows());
@@ -274,10 +276,6 @@ void AspHighDialog::Connect()
     connect(txtOrbPercent, &QLineEdit::editingFinished, this,
             [this] { txtOrbPercent_LostFocus(); });
     connect(txtMaxOrb, &QLineEdit::editingFinished, this, [this] { txtMaxOrb_LostFocus(); });
-    connect(chkAutoApply, &QCheckBox::toggled, this,
-            [this](bool on) { model_.filter.AutoApply = on; });
-    connect(chkAutoReset, &QCheckBox::toggled, this,
-            [this](bool on) { model_.filter.AutoReset = on; });
     connect(chkTransparent, &QCheckBox::toggled, this,
             [this](bool on) { SetFormTranslucent(*this, on); });
     connect(tbsOptions, &QTabWidget::currentChanged, this, [this](int index) {
