@@ -67,19 +67,18 @@ Rectify::Rectify(int slot, std::function<bool(int slot)> showInChartWindow, QWid
     auto* stepColumn = new QGridLayout(steps);
     stepColumn->setContentsMargins(0, 0, 0, 0);
     const PlacedControls stepCells = ControlBuilder(steps).Place(*stepColumn, kRectifyStepCells);
-    stepCells.Take(cmbStepTime, "cmbStepTime");
-    for (const RectifyStep& s : kRectifyTimeSteps)
-        cmbStepTime->addItem(QString::fromUtf8(s.caption), s.amount);
-    stepCells.Take(cmbStepAng, "cmbStepAng");
-    for (const RectifyStep& s : kRectifyAngleSteps)
-        cmbStepAng->addItem(QString::fromUtf8(s.caption), s.amount);
+    // Each list shows the entry chosen last (1..5) and keeps the next one.
+    auto stepList = [this](QComboBox* list, const std::array<RectifyStep, 5>& entries,
+                           std::int16_t& chosen) {
+        for (const RectifyStep& s : entries)
+            list->addItem(QString::fromUtf8(s.caption), s.amount);
+        list->setCurrentIndex(chosen - 1);
+        connect(list, qOverload<int>(&QComboBox::activated), this,
+                [&chosen](int index) { chosen = static_cast<std::int16_t>(index + 1); });
+    };
+    stepList(stepCells.Take(cmbStepTime, "cmbStepTime"), kRectifyTimeSteps, RectifyTimeStepIndex);
+    stepList(stepCells.Take(cmbStepAng, "cmbStepAng"), kRectifyAngleSteps, RectifyAngleStepIndex);
     grid->addWidget(steps, 2, 1, 2, 1);
-    cmbStepTime->setCurrentIndex(RectifyTimeStepIndex - 1);
-    cmbStepAng->setCurrentIndex(RectifyAngleStepIndex - 1);
-    connect(cmbStepTime, qOverload<int>(&QComboBox::activated), this,
-            [](int index) { RectifyTimeStepIndex = static_cast<std::int16_t>(index + 1); });
-    connect(cmbStepAng, qOverload<int>(&QComboBox::activated), this,
-            [](int index) { RectifyAngleStepIndex = static_cast<std::int16_t>(index + 1); });
     wideOnly_ = {placeRows[0], placeRows[1], steps, nullptr};
 
     auto* buttons = new QGridLayout;
@@ -152,9 +151,7 @@ void Rectify::TimMCAsc_LostFocus(int field)
     // mark; the date and the time are no decimals.
     const std::string text = field >= rfMC ? ProgramNumberText(box->text().trimmed())
                                            : box->text().trimmed().toStdString();
-    // An unchanged box needs no reading (and no message twice).
-    const bool same = text == model_.Text(field);
-    if (same || model_.Enter(field, text)) {
+    if (model_.Take(field, text)) {
         ShowModel();
     } else {
         // The parser has said why; the box keeps the focus.
@@ -184,12 +181,10 @@ void Rectify::btnApply_Click()
 
 void Rectify::btnOK_Click()
 {
-    bool changed = false;
-    for (int i = 0; i < kRectifyFields; ++i)
-        changed =
-            changed || TimMCAsc[static_cast<std::size_t>(i)]->text().trimmed().toStdString() !=
-                           model_.AppliedTexts()[static_cast<std::size_t>(i)];
-    if (changed)
+    std::array<std::string, kRectifyFields> shown;
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        shown[i] = TimMCAsc[i]->text().trimmed().toStdString();
+    if (model_.DiffersFromApplied(shown))
         btnApply_Click();
     accept();
 }

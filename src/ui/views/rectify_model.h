@@ -110,10 +110,22 @@ class RectifyModel {
     const std::string& Text(int field) const { return texts_.at(static_cast<std::size_t>(field)); }
     const std::array<std::string, kRectifyFields>& AppliedTexts() const { return applied_; }
     bool Changed() const;
+    // Whether the boxes show (trimmed) other texts than those last applied:
+    // OK applies them first.
+    bool DiffersFromApplied(const std::array<std::string, kRectifyFields>& shown) const
+    {
+        return shown != applied_;
+    }
 
     // A typed text when its box is left: false (the values kept; the
     // parser has said why) when it cannot be read.
     bool Enter(int field, const std::string& text);
+    // The same for a box left or Enter pressed in it: an unchanged text
+    // needs no reading (and says no message twice).
+    bool Take(int field, const std::string& text)
+    {
+        return text == Text(field) || Enter(field, text);
+    }
     // The up (direction -1) and down (+1) steps of a field by the chosen
     // step; a box whose text cannot be read does nothing.
     void StepField(int field, int direction);

@@ -335,6 +335,26 @@ TEST_F(RectifyTest, WindowFromTheChartWindow)
 
 // A German desktop types the latitude and the MC as decimals with a comma;
 // the window reads them as the same degrees a point gives.
+// OK applies first when a box shows another text than the one last applied
+// (a date typed and not yet left is read then); with nothing changed it
+// only closes, and no copy of the chart is made.
+TEST_F(RectifyTest, OkAppliesOnlyWhatDiffersFromTheLastApply)
+{
+    {
+        Rectify w(slot_, [](int) { return true; });
+        w.btnOK_Click();
+        EXPECT_EQ(w.Model().Slot(), slot_);
+    }
+    Rectify w(slot_, [](int) { return true; });
+    w.TimMCAsc[rfDate]->setText(QString::fromStdString(w.Model().Text(rfDate)) + " ");
+    w.btnOK_Click();
+    EXPECT_EQ(w.Model().Slot(), slot_) << "trailing blanks are no change";
+    w.TimMCAsc[rfDate]->setText("Jul 16 1990");
+    w.btnOK_Click();
+    EXPECT_NE(w.Model().Slot(), slot_);
+    EXPECT_EQ(w.Model().Day(), 16);
+}
+
 TEST_F(RectifyTest, AGermanDesktopTypesDecimalAnglesWithACommaOrAPoint)
 {
     const test::ScopedNumberLocale scoped(test::GermanNumbers());
