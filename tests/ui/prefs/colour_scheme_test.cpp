@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
+#include "ui/prefs/colour_scheme_controls.h"
 #include "ui/prefs/colour_scheme_dialog.h"
 #include "ui/prefs/colour_scheme_model.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -287,6 +289,8 @@ TEST_F(ColourSchemeTest, EachOptionClickedBecomesTheModelsChoice)
 {
     ColourSchemeDialog dialog(0);
     dialog.show();
+    for (const auto& row : kColourSchemeClicks)
+        EXPECT_NE(dialog.findChild<QAbstractButton*>(row.name), nullptr) << row.name;
     dialog.optGraphic[1]->click();
     EXPECT_FALSE(dialog.Model().Working[0].TileGraphic);
     dialog.optGraphic[0]->click();

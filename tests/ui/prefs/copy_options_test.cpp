@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
+#include "ui/prefs/copy_options_controls.h"
 #include "ui/prefs/copy_options_dialog.h"
 #include "ui/prefs/copy_options_model.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -144,6 +146,8 @@ TEST_F(CopyOptionsTest, EachOptionClickedBecomesTheModelsChoice)
     Store(4); // file, metafile: every file type is offered
     CopyOptionsDialog dialog;
     dialog.show();
+    for (const auto& row : kCopyOptionClicks)
+        EXPECT_NE(dialog.findChild<QAbstractButton*>(row.name), nullptr) << row.name;
     for (int type = 0; type < 5; ++type) {
         ASSERT_TRUE(dialog.optType[static_cast<size_t>(type)]->isEnabled()) << type;
         dialog.optType[static_cast<size_t>(type)]->click();

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
+#include "ui/prefs/extras_controls.h"
 #include "ui/prefs/extras_dialog.h"
 #include "ui/prefs/extras_model.h"
 #include "ui/prefs/glyph_picker.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -315,10 +317,10 @@ TEST_F(ExtrasTest, SavedRecordsDecodeFieldByField)
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(bytes.substr(i * 172 + 14, 80), std::string(80, ' ')) << i;
     EXPECT_EQ(bytes.substr(4 * 172 + 14, 80), std::string(80, '\0'));
-    const ExtraPointRecord fixed = DecodeExtraPointRecord(bytes.substr(4u * 172, 172));
+    const ExtraPointRecord fixed = DecodeExtraPointRecord(bytes.substr(std::size_t{4} * 172, 172));
     EXPECT_EQ(fixed.kind, 2);
     EXPECT_NEAR(fixed.longitude, 45.5, 1e-9);
-    const ExtraPointRecord node = DecodeExtraPointRecord(bytes.substr(3u * 172, 172));
+    const ExtraPointRecord node = DecodeExtraPointRecord(bytes.substr(std::size_t{3} * 172, 172));
     EXPECT_EQ(node.kind, 9);
     EXPECT_EQ(node.firstNumber, 4);
     EXPECT_EQ(node.secondNumber, 1);
@@ -416,6 +418,8 @@ TEST_F(ExtrasTest, KindOptionsAndDeleteActOnTheLists)
     WritePoints("mine.ptu", {Point(0, 1), Point(0, 2)});
     ExtrasDialog dialog(1, colours + "mine.ptu");
     dialog.show();
+    for (const auto& row : kExtrasClicks)
+        EXPECT_NE(dialog.findChild<QAbstractButton*>(row.name), nullptr) << row.name;
     for (int kind = 0; kind < 10; ++kind) {
         dialog.optPType[static_cast<size_t>(kind)]->click();
         EXPECT_EQ(dialog.Model().CurrentKind, kind);

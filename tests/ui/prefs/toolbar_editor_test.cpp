@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: AGPL-3.0-or-later
+#include "ui/prefs/toolbar_editor_controls.h"
 #include "ui/prefs/toolbar_editor_dialog.h"
 #include "ui/prefs/toolbar_editor_model.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
@@ -244,6 +246,8 @@ TEST_F(ToolbarEditorWindowTest, SaveRebuildsAndStoresTheLayout)
 TEST_F(ToolbarEditorWindowTest, TheArrowsMoveTheChosenButton)
 {
     RunEditor([](ToolbarEditorDialog& editor) {
+        for (const auto& row : kToolbarEditorClicks)
+            EXPECT_NE(editor.findChild<QAbstractButton*>(row.name), nullptr) << row.name;
         ASSERT_EQ(editor.lstVisible->count(), 4);
         const QString first = editor.lstVisible->item(0)->text();
         const QString second = editor.lstVisible->item(1)->text();
