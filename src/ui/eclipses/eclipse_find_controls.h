@@ -2,8 +2,10 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 
+#include "calc/dynamic/dynamic_settings.h"
 #include "ui/common/control_table.h"
 #include "ui/eclipses/eclipse_find_model.h"
 
@@ -88,6 +90,16 @@ inline constexpr std::array<ControlCell, 3> kEclipseStyleSwitches{{
     {.name = "CheckBold", .kind = ControlKind::CheckBox, .text = "&Bold Text"},
     {.name = "CheckColors", .kind = ControlKind::CheckBox, .text = "Use C&olors"},
     {.name = "CheckGlyphs", .kind = ControlKind::CheckBox, .text = "Use &Glyphs"},
+}};
+// The setting each switch shows and sets, shared with the dynamic report.
+struct EclipseStyleSetting {
+    const char* name;
+    std::int16_t DynamicSettings::*on;
+};
+inline constexpr std::array<EclipseStyleSetting, 3> kEclipseStyleSettings{{
+    {"CheckBold", &DynamicSettings::DynBoldOn},
+    {"CheckColors", &DynamicSettings::DynColorsOn},
+    {"CheckGlyphs", &DynamicSettings::DynGlyphsOn},
 }};
 
 } // namespace zn

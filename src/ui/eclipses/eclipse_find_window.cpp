@@ -387,8 +387,11 @@ void EclFind::ConnectControls()
     connect(btnCopy, &QPushButton::clicked, this, [this] { btnCopy_Click(); });
     connect(btnChart, &QPushButton::clicked, this, [this] { btnChart_Click(); });
     connect(ComboSort, &QComboBox::currentIndexChanged, this, [this](int i) { SortChosen(i); });
-    for (QCheckBox* box : {CheckBold, CheckColors, CheckGlyphs})
-        connect(box, &QCheckBox::toggled, this, [this, box] { SwitchClicked(box); });
+    for (const EclipseStyleSetting& style : kEclipseStyleSettings) {
+        QCheckBox* box = findChild<QCheckBox*>(style.name);
+        connect(box, &QCheckBox::toggled, this,
+                [this, box, style] { SwitchClicked(box, style.on); });
+    }
     connect(RepScroll, &QScrollBar::valueChanged, this, [this](int value) {
         state_.ScrollValue = value;
         EclipseReportBox->update();
@@ -397,9 +400,8 @@ void EclFind::ConnectControls()
 
 void EclFind::LoadForm()
 {
-    CheckGlyphs->setChecked(DynamicState.DynGlyphsOn != 0);
-    CheckColors->setChecked(DynamicState.DynColorsOn != 0);
-    CheckBold->setChecked(DynamicState.DynBoldOn != 0);
+    for (const EclipseStyleSetting& style : kEclipseStyleSettings)
+        findChild<QCheckBox*>(style.name)->setChecked(DynamicState.*style.on != 0);
     state_.ScrollValue = 0;
     RestoreWindowPlacement(*this, kFormName);
     LoadFormSettings();
@@ -927,18 +929,14 @@ void EclFind::txtPoints_Click()
 
 // ---- The report switches ----
 
-void EclFind::SwitchClicked(QCheckBox* box)
+void EclFind::SwitchClicked(QCheckBox* box, std::int16_t DynamicSettings::*setting)
 {
     if (updating_)
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const std::int16_t value = box->isChecked() ? -1 : 0;
-    if (box == CheckGlyphs)
-        DynamicState.DynGlyphsOn = value;
-    else if (box == CheckColors)
-        DynamicState.DynColorsOn = value;
-    else {
-        DynamicState.DynBoldOn = value;
+    DynamicState.*setting = value;
+    if (box == CheckBold) {
         QFont f = EclipseReportHeader->font();
         f.setBold(value != 0);
         EclipseReportHeader->setFont(f);
@@ -954,9 +952,8 @@ void EclFind::NotifyCheckboxChange()
 {
     updating_ = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    CheckGlyphs->setChecked(DynamicState.DynGlyphsOn != 0);
-    CheckColors->setChecked(DynamicState.DynColorsOn != 0);
-    CheckBold->setChecked(DynamicState.DynBoldOn != 0);
+    for (const EclipseStyleSetting& style : kEclipseStyleSettings)
+        findChild<QCheckBox*>(style.name)->setChecked(DynamicState.*style.on != 0);
     QFont f = EclipseReportHeader->font();
     f.setBold(DynamicState.DynBoldOn != 0);
     EclipseReportHeader->setFont(f);

@@ -25,6 +25,7 @@ class QToolButton;
 namespace zn {
 
 class PrinterPort;
+struct DynamicSettings;
 
 // "Find Eclipses": searches the eclipse catalogues by kind, Saros series and
 // aspects to a fixed position or a radix chart, and shows what it found as
@@ -150,7 +151,7 @@ class EclFind : public QWidget, public EclipseFindSession {
     void FillChartCombo(bool keepIndex);
     void FillSortList();
     void SortChosen(int item);
-    void SwitchClicked(QCheckBox* box);
+    void SwitchClicked(QCheckBox* box, std::int16_t DynamicSettings::*setting);
     void Unload();
     void LoadColumnSettings();
     void UpdateLayoutMetrics();
