@@ -6,6 +6,7 @@
 #include "ui/places/tabbed_list.h"
 #include "ui/places/time_zones_dialog.h"
 #include "ui/places/time_zones_model.h"
+#include "ui/places/zone_table_controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,7 +15,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -101,65 +101,48 @@ ZoneEditDialog::ZoneEditDialog(QWidget* parent) : QDialog(parent)
 {
     setObjectName("ZoneEdit");
     setWindowTitle("Edit Time Zone Table");
+    auto* entry = new QGroupBox("Table Entry", this);
+    const std::array<QBoxLayout*, zebBoxCount> boxes{
+        new QVBoxLayout, new QVBoxLayout, new QVBoxLayout,        new QVBoxLayout,
+        new QVBoxLayout, new QHBoxLayout, new QVBoxLayout(entry), new QHBoxLayout};
+    for (int box : {zebName, zebNextTable, zebDate, zebTime})
+        boxes[static_cast<std::size_t>(box)]->setSpacing(1);
+    for (int box : {zebDate, zebTime, zebZone})
+        boxes[zebEntry]->addLayout(boxes[static_cast<std::size_t>(box)]);
     const ControlBuilder make(this);
-    make.Make(txtDesc, "txtDesc");
-    cmbTables = new QComboBox(this);
-    cmbTables->setObjectName("cmbTables");
-    chkVerify = new QCheckBox("&Show verification message for dates beyond table", this);
+    const PlacedControls head = make.PlaceInBoxes(ZoneEditHeadControls(), boxes);
+    head.Take(txtDesc, "txtDesc");
+    head.Take(cmbTables, "cmbTables");
+    head.Take(chkVerify, "chkVerify");
     List1 = new TabbedList(this);
     static constexpr std::array<int, 3> kStops{47, 82, 105};
     List1->SetListTabStops(kStops);
-    make.Make(txtDate, "txtDate");
-    make.Make(txtTime, "txtTime");
-    make.Make(TimezoneEntry, "TimezoneEntry");
+    boxes[zebZone]->addLayout(boxes[zebZoneRow]);
+    const PlacedControls fields = make.PlaceInBoxes(ZoneEditEntryControls(), boxes);
+    fields.Take(txtDate, "txtDate");
+    fields.Take(txtTime, "txtTime");
+    fields.Take(TimezoneEntry, "TimezoneEntry");
+    btnZone = fields.At<QPushButton>(kZoneEditPickerIndex);
+    fields.Take(btnAdd, "btnAdd");
+    fields.Take(btnDelete, "btnDelete");
+    fields.Take(btnSort, "btnSort");
+    fields.Take(btnSave, "btnSave");
+    fields.Take(btnCancel, "btnCancel");
     for (QLineEdit* box : {txtDesc, txtDate, txtTime, TimezoneEntry})
         box->installEventFilter(this);
-    btnZone = new QPushButton("...", this);
-    btnAdd = new QPushButton("&Add Entry", this);
-    btnDelete = new QPushButton("&Delete Entry", this);
-    btnSort = new QPushButton("&Sort Table", this);
-    btnSave = new QPushButton("&Save", this);
-    btnCancel = new QPushButton("&Cancel", this);
-    for (QPushButton* b : {btnZone, btnAdd, btnDelete, btnSort, btnSave, btnCancel})
-        b->setAutoDefault(false);
+    boxes[zebEntry]->addStretch();
 
-    auto labelled = [this](const char* caption, QWidget* w) {
-        auto* l = new QVBoxLayout;
-        l->setSpacing(1);
-        l->addWidget(new QLabel(caption, this));
-        l->addWidget(w);
-        return l;
-    };
     auto* top = new QHBoxLayout;
-    top->addLayout(labelled("Table Name", txtDesc), 1);
-    top->addLayout(labelled("Next Table", cmbTables), 1);
-    auto* entry = new QGroupBox("Table Entry", this);
-    auto* entryLayout = new QVBoxLayout(entry);
-    entryLayout->addLayout(labelled("Start Date", txtDate));
-    entryLayout->addLayout(labelled("Start Time", txtTime));
-    auto* zoneRow = new QHBoxLayout;
-    zoneRow->addWidget(TimezoneEntry, 1);
-    zoneRow->addWidget(btnZone);
-    auto* zone = new QVBoxLayout;
-    zone->addWidget(new QLabel("Time Zone", this));
-    zone->addLayout(zoneRow);
-    entryLayout->addLayout(zone);
-    entryLayout->addWidget(btnAdd);
-    entryLayout->addWidget(btnDelete);
-    entryLayout->addWidget(btnSort);
-    entryLayout->addStretch();
+    top->addLayout(boxes[zebName], 1);
+    top->addLayout(boxes[zebNextTable], 1);
     auto* middle = new QHBoxLayout;
     middle->addWidget(List1, 2);
     middle->addWidget(entry, 1);
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    bottom->addWidget(btnSave);
-    bottom->addWidget(btnCancel);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(chkVerify);
     layout->addLayout(middle, 1);
-    layout->addLayout(bottom);
+    layout->addLayout(boxes[zebBottom]);
     resize(620, 400);
 
     model_.Load();
