@@ -14,6 +14,7 @@
 #include "core/files/settings_names.h"
 #include "core/messages/messages.h"
 #include "core/records/chart_codes.h"
+#include "core/settings/file_kinds.h"
 #include "core/settings/program_settings.h"
 #include "core/tables/builtin_tables.h"
 #include "core/tables/planet_order.h"
@@ -55,6 +56,17 @@ int PositionInChart(int slot, int point)
         if (points[i] == point)
             return static_cast<int>(i) + 1;
     return 0;
+}
+
+// In chart mode, where the topic's points stand in the charts' point lists
+// now: another info type or file may list them elsewhere.
+void LookUpChartPositions(InterpsModel& m)
+{
+    if (!m.chartMode)
+        return;
+    InterpTopicItems& t = InterpTopic;
+    t.InterpPointPosition = I16(PositionInChart(t.InterpChart1, t.InterpPoint));
+    m.pointPosition2 = PositionInChart(Chart2(), t.InterpPoint2);
 }
 
 // The n-th (1-based) point of the chart's list, 0 outside it.
@@ -626,10 +638,7 @@ void SelectInterpInfoType(InterpsModel& m, int infoType)
     InterpTopicItems& t = InterpTopic;
     SetInfoType(infoType);
     SetInterpsCaption(m);
-    if (m.chartMode) {
-        t.InterpPointPosition = I16(PositionInChart(t.InterpChart1, t.InterpPoint));
-        m.pointPosition2 = PositionInChart(Chart2(), t.InterpPoint2);
-    }
+    LookUpChartPositions(m);
     ChooseItemLists(m);
     ShowInterpTopic(m);
     m.lastSelectionKind = SelectionKindOfInfoType(infoType);
@@ -856,6 +865,21 @@ void EditInterpFile()
     SetInterpFilePath();
     StartInterpEditor(InterpEditorRequest(FolderPaths[fpProgram], InterpFiles.InterpFilePath,
                                           InterpFiles.InterpInfoType));
+}
+
+void OpenOtherInterpFile(InterpsModel& m)
+{
+    InterpFileData& files = InterpFiles;
+    CloseInterpFile();
+    const int type = files.InterpType;
+    if (type >= 1 && type <= static_cast<int>(ProgramSettings.InterpFile.size()))
+        OpenFileManagerFor(fkInterpretations,
+                           ProgramSettings.InterpFile[static_cast<std::size_t>(type - 1)],
+                           static_cast<std::int16_t>(type));
+    if (!OpenInterpFile(true))
+        return;
+    LookUpChartPositions(m);
+    ShowInterpTopic(m);
 }
 
 int InterpReportSecondSlot()

@@ -150,6 +150,10 @@ std::vector<std::string> InterpRulershipCaptions();
 // File > Edit Interpretations: the companion editor on the interpretation
 // file and info type in use.
 void EditInterpFile();
+// File > Open: the file manager chooses the interpretation file of the type
+// in use; the file then in the settings is opened and its topic shown. A
+// file that cannot be opened or indexed has said so, and shows nothing more.
+void OpenOtherInterpFile(InterpsModel& m);
 // The second chart of the full report of the topic's charts: none when it
 // is the first.
 int InterpReportSecondSlot();

@@ -112,10 +112,7 @@ InterpsView::InterpsView(QWidget* parent) : QMainWindow(parent), model_(MakeInte
 void InterpsView::BuildMenus()
 {
     QMenu* file = menuBar()->addMenu("&File");
-    QAction* open = file->addAction("&Open...");
-    // Choosing other interpretation files belongs to the file manager, which
-    // is not here yet.
-    open->setEnabled(false);
+    file->addAction("&Open...", this, [this] { OpenFile_Click(); });
     file->addAction("&Edit Interpretations...", this, [] { EditInterpFile(); });
     file->addSeparator();
     speak_ = file->addAction("&Speak Interpretations", this, [this] { SpeakInterps_Click(); });
@@ -273,19 +270,32 @@ void InterpsView::SpeakInterps_Click()
         ShowMessage("Unable to run speech engine.", msg::Exclamation, "Zenthra");
 }
 
-void InterpsView::ShowIntPrint(bool view)
+void InterpsView::OffTopWhile(const std::function<void()>& modal)
 {
     const bool top = optionTop_->isChecked();
     if (top) {
         setWindowFlag(Qt::WindowStaysOnTopHint, false);
         show();
     }
-    IntPrintDialog dialog(this, view, InterpTopic.InterpChart1, InterpReportSecondSlot());
-    dialog.exec();
+    modal();
     if (top) {
         setWindowFlag(Qt::WindowStaysOnTopHint, true);
         show();
     }
+}
+
+void InterpsView::ShowIntPrint(bool view)
+{
+    OffTopWhile([this, view] {
+        IntPrintDialog dialog(this, view, InterpTopic.InterpChart1, InterpReportSecondSlot());
+        dialog.exec();
+    });
+}
+
+void InterpsView::OpenFile_Click()
+{
+    OffTopWhile([this] { OpenOtherInterpFile(model_); });
+    ModelToWidgets();
 }
 
 void InterpsView::OptionFont_Click()

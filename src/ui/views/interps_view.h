@@ -55,7 +55,10 @@ class InterpsView : public QMainWindow {
     void FocusFirstList();
     void ItemName_Click(int list, int index);
     void SpeakInterps_Click();
+    // Takes the window off the top while a modal window asks the user.
+    void OffTopWhile(const std::function<void()>& modal);
     void ShowIntPrint(bool view);
+    void OpenFile_Click();
     void OptionFont_Click();
     void StoreSettings();
 

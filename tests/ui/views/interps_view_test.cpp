@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -15,6 +17,7 @@
 #include "../ui_pictures.h"
 #include "calc/chart/selected_points.h"
 #include "calc/chartlist/calc_chart_list.h"
+#include "core/settings/file_kinds.h"
 #include "core/tables/builtin_tables.h"
 #include "core/tables/rulers.h"
 #include "core/tables/vocabulary.h"
@@ -25,15 +28,17 @@
 #include "support/bytes.h"
 #include "support/program_state.h"
 #include "support/test_env.h"
+#include "ui/common/file_selection_effects.h"
 #include "ui/common/interps_window.h"
 
 namespace zn {
 namespace {
 
-TEST(InterpsView, WheelClickShowsThePointInHouseAndSign)
+// Ann Lee's chart with Mars in the 4th house and a standard interpretation
+// file that reads it, in a folder of the test's own; the window's selection
+// is Mars, as the chart window's second click leaves it.
+std::string PrepareMarsInTheFourth()
 {
-    test::ResetProgramState();
-    ScopedRecordingMessages messages;
     InitVocabulary();
     InitBuiltinTables();
     InitRaysDefaults();
@@ -48,7 +53,7 @@ TEST(InterpsView, WheelClickShowsThePointInHouseAndSign)
                                   "what is theirs and builds foundations with force.";
     c.texts[{17, ptMars, 4, 0}] = "Feelings drive action. Anger comes and goes like the tide.";
     std::string bytes, error;
-    ASSERT_TRUE(BuildInterpFile(c, bytes, error)) << error;
+    EXPECT_TRUE(BuildInterpFile(c, bytes, error)) << error;
     test::WriteFileBytes(folder + "standard.int", bytes);
 
     CalcChartSlot& s = ChartSlot(1);
@@ -64,13 +69,22 @@ TEST(InterpsView, WheelClickShowsThePointInHouseAndSign)
     for (int h = 1; h <= 12; ++h)
         s.Cusps[static_cast<std::size_t>(h)] = (h - 1) * 30.0;
 
-    // The chart window's second click goes through the seam.
-    InstallInterpsView();
     InterpSelection = {};
     InterpSelection.slot1 = 1;
     InterpSelection.point1 = ptMars;
     InterpSelection.kind = 1;
     CurrentInterpType = itStandard;
+    return folder;
+}
+
+TEST(InterpsView, WheelClickShowsThePointInHouseAndSign)
+{
+    test::ResetProgramState();
+    ScopedRecordingMessages messages;
+    PrepareMarsInTheFourth();
+
+    // The chart window's second click goes through the seam.
+    InstallInterpsView();
     InterpsView view;
     view.ShowInterps();
     ASSERT_TRUE(view.isVisible());
@@ -108,6 +122,79 @@ TEST(InterpsView, WheelClickShowsThePointInHouseAndSign)
     view.modeGeneralAction()->trigger();
     EXPECT_EQ(view.windowTitle(), "General Interpretations");
     EXPECT_FALSE(view.infoAction(iiPointRulingHouse)->isEnabled());
+    view.close();
+    test::ResetProgramState();
+}
+
+// The file manager as the user meets it: it is asked for the type's
+// interpretation files and, when `chosen` is set, the user picks that file.
+struct PickedInterpFile final : FileChooserUi {
+    void ShowFileList(const FileListRequest& request) override
+    {
+        kind = FileSelectionState.kind;
+        subkind = FileSelectionState.subkind;
+        pattern = request.pattern;
+        if (!chosen.empty())
+            ApplyFileSelection(FileSelectionState.kind, FileSelectionState.subkind, ".int", chosen);
+    }
+    std::string chosen, pattern;
+    int kind = -1, subkind = -1;
+};
+
+QAction* FileMenuItem(InterpsView& view, const char* caption)
+{
+    for (QAction* menu : view.menuBar()->actions())
+        if (menu->text() == "&File" && menu->menu() != nullptr)
+            for (QAction* item : menu->menu()->actions())
+                if (item->text() == caption)
+                    return item;
+    return nullptr;
+}
+
+// File > Open lets the file manager choose the standard interpretation file
+// and shows the topic from the one chosen; Cancel keeps the file in use.
+TEST(InterpsView, OpenShowsTheTopicFromTheFileChosen)
+{
+    test::ResetProgramState();
+    ScopedRecordingMessages messages;
+    const std::string folder = PrepareMarsInTheFourth();
+    InterpFileContents other;
+    other.aspects = {{1, "Conjunction"}, {4, "Square"}};
+    for (auto& b : other.balances)
+        b = {0, 0.5F, 1.5F};
+    other.texts[{16, ptMars, 4, 0}] = "A second voice on Mars in the fourth house.";
+    other.texts[{17, ptMars, 4, 0}] = "The other file reads the house of home this way.";
+    std::string bytes, error;
+    ASSERT_TRUE(BuildInterpFile(other, bytes, error)) << error;
+    test::WriteFileBytes(folder + "other.int", bytes);
+    // The program's own file choice effects, as start-up installs them.
+    InstallFileSelectionEffects(std::make_shared<UiFileSelectionEffects>());
+    auto manager = std::make_shared<PickedInterpFile>();
+    InstallFileChooserUi(manager);
+
+    InstallInterpsView();
+    InterpsView view;
+    view.ShowInterps();
+    QPlainTextEdit* shown = view.findChild<QPlainTextEdit*>();
+    ASSERT_TRUE(shown->toPlainText().contains("Anger comes"));
+    QAction* open = FileMenuItem(view, "&Open...");
+    ASSERT_NE(open, nullptr);
+    ASSERT_TRUE(open->isEnabled());
+
+    open->trigger();
+    EXPECT_EQ(manager->kind, fkInterpretations);
+    EXPECT_EQ(manager->subkind, itStandard);
+    EXPECT_EQ(manager->pattern, "*.int");
+    EXPECT_TRUE(shown->toPlainText().contains("Anger comes"));
+
+    manager->chosen = "other";
+    open->trigger();
+    EXPECT_TRUE(shown->toPlainText().contains("The other file reads"));
+    EXPECT_EQ(view.findChild<QLineEdit*>()->text().toStdString(), "Mars in 4th House / Cancer");
+    EXPECT_TRUE(messages->shown.empty());
+
+    InstallFileChooserUi(nullptr);
+    InstallFileSelectionEffects(nullptr);
     view.close();
     test::ResetProgramState();
 }
