@@ -59,6 +59,7 @@
 #include "pages/output/recent_pages.h"
 #include "pages/render/page_painters.h"
 #include "pages/render/page_renderer.h"
+#include "pages/tables/table_procedures.h"
 #include "pages/wheel/frame_layer.h"
 #include "platform/message_service.h"
 #include "platform/process_runner.h"
@@ -140,6 +141,10 @@ class ChartViewTest : public CalcTest {
         UseGlyphMapFile(std::string(ZN_RESOURCES_DIR) + "glyphs/GlyphMap.txt");
         CreateGlyphSet();
         CreateFontManager();
+        // The painters of the page's text blocks and tables, as start-up
+        // installs them.
+        InstallChartPagePainters();
+        RegisterPageTableProcedures();
         std::int16_t status = 0;
         LoadColourFile(kShippedColours + "elements.csg", SignColours, 14, status);
         LoadColourFile(kShippedColours + "tradit.cpt", PointColours, 100, status);

@@ -35,6 +35,7 @@
 #include "pages/fonts/font_manager.h"
 #include "pages/fonts/glyph_set.h"
 #include "pages/output/page_windows.h"
+#include "pages/render/page_painters.h"
 #include "support/temp_home.h"
 #include "ui/common/chart_list_windows.h"
 #include "ui/common/dialog_state.h"
@@ -277,6 +278,8 @@ TEST_F(RectifyTest, TransitsChartsTakeTheNewDateInTheirName)
 // chart window's button, Apply puts the copy into the chart window.
 TEST_F(RectifyTest, WindowFromTheChartWindow)
 {
+    // The painters of the page's text blocks, as start-up installs them.
+    InstallChartPagePainters();
     MakeStandardCatalogue();
     FolderPaths[fpPointsColors] = kShippedColours;
     UseGlyphMapFile(std::string(ZN_RESOURCES_DIR) + "glyphs/GlyphMap.txt");
