@@ -29,7 +29,6 @@ class EclipseFindSession {
     const std::vector<int>& ColumnBounds() const { return bounds_; }
     bool BoundsValid() const { return boundsValid_; }
     bool Searching() const { return searching_; }
-    const EclipseSearchRequest& LastRequest() const { return request_; }
 
   protected:
     // The form as the settings keep it, with the program's aspect set and
